@@ -1,0 +1,242 @@
+#include "engine/assets/Json.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+AssetError::AssetError(std::string file, std::string jsonPath, std::string problem)
+    : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " + problem),
+      file_(std::move(file)),
+      jsonPath_(std::move(jsonPath)),
+      problem_(std::move(problem)) {}
+
+bool AssetRoot::Exists(const std::string& relative) const {
+    std::error_code ec;
+    return !relative.empty() && std::filesystem::is_regular_file(Resolve(relative), ec);
+}
+
+Json LoadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string(), "", "file not found or not readable");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Convert the byte offset into line and column for the author.
+        size_t off = std::min<size_t>(e.byte, text.size());
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < off; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        throw AssetError(file.string(), "",
+                         "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col));
+    }
+}
+
+JsonReader::JsonReader(const Json& node, std::string file, std::string path)
+    : node_(&node), file_(std::move(file)), path_(std::move(path)) {
+    if (!node_->is_object()) throw AssetError(file_, path_, "expected an object");
+}
+
+std::string JsonReader::PathOf(const std::string& key) const { return path_ + "/" + key; }
+
+bool JsonReader::Has(const std::string& key) const { return node_->contains(key); }
+
+void JsonReader::Fail(const std::string& key, const std::string& problem) const {
+    throw AssetError(file_, key.empty() ? path_ : PathOf(key), problem);
+}
+
+const Json& JsonReader::Member(const std::string& key) const {
+    auto it = node_->find(key);
+    if (it == node_->end()) Fail(key, "missing member \"" + key + "\"");
+    return *it;
+}
+
+namespace {
+const char* KindName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_float: return "a number with a fraction";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        default: return "something else";
+    }
+}
+}  // namespace
+
+int JsonReader::Int(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    int64_t v = j.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) Fail(key, "expected a 32-bit integer");
+    return int(v);
+}
+int JsonReader::Int(const std::string& key, int def) const { return Has(key) ? Int(key) : def; }
+
+int64_t JsonReader::Int64(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    return j.get<int64_t>();
+}
+
+float JsonReader::Float(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_number()) Fail(key, std::string("expected a number, found ") + KindName(j));
+    return j.get<float>();
+}
+float JsonReader::Float(const std::string& key, float def) const { return Has(key) ? Float(key) : def; }
+
+bool JsonReader::Bool(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_boolean()) Fail(key, std::string("expected true or false, found ") + KindName(j));
+    return j.get<bool>();
+}
+bool JsonReader::Bool(const std::string& key, bool def) const { return Has(key) ? Bool(key) : def; }
+
+std::string JsonReader::String(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_string()) Fail(key, std::string("expected a string, found ") + KindName(j));
+    return j.get<std::string>();
+}
+std::string JsonReader::String(const std::string& key, const std::string& def) const {
+    return Has(key) ? String(key) : def;
+}
+
+namespace {
+// Reads n numbers from [a, b, …] or {"x":…, "y":…, "z":…}; the last `optional` may be absent.
+void ReadNumbers(const JsonReader& r, const std::string& key, const Json& j, float* out, size_t n,
+                 size_t optional) {
+    static const char* names[] = {"x", "y", "z", "w"};
+    if (j.is_array()) {
+        if (j.size() < n - optional || j.size() > n)
+            r.Fail(key, "expected an array of " + std::to_string(n) + " numbers");
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) r.Fail(key, "expected an array of numbers");
+            out[i] = j[i].get<float>();
+        }
+        return;
+    }
+    if (j.is_object()) {
+        for (size_t i = 0; i < n; ++i) {
+            auto it = j.find(names[i]);
+            if (it == j.end()) {
+                if (i >= n - optional) continue;
+                r.Fail(key, std::string("missing member \"") + names[i] + "\"");
+            }
+            if (!it->is_number()) r.Fail(key, std::string("expected a number for \"") + names[i] + "\"");
+            out[i] = it->get<float>();
+        }
+        return;
+    }
+    r.Fail(key, "expected a vector ([x, y] or {\"x\":…, \"y\":…})");
+}
+}  // namespace
+
+Vec2 JsonReader::ReadVec2(const std::string& key) const {
+    float v[2] = {0, 0};
+    ReadNumbers(*this, key, Member(key), v, 2, 0);
+    return {v[0], v[1]};
+}
+Vec2 JsonReader::ReadVec2(const std::string& key, Vec2 def) const { return Has(key) ? ReadVec2(key) : def; }
+
+Vec3 JsonReader::ReadVec3(const std::string& key) const {
+    float v[3] = {0, 0, 0};
+    ReadNumbers(*this, key, Member(key), v, 3, 1);
+    return {v[0], v[1], v[2]};
+}
+Vec3 JsonReader::ReadVec3(const std::string& key, Vec3 def) const { return Has(key) ? ReadVec3(key) : def; }
+
+Color JsonReader::ReadColor(const std::string& key) const {
+    const Json& j = Member(key);
+    if (j.is_string()) {
+        auto c = Color::Parse(j.get<std::string>());
+        if (!c) Fail(key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return *c;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) Fail(key, "expected colour channels as numbers 0..1");
+            v[i] = j[i].get<float>();
+        }
+        return {v[0], v[1], v[2], v[3]};
+    }
+    Fail(key, "expected a colour \"#RRGGBBAA\" or [r, g, b, a]");
+}
+Color JsonReader::ReadColor(const std::string& key, Color def) const { return Has(key) ? ReadColor(key) : def; }
+
+std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets) const {
+    std::string rel = String(key);
+    if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/'))
+        Fail(key, "expected a path inside the assets folder, found \"" + rel + "\"");
+    if (!assets.Exists(rel)) Fail(key, "referenced file \"" + rel + "\" does not exist");
+    return rel;
+}
+std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets, const std::string& def) const {
+    return Has(key) ? FileRef(key, assets) : def;
+}
+
+JsonReader JsonReader::Object(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_object()) Fail(key, std::string("expected an object, found ") + KindName(j));
+    return JsonReader(j, file_, PathOf(key));
+}
+
+const Json& JsonReader::Array(const std::string& key) const {
+    const Json& j = Member(key);
+    if (!j.is_array()) Fail(key, std::string("expected an array, found ") + KindName(j));
+    return j;
+}
+
+JsonReader JsonReader::Element(const Json& element, size_t index, const std::string& key) const {
+    std::string p = PathOf(key) + "/" + std::to_string(index);
+    if (!element.is_object()) throw AssetError(file_, p, std::string("expected an object, found ") + KindName(element));
+    return JsonReader(element, file_, p);
+}
+
+std::vector<JsonReader> JsonReader::ObjectArray(const std::string& key) const {
+    const Json& arr = Array(key);
+    std::vector<JsonReader> out;
+    out.reserve(arr.size());
+    for (size_t i = 0; i < arr.size(); ++i) out.push_back(Element(arr[i], i, key));
+    return out;
+}
+
+std::vector<JsonReader> JsonReader::OptionalObjectArray(const std::string& key) const {
+    if (!Has(key) || Node().at(key).is_null()) return {};
+    return ObjectArray(key);
+}
+
+int ReadEnum(const JsonReader& r, const std::string& key, const std::vector<std::string>& names) {
+    if (!r.Has(key)) r.Fail(key, "missing member \"" + key + "\"");
+    const Json& j = r.Node().at(key);
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
+    if (j.is_string()) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == j.get<std::string>()) return int(i);
+        r.Fail(key, "expected one of " + list + ", found \"" + j.get<std::string>() + "\"");
+    }
+    if (j.is_number_integer()) {
+        int64_t v = j.get<int64_t>();
+        if (v >= 0 && v < int64_t(names.size())) return int(v);
+    }
+    r.Fail(key, "expected one of " + list);
+}
+int ReadEnum(const JsonReader& r, const std::string& key, const std::vector<std::string>& names, int def) {
+    return r.Has(key) ? ReadEnum(r, key, names) : def;
+}
+
+}  // namespace engine
