@@ -1,0 +1,2 @@
+// placeholder removed when the application lands
+namespace pellorin {}

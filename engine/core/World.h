@@ -1,0 +1,193 @@
+#pragma once
+// The World is the one running scene: it owns every scene object, keeps time, dispatches the
+// lifecycle calls, runs delayed calls and drives the engine's services (physics, tweens, input,
+// rendering) through the frame loop.
+//
+// Frame order (Frame()):
+//   1. time advances (game time = real time × time scale)
+//   2. input phase: services turn input events into UI pointer dispatch, then gestures
+//   3. start phase: Start for components that have not started (repeated until none are left)
+//   4. fixed steps: for every whole physics step in the elapsed game time:
+//        services' step (physics step, trigger dispatch begin/stay/end), then FixedUpdate
+//   5. Update
+//   6. delayed calls due in game time and in real time, then services' timer phase (tweens)
+//   7. LateUpdate
+//   8. render phase
+//   9. destruction of everything destroyed during the frame
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+enum class TimeKind { Game, Real };
+
+struct TimeState {
+    float deltaTime = 0.0f;          // game seconds of this frame (scaled); fixedDeltaTime inside a step
+    float unscaledDeltaTime = 0.0f;  // real seconds of this frame
+    double time = 0.0;               // game seconds since start
+    double unscaledTime = 0.0;       // real seconds since start
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;  // physics step in game seconds = time scale × 0.02
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// An engine service that takes part in the frame loop.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnInputPhase() {}
+    virtual void OnFixedStep(float /*dt*/) {}
+    virtual void OnTimerPhase() {}
+    virtual void OnRenderPhase() {}
+    // Called just before an object (and each object of its subtree) is freed.
+    virtual void OnObjectDestroyed(SceneObject&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+    World& GetWorld() const { return *world_; }
+
+private:
+    friend class World;
+    World* world_ = nullptr;
+};
+
+class World {
+public:
+    static constexpr float kBaseFixedStep = 0.02f;
+    static constexpr float kManualFrame = 1.0f / 60.0f;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects ----
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* c);
+    // Top-level objects in order.
+    std::vector<SceneObject*> Roots() const;
+    SceneObject& SceneRoot() { return *root_; }
+    // Finds a top-level object by name or a path "Root/Child/…".
+    SceneObject* Find(const std::string& nameOrPath) const;
+    // Depth-first search of the whole scene by name (inactive objects included).
+    SceneObject* FindDeep(const std::string& name) const;
+    // First active object with this tag, and all active ones.
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        return root_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        return root_->GetComponentsInChildren<T>(includeInactive);
+    }
+
+    // While suspended, new components are not awoken; Resume awakes them in creation order.
+    // Template instantiation uses this so that fields are read before Awake runs.
+    void SuspendAwake();
+    void ResumeAwake();
+
+    // ---- time ----
+    const TimeState& Time() const { return time_; }
+    // Sets the global time scale; the physics step follows it (scale × 0.02 s, none at 0).
+    void SetTimeScale(float scale);
+    float TimeScale() const { return time_.timeScale; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    // Longest game-time step a single frame may take (a frame hitch does not jump the world).
+    void SetMaximumDeltaTime(float s) { maximumDeltaTime_ = s; }
+
+    // ---- delayed calls ----
+    // Calls fn once after `delay` seconds of the given kind of time; cancelled when owner (optional)
+    // is destroyed. Returns an id for Cancel.
+    uint64_t Invoke(const Object* owner, float delay, std::function<void()> fn, TimeKind kind = TimeKind::Game);
+    // Calls fn after `delay`, then every `interval` seconds.
+    uint64_t InvokeRepeating(const Object* owner, float delay, float interval, std::function<void()> fn,
+                             TimeKind kind = TimeKind::Game);
+    void CancelInvoke(uint64_t id);
+    void CancelInvokes(const Object* owner);
+    size_t PendingInvokes() const;
+
+    // ---- frame loop ----
+    // Runs one frame of `realDelta` real seconds.
+    void Frame(float realDelta);
+    // Runs n frames on the manual clock (1/60 s of real time each).
+    void StepFrames(int n);
+    // The window gained or lost focus: OnApplicationFocus for every active component.
+    void SetFocus(bool focused);
+    bool Focused() const { return focused_; }
+
+    // ---- services ----
+    template <class T, class... A>
+    T* AddSubsystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = s.get();
+        raw->world_ = this;
+        subsystems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSubsystem() const {
+        for (auto& s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Exceptions caught from lifecycle calls, delayed calls and callbacks (each was logged).
+    int CaughtExceptions() const { return caughtExceptions_; }
+    // Runs fn; an escaping exception is logged with `where` and counted, and the frame goes on.
+    void Guard(const std::string& where, const std::function<void()>& fn);
+
+    // Internal: lifecycle bookkeeping used by SceneObject and Component.
+    void OnComponentAdded(Component* c);
+    void RefreshComponent(Component* c);
+
+private:
+    struct Delayed {
+        uint64_t id;
+        std::shared_ptr<LifeToken> owner;  // empty: no owner
+        const Object* ownerPtr;
+        double due;
+        double interval;  // < 0: once
+        TimeKind kind;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void AwakeComponent(Component* c);
+    void RunStartPhase();
+    void RunFixedSteps();
+    void RunUpdates(void (Component::*method)(), const char* name);
+    void RunDelayed();
+    void RunDestruction();
+    void FreeObject(SceneObject* obj);
+    void CallDestroyCallbacks(SceneObject* obj);
+    std::vector<Component*> LiveComponents() const;
+
+    std::unique_ptr<SceneObject> root_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Ref<Component>> components_;  // every component in creation order
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> awakeQueue_;
+    int awakeSuspended_ = 0;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    std::vector<Delayed> delayed_;
+    uint64_t nextDelayedId_ = 1;
+    TimeState time_;
+    double fixedAccumulator_ = 0.0;
+    float maximumDeltaTime_ = 0.25f;
+    int targetFrameRate_ = 60;
+    bool focused_ = true;
+    int caughtExceptions_ = 0;
+    size_t componentsSinceCompact_ = 0;
+};
+
+}  // namespace engine

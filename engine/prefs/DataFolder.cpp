@@ -1,0 +1,79 @@
+#include "engine/prefs/DataFolder.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+std::filesystem::path DataFolder::DefaultPath() {
+    char* path = SDL_GetPrefPath("Pellorin", "Pellorin");
+    if (!path)
+        throw DataFolderError(DataFolderError::Reason::Unusable,
+                              std::string("cannot find the default data folder: ") + SDL_GetError());
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+DataFolder DataFolder::Open(const std::filesystem::path& dir) {
+    using Reason = DataFolderError::Reason;
+    std::filesystem::path path = dir.empty() ? DefaultPath() : dir;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) throw DataFolderError(Reason::Unusable, "data folder " + path.string() + " cannot be created: " + ec.message());
+    if (!std::filesystem::is_directory(path, ec))
+        throw DataFolderError(Reason::Unusable, "data folder " + path.string() + " is not a folder");
+    auto absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute;
+
+    std::filesystem::path lockFile = path / kLockFileName;
+    // Close-on-exec: a child process must not keep the folder locked after the game is gone.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw DataFolderError(Reason::Unusable,
+                              "data folder " + path.string() + " cannot be used: cannot open its lock file " +
+                                  lockFile.string() + ": " + std::strerror(errno));
+    // flock locks belong to the open file, so even a second Open in this process is refused, and the
+    // kernel drops the lock when the process dies, however it dies.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            throw DataFolderError(Reason::InUse, "data folder " + path.string() +
+                                                     " is in use by another running copy of the game");
+        throw DataFolderError(Reason::Unusable,
+                              "data folder " + path.string() + " cannot be locked: " + std::strerror(err));
+    }
+    // Record who holds it, for a person looking at the folder; the lock itself is what counts.
+    if (::ftruncate(fd, 0) == 0) {
+        std::string pid = std::to_string(::getpid()) + "\n";
+        [[maybe_unused]] auto written = ::write(fd, pid.data(), pid.size());
+    }
+    return DataFolder(path, fd);
+}
+
+DataFolder::DataFolder(DataFolder&& other) noexcept : path_(std::move(other.path_)), lockFd_(other.lockFd_) {
+    other.lockFd_ = -1;
+}
+
+DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
+    if (this != &other) {
+        if (lockFd_ >= 0) ::close(lockFd_);
+        path_ = std::move(other.path_);
+        lockFd_ = other.lockFd_;
+        other.lockFd_ = -1;
+    }
+    return *this;
+}
+
+DataFolder::~DataFolder() {
+    // Closing the descriptor releases the lock; the lock file stays (removing it would race a new owner).
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The data folder: where the preferences store, the analytics records and the log file live. Opening
+// it takes an exclusive lock that is held until the DataFolder is destroyed (normally the whole run),
+// so a second copy of the game on the same folder is refused instead of writing next to the first.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// The folder cannot be used. The application reports the message and exits with status 3.
+class DataFolderError : public std::runtime_error {
+public:
+    enum class Reason {
+        Unusable,  // cannot be created, is not a folder, cannot be written, or the lock cannot be taken
+        InUse,     // another running copy holds the lock
+    };
+    DataFolderError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    Reason GetReason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+class DataFolder {
+public:
+    static constexpr const char* kLockFileName = "pellorin.lock";
+
+    // SDL's per-user folder for organisation "Pellorin", application "Pellorin" (SDL creates it).
+    // Throws DataFolderError when SDL cannot name or create one.
+    static std::filesystem::path DefaultPath();
+
+    // Opens `dir` (created with its parents if missing) or, when `dir` is empty, the default folder, and
+    // takes its lock. Throws DataFolderError.
+    static DataFolder Open(const std::filesystem::path& dir = {});
+
+    DataFolder(DataFolder&& other) noexcept;
+    DataFolder& operator=(DataFolder&& other) noexcept;
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    ~DataFolder();
+
+    const std::filesystem::path& Path() const { return path_; }
+    // A file inside the folder, e.g. File("prefs.sqlite3").
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
+
+private:
+    DataFolder(std::filesystem::path path, int lockFd) : path_(std::move(path)), lockFd_(lockFd) {}
+    std::filesystem::path path_;
+    int lockFd_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The key-value preferences store: one SQLite database holding 32-bit integers, 32-bit floats and
+// strings under text keys. Every write is its own transaction and is on disk when the call returns.
+// The file layout is a save format that later builds must keep reading:
+//   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
+// with kind 'int', 'float' or 'string' so the three kinds never blur into each other.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// A store that cannot be opened or written; the message carries SQLite's own words.
+class PrefsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class PrefsKind { Int, Float, String };
+
+// "int", "float", "string": the texts in the kind column.
+const char* PrefsKindName(PrefsKind kind);
+std::optional<PrefsKind> ParsePrefsKind(std::string_view name);
+
+using PrefsValue = std::variant<int32_t, float, std::string>;
+
+PrefsKind KindOf(const PrefsValue& value);
+// The value as a person reads it: integers and floats as numbers, strings as they are.
+std::string PrefsValueText(const PrefsValue& value);
+
+struct PrefsEntry {
+    std::string key;
+    PrefsValue value;
+    PrefsKind Kind() const { return KindOf(value); }
+};
+
+class PrefsStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Opens (or creates) the store in `file`. A file that is damaged or is not an SQLite database is
+    // moved aside as "<file>.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm), logged, and replaced by
+    // a new empty store. Any other failure (no permission, disk error) throws PrefsError.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    // Opens an existing store for reading only (tools); never creates, moves or changes anything.
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    const std::filesystem::path& File() const { return file_; }
+    // Where a damaged file found at open was moved to; empty when the file was sound.
+    const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
+
+    // A key holds one value of one kind: setting it with another kind replaces the old value.
+    // Throw PrefsError when SQLite refuses the write (the value is then not stored).
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void Set(std::string_view key, const PrefsValue& value);
+
+    // Reads of an absent key, or of a key holding another kind, give nothing.
+    std::optional<int32_t> GetInt(std::string_view key);
+    std::optional<float> GetFloat(std::string_view key);
+    std::optional<std::string> GetString(std::string_view key);
+    std::optional<PrefsValue> Get(std::string_view key);
+
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every entry, sorted by key (byte order).
+    std::vector<PrefsEntry> Entries();
+
+private:
+    PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly);
+    void Prepare();
+    void Write(std::string_view key, const PrefsValue& value);
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    std::filesystem::path damagedCopy_;
+    bool readOnly_ = false;
+    std::mutex mutex_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* list_ = nullptr;
+};
+
+}  // namespace engine
