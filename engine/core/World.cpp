@@ -125,7 +125,7 @@ void World::ResumeAwake() {
     awakeQueue_.clear();
     for (auto& r : queue)
         if (Component* c = r.Get())
-            if (c->owner_->ActiveInHierarchy()) AwakeComponent(c);
+            if (!c->owner_->IsDestroying() && c->owner_->ActiveInHierarchy()) AwakeComponent(c);
 }
 
 void World::RefreshComponent(Component* c) {

@@ -1,0 +1,117 @@
+#include "engine/assets/Template.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Global() {
+    static ComponentRegistry r;
+    return r;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) const {
+    auto it = entries_.find(type);
+    return it == entries_.end() ? nullptr : it->second.factory();
+}
+
+void ComponentRegistry::Read(const std::string& type, Component& c, const JsonReader& r,
+                             const TemplateContext& ctx) const {
+    auto it = entries_.find(type);
+    if (it != entries_.end()) it->second.reader(c, r, ctx);
+}
+
+const Json& TemplateLibrary::Load(const std::string& path) {
+    auto it = cache_.find(path);
+    if (it != cache_.end()) return it->second;
+    Json j = LoadJsonFile(assets_.Resolve(path));
+    return cache_.emplace(path, std::move(j)).first->second;
+}
+
+TemplateLibrary& TemplateLibrary::Of(World& world) {
+    auto* lib = world.GetSubsystem<TemplateLibrary>();
+    if (!lib) throw std::logic_error("this world has no template library");
+    return *lib;
+}
+
+namespace {
+void ReadTransform(const JsonReader& node, SceneObject* obj) {
+    if (!node.Has("transform")) return;
+    JsonReader t = node.Object("transform");
+    obj->SetLocalPosition(t.ReadVec2("position", {0, 0}));
+    obj->SetLocalZ(t.Float("z", 0.0f));
+    obj->SetLocalRotation(t.Float("rotation", 0.0f));
+    obj->SetLocalScale(t.ReadVec2("scale", {1, 1}));
+}
+}  // namespace
+
+void TemplateLibrary::ValidateNode(const JsonReader& node, TemplateContext& ctx) {
+    node.String("name");
+    node.Bool("active", true);
+    node.String("tag", "");
+    node.Int("layer", 0);
+    if (node.Has("transform")) {
+        JsonReader t = node.Object("transform");
+        t.ReadVec2("position", {0, 0});
+        t.Float("z", 0.0f);
+        t.Float("rotation", 0.0f);
+        t.ReadVec2("scale", {1, 1});
+    }
+    for (const JsonReader& c : node.OptionalObjectArray("components")) {
+        std::string type = c.String("type");
+        if (!registry_->Has(type)) c.Fail("type", "unknown component type \"" + type + "\"");
+        auto comp = registry_->Create(type);
+        registry_->Read(type, *comp, c, ctx);
+    }
+    for (const JsonReader& ch : node.OptionalObjectArray("children")) ValidateNode(ch, ctx);
+}
+
+void TemplateLibrary::Validate(const std::string& path) {
+    const Json& j = Load(path);
+    JsonReader root(j, assets_.Resolve(path).string());
+    TemplateContext ctx{assets_};
+    ValidateNode(root, ctx);
+}
+
+SceneObject* TemplateLibrary::Build(const JsonReader& node, SceneObject* parent, TemplateContext& ctx, bool isRoot) {
+    World& world = GetWorld();
+    SceneObject* obj = world.CreateObject(node.String("name"), parent);
+    if (isRoot) ctx.root = obj;
+    obj->SetActive(node.Bool("active", true));
+    obj->SetTag(node.String("tag", ""));
+    obj->SetLayer(node.Int("layer", 0));
+    ReadTransform(node, obj);
+    for (const JsonReader& c : node.OptionalObjectArray("components")) {
+        std::string type = c.String("type");
+        auto comp = registry_->Create(type);
+        if (!comp) c.Fail("type", "unknown component type \"" + type + "\"");
+        Component* raw = comp.get();
+        obj->AddComponentInstance(std::move(comp));
+        registry_->Read(type, *raw, c, ctx);
+    }
+    for (const JsonReader& ch : node.OptionalObjectArray("children")) Build(ch, obj, ctx, false);
+    return obj;
+}
+
+SceneObject* TemplateLibrary::InstantiateJson(const Json& tree, const std::string& file, SceneObject* parent) {
+    World& world = GetWorld();
+    std::vector<std::function<void()>> after;
+    TemplateContext ctx{assets_, nullptr, &after};
+    world.SuspendAwake();
+    SceneObject* root = nullptr;
+    try {
+        JsonReader r(tree, file);
+        root = Build(r, parent, ctx, true);
+        for (auto& fn : after) fn();
+    } catch (...) {
+        if (ctx.root) world.Destroy(ctx.root);
+        world.ResumeAwake();
+        throw;
+    }
+    world.ResumeAwake();
+    return root;
+}
+
+SceneObject* TemplateLibrary::Instantiate(const std::string& path, SceneObject* parent) {
+    const Json& j = Load(path);
+    return InstantiateJson(j, assets_.Resolve(path).string(), parent);
+}
+
+}  // namespace engine
