@@ -319,7 +319,7 @@ def sheep(s, st, mood, c):
     fr = (42, 50) if not baby else (44, 48)
     s.blob(128, 152, fr[0], fr[1], c['face'], c['faceS'])
     s.path(bumpy(128, 106, 38, 20, 7, 0.62, 200), s.tone(c['wool'], c['woolS'], (90, 86, 76, 40)))
-    eyes(s, (110, 146), 144, 1.05 if baby else 0.88, mood)
+    eyes(s, (110, 146), 144, 1.05 if baby else 0.88, mood, (0, 1))
     s.ellipse(128, 182, 22, 14, s.tone(c['muzzle'], c['face'], (106, 168, 44, 28)), None)
     s.path('M121 175Q128 171 135 175Q131 181 128 182Q125 181 121 175Z', c['nose'], None)
     if mood == 'normal':
