@@ -25,7 +25,9 @@ DataFolder DataFolder::Open(const std::filesystem::path& dir) {
     std::filesystem::path path = dir.empty() ? DefaultPath() : dir;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) throw DataFolderError(Reason::Unusable, "data folder " + path.string() + " cannot be created: " + ec.message());
+    if (ec)
+        throw DataFolderError(Reason::Unusable,
+                              "data folder " + path.string() + " cannot be created: " + ec.message());
     if (!std::filesystem::is_directory(path, ec))
         throw DataFolderError(Reason::Unusable, "data folder " + path.string() + " is not a folder");
     auto absolute = std::filesystem::absolute(path, ec);
@@ -35,9 +37,9 @@ DataFolder DataFolder::Open(const std::filesystem::path& dir) {
     // Close-on-exec: a child process must not keep the folder locked after the game is gone.
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        throw DataFolderError(Reason::Unusable,
-                              "data folder " + path.string() + " cannot be used: cannot open its lock file " +
-                                  lockFile.string() + ": " + std::strerror(errno));
+        throw DataFolderError(Reason::Unusable, "data folder " + path.string() +
+                                                    " cannot be used: cannot open its lock file " +
+                                                    lockFile.string() + ": " + std::strerror(errno));
     // flock locks belong to the open file, so even a second Open in this process is refused, and the
     // kernel drops the lock when the process dies, however it dies.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -10,20 +10,21 @@ namespace engine {
 
 // The folder cannot be used. The application reports the message and exits with status 3.
 class DataFolderError : public std::runtime_error {
-public:
+  public:
     enum class Reason {
         Unusable,  // cannot be created, is not a folder, cannot be written, or the lock cannot be taken
         InUse,     // another running copy holds the lock
     };
-    DataFolderError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    DataFolderError(Reason reason, const std::string& message)
+        : std::runtime_error(message), reason_(reason) {}
     Reason GetReason() const { return reason_; }
 
-private:
+  private:
     Reason reason_;
 };
 
 class DataFolder {
-public:
+  public:
     static constexpr const char* kLockFileName = "pellorin.lock";
 
     // SDL's per-user folder for organisation "Pellorin", application "Pellorin" (SDL creates it).
@@ -44,7 +45,7 @@ public:
     // A file inside the folder, e.g. File("prefs.sqlite3").
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     DataFolder(std::filesystem::path path, int lockFd) : path_(std::move(path)), lockFd_(lockFd) {}
     std::filesystem::path path_;
     int lockFd_ = -1;

@@ -5,18 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteFiles.h"
 
 namespace engine {
 
 const char* PrefsKindName(PrefsKind kind) {
     switch (kind) {
-        case PrefsKind::Int: return "int";
-        case PrefsKind::Float: return "float";
-        case PrefsKind::String: return "string";
+        case PrefsKind::Int:
+            return "int";
+        case PrefsKind::Float:
+            return "float";
+        case PrefsKind::String:
+            return "string";
     }
     return "?";
 }
@@ -30,9 +33,12 @@ std::optional<PrefsKind> ParsePrefsKind(std::string_view name) {
 
 PrefsKind KindOf(const PrefsValue& value) {
     switch (value.index()) {
-        case 0: return PrefsKind::Int;
-        case 1: return PrefsKind::Float;
-        default: return PrefsKind::String;
+        case 0:
+            return PrefsKind::Int;
+        case 1:
+            return PrefsKind::Float;
+        default:
+            return PrefsKind::String;
     }
 }
 
@@ -58,8 +64,7 @@ struct DamagedFile {
 };
 
 bool IsDamageCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return IsSqliteDamageCode(rc);
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -103,7 +108,8 @@ void CheckLayout(sqlite3* db, const std::filesystem::path& file, bool readOnly) 
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             auto* name = sqlite3_column_text(stmt, 1);
-            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int(stmt, 5));
+            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "",
+                                 sqlite3_column_int(stmt, 5));
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
@@ -113,9 +119,11 @@ void CheckLayout(sqlite3* db, const std::filesystem::path& file, bool readOnly) 
         if (IsDamageCode(rc)) throw DamagedFile{message};
         throw PrefsError("preferences store " + file.string() + ": cannot read its layout: " + message);
     }
-    if (columns.empty() && readOnly) throw PrefsError("preferences store " + file.string() + " has no prefs table");
+    if (columns.empty() && readOnly)
+        throw PrefsError("preferences store " + file.string() + " has no prefs table");
     const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"kind", 0}, {"value", 0}};
-    if (columns != expected) throw DamagedFile{"its prefs table is not the (key, kind, value) layout of a store"};
+    if (columns != expected)
+        throw DamagedFile{"its prefs table is not the (key, kind, value) layout of a store"};
 }
 
 sqlite3* OpenChecked(const std::filesystem::path& file) {
@@ -141,7 +149,9 @@ sqlite3* OpenChecked(const std::filesystem::path& file) {
         auto check = Check(db, "PRAGMA quick_check", file);
         if (check.empty() || check[0] != "ok")
             throw DamagedFile{"quick_check reports: " + (check.empty() ? std::string("nothing") : check[0])};
-        Check(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
+        Check(db,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT "
+              "NULL)",
               file);
         CheckLayout(db, file, false);
         return db;
@@ -149,40 +159,6 @@ sqlite3* OpenChecked(const std::filesystem::path& file) {
         sqlite3_close_v2(db);
         throw;
     }
-}
-
-std::string TimeStampForName() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-bool AnyExists(const std::filesystem::path& base) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (std::filesystem::exists(base.string() + suffix, ec)) return true;
-    }
-    return false;
-}
-
-// Moves the file and its WAL companions to a fresh "<file>.damaged-<stamp>" name; returns that name.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    std::string base = file.string() + ".damaged-" + TimeStampForName();
-    std::filesystem::path target = base;
-    for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file.string() + suffix;
-        std::error_code ec;
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, target.string() + suffix, ec);
-        if (ec)
-            throw PrefsError("preferences store " + file.string() + " is damaged and cannot be moved aside to " +
-                             target.string() + suffix + ": " + ec.message());
-    }
-    return target;
 }
 
 }  // namespace
@@ -193,14 +169,19 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     try {
         db = OpenChecked(file);
     } catch (const DamagedFile& damaged) {
-        damagedCopy = MoveAside(file);
-        log::Error("preferences store " + file.string() + " is damaged (" + damaged.reason + "); kept it as " +
-                   damagedCopy.string() + " and started a new, empty store");
+        try {
+            damagedCopy = MoveDatabaseAside(file);
+        } catch (const std::runtime_error& e) {
+            throw PrefsError("preferences store " + file.string() + " is damaged (" + damaged.reason +
+                             ") and " + e.what());
+        }
+        log::Error("preferences store " + file.string() + " is damaged (" + damaged.reason +
+                   "); kept it as " + damagedCopy.string() + " and started a new, empty store");
         try {
             db = OpenChecked(file);
         } catch (const DamagedFile& again) {
-            throw PrefsError("preferences store " + file.string() + " is still unusable after a fresh start: " +
-                             again.reason);
+            throw PrefsError("preferences store " + file.string() +
+                             " is still unusable after a fresh start: " + again.reason);
         }
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore(db, file, false));
@@ -215,7 +196,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     try {
-        if (rc != SQLITE_OK) throw PrefsError("cannot open preferences store " + file.string() + ": " + ErrorText(db, rc));
+        if (rc != SQLITE_OK)
+            throw PrefsError("cannot open preferences store " + file.string() + ": " + ErrorText(db, rc));
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
         try {
@@ -297,8 +279,9 @@ std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string
         int size = sqlite3_column_bytes(stmt, kindColumn + 1);
         return PrefsValue(std::string(text, static_cast<size_t>(size)));
     }
-    log::Warning("preferences store " + file.string() + ": key \"" + std::string(key) + "\" holds a value of kind '" +
-                 (kindText ? kindText : "") + "' that does not match its column type; it reads as absent");
+    log::Warning("preferences store " + file.string() + ": key \"" + std::string(key) +
+                 "\" holds a value of kind '" + (kindText ? kindText : "") +
+                 "' that does not match its column type; it reads as absent");
     return std::nullopt;
 }
 }  // namespace
@@ -323,12 +306,18 @@ void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
     if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
 }
 
-void PrefsStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefsValue(value)); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Write(key, PrefsValue(value)); }
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    Write(key, PrefsValue(value));
+}
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Write(key, PrefsValue(value));
+}
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Write(key, PrefsValue(std::string(value)));
 }
-void PrefsStore::Set(std::string_view key, const PrefsValue& value) { Write(key, value); }
+void PrefsStore::Set(std::string_view key, const PrefsValue& value) {
+    Write(key, value);
+}
 
 std::optional<PrefsValue> PrefsStore::Get(std::string_view key) {
     std::lock_guard lock(mutex_);

@@ -22,7 +22,7 @@ namespace engine {
 
 // A store that cannot be opened or written; the message carries SQLite's own words.
 class PrefsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -45,7 +45,7 @@ struct PrefsEntry {
 };
 
 class PrefsStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens (or creates) the store in `file`. A file that is damaged or is not an SQLite database is
@@ -82,7 +82,7 @@ public:
     // Every entry, sorted by key (byte order).
     std::vector<PrefsEntry> Entries();
 
-private:
+  private:
     PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly);
     void Prepare();
     void Write(std::string_view key, const PrefsValue& value);

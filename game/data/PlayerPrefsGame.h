@@ -1,0 +1,127 @@
+#pragma once
+// The game's only door to the preferences store: PersistenceKey members become key texts (with the
+// "_Test" suffix in test mode), one save and one read per value kind, the sentinels that mean "never
+// stored", and the clearing of key groups. Every save goes straight to the store.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PrefsStore.h"
+#include "game/data/PersistenceKey.h"
+
+namespace pellorin {
+
+// The result of a boolean read: 0 false, anything else true, -1 nothing stored.
+class IntBoolen {
+  public:
+    static constexpr int32_t EmptyValue = -1;
+
+    explicit IntBoolen(int32_t value) : intValue(value) {}
+    static IntBoolen Empty() { return IntBoolen(EmptyValue); }
+
+    bool IsEmpty() const { return intValue == EmptyValue; }
+    // An empty value reads as true: callers that care test IsEmpty first.
+    bool ToBoolen() const { return intValue != 0; }
+
+    int32_t intValue;
+};
+
+class PlayerPrefsGame {
+  public:
+    static constexpr const char* DefaultStr = "DefaultStrValue";
+    static constexpr int32_t DefaultInt = -9996;
+    static constexpr float DefaultFloat = -9996.0f;
+    static constexpr const char* TestStr = "_Test";
+    // Where a stored JSON record that could not be read is kept for recovery: key text + this.
+    static constexpr const char* DamagedSuffix = "_Damaged";
+
+    // The one open store every operation works on; the game opens it at start-up and keeps it for the
+    // whole run. Operations without an open store throw std::logic_error (a wiring mistake).
+    static void Open(std::shared_ptr<engine::PrefsStore> store);
+    static void Close();
+    static bool IsOpen();
+    static engine::PrefsStore& Store();
+
+    // The test flag (GameMain's): read anew on every save and read.
+    static void SetTestMode(bool isTest);
+    static bool IsTestMode();
+
+    // The plain-object singleton; every operation is static, so both PlayerPrefsGame::SaveData(...) and
+    // PlayerPrefsGame::instance().SaveData(...) work.
+    static PlayerPrefsGame& instance();
+
+    // The key text for the current mode: "Gold" or "Gold_Test".
+    static std::string KeyText(PersistenceKey key);
+    static std::string KeyText(PersistenceKey key, bool test);
+
+    // Saves never fail towards the game: a store error is logged and the game goes on.
+    static void SaveData(PersistenceKey key, bool value);
+    static void SaveData(PersistenceKey key, int32_t value);
+    static void SaveData(PersistenceKey key, float value);
+    static void SaveData(PersistenceKey key, const std::string& value);
+    static void SaveData(PersistenceKey key, std::string_view value) { SaveData(key, std::string(value)); }
+    static void SaveData(PersistenceKey key, const char* value) { SaveData(key, std::string(value)); }
+    // No silent conversions (a double would otherwise pick one of the kinds by accident).
+    template <class T>
+    static void SaveData(PersistenceKey key, T value) = delete;
+
+    // Absent keys, and keys holding another kind, read as the default.
+    static std::string GetDataStr(PersistenceKey key, const std::string& defaultValue);
+    static int32_t GetDataInt(PersistenceKey key, int32_t defaultValue);
+    static float GetDataFloat(PersistenceKey key, float defaultValue);
+    // The integer read with the default -9996: that gives IntBoolen::Empty(), any other value its IntBoolen.
+    static IntBoolen GetDataBoolen(PersistenceKey key);
+
+    // True when the value means "nothing stored": no value, -9996, -9996.0, "DefaultStrValue", an empty
+    // IntBoolen. Values of any other type count as empty too.
+    static bool IsEmpty(std::nullptr_t) { return true; }
+    static bool IsEmpty(int32_t value) { return value == DefaultInt; }
+    static bool IsEmpty(float value) { return value == DefaultFloat; }
+    static bool IsEmpty(const std::string& value) { return value == DefaultStr; }
+    static bool IsEmpty(std::string_view value) { return value == DefaultStr; }
+    static bool IsEmpty(const char* value) {
+        return value == nullptr || std::string_view(value) == DefaultStr;
+    }
+    static bool IsEmpty(const IntBoolen& value) { return value.IsEmpty(); }
+    template <class T>
+    static bool IsEmpty(const std::optional<T>& value) {
+        return !value || IsEmpty(*value);
+    }
+    template <class T>
+    static bool IsEmpty(const T&) {
+        return true;
+    }
+
+    // A stored JSON record that cannot be parsed: keeps `badText` under the record's key text +
+    // "_Damaged", logs it at error level with `problem`, so the loader can go on with its defaults.
+    static void KeepDamagedRecord(PersistenceKey key, const std::string& badText, const std::string& problem);
+    // Parses the JSON record text read from `key`; on a parse error, or a value that is not a JSON object
+    // when `requireObject`, the text is kept aside by KeepDamagedRecord and nothing is returned.
+    static std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
+                                                             bool requireObject = true);
+
+    // Group clearing: deletes the key texts of every member numbered low..low+99 and logs the group's
+    // message.
+    static void ClearUserData();
+    static void ClearTestUserData();
+    static void ClearSystemData();
+    static void ClearTestSystemData();
+    static void ClearFarmData();
+    static void ClearTestFarmData();
+    static void ClearChcekInData();
+    static void ClearTestCheckInData();
+    // Both modes: each member's "_Test" text, then its plain text.
+    static void ClearTutorialData();
+    // Every key in the store, of both modes and of any origin.
+    static void ClearAllData();
+
+  private:
+    enum class Which { Plain, Test, Both };
+    static void ClearGroup(int32_t low, Which which);
+};
+
+}  // namespace pellorin
