@@ -1,0 +1,75 @@
+#pragma once
+// What a drawing pass gets: the SDL renderer set to the game's viewport, the sprite cache and a few
+// helpers. All coordinates are viewport pixels (origin top left, y down).
+#include <array>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Camera;
+class SpriteCache;
+
+// Texture coordinates of the part of a texture to draw (0..1; u0 > u1 mirrors).
+struct UvRect {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+
+// Where the image's top-left, top-right, bottom-right and bottom-left corners land, in this order.
+using ScreenQuad = std::array<Vec2, 4>;
+
+// The viewport in render-target pixels (x, y = its top-left corner).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+class RenderContext {
+  public:
+    RenderContext(SDL_Renderer* renderer, PixelRect viewport, SpriteCache& sprites, const Camera* camera)
+        : renderer_(renderer), viewport_(viewport), sprites_(&sprites), camera_(camera) {}
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // The game's viewport inside the render target (drawing is already offset and clipped to it).
+    const PixelRect& Viewport() const { return viewport_; }
+    Vec2 ScreenSize() const { return {float(viewport_.w), float(viewport_.h)}; }
+    SpriteCache& Sprites() const { return *sprites_; }
+    // The camera the world is drawn with this frame; nullptr when the scene has none.
+    const Camera* WorldCamera() const { return camera_; }
+    // World point to viewport pixels through WorldCamera() (the point itself without a camera).
+    Vec2 WorldToScreen(Vec2 world) const;
+
+    // Raw triangles (vertex positions in viewport pixels); texture may be nullptr for flat colour.
+    void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    // A textured quad, tinted (the texture's colour and alpha multiplied by `tint`).
+    void DrawTexturedQuad(SDL_Texture* texture, const ScreenQuad& corners, Color tint, UvRect uv = {});
+    // A sprite by asset path, rasterised for the quad's size. False when the sprite cannot be drawn
+    // (the cache logs that once per path).
+    bool DrawSprite(const std::string& path, const ScreenQuad& corners, Color tint, bool flipX = false,
+                    bool flipY = false);
+    // Axis-aligned: rect.x, rect.y = top-left corner.
+    bool DrawSprite(const std::string& path, Rect screenRect, Color tint);
+    // A flat rectangle, alpha blended (rect.x, rect.y = top-left corner).
+    void DrawFilledRect(Rect screenRect, Color color);
+
+    // Draw calls issued through this context (diagnostics).
+    int DrawCalls() const { return drawCalls_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    PixelRect viewport_;
+    SpriteCache* sprites_;
+    const Camera* camera_;
+    int drawCalls_ = 0;
+};
+
+// A quad's corner colour channel as the renderer wants it.
+uint8_t ColorByte(float channel);
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+namespace {
+
+// SDL_image's loaders are process-wide; the last render system to shut down releases them.
+int imageUsers = 0;
+
+std::string SdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+Color FrameImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+PixelRect LetterboxViewport(int w, int h, int aw, int ah) {
+    if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0) return {0, 0, std::max(w, 0), std::max(h, 0)};
+    PixelRect r;
+    if (int64_t(w) * ah > int64_t(h) * aw) {
+        // Wider than the game: bars left and right.
+        r.h = h;
+        r.w = std::max(1, int(std::lround(double(h) * aw / ah)));
+    } else {
+        r.w = w;
+        r.h = std::max(1, int(std::lround(double(w) * ah / aw)));
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+const std::vector<std::string>& RenderSystem::DefaultSortingLayers() {
+    static const std::vector<std::string> layers{"Background", "Field",   "Default",   "Truck",
+                                                 "Items",      "Effects", "Foreground"};
+    return layers;
+}
+
+RenderSystem::RenderSystem(AssetRoot assets) : sprites_(std::move(assets)) {
+    SetSortingLayers(DefaultSortingLayers());
+    viewport_ = LetterboxViewport(config_.width, config_.height, config_.aspectWidth, config_.aspectHeight);
+    outputW_ = windowW_ = config_.width;
+    outputH_ = windowH_ = config_.height;
+}
+
+RenderSystem::~RenderSystem() {
+    Shutdown();
+}
+
+void RenderSystem::Init(const RenderConfig& config) {
+    if (Initialized()) throw RenderError("the renderer is already initialised");
+    if (config.width <= 0 || config.height <= 0)
+        throw RenderError("invalid screen size " + std::to_string(config.width) + "x" +
+                          std::to_string(config.height));
+    if (config.aspectWidth <= 0 || config.aspectHeight <= 0) throw RenderError("invalid viewport aspect");
+    config_ = config;
+    try {
+        if (imageUsers == 0 && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            throw RenderError(std::string("cannot start SDL_image's PNG support: ") + IMG_GetError());
+        ++imageUsers;
+        imageStarted_ = true;
+        if (config_.backend == RenderBackend::Window)
+            CreateWindowBackend();
+        else
+            CreateHeadlessBackend();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+    sprites_.SetRenderer(renderer_);
+    UpdateOutputSize(config_.width, config_.height);
+    log::Info("renderer: " + RendererName() + ", " + std::to_string(outputW_) + "x" +
+              std::to_string(outputH_) + ", viewport " + std::to_string(viewport_.w) + "x" +
+              std::to_string(viewport_.h));
+}
+
+void RenderSystem::CreateWindowBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError(SdlError("cannot start SDL video"));
+    videoStarted_ = true;
+    // The game paces itself; waiting for vsync would hide frame-time problems and stall headless tools.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config_.width, config_.height, flags);
+    if (!window_) throw RenderError(SdlError("cannot create the window"));
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        log::Warning(SdlError("no accelerated renderer, drawing in software"));
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) throw RenderError(SdlError("cannot create a renderer"));
+    }
+}
+
+void RenderSystem::CreateHeadlessBackend() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw RenderError(SdlError("cannot create the off-screen surface"));
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) throw RenderError(SdlError("cannot create the software renderer"));
+}
+
+void RenderSystem::Shutdown() {
+    // Textures belong to the renderer: free them first.
+    sprites_.SetRenderer(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+    if (imageStarted_ && --imageUsers == 0) IMG_Quit();
+    imageStarted_ = false;
+    frameRequested_ = false;
+    // Their callbacks may point at objects that are already gone at teardown: say so in the log only.
+    for (auto& shot : pendingShots_)
+        log::Error("screenshot " + shot.file.string() + " not taken: the renderer shut down");
+    pendingShots_.clear();
+}
+
+std::string RenderSystem::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+    return info.name ? info.name : "";
+}
+
+// ---- sizes ----
+
+void RenderSystem::UpdateOutputSize(int fallbackW, int fallbackH) {
+    int ow = fallbackW, oh = fallbackH;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) {
+        ow = fallbackW;
+        oh = fallbackH;
+    }
+    int ww = ow, wh = oh;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    // A minimised window reports nothing useful; keep the last layout.
+    if (ow <= 0 || oh <= 0 || ww <= 0 || wh <= 0) return;
+    outputW_ = ow;
+    outputH_ = oh;
+    windowW_ = ww;
+    windowH_ = wh;
+    viewport_ = LetterboxViewport(ow, oh, config_.aspectWidth, config_.aspectHeight);
+}
+
+void RenderSystem::OnWindowResized(int width, int height) {
+    if (config_.backend != RenderBackend::Window || !window_) return;
+    UpdateOutputSize(width, height);
+}
+
+Vec2 RenderSystem::ScreenToViewport(Vec2 windowPoint) const {
+    // High-DPI: the drawable has more pixels than the window has units.
+    float sx = windowW_ > 0 ? float(outputW_) / float(windowW_) : 1.0f;
+    float sy = windowH_ > 0 ? float(outputH_) / float(windowH_) : 1.0f;
+    return {windowPoint.x * sx - float(viewport_.x), windowPoint.y * sy - float(viewport_.y)};
+}
+
+// ---- sorting ----
+
+void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
+    layers_ = std::move(names);
+    auto it = std::find(layers_.begin(), layers_.end(), "Default");
+    defaultLayer_ = it == layers_.end() ? 0 : int(it - layers_.begin());
+    ++layersStamp_;
+    warnedLayers_.clear();
+}
+
+int RenderSystem::SortingLayerIndex(const std::string& name) {
+    auto it = std::find(layers_.begin(), layers_.end(), name);
+    if (it != layers_.end()) return int(it - layers_.begin());
+    if (warnedLayers_.insert(name).second)
+        log::Warning("unknown sorting layer \"" + name + "\", drawn as \"Default\"");
+    return defaultLayer_;
+}
+
+std::vector<Drawable*> RenderSystem::CollectDrawables() {
+    std::vector<Drawable*> out = GetWorld().FindComponents<Drawable>();
+    out.erase(std::remove_if(out.begin(), out.end(), [](Drawable* d) { return !d->IsActiveAndEnabled(); }),
+              out.end());
+    for (Drawable* d : out) {
+        if (d->layerStamp_ != layersStamp_) {
+            d->layerIndex_ = SortingLayerIndex(d->sortingLayer_);
+            d->layerStamp_ = layersStamp_;
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Drawable* a, const Drawable* b) {
+        if (a->layerIndex_ != b->layerIndex_) return a->layerIndex_ < b->layerIndex_;
+        if (a->order_ != b->order_) return a->order_ < b->order_;
+        return a->creationIndex_ < b->creationIndex_;
+    });
+    return out;
+}
+
+// ---- overlays ----
+
+int RenderSystem::AddOverlayPass(std::function<void(RenderContext&)> pass, int order) {
+    int id = nextOverlayId_++;
+    overlays_.push_back(Overlay{id, order, std::move(pass)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+        overlays_.end());
+}
+
+// ---- frames ----
+
+void RenderSystem::DrawFrame() {
+    SDL_Renderer* r = renderer_;
+    sprites_.BeginFrame();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(r, &vp);
+    SDL_Rect clip{0, 0, vp.w, vp.h};
+    SDL_RenderSetClipRect(r, &clip);
+
+    World& world = GetWorld();
+    Camera* camera = Camera::Main(world);
+    if (camera) {
+        Color bg = camera->BackgroundColor();
+        SDL_SetRenderDrawColor(r, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
+        SDL_RenderFillRect(r, &clip);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+    RenderContext context(r, viewport_, sprites_, camera);
+    if (camera) {
+        for (Drawable* d : CollectDrawables()) {
+            try {
+                d->Draw(context, *camera);
+            } catch (...) {
+                // Guard logs and counts it like any other failing component call; the frame goes on.
+                world.Guard(d->TypeName() + ".Draw on '" + d->Owner().Path() + "'", [] { throw; });
+            }
+        }
+    }
+    // A pass may add or remove passes; run over a copy.
+    std::vector<Overlay> passes = overlays_;
+    for (auto& o : passes) {
+        try {
+            o.pass(context);
+        } catch (...) {
+            world.Guard("overlay pass " + std::to_string(o.id), [] { throw; });
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    ++framesDrawn_;
+}
+
+void RenderSystem::RenderNow() {
+    if (renderer_) DrawFrame();
+}
+
+namespace {
+std::optional<std::string> ReadViewport(SDL_Renderer* r, PixelRect vp, FrameImage& out) {
+    out.width = vp.w;
+    out.height = vp.h;
+    out.rgba.assign(size_t(vp.w) * size_t(vp.h) * 4, 0);
+    SDL_Rect vr{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderSetViewport(r, &vr);
+    // With the viewport set, a null rectangle reads exactly the viewport.
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), vp.w * 4) != 0)
+        return SdlError("cannot read the frame's pixels");
+    return std::nullopt;
+}
+
+std::optional<std::string> WritePng(const FrameImage& img, const std::filesystem::path& file) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return SdlError("cannot write screenshot " + file.string());
+    int rc = IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) return SdlError("cannot write screenshot " + file.string());
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> RenderSystem::Capture(FrameImage& out) {
+    if (!renderer_) return std::string("cannot take a picture of the frame: the renderer is not initialised");
+    DrawFrame();
+    return ReadViewport(renderer_, viewport_, out);
+}
+
+std::optional<std::string> RenderSystem::Screenshot(const std::filesystem::path& file) {
+    FrameImage img;
+    if (auto err = Capture(img)) return err;
+    return WritePng(img, file);
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file,
+                                     std::function<void(const std::optional<std::string>&)> done) {
+    pendingShots_.push_back(PendingShot{std::move(file), std::move(done)});
+}
+
+void RenderSystem::OnRenderPhase() {
+    if (!renderer_) {
+        for (auto& shot : pendingShots_)
+            if (shot.done)
+                shot.done(std::string("cannot take a screenshot: the renderer is not initialised"));
+        pendingShots_.clear();
+        return;
+    }
+    bool draw = config_.backend == RenderBackend::Window || frameRequested_ || !pendingShots_.empty();
+    if (!draw) return;
+    frameRequested_ = false;
+    DrawFrame();
+    if (!pendingShots_.empty()) {
+        std::vector<PendingShot> shots;
+        shots.swap(pendingShots_);
+        FrameImage img;
+        std::optional<std::string> readError = ReadViewport(renderer_, viewport_, img);
+        for (auto& shot : shots) {
+            std::optional<std::string> err = readError ? readError : WritePng(img, shot.file);
+            if (err) log::Error(*err);
+            if (shot.done) GetWorld().Guard("screenshot callback", [&] { shot.done(err); });
+        }
+    }
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine
