@@ -1,2 +1,210 @@
-// placeholder removed when the application lands
-namespace pellorin {}
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/bootstrap/GameComponents.h"
+#include "game/bootstrap/GameContext.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/services/Analytics.h"
+#include "game/services/Debuger.h"
+
+namespace pellorin {
+
+namespace {
+constexpr int64_t kDefaultHeadlessFrames = 600;
+
+void RegisterAllComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = engine::ComponentRegistry::Global();
+    engine::RegisterRenderComponents(reg);
+    RegisterGameComponents(reg);
+}
+}  // namespace
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() { Shutdown(); }
+
+std::optional<int> App::Boot() {
+    uint64_t seed = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
+    engine::Random::Global().Seed(seed);
+
+    assetsDir_ = options_.assetsDir.empty() ? std::filesystem::path(PELLORIN_DEFAULT_ASSETS)
+                                            : std::filesystem::path(options_.assetsDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetsDir_, ec)) {
+        error_ = "the assets folder " + assetsDir_.string() + " does not exist (use --assets DIR)";
+        return kExitBadInput;
+    }
+
+    // The data folder first: the log, the store and the analytics live in it.
+    try {
+        dataFolder_ = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(options_.dataDir));
+    } catch (const engine::DataFolderError& e) {
+        error_ = e.what();
+        return kExitDataFolder;
+    }
+    dataDir_ = dataFolder_->Path();
+    Debuger::OpenLogFile(dataDir_ / Debuger::kLogFileName);
+    engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed));
+    try {
+        PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore>(
+            engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName))));
+    } catch (const std::exception& e) {
+        error_ = std::string("the saved game cannot be opened: ") + e.what();
+        return kExitDataFolder;
+    }
+    PlayerPrefsGame::SetTestMode(options_.testConfig);
+    Analytics::Start(dataDir_);
+
+    // Both configurations are loaded, so a fault in either is found at start.
+    engine::AssetRoot assets(assetsDir_);
+    SettingsBundle production, test;
+    try {
+        production = LoadSettingsBundle(assets, false);
+        test = LoadSettingsBundle(assets, true);
+    } catch (const engine::AssetError& e) {
+        error_ = std::string("bad settings: ") + e.what();
+        return kExitBadInput;
+    }
+
+    RegisterAllComponents();
+    world_ = std::make_unique<engine::World>();
+    world_->SetTargetFrameRate(60);
+    world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
+    auto* templates = world_->AddSubsystem<engine::TemplateLibrary>(assets);
+    render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
+
+    engine::RenderConfig rc;
+    rc.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
+    rc.width = options_.windowWidth;
+    rc.height = options_.windowHeight;
+    rc.fullscreen = options_.fullscreen;
+    try {
+        render_->Init(rc);
+    } catch (const std::exception& e) {
+        error_ = std::string("cannot draw the game: ") + e.what() + (options_.headless ? "" : " (try --headless)");
+        return kExitBadInput;
+    }
+
+    try {
+        templates->Validate(kSceneTemplate);
+        templates->Instantiate(kSceneTemplate);
+    } catch (const engine::AssetError& e) {
+        error_ = std::string("bad template: ") + e.what();
+        return kExitBadInput;
+    }
+    booted_ = true;
+    return std::nullopt;
+}
+
+void App::Frame() {
+    world_->Frame(engine::World::kManualFrame);
+}
+
+bool App::Screenshot(const std::string& path) {
+    if (!render_) return false;
+    if (auto err = render_->Screenshot(path)) {
+        engine::log::Error("screenshot " + path + " failed: " + *err);
+        return false;
+    }
+    return true;
+}
+
+int App::Run() {
+    if (!booted_) return kExitBadInput;
+    int status = options_.headless ? RunHeadless() : RunWindow();
+    if (!options_.screenshot.empty()) {
+        if (!Screenshot(options_.screenshot)) return status == kExitOk ? kExitBadInput : status;
+        engine::log::Info("screenshot written to " + options_.screenshot);
+    }
+    return status;
+}
+
+int App::RunHeadless() {
+    int64_t frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
+    for (int64_t i = 0; i < frames && !quit_; ++i) Frame();
+    return quitStatus_;
+}
+
+bool App::PumpEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    render_->OnWindowResized(ev.window.data1, ev.window.data2);
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    world_->SetFocus(true);
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    world_->SetFocus(false);
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+int App::RunWindow() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int64_t frame = 0;
+    while (!quit_) {
+        if (!PumpEvents()) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->Frame(dt);
+        ++frame;
+        if (options_.frames >= 0 && frame >= options_.frames) break;
+        // Hold the target frame rate; the remainder of the frame's budget is slept away.
+        int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
+        auto budget = std::chrono::duration<double>(1.0 / fps);
+        auto spent = Clock::now() - now;
+        if (spent < budget)
+            SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+    }
+    return quitStatus_;
+}
+
+void App::Shutdown() {
+    if (world_) {
+        world_.reset();
+        render_ = nullptr;
+    }
+    Analytics::Stop();
+    if (PlayerPrefsGame::IsOpen()) PlayerPrefsGame::Close();
+    Debuger::CloseLogFile();
+    dataFolder_.reset();
+}
+
+int RunMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    App app(*parsed.options);
+    if (auto status = app.Boot()) {
+        std::fprintf(stderr, "pellorin: %s\n", app.Error().c_str());
+        return *status;
+    }
+    return app.Run();
+}
+
+}  // namespace pellorin

@@ -1,0 +1,73 @@
+#pragma once
+// The application: opens the data folder, the store, the log and the analytics, loads the settings,
+// builds the world with the engine's services and the game scene, and runs the frame loop in a
+// window or headless. Scenario tests boot it in-process with Boot() and drive it with Frame().
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/World.h"
+
+namespace engine {
+class DataFolder;
+class PrefsStore;
+class RenderSystem;
+}  // namespace engine
+
+namespace pellorin {
+
+// Exit statuses of the command line contract.
+enum ExitStatus { kExitOk = 0, kExitScriptFailed = 1, kExitBadInput = 2, kExitDataFolder = 3 };
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+
+    // Prepares everything up to a running scene. On failure returns the exit status and leaves the
+    // message (one line, naming what is wrong) in Error().
+    std::optional<int> Boot();
+    const std::string& Error() const { return error_; }
+
+    // Runs until quit or the frame limit; returns the exit status.
+    int Run();
+    // One frame on the manual clock (headless and tests).
+    void Frame();
+    // Writes a PNG of the current frame; false (and a log line) on failure.
+    bool Screenshot(const std::string& path);
+
+    engine::World& World() { return *world_; }
+    const Options& GetOptions() const { return options_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    void RequestQuit(int status = kExitOk) {
+        quit_ = true;
+        quitStatus_ = status;
+    }
+
+    // The scene template every run starts from.
+    static constexpr const char* kSceneTemplate = "templates/scene/GameScene.json";
+
+private:
+    int RunWindow();
+    int RunHeadless();
+    bool PumpEvents();  // false when the window was closed
+    void Shutdown();
+
+    Options options_;
+    std::string error_;
+    std::filesystem::path assetsDir_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataFolder> dataFolder_;
+    std::unique_ptr<engine::World> world_;
+    engine::RenderSystem* render_ = nullptr;
+    bool booted_ = false;
+    bool quit_ = false;
+    int quitStatus_ = kExitOk;
+};
+
+// main() without the process: parses the arguments, runs the game, returns the exit status.
+int RunMain(int argc, char** argv);
+
+}  // namespace pellorin

@@ -1,0 +1,52 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace pellorin {
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
+    app.set_version_flag("--version", std::string("pellorin ") + PELLORIN_VERSION);
+    std::string window;
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved game, log and analytics (default: the user's data folder)");
+    app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
+    app.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs")->each([&](const std::string&) {
+        o.seedGiven = true;
+    });
+    app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
+    auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    win->excludes(full);
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    ParseResult result;
+    try {
+        app.parse(reversed);
+        if (!window.empty()) {
+            std::smatch m;
+            if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+                throw CLI::ValidationError("--window", "expected WxH, for example 540x960, got \"" + window + "\"");
+            o.windowWidth = std::stoi(m[1]);
+            o.windowHeight = std::stoi(m[2]);
+        }
+    } catch (const CLI::CallForHelp&) {
+        result.output = app.help();
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        result.output = app.version() + "\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.output = std::string("pellorin: ") + e.what() + "\n\n" + app.help();
+        return result;
+    }
+    result.options = o;
+    return result;
+}
+
+}  // namespace pellorin

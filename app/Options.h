@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game (see README): parsed into Options, or an exit status with a message.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+struct Options {
+    std::string dataDir;  // empty: the platform's preferences folder
+    bool testConfig = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string assetsDir;  // empty: the assets folder built into the binary
+    bool headless = false;
+    int64_t frames = -1;  // -1: run until quit
+    std::string screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // set when the game should run
+    int exitCode = 0;                // otherwise: 0 after --help/--version, 2 for a bad command line
+    std::string output;              // text to print (usage, version or the error)
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+}  // namespace pellorin

@@ -1,0 +1,34 @@
+#include "game/bootstrap/GameComponents.h"
+
+#include "game/bootstrap/GameMain.h"
+#include "game/services/SettingMananger.h"
+
+namespace pellorin {
+
+namespace {
+// A field naming another object of the same template by its path below the template's root.
+void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
+                   const engine::TemplateContext& ctx) {
+    std::string path = r.String(key);
+    if (!ctx.root) return;  // validating only
+    engine::SceneObject* root = ctx.root;
+    std::string file = r.File(), where = r.PathOf(key);
+    ctx.AfterBuild([&out, root, path, file, where] {
+        engine::SceneObject* target = root->Find(path);
+        if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
+        out = target;
+    });
+}
+}  // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SettingMananger>("SettingMananger");
+    registry.Register<GameMain>("GameMain", [](GameMain& g, const engine::JsonReader& r,
+                                               const engine::TemplateContext& ctx) {
+        ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);
+        ReadObjectRef(g.GameSceneObj, r, "GameSceneObj", ctx);
+        g.isTest = r.Bool("isTest", false);
+    });
+}
+
+}  // namespace pellorin

@@ -1,0 +1,85 @@
+#include "game/bootstrap/GameMain.h"
+
+#include "engine/assets/Template.h"
+#include "engine/render/Camera.h"
+#include "game/bootstrap/GameContext.h"
+#include "game/bootstrap/GameSetting.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/services/Debuger.h"
+#include "game/services/SettingMananger.h"
+
+namespace pellorin {
+
+void GameMain::Awake() {
+    // 1–3: the single instance, kept for the whole run, at 60 frames per second.
+    instance = this;
+    GetWorld().SetTargetFrameRate(60);
+    if (!settingMgr) settingMgr = Owner().GetComponent<SettingMananger>();
+    // The scene's flag, or the command line's --test-config.
+    if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
+    PlayerPrefsGame::SetTestMode(isTest);
+
+    Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
+    Debuger::Log("GameMain: creation done");
+}
+
+void GameMain::Start() {
+    LayOutPlayField();
+    Debuger::Log("GameMain: play field laid out before the first frame");
+}
+
+void GameMain::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameMain::OnApplicationFocus(bool /*focus*/) {
+    // Offline income is offered on regaining focus once the farm and its screens exist.
+}
+
+engine::Camera* GameMain::GameCamera() {
+    if (!camera_) camera_ = engine::Camera::Main(GetWorld());
+    return camera_.Get();
+}
+
+engine::Vec2 GameMain::ViewSize() {
+    if (!viewSize_) {
+        engine::Camera* cam = GameCamera();
+        if (!cam) return {0, 0};
+        engine::Vec2 screen = cam->ScreenSize();
+        viewSize_ = ComputeViewSize(cam->OrthographicSize(), screen.x, screen.y);
+    }
+    return *viewSize_;
+}
+
+const GameSetting& GameMain::GetGameSetting() const { return settingMgr->GetGameSetting(); }
+const CitySetting& GameMain::GetCitySetting() const { return settingMgr->GetCitySetting(); }
+const UIPrefabSetting& GameMain::GetUIPrefabSetting() const { return settingMgr->GetUIPrefabSetting(); }
+const CheckInSetting& GameMain::GetCheckInSetting() const { return *GetGameSetting().checkInSetting; }
+const EventPrizeSetting& GameMain::GetEventPrizeSetting() const { return *GetGameSetting().eventPrizeSetting; }
+
+const CityData& GameMain::GetCity(int cityId) const {
+    const auto& citys = GetCitySetting().citys;
+    if (cityId < 0 || size_t(cityId) >= citys.size())
+        throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
+    return citys[size_t(cityId)];
+}
+
+void GameMain::CreateCarObj(const CarSkin& carSkin) {
+    engine::SceneObject* root = CarRoot.Get();
+    if (!root) return;
+    for (engine::SceneObject* child : root->Children()) child->Destroy();
+    engine::TemplateLibrary::Of(GetWorld()).Instantiate(carSkin.CarPerfab, root);
+}
+
+PlayFieldLayout GameMain::LayOutPlayField() {
+    PlayFieldLayout layout = PlayFieldLayout::Compute(ViewSize(), GetGameSetting());
+    if (engine::SceneObject* field = GameSceneObj.Get()) {
+        if (auto* l = field->Find("FailureFence/FailureFenceObj_L")) l->SetPosition(layout.failureFenceLeft);
+        if (auto* r = field->Find("FailureFence/FailureFenceObj_R")) r->SetPosition(layout.failureFenceRight);
+        if (auto* s = field->Find("SpawnPoint")) s->SetPosition(layout.spawnPoint);
+    }
+    if (engine::SceneObject* car = CarRoot.Get()) car->SetPosition(layout.carRoot);
+    return layout;
+}
+
+}  // namespace pellorin

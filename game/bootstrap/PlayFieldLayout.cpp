@@ -1,0 +1,23 @@
+#include "game/bootstrap/PlayFieldLayout.h"
+
+#include "game/bootstrap/GameSetting.h"
+
+namespace pellorin {
+
+PlayFieldLayout PlayFieldLayout::Compute(engine::Vec2 viewSize, const GameSetting& s) {
+    const float halfW = viewSize.x / 2.0f;
+    PlayFieldLayout l;
+    l.failureFenceLeft = {-halfW - kFenceOutside, 0.0f};
+    l.failureFenceRight = {halfW + kFenceOutside, 0.0f};
+    l.spawnPoint = {s.spawnSetting.spawnPosition.x - halfW, s.spawnSetting.spawnPosition.y};
+    l.carRoot = {-halfW + s.CarPosDelta.x, s.CarPosDelta.y};
+    return l;
+}
+
+engine::Vec2 ComputeViewSize(float orthographicSize, float screenWidthPx, float screenHeightPx) {
+    float height = 2.0f * orthographicSize;
+    float width = screenHeightPx > 0 ? height * screenWidthPx / screenHeightPx : 0.0f;
+    return {width, height};
+}
+
+}  // namespace pellorin

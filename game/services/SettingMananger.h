@@ -1,0 +1,37 @@
+#pragma once
+// Hands out the settings assets: the test twins of the game, city and store settings while the game
+// runs in its test configuration, the release ones otherwise; one UI settings asset for both.
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "game/bootstrap/SettingsLoader.h"
+
+namespace pellorin {
+
+class SettingMananger : public engine::Component {
+public:
+    std::shared_ptr<const GameSetting> gameSetting;
+    std::shared_ptr<const CitySetting> citySetting;
+    std::shared_ptr<const GoldStoreSetting> goldStoreSetting;
+    std::shared_ptr<const GameSetting> gameSetting_test;
+    std::shared_ptr<const CitySetting> citySetting_test;
+    std::shared_ptr<const GoldStoreSetting> goldStoreSetting_test;
+    std::shared_ptr<const pellorin::UIPrefabSetting> UIPrefabSetting;
+    std::shared_ptr<const AudioClipSetting> audioSetting;
+
+    // Takes the assets of both configurations (the scene's references to them).
+    void Assign(const SettingsBundle& production, const SettingsBundle& test);
+
+    const GameSetting& GetGameSetting() const;
+    const CitySetting& GetCitySetting() const;
+    const GoldStoreSetting& GetGoldStoreSetting() const;
+    const pellorin::UIPrefabSetting& GetUIPrefabSetting() const;
+    const AudioClipSetting& GetAudioSetting() const;
+
+    void Awake() override;
+
+private:
+    bool UseTest() const;
+};
+
+}  // namespace pellorin
