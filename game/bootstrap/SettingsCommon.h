@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -30,22 +29,13 @@ class SettingsLoadContext {
     const engine::AssetRoot& Assets() const { return assets_; }
 
     // Loads (or returns the already loaded) asset at a path relative to the asset root. A missing file
-    // or invalid JSON throws AssetError naming that file; a file that refers back to itself through
-    // its references is refused.
+    // or invalid JSON throws AssetError naming that file.
     template <class T, class ReadFn>
     std::shared_ptr<const T> LoadFile(const std::string& relPath, ReadFn read) {
         const std::string key = relPath + "|" + typeid(T).name();
         if (auto it = cache_.find(key); it != cache_.end())
             return std::static_pointer_cast<const T>(it->second);
         const std::string file = assets_.Resolve(relPath).string();
-        if (loading_.count(relPath))
-            throw engine::AssetError(file, "", "asset refers back to itself through its references");
-        loading_.insert(relPath);
-        struct Unmark {
-            std::set<std::string>& s;
-            const std::string& p;
-            ~Unmark() { s.erase(p); }
-        } unmark{loading_, relPath};
         engine::Json doc = engine::LoadJsonFile(file);
         engine::JsonReader reader(doc, file);
         auto asset = std::make_shared<const T>(read(reader, *this));
@@ -74,7 +64,6 @@ class SettingsLoadContext {
     const engine::AssetRoot& assets_;
     std::map<std::string, std::shared_ptr<const void>> cache_;
     std::map<const void*, std::string> files_;
-    std::set<std::string> loading_;
 };
 
 // A required object template reference (a .json file below the asset root that must exist).
