@@ -1,0 +1,25 @@
+#pragma once
+// Holds the one loaded instance of each of the player's records; everyone shares it. Records are
+// loaded from the preferences store on first use (or when a refresh is asked for).
+#include <memory>
+
+#include "game/data/UserData.h"
+
+namespace pellorin {
+
+class PersistentDataMgr {
+  public:
+    explicit PersistentDataMgr(ProfileSettings settings) : settings_(std::move(settings)) {}
+
+    std::shared_ptr<UserData> user;
+
+    // The cached profile; loaded (UserData::GetLocalData) when none is cached yet or refresh is true.
+    std::shared_ptr<UserData> GetUserData(bool refresh);
+
+    const ProfileSettings& Settings() const { return settings_; }
+
+  private:
+    ProfileSettings settings_;
+};
+
+}  // namespace pellorin

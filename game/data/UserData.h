@@ -1,0 +1,106 @@
+#pragma once
+// The player's profile: gold, truck level and skin, weapons with their upgrade levels, unlocked cities
+// and levels, the city in play and the seeds held. Loaded once from the preferences store and then
+// shared; every operation that changes it writes the change straight back to the store.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "game/bootstrap/CitySetting.h"
+#include "game/bootstrap/GameSetting.h"
+#include "game/data/OrderedMap.h"
+#include "game/data/SkillLvData.h"
+
+namespace pellorin {
+
+// What the profile needs from the settings: the city list (ranges, seed kinds) and a new player's
+// defaults.
+struct ProfileSettings {
+    std::shared_ptr<const CitySetting> citySetting;
+    UserDefaultSetting userDefault;
+};
+
+// A city index beyond the city list given to UnlockCity.
+class CityOutOfRangeError : public std::out_of_range {
+  public:
+    using std::out_of_range::out_of_range;
+};
+
+class UserData {
+  public:
+    explicit UserData(ProfileSettings settings);
+
+    // Loads the profile; creates (and stores) a new one when the player is new.
+    static std::shared_ptr<UserData> GetLocalData(const ProfileSettings& settings);
+    // Creates, stores and returns a new player's profile; the marker isNewUser is written last.
+    static std::shared_ptr<UserData> InitUserData(const ProfileSettings& settings);
+
+    // ---- fields (read-only: change them through the operations below) ----
+    int32_t UnlockedCity() const { return unlockedCity_; }
+    const OrderedIntMap<int32_t>& UnlockedCityLevel() const { return unlockedCityLevel_; }
+    const OrderedIntMap<SkillLvData>& SkillsLevel() const { return skillsLevel_; }
+    int32_t CurCityId() const { return curCityId_; }
+    const OrderedIntMap<int32_t>& BoughtSeeds() const { return boughtSeeds_; }
+    // Skin id → seconds time stamp of when it was obtained; no map until the first unlock.
+    const std::optional<OrderedIntMap<std::string>>& CarSkin() const { return carSkin_; }
+    int32_t CurCarSkinId() const { return curCarSkinId_; }
+    int32_t CurSkillId() const { return curSkillId_; }
+    int32_t CarLevelId() const { return carLevelId_; }
+    float Gold() const { return gold_; }
+
+    // ---- operations ----
+    void SetGold(float value);
+    // May be negative; no lower bound here (the store checks the balance before it debits).
+    void AddGold(float amount);
+    void SetCarId(int32_t value);
+    void UpgradeCar();
+    // Owned skins keep their first time stamp; always true.
+    bool UnlockCarSkin(int32_t skinId);
+    // False (and nothing changes) for a skin that is not owned.
+    bool ApplyCarSkin(int32_t skinId);
+    int32_t GetCurCarSkinId() const { return curCarSkinId_; }
+    // Adds the weapon at (1, 1); puts it in use when no weapon above 0 is in use.
+    void UnlockSkill(int32_t skillId);
+    bool ApplySkill(int32_t skillId);
+    void UpgradeSkillSize(int32_t skillId);
+    void UpgradeSkillDuration(int32_t skillId);
+    void ResetSKill(int32_t skillId);
+    // Keeps the highest unlocked level per city; indexes beyond the settings are logged and ignored.
+    void UnlockLevel(int32_t city, int32_t level);
+    void UnlockLevel(int32_t level) { UnlockLevel(curCityId_, level); }
+    // The highest unlocked level of the city in play; a missing entry is added as 0 in memory only.
+    int32_t GetCurLevel();
+    // Throws CityOutOfRangeError for an index beyond the city list.
+    void UnlockCity(int32_t city);
+    void SwitchCity(int32_t city);
+    void AddSeeds(int32_t seedId);
+    // The seeds held of that kind; the entry is left at 1.
+    int32_t PickupSeeds(int32_t seedId);
+
+    // The stored JSON texts (compact, entries in insertion order).
+    std::string UnlockedCityLevelJson() const;
+    std::string SkillsLevelJson() const;
+    std::string BoughtSeedsJson() const;
+    std::string CarSkinJson() const;
+
+  private:
+    size_t CityCount() const;
+    void SaveSkillsLevel();
+    void SaveBoughtSeeds();
+
+    ProfileSettings settings_;
+    int32_t unlockedCity_ = -1;
+    OrderedIntMap<int32_t> unlockedCityLevel_;
+    OrderedIntMap<SkillLvData> skillsLevel_;
+    int32_t curCityId_ = -1;
+    OrderedIntMap<int32_t> boughtSeeds_;
+    std::optional<OrderedIntMap<std::string>> carSkin_;
+    int32_t curCarSkinId_ = 0;
+    int32_t curSkillId_ = 0;
+    int32_t carLevelId_ = -1;
+    float gold_ = 0.0f;
+};
+
+}  // namespace pellorin

@@ -1,0 +1,64 @@
+#pragma once
+// Looks products up by id, prices the n-th unit of a product, checks the player's gold and debits it.
+// Purchases never throw: the outcome is a StoreReceipt, and the caller grants the item on success.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "game/bootstrap/StoreSettings.h"
+
+namespace pellorin {
+
+class UserData;
+
+enum class StoreReceipt : int32_t {
+    idError = 0,        // the id is outside its list, or another error occurred while buying
+    repeat = 1,         // the truck level is already owned
+    successed = 2,      // gold debited; the caller grants the item
+    notEnoughGold = 3,  // the player's gold is below the price; nothing changed
+    limit = 4,          // the upgrade track or the animal count is at its maximum
+};
+
+const char* StoreReceiptName(StoreReceipt receipt);
+
+// A product id outside its list of the store settings.
+class StoreOutOfRangeError : public std::out_of_range {
+  public:
+    using std::out_of_range::out_of_range;
+};
+
+class GoldStore {
+  public:
+    explicit GoldStore(std::shared_ptr<const GoldStoreSetting> setting);
+
+    const GoldStoreSetting& Setting() const { return *setting; }
+
+    // Lookups; an id outside 0 … count − 1 throws StoreOutOfRangeError.
+    const CarLevel& GetCarProduct(int32_t id) const;
+    const CarSkin& GetCarSkinProduct(int32_t id) const;
+    const AnimalSeed& GetSeedsProduct(int32_t id) const;
+    const FarmAnimal& GetFarmAnimal(int32_t id) const;
+    const SkillProduct& GetSkillProduct(int32_t id) const;
+
+    // The price of the whichNum-th unit: the product's factor × its price.
+    float RealPrice(const GameProduct& product, int32_t whichNum) const;
+
+    StoreReceipt BuyProduct(UserData& user, const GameProduct& product, int32_t whichNum);
+    // repeat when the profile's truck level is not below id.
+    StoreReceipt BuyCarLevel(UserData& user, int32_t id, int32_t whichNum);
+    // An owned skin is charged again.
+    StoreReceipt BuyCarSkin(UserData& user, int32_t id, int32_t whichNum);
+    StoreReceipt BuyAnimalSeed(UserData& user, int32_t id, int32_t whichNum);
+    // The farm checks the count limit itself.
+    StoreReceipt BuyFarmAnimal(UserData& user, int32_t id, int32_t whichNum);
+    // limit when the level reached the track's countMax; idError for a weapon the player does not own.
+    StoreReceipt BuySkillSizeLv(UserData& user, int32_t id, int32_t whichNum);
+    StoreReceipt BuySkillDurationLv(UserData& user, int32_t id, int32_t whichNum);
+
+    // The seeds held of a seed product the profile holds; 1 for anything else (and for nullptr).
+    float CalcDiscount(const UserData& user, const GameProduct* product) const;
+
+    std::shared_ptr<const GoldStoreSetting> setting;
+};
+
+}  // namespace pellorin
