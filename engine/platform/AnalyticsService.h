@@ -16,7 +16,9 @@ namespace engine {
 // One parameter value. Integers, booleans and texts stay apart: "3" and 3 are different parameters.
 class AnalyticsValue {
   public:
-    AnalyticsValue(bool v) : value_(v) {}
+    // Exactly bool: a float or a pointer must not slip in as a boolean.
+    template <class T>
+    requires std::same_as<T, bool> AnalyticsValue(T v) : value_(v) {}
     template <std::integral T>
     requires(!std::same_as<T, bool>) AnalyticsValue(T v) : value_(static_cast<int64_t>(v)) {}
     AnalyticsValue(std::string v) : value_(std::move(v)) {}

@@ -187,6 +187,20 @@ TEST_F(AnalyticsTest, BadAttributionSettingsNameFileAndPath) {
     }
 }
 
+// Parameters are integers, booleans or texts; nothing else converts silently.
+static_assert(std::is_constructible_v<engine::AnalyticsValue, int>);
+static_assert(std::is_constructible_v<engine::AnalyticsValue, bool>);
+static_assert(std::is_constructible_v<engine::AnalyticsValue, const char*>);
+static_assert(!std::is_constructible_v<engine::AnalyticsValue, double>);
+static_assert(!std::is_constructible_v<engine::AnalyticsValue, int*>);
+
+TEST(AnalyticsValueTest, KeepsItsType) {
+    EXPECT_EQ(engine::AnalyticsValue(true).ToJson().dump(), "true");
+    EXPECT_EQ(engine::AnalyticsValue(int64_t{1} << 40).ToJson().dump(), "1099511627776");
+    EXPECT_EQ(engine::AnalyticsValue("3").ToJson().dump(), "\"3\"");
+    EXPECT_EQ(engine::AnalyticsValue(3u).ToJson().dump(), "3");
+}
+
 TEST(TrackEventTypeTest, NamesAreTheMembersNames) {
     EXPECT_EQ(pellorin::TrackEventTypeName(TrackEventType::event_1), "event_1");
     EXPECT_EQ(pellorin::TrackEventTypeName(static_cast<TrackEventType>(4)), "event_5");
