@@ -42,6 +42,8 @@ bool RenderContext::DrawSprite(const std::string& path, const ScreenQuad& c, Col
                                bool flipY) {
     float w = Vec2::Distance(c[0], c[1]);
     float h = Vec2::Distance(c[0], c[3]);
+    // Nothing to see (a scale tween starting from 0): no texture for it either.
+    if (!(w >= 0.01f) || !(h >= 0.01f)) return true;
     SDL_Texture* tex = sprites_->Texture(path, w, h);
     if (!tex) return false;
     UvRect uv;

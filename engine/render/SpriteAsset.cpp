@@ -232,18 +232,6 @@ std::optional<Vec2> CachedImageNaturalSize(const std::filesystem::path& file) {
     auto it = known.find(key);
     if (it != known.end() && it->second.time == time && it->second.bytes == bytes) return it->second.size;
     std::optional<Vec2> size = ReadImageNaturalSize(file);
-    if (!size && HasSvgExtension(file)) {
-        // No size in the file: nanosvg falls back to its own default; ask it.
-        std::string data;
-        if (ReadWholeFile(file, data, nullptr)) {
-            SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-            if (SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr) {
-                size = Vec2{float(s->w), float(s->h)};
-                SDL_FreeSurface(s);
-            }
-            if (rw) SDL_RWclose(rw);
-        }
-    }
     known[key] = Known{time, bytes, size};
     return size;
 }
@@ -356,15 +344,6 @@ SpriteAsset* SpriteCache::Get(const std::string& path) {
     if (!ReadWholeFile(file, data, &error)) return fail(error);
     bool svg = HasSvgExtension(file);
     std::optional<Vec2> natural = NaturalSizeOf(file, data, &error);
-    if (!natural && svg) {
-        // No size attributes: rasterise once at nanosvg's own size to learn one.
-        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!s) return fail(error + "; " + SDL_GetError());
-        natural = Vec2{float(s->w), float(s->h)};
-        SDL_FreeSurface(s);
-    }
     if (!natural) return fail(error);
     auto asset = std::make_unique<SpriteAsset>(path, svg ? SpriteAsset::Kind::Svg : SpriteAsset::Kind::Raster,
                                                std::move(data), *natural);

@@ -24,7 +24,8 @@ namespace engine {
 
 // The natural size of an image file in pixels: an SVG's width/height attributes (px or unitless,
 // other absolute units converted at 96 dpi), else its viewBox; a PNG's header. Nothing when the file
-// cannot be read or says no size (the caller may then rasterise it once to learn one); `error` says why.
+// cannot be read or says no size; `error` says why. (An SVG without any size is refused rather than
+// drawn at whatever default the rasteriser would pick: ours all carry a viewBox.)
 std::optional<Vec2> ReadImageNaturalSize(const std::filesystem::path& file, std::string* error = nullptr);
 
 // ReadImageNaturalSize, remembered per file (refreshed when the file changes on disk). Used by components
