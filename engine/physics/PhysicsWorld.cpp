@@ -42,6 +42,21 @@ void ComposeLocal(const SceneObject& o, float* m) {
     std::copy(std::begin(r), std::end(r), m);
 }
 
+// World pose of an object. Objects at the top of the scene (most bodies) read their local values, which
+// is what the transform chain gives for them anyway, without the trigonometry.
+bool TopLevel(const SceneObject& o) {
+    if (o.Parent()) return false;
+    const SceneObject& root = o.GetWorld().SceneRoot();
+    return root.LocalPosition() == Vec2{} && root.LocalRotation() == 0.0f &&
+           root.LocalScale() == Vec2{1.0f, 1.0f};
+}
+Vec2 WorldPosition(const SceneObject& o) {
+    return TopLevel(o) ? o.LocalPosition() : o.Position();
+}
+float WorldRotation(const SceneObject& o) {
+    return TopLevel(o) ? o.LocalRotation() : o.Rotation();
+}
+
 }  // namespace
 
 // ---- Box2D callbacks: only count, never call game code ----
@@ -241,8 +256,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     const bool enabled = live && rb.simulated_;
     if (rb.body_->IsEnabled() != enabled) rb.body_->SetEnabled(enabled);
     if (!enabled) return;
-    const Vec2 p = rb.Owner().Position();
-    const float r = rb.Owner().Rotation();
+    const Vec2 p = WorldPosition(rb.Owner());
+    const float r = WorldRotation(rb.Owner());
     if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
         // Game code moved the object: the body follows (keeping its velocity).
         rb.body_->SetTransform(B2(p), r * kDeg2Rad);
@@ -255,8 +270,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     static constexpr b2BodyType kTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
     b2BodyDef def;
     def.type = kTypes[int(rb.type_)];
-    rb.syncedPosition_ = rb.Owner().Position();
-    rb.syncedRotation_ = rb.Owner().Rotation();
+    rb.syncedPosition_ = WorldPosition(rb.Owner());
+    rb.syncedRotation_ = WorldRotation(rb.Owner());
     def.position = B2(rb.syncedPosition_);
     def.angle = rb.syncedRotation_ * kDeg2Rad;
     def.gravityScale = rb.gravityScale_;
@@ -340,8 +355,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             return;
         }
     } else {
-        const Vec2 p = c.Owner().Position();
-        const float r = c.Owner().Rotation();
+        const Vec2 p = WorldPosition(c.Owner());
+        const float r = WorldRotation(c.Owner());
         if (!c.ownStatic_) {
             b2BodyDef def;
             def.type = b2_staticBody;
@@ -416,8 +431,17 @@ void PhysicsWorld::WriteBack() {
         Rigidbody2D* rb = bodies_[i].Get();
         if (!rb || !rb->body_ || !rb->body_->IsEnabled() || rb->body_->GetType() == b2_staticBody) continue;
         SceneObject& o = rb->Owner();
-        o.SetPosition(V2(rb->body_->GetPosition()));
-        o.SetRotation(rb->body_->GetAngle() * kRad2Deg);
+        const Vec2 p = V2(rb->body_->GetPosition());
+        const float r = rb->body_->GetAngle() * kRad2Deg;
+        if (TopLevel(o)) {
+            o.SetLocalPosition(p);
+            o.SetLocalRotation(r);
+            rb->syncedPosition_ = p;
+            rb->syncedRotation_ = r;
+            continue;
+        }
+        o.SetPosition(p);
+        o.SetRotation(r);
         // Read back what the object now says, so the next sync sees only moves made by game code.
         rb->syncedPosition_ = o.Position();
         rb->syncedRotation_ = o.Rotation();
@@ -506,19 +530,20 @@ void PhysicsWorld::DispatchPair(size_t index, int kind) {
 }
 
 void PhysicsWorld::DispatchSide(Collider2D& self, Collider2D& other, int kind) {
+    // Nothing is freed during a physics step (destruction waits for the end of the frame), so plain
+    // pointers stay valid; a handler may only mark things as being destroyed.
     SceneObject& own = self.Owner();
     SceneObject& bodyObject = self.BodyObject();
-    std::vector<Ref<Component>> targets;
-    targets.reserve(own.Components().size() + 2);
-    for (auto& c : own.Components()) targets.emplace_back(c.get());
+    std::vector<Component*>& targets = targets_;
+    targets.clear();
+    for (auto& c : own.Components()) targets.push_back(c.get());
     if (&bodyObject != &own)
-        for (auto& c : bodyObject.Components()) targets.emplace_back(c.get());
-    Ref<Collider2D> selfRef(&self), otherRef(&other);
-    for (auto& r : targets) {
-        Component* c = r.Get();
-        if (!c || c->IsDestroying() || c->Owner().IsDestroying()) continue;
+        for (auto& c : bodyObject.Components()) targets.push_back(c.get());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Component* c = targets[i];
+        if (c->IsDestroying() || c->Owner().IsDestroying()) continue;
         // Stop as soon as a handler has destroyed either collider.
-        if (!selfRef || !otherRef || BeingDestroyed(self) || BeingDestroyed(other)) return;
+        if (BeingDestroyed(self) || BeingDestroyed(other)) return;
         try {
             switch (kind) {
                 case kEnter:
@@ -542,14 +567,17 @@ void PhysicsWorld::DispatchSide(Collider2D& self, Collider2D& other, int kind) {
 }
 
 void PhysicsWorld::CompactPairs() {
-    const bool any = std::any_of(pairs_.begin(), pairs_.end(), [](const Pair& p) {
+    // Ended pairs stay listed (and are found again if they touch again) until they make up a good part
+    // of the list; then the list is rebuilt in order.
+    auto removable = [](const Pair& p) {
         return p.dead || (!p.reported && p.fixtureContacts == 0 && !p.changed);
-    });
-    if (!any) return;
+    };
+    const size_t count = size_t(std::count_if(pairs_.begin(), pairs_.end(), removable));
+    if (count == 0 || count * 4 < pairs_.size()) return;
     std::vector<Pair> kept;
-    kept.reserve(pairs_.size());
+    kept.reserve(pairs_.size() - count);
     for (auto& p : pairs_)
-        if (!(p.dead || (!p.reported && p.fixtureContacts == 0 && !p.changed))) kept.push_back(std::move(p));
+        if (!removable(p)) kept.push_back(std::move(p));
     pairs_ = std::move(kept);
     pairIndex_.clear();
     changed_.clear();

@@ -116,6 +116,7 @@ class PhysicsWorld final : public Subsystem {
     std::vector<Pair> pairs_;  // in order of first contact: reports go out in a repeatable order
     std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
     std::vector<size_t> changed_;
+    std::vector<Component*> targets_;  // scratch list of one side's receivers
 };
 
 // Registers "Rigidbody2D", "CircleCollider2D" and "EdgeCollider2D" for templates.
