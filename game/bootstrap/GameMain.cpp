@@ -19,11 +19,19 @@ void GameMain::Awake() {
     if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
     PlayerPrefsGame::SetTestMode(isTest);
 
+    // 5: the holder of the loaded records (with the store it prices products in).
+    services_ = std::make_unique<GameServices>(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
+                                               GetGameSetting().userDefault);
+    // 8: the player's profile, created with its defaults for a new player.
+    GetUserData(false);
+
     Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
     Debuger::Log("GameMain: creation done");
 }
 
 void GameMain::Start() {
+    // An unknown stored skin stops the layout here, as the store's range error says.
+    CreateCarObj(GetCurCarSkin());
     LayOutPlayField();
     Debuger::Log("GameMain: play field laid out before the first frame");
 }
@@ -62,6 +70,30 @@ const CityData& GameMain::GetCity(int cityId) const {
     if (cityId < 0 || size_t(cityId) >= citys.size())
         throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
     return citys[size_t(cityId)];
+}
+
+const CityData& GameMain::GetCurCity() { return GetCity(GetUserData(false).CurCityId()); }
+
+const LevelSetting& GameMain::GetGameLevels() { return *GetCurCity().levelSetting; }
+
+GameServices& GameMain::Services() const {
+    if (!services_) throw std::logic_error("GameMain is used before its creation ran");
+    return *services_;
+}
+
+UserData& GameMain::GetUserData(bool refresh) {
+    if (!refresh && userData) return *userData;
+    userData = Services().GetUserData(refresh);
+    return *userData;
+}
+
+const CarLevel* GameMain::GetCarLevel(int id) const { return Services().GetCarLevel(id); }
+
+bool GameMain::ApplyCarSkin(int skinId) {
+    if (!Services().ApplyCarSkin(skinId)) return false;
+    // The main screen's truck picture follows once the main screen exists.
+    CreateCarObj(GetCurCarSkin());
+    return true;
 }
 
 void GameMain::CreateCarObj(const CarSkin& carSkin) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/bootstrap/GameMainServices.h"
 #include "game/bootstrap/PlayFieldLayout.h"
 #include "game/bootstrap/SettingsLoader.h"
 
@@ -49,6 +50,19 @@ public:
     const EventPrizeSetting& GetEventPrizeSetting() const;
     // Element cityId of the city list; the list's out-of-range error propagates.
     const CityData& GetCity(int cityId) const;
+    const CityData& GetCurCity();
+    const LevelSetting& GetGameLevels();
+
+    // ---- records and the store ----
+    PersistentDataMgr& GetDataMgr() { return Services().GetDataMgr(); }
+    // The cached profile, or (refresh, or none cached) the profile loaded from the store.
+    UserData& GetUserData(bool refresh = false);
+    GoldStore& GetGoldStore() { return Services().GetGoldStore(); }
+    // nullptr (after the error line "car id is out of setting") for an id outside the list.
+    const CarLevel* GetCarLevel(int id) const;
+    const CarSkin& GetCurCarSkin() { return Services().GetCurCarSkin(); }
+    // Equips an owned skin and rebuilds the truck; false when the player does not own it.
+    bool ApplyCarSkin(int skinId);
 
     // Replaces the truck's visual object under CarRoot with the skin's car template.
     void CreateCarObj(const CarSkin& carSkin);
@@ -57,6 +71,9 @@ public:
     PlayFieldLayout LayOutPlayField();
 
 private:
+    GameServices& Services() const;
+    std::unique_ptr<GameServices> services_;
+    std::shared_ptr<UserData> userData;
     engine::Ref<engine::Camera> camera_;
     std::optional<engine::Vec2> viewSize_;
 };

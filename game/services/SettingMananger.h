@@ -22,6 +22,12 @@ public:
     // Takes the assets of both configurations (the scene's references to them).
     void Assign(const SettingsBundle& production, const SettingsBundle& test);
 
+    // The assets of the configuration in use, shared.
+    std::shared_ptr<const CitySetting> CitySettingPtr() const { return UseTest() ? citySetting_test : citySetting; }
+    std::shared_ptr<const GoldStoreSetting> GoldStoreSettingPtr() const {
+        return UseTest() ? goldStoreSetting_test : goldStoreSetting;
+    }
+
     const GameSetting& GetGameSetting() const;
     const CitySetting& GetCitySetting() const;
     const GoldStoreSetting& GetGoldStoreSetting() const;
