@@ -436,6 +436,16 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
         {"boost prize of count 0", "settings/prizes/event_prizes.json",
          [](engine::Json& j) { j["prizes"][3]["count"] = 0; }, "settings/prizes/event_prizes.json",
          "/prizes/3/count", "at least 1"},
+        {"missing audio clip", "settings/audio_setting.json",
+         [](engine::Json& j) { j["PanClips"] = engine::Json::array({"audio/no_such_clip.wav"}); },
+         "settings/audio_setting.json", "/PanClips/0", "does not exist"},
+        {"panel template missing", "settings/ui_prefab_setting.json",
+         [](engine::Json& j) {
+             j["models"] =
+                 engine::Json::parse(R"([{"prefabName": "MainPanel", "prefabPath": "templates/ui/None.json",
+                 "formType": "Normal", "showMode": "HideOther", "lucenyType": "Lucency"}])");
+         },
+         "settings/ui_prefab_setting.json", "/models/0/prefabPath", "does not exist"},
         // Settings that disagree with each other are caught when the tree is loaded as a whole.
         {"level uses an enemy kind without settings", "settings/items/game_items.json",
          [](engine::Json& j) { j["enemys"].erase(5); }, "settings/levels/city0_levels.json",
