@@ -40,13 +40,16 @@ std::string ProjectHelper::ShowNumber(int64_t num, bool decimalPoint) {
 std::string ProjectHelper::ShowNumber(float num, bool decimalPoint) {
     // A NaN or infinite amount (a broken computation upstream) must not reach the integer cast below.
     if (!std::isfinite(num)) return "0";
-    if (num > 10000000000.0f) return FormatScaled(num * 1e-9f, decimalPoint) + "B";
-    if (num > 9999999.0f) return FormatScaled(num * 1e-6f, decimalPoint) + "M";
-    if (num > 9999.0f) return FormatScaled(num * 0.001f, decimalPoint) + "K";
+    // The thresholds are tested on the whole part, so 9999.9 stays "9999" (truncated, as the smaller
+    // values are) instead of jumping to "10K"; 10000000000.0 is not above the B threshold either.
+    double whole = std::trunc(double(num));
+    if (whole > 10000000000.0) return FormatScaled(num * 1e-9f, decimalPoint) + "B";
+    if (whole > 9999999.0) return FormatScaled(num * 1e-6f, decimalPoint) + "M";
+    if (whole > 9999.0) return FormatScaled(num * 0.001f, decimalPoint) + "K";
     if (num == 0.0f) return "0";
-    // Truncated toward zero; a negative value beyond the 64-bit range is clamped, not undefined.
-    if (num < -9.2e18f) return std::to_string(INT64_MIN);
-    return std::to_string(int64_t(num));
+    // A negative value beyond the 64-bit range is clamped, not undefined.
+    if (whole < -9.2e18) return std::to_string(INT64_MIN);
+    return std::to_string(int64_t(whole));
 }
 
 }  // namespace pellorin

@@ -13,7 +13,8 @@ class ProjectHelper {
     static std::string ShowNumber(int32_t num, bool decimalPoint);
     // The same rules for 64-bit counts (scores), so they need no narrowing at the call site.
     static std::string ShowNumber(int64_t num, bool decimalPoint);
-    // Float form: > 1e10 "B", > 9,999,999 "M", > 9,999 "K", else the value truncated toward zero.
+    // Float form, tested on the whole part: > 1e10 "B", > 9,999,999 "M", > 9,999 "K", else the value
+    // truncated toward zero (9999.9 gives "9999").
     static std::string ShowNumber(float num, bool decimalPoint);
     // The float form under the name the settlement screen uses.
     static std::string ShowNumber_2(float num, bool decimalPoint) { return ShowNumber(num, decimalPoint); }

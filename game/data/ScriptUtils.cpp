@@ -32,7 +32,15 @@ int ScriptUtils::GetRandomInt(int min, int max, engine::Random& random) {
 
 int ScriptUtils::GetWeightRandom(std::span<const int> weights, engine::Random& random) {
     int64_t best = 0;
+    // When every draw comes out 0, the first index that may be chosen at all wins, never one of
+    // weight 0 (with weights 0 and 5 a draw of 0 for the second must not pick the first).
     int result = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] > 0) {
+            result = int(i);
+            break;
+        }
+    }
     for (size_t i = 0; i < weights.size(); ++i) {
         // 64-bit product: an authored weight above 21 million must not overflow.
         int64_t r = int64_t(GetRandomInt(0, 100, random)) * int64_t(weights[i]);

@@ -48,8 +48,9 @@ class ScriptUtils {
     // min ≤ n < max
     static int GetRandomInt(int min, int max) { return GetRandomInt(min, max, engine::Random::Global()); }
     static int GetRandomInt(int min, int max, engine::Random& random);
-    // Each index draws 0..99 times its weight; the strictly highest product wins, ties keep the earlier
-    // index, and all-zero products give 0.
+    // Each index draws 0..99 times its weight; the strictly highest product wins and ties keep the
+    // earlier index. All-zero products give the first index of positive weight (0 when there is none),
+    // so an index of weight 0 is never chosen while another one may be.
     static int GetWeightRandom(std::span<const int> weights) {
         return GetWeightRandom(weights, engine::Random::Global());
     }
