@@ -310,3 +310,29 @@ TEST_F(HeadlessSprite, DrawsPngSprites) {
     AddSprite("Png", "sprites/green.png", {0, 0});
     ExpectPixel(Frame(), 270, 480, 0, 255, 0);
 }
+
+TEST_F(HeadlessSprite, WideAndTallSpritesFillTheirRectangle) {
+    assets.Write("sprites/wide.svg", SolidSvg("#ff0000", 128, 64));
+    assets.Write("sprites/tall.svg", SolidSvg("#00ff00", 64, 128));
+    struct Case {
+        const char* sprite;
+        Vec2 size;  // world units, automatic from the aspect
+        int r, g;
+    };
+    const Case cases[] = {{"sprites/wide.svg", {2, 1}, 255, 0}, {"sprites/tall.svg", {0.5f, 1}, 0, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        auto* o = world.CreateObject(c.sprite);
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->SetSprite(c.sprite);
+        EXPECT_EQ(s->Size(), c.size);
+        FrameImage img = Frame();
+        float hx = c.size.x / 2 - 0.05f, hy = c.size.y / 2 - 0.05f;  // 3 px inside each edge
+        for (Vec2 p : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
+            ExpectPixel(img, PxX(p.x), PxY(p.y), c.r, c.g, 0);
+        ExpectPixel(img, PxX(c.size.x / 2 + 0.05f), 480, 0, 0, 255);
+        ExpectPixel(img, 270, PxY(c.size.y / 2 + 0.05f), 0, 0, 255);
+        o->Destroy();
+        world.StepFrames(1);
+    }
+}
