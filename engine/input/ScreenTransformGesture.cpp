@@ -61,7 +61,14 @@ void ScreenTransformGesture::OnPointerCancel(const PointerEvent& e) {
 }
 
 void ScreenTransformGesture::Reset() {
-    if (tracking_) Cancel();
+    if (!tracking_) return;
+    // Going away with its object: nobody is told (listeners may already be gone).
+    if (IsDestroying() || Owner().IsDestroying()) {
+        tracking_ = false;
+        state_ = GestureState::Cancelled;
+        return;
+    }
+    Cancel();
 }
 
 void ScreenTransformGesture::Cancel() {

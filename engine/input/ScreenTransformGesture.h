@@ -11,7 +11,8 @@
 //   TransformStarted    once, on the first movement, just before its Transformed
 //   Transformed         on every movement of the tracked pointer
 //   TransformCompleted  once, when the pointer is released (state Ended)
-//   Cancelled           once, when the pointer is cancelled or the gesture is disabled mid-drag
+//   Cancelled           once, when the pointer is cancelled or the gesture is disabled mid-drag (not
+//                       when it is destroyed)
 //
 // Only the first pointer that goes down while the gesture is idle is tracked; other pointers are
 // ignored until that one is released. Positions are viewport pixels (origin top left, y down).

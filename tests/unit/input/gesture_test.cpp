@@ -39,10 +39,10 @@ class GestureTest : public ::testing::Test {
         gesture->Cancelled.Add(record("cancelled"));
     }
 
+    std::vector<Seen> seen;  // outlives the world
     World world;
     Input* input = nullptr;
     ScreenTransformGesture* gesture = nullptr;
-    std::vector<Seen> seen;
 };
 
 }  // namespace
@@ -169,6 +169,17 @@ TEST_F(GestureTest, CancelOrDisableMidDragCancels) {
     input->PointerUp(0, {9, 0});
     world.StepFrames(1);
     EXPECT_EQ(seen.back().event, "cancelled");
+
+    // Destroyed mid-drag: it goes quietly.
+    gesture->SetEnabled(true);
+    seen.clear();
+    input->PointerDown(0, {0, 0});
+    input->PointerMove(0, {5, 0});
+    world.StepFrames(1);
+    ASSERT_EQ(seen.size(), 2u);
+    gesture->Owner().Destroy();
+    world.StepFrames(1);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(GestureTest, SdlMouseAndFingerEventsAreMappedIntoTheViewport) {
