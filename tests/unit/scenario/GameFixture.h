@@ -1,0 +1,49 @@
+#pragma once
+// Boots the whole game headless in-process on a fresh data folder, for scenario tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "app/App.h"
+#include "engine/core/Log.h"
+
+namespace pellorin::testing {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("pellorin_scn_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Starts the game; fails the test with the boot error when it cannot start.
+    App& Boot(bool testConfig = true, uint64_t seed = 1) {
+        app.reset();
+        Options o;
+        o.headless = true;
+        o.testConfig = testConfig;
+        o.seed = seed;
+        o.seedGiven = true;
+        o.dataDir = dataDir.string();
+        app = std::make_unique<App>(o);
+        auto status = app->Boot();
+        EXPECT_FALSE(status.has_value()) << app->Error();
+        return *app;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    engine::World& World() { return app->World(); }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<App> app;
+};
+
+}  // namespace pellorin::testing
