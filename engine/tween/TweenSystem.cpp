@@ -154,16 +154,26 @@ Tween TweenSystem::Scale(SceneObject* target, Vec2 to, float duration) {
 
 // ---- shakes ----
 
+template <class T>
+Tween TweenSystem::AddShake(const Object* target, TweenProperty prop, std::function<T()> get,
+                            std::function<void(T)> set, float duration, T strength, int vibrato,
+                            float randomness, bool snapping, bool fadeOut) {
+    if (!get || !set) throw std::invalid_argument("a shake needs both a getter and a setter");
+    auto core =
+        std::make_shared<ShakeTween<T>>(*this, target, prop, std::move(get), std::move(set),
+                                        std::max(0.0f, duration), strength, vibrato, randomness, fadeOut);
+    core->ease = Ease::Linear;  // the direction changes evenly spaced in time
+    core->snapping = snapping;
+    return Register(core);
+}
+
 Tween TweenSystem::ShakePosition(SceneObject* target, float duration, Vec2 strength, int vibrato,
                                  float randomness, bool snapping, bool fadeOut) {
     Need(target);
-    auto core = std::make_shared<ShakeTween<Vec2>>(
-        *this, target, TweenProperty::Position, [target] { return target->LocalPosition(); },
-        [target](Vec2 v) { target->SetLocalPosition(v); }, std::max(0.0f, duration), strength, vibrato,
-        randomness, fadeOut);
-    core->ease = Ease::Linear;
-    core->snapping = snapping;
-    return Register(core);
+    return AddShake<Vec2>(
+        target, TweenProperty::Position, [target] { return target->LocalPosition(); },
+        [target](Vec2 v) { target->SetLocalPosition(v); }, duration, strength, vibrato, randomness, snapping,
+        fadeOut);
 }
 
 Tween TweenSystem::ShakePosition(SceneObject* target, float duration, float strength, int vibrato,
@@ -174,12 +184,24 @@ Tween TweenSystem::ShakePosition(SceneObject* target, float duration, float stre
 Tween TweenSystem::ShakeRotation(SceneObject* target, float duration, float strength, int vibrato,
                                  float randomness, bool fadeOut) {
     Need(target);
-    auto core = std::make_shared<ShakeTween<float>>(
-        *this, target, TweenProperty::Rotation, [target] { return target->LocalRotation(); },
-        [target](float a) { target->SetLocalRotation(a); }, std::max(0.0f, duration), strength, vibrato,
-        randomness, fadeOut);
-    core->ease = Ease::Linear;
-    return Register(core);
+    return AddShake<float>(
+        target, TweenProperty::Rotation, [target] { return target->LocalRotation(); },
+        [target](float a) { target->SetLocalRotation(a); }, duration, strength, vibrato, randomness, false,
+        fadeOut);
+}
+
+Tween TweenSystem::ShakeVec2(const Object* owner, std::function<Vec2()> get, std::function<void(Vec2)> set,
+                             float duration, Vec2 strength, int vibrato, float randomness, bool snapping,
+                             bool fadeOut, TweenProperty property) {
+    return AddShake<Vec2>(owner, property, std::move(get), std::move(set), duration, strength, vibrato,
+                          randomness, snapping, fadeOut);
+}
+
+Tween TweenSystem::ShakeFloat(const Object* owner, std::function<float()> get, std::function<void(float)> set,
+                              float duration, float strength, int vibrato, float randomness, bool snapping,
+                              bool fadeOut, TweenProperty property) {
+    return AddShake<float>(owner, property, std::move(get), std::move(set), duration, strength, vibrato,
+                           randomness, snapping, fadeOut);
 }
 
 // ---- values ----
@@ -364,6 +386,14 @@ Tween ShakePosition(SceneObject* t, float d, float s, int v, float r, bool snap,
 }
 Tween ShakeRotation(SceneObject* t, float d, float s, int v, float r, bool fade) {
     return SystemOf(Need(t)).ShakeRotation(t, d, s, v, r, fade);
+}
+Tween ShakeVec2(const Object* o, std::function<Vec2()> g, std::function<void(Vec2)> s, float d, Vec2 st,
+                int v, float r, bool snap, bool fade, TweenProperty p) {
+    return SystemOf(o).ShakeVec2(o, std::move(g), std::move(s), d, st, v, r, snap, fade, p);
+}
+Tween ShakeFloat(const Object* o, std::function<float()> g, std::function<void(float)> s, float d, float st,
+                 int v, float r, bool snap, bool fade, TweenProperty p) {
+    return SystemOf(o).ShakeFloat(o, std::move(g), std::move(s), d, st, v, r, snap, fade, p);
 }
 Tween TweenFloat(const Object* o, std::function<float()> g, std::function<void(float)> s, float to, float d) {
     return SystemOf(o).TweenFloat(o, std::move(g), std::move(s), to, d);

@@ -67,6 +67,16 @@ class TweenSystem : public Subsystem {
     Tween ShakeRotation(SceneObject* target, float duration, float strength, int vibrato = 10,
                         float randomness = 90.0f, bool fadeOut = true);
 
+    // The same shakes of any value through accessors (a UI element's anchored position, say).
+    Tween ShakeVec2(const Object* owner, std::function<Vec2()> get, std::function<void(Vec2)> set,
+                    float duration, Vec2 strength, int vibrato = 10, float randomness = 90.0f,
+                    bool snapping = false, bool fadeOut = true,
+                    TweenProperty property = TweenProperty::Position);
+    Tween ShakeFloat(const Object* owner, std::function<float()> get, std::function<void(float)> set,
+                     float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                     bool snapping = false, bool fadeOut = true,
+                     TweenProperty property = TweenProperty::Value);
+
     // ---- values through accessors; the tween dies with `owner` (none: it lives until it ends) ----
     Tween TweenFloat(const Object* owner, std::function<float()> get, std::function<void(float)> set,
                      float to, float duration);
@@ -124,6 +134,10 @@ class TweenSystem : public Subsystem {
     template <class T>
     Tween AddValue(const Object* target, TweenProperty prop, std::function<T()> get,
                    std::function<void(T)> set, T to, float duration, bool shortest = false);
+    template <class T>
+    Tween AddShake(const Object* target, TweenProperty prop, std::function<T()> get,
+                   std::function<void(T)> set, float duration, T strength, int vibrato, float randomness,
+                   bool snapping, bool fadeOut);
     Tween Register(std::shared_ptr<detail::TweenCore> core);
     template <class F>
     int ForEachOf(const Object* target, TweenProperty property, F&& fn);
@@ -153,6 +167,12 @@ Tween ShakePosition(SceneObject* target, float duration, float strength, int vib
 Tween ShakeRotation(SceneObject* target, float duration, float strength, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
 // The owner must be a scene object or a component (its world is used).
+Tween ShakeVec2(const Object* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, float duration,
+                Vec2 strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                bool fadeOut = true, TweenProperty property = TweenProperty::Position);
+Tween ShakeFloat(const Object* owner, std::function<float()> get, std::function<void(float)> set,
+                 float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                 bool snapping = false, bool fadeOut = true, TweenProperty property = TweenProperty::Value);
 Tween TweenFloat(const Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
                  float duration);
 Tween TweenVec2(const Object* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,

@@ -110,3 +110,31 @@ TEST_F(TweenShake, SameSeedSameShake) {
     EXPECT_EQ(run(5), run(5));
     EXPECT_NE(run(5), run(6));
 }
+
+namespace {
+struct Anchored : Component {
+    Vec2 anchoredPosition{5.0f, 7.0f};
+};
+}  // namespace
+
+TEST_F(TweenShake, ValueShakeThroughAccessorsAsARelativeFromTween) {
+    // A button's refusal shake: along x only, and not restarted while one is running.
+    auto* button = obj->AddComponent<Anchored>();
+    auto shake = [&] {
+        if (Tweens::IsTweening(button, TweenProperty::Position)) return false;
+        Tweens::ShakeVec2(
+            button, [button] { return button->anchoredPosition; },
+            [button](Vec2 v) { button->anchoredPosition = v; }, 0.3f, Vec2{60.0f, 0.0f}, 50, 90.0f)
+            .SetRelative()
+            .From();
+        return true;
+    };
+    EXPECT_TRUE(shake());
+    Frames(5);
+    EXPECT_FALSE(shake());
+    EXPECT_EQ(button->anchoredPosition.y, 7.0f);
+    EXPECT_NE(button->anchoredPosition.x, 5.0f);
+    Frames(13);
+    EXPECT_EQ(button->anchoredPosition, (Vec2{5.0f, 7.0f}));
+    EXPECT_TRUE(shake());
+}
