@@ -9,6 +9,8 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +32,7 @@ void RegisterAllComponents() {
     done = true;
     auto& reg = engine::ComponentRegistry::Global();
     engine::RegisterRenderComponents(reg);
+    engine::RegisterPhysicsComponents(reg);
     RegisterGameComponents(reg);
 }
 }  // namespace
@@ -86,6 +89,9 @@ std::optional<int> App::Boot() {
     world_->SetTargetFrameRate(60);
     world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
     auto* templates = world_->AddSubsystem<engine::TemplateLibrary>(assets);
+    // Services in frame order: input first, physics in the fixed steps, rendering last.
+    input_ = world_->AddSubsystem<engine::Input>();
+    world_->AddSubsystem<engine::PhysicsWorld>();
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
 
     engine::RenderConfig rc;
@@ -150,10 +156,19 @@ bool App::PumpEvents() {
                     render_->OnWindowResized(ev.window.data1, ev.window.data2);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     world_->SetFocus(true);
-                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input_->CancelAll();
                     world_->SetFocus(false);
+                }
                 break;
-            default: break;
+            default: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(render_->Window(), &w, &h);
+                input_->HandleSdlEvent(
+                    ev, [this](engine::Vec2 p) { return render_->ScreenToViewport(p); },
+                    engine::Vec2(float(w), float(h)));
+                break;
+            }
         }
     }
     return true;

@@ -12,6 +12,7 @@
 
 namespace engine {
 class DataFolder;
+class Input;
 class PrefsStore;
 class RenderSystem;
 }  // namespace engine
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
+    engine::Input* input_ = nullptr;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;
