@@ -37,7 +37,9 @@ class Recorder : public Component {
         return out;
     }
     std::function<void(const std::string&, Collider2D&)> onReport;
-    std::vector<Report> reports;
+    // Shared, so a test can still read it after the recorder's object is gone.
+    std::shared_ptr<std::vector<Report>> log = std::make_shared<std::vector<Report>>();
+    std::vector<Report>& reports = *log;
     PhysicsWorld* physics;
 
   private:
@@ -324,7 +326,7 @@ TEST_F(PhysicsTest, DestroyingAnItemMidContactEndsItsContactsSilently) {
         SceneObject* item = w.CreateObject("Item");
         item->AddComponent<Rigidbody2D>()->SetGravityScale(0);
         item->AddComponent<CircleCollider2D>()->SetTrigger(true);
-        auto* itemRec = item->AddComponent<Recorder>(phys);
+        std::shared_ptr<std::vector<Report>> itemLog = item->AddComponent<Recorder>(phys)->log;
         auto* fenceRec = fence->AddComponent<Recorder>(phys);
         if (c.fromHandler)
             fenceRec->onReport = [&](const std::string& kind, Collider2D& other) {
@@ -340,7 +342,7 @@ TEST_F(PhysicsTest, DestroyingAnItemMidContactEndsItsContactsSilently) {
                 item->Destroy();
         }
         // Destroyed by the fence, the item heard at most its own enter (when its side came first).
-        const size_t itemReports = itemRec->reports.size();
+        const size_t itemReports = itemLog->size();
         if (c.fromHandler) {
             EXPECT_LE(itemReports, 1u);
         }
@@ -350,7 +352,7 @@ TEST_F(PhysicsTest, DestroyingAnItemMidContactEndsItsContactsSilently) {
         const size_t fenceReports = fenceRec->reports.size();
         w.Frame(0.1f);
         EXPECT_EQ(fenceRec->reports.size(), fenceReports);
-        EXPECT_EQ(itemRec->reports.size(), itemReports);
+        EXPECT_EQ(itemLog->size(), itemReports);
         // Destroyed from its enter handler: the fence heard nothing after that enter.
         if (c.fromHandler) {
             EXPECT_EQ(fenceRec->reports.size(), 1u);
