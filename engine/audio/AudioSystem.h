@@ -1,0 +1,91 @@
+#pragma once
+// The audio service: opens the sound device through SDL_mixer, loads clips from their descriptions
+// (cached by path) and plays voices on mixer channels for the AudioSource components.
+//
+//   auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assetsDir));
+//   audio->Init({.headless = options.headless});   // never throws; silent without a device
+//   auto clip = audio->LoadClip("audio/click.json");  // AssetError on a bad description
+//   ...
+//   audio->Shutdown();                                 // also done by the destructor
+//
+// Without a device (headless, or none could be opened) everything keeps working silently: sources
+// keep their state on the world's real-time clock, only nothing is heard.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Json.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct AudioConfig {
+    bool headless = false;   // never open a device
+    int frequency = 44100;   // device rate
+    int outputChannels = 2;  // device channels
+    int chunkSize = 1024;    // device buffer in frames
+    int mixChannels = 32;    // mixer channels to start with (more are added when needed)
+};
+
+// A playing voice on a mixer channel. The token tells whether the channel still plays this voice.
+struct AudioVoice {
+    int channel = -1;
+    uint64_t token = 0;
+    bool Valid() const { return channel >= 0; }
+};
+
+class AudioSystem : public Subsystem {
+  public:
+    explicit AudioSystem(AssetRoot assets);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens the device unless headless. A device that cannot be opened is logged once and the system
+    // runs silent. Calling it again after Shutdown opens the device anew.
+    void Init(const AudioConfig& config);
+    // Halts every voice, frees the clips' mixer data and closes the device.
+    void Shutdown();
+    bool DeviceOpen() const { return deviceOpen_; }
+    const AssetRoot& Assets() const { return assets_; }
+
+    // The clip described by the file at `path` below the asset root, loaded once and shared. With a
+    // device open it is rendered now (at load, not in the middle of play). AssetError when the file is
+    // missing or the description is bad.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+    size_t CachedClips() const { return cache_.size(); }
+
+    // ---- voices (used by AudioSource) ----
+    // Starts a clip on a free channel; an invalid voice when there is no device.
+    AudioVoice Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+    void SetVolume(const AudioVoice& v, float volume);
+    void Pause(const AudioVoice& v);
+    void Resume(const AudioVoice& v);
+    void Stop(const AudioVoice& v);
+    // Lets a looping voice finish its current pass after `seconds` instead of looping on.
+    void Expire(const AudioVoice& v, double seconds);
+    // The channel still sounds this voice (playing or paused).
+    bool Sounding(const AudioVoice& v) const;
+    int MixChannels() const { return int(owners_.size()); }
+
+    // The system of this world, or nullptr when the world has none.
+    static AudioSystem* Of(World& world) { return world.GetSubsystem<AudioSystem>(); }
+
+  private:
+    bool Owns(const AudioVoice& v) const;
+    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    int FreeChannel();
+
+    AssetRoot assets_;
+    bool deviceOpen_ = false;
+    bool sdlAudioStarted_ = false;
+    std::map<std::string, std::shared_ptr<AudioClip>> cache_;
+    std::vector<std::weak_ptr<AudioClip>> chunked_;  // clips holding mixer data
+    std::vector<uint64_t> owners_;                   // token of the voice on each channel (0: none)
+    uint64_t nextToken_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Vibration of the device, when the player allows it. Only a phone vibrates; on this desktop build
+// IsOnMobile() is false, so vibrating does nothing while the enable flag still follows the player's
+// setting. A platform layer (or a test) may install a device that stands for the phone's vibrator.
+#include <memory>
+
+namespace pellorin {
+
+class Vibration {
+  public:
+    // What the platform offers: the phone's vibrator service.
+    class Device {
+      public:
+        virtual ~Device() = default;
+        virtual bool IsMobile() const = 0;
+        virtual void Vibrate(long milliseconds) = 0;
+        // The platform's own short default vibration.
+        virtual void VibrateDefault() = 0;
+    };
+
+    // The player's choice; true at start.
+    static inline bool enable = true;
+
+    // Vibrates for that long when IsEnable(); otherwise nothing.
+    static void Vibrate(long milliseconds);
+    // The default short vibration, not gated by `enable` (feedback when vibration is switched on).
+    static void Vibrate();
+    static bool IsEnable();
+    // The game runs on Android or iPhone.
+    static bool IsOnMobile();
+
+    // What the stored setting asks for: a missing value counts as on, else the stored value is not 0.
+    static bool StoredEnable();
+
+    // nullptr: this desktop, no vibrator.
+    static void SetDevice(std::shared_ptr<Device> device);
+
+  private:
+    static Device* CurrentDevice();
+};
+
+}  // namespace pellorin
