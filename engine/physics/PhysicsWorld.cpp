@@ -495,37 +495,49 @@ void PhysicsWorld::Dispatch() {
         if (p.dead) continue;
         const bool touching = p.fixtureContacts > 0;
         if (touching && !p.reported) {
-            p.reported = true;
-            p.enteredStep = stepCount_;
-            DispatchPair(index, kEnter);
+            TryEnter(index);
         } else if (!touching && p.reported) {
             p.reported = false;
             DispatchPair(index, kExit);
         }
     }
-    // Then every pair that goes on touching.
+    // Then every pair that goes on touching; a touching pair whose enter could not be told yet (a side
+    // was switched off by a handler and back on) enters now.
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
         const Pair& p = pairs_[i];
-        if (p.dead || !p.reported || p.enteredStep == stepCount_ || p.fixtureContacts <= 0) continue;
-        DispatchPair(i, kStay);
+        if (p.dead || p.fixtureContacts <= 0) continue;
+        if (!p.reported) {
+            TryEnter(i);
+        } else if (p.enteredStep != stepCount_) {
+            DispatchPair(i, kStay);
+        }
     }
     CompactPairs();
 }
 
+bool PhysicsWorld::Usable(size_t index, int kind, Collider2D*& a, Collider2D*& b) const {
+    const Pair& p = pairs_[index];
+    a = p.a.Get();
+    b = p.b.Get();
+    if (p.dead || !a || !b || BeingDestroyed(*a) || BeingDestroyed(*b)) return false;
+    // A collider deactivated by a handler only hears its exit (after the next step), if it had entered.
+    return kind == kExit || (a->IsActiveAndEnabled() && b->IsActiveAndEnabled());
+}
+
+void PhysicsWorld::TryEnter(size_t index) {
+    Collider2D *a, *b;
+    if (!Usable(index, kEnter, a, b)) return;
+    pairs_[index].reported = true;
+    pairs_[index].enteredStep = stepCount_;
+    DispatchPair(index, kEnter);
+}
+
 void PhysicsWorld::DispatchPair(size_t index, int kind) {
     // Handlers may destroy or deactivate either side between the two halves.
-    auto usable = [&](Collider2D*& a, Collider2D*& b) {
-        const Pair& p = pairs_[index];
-        a = p.a.Get();
-        b = p.b.Get();
-        if (p.dead || !a || !b || BeingDestroyed(*a) || BeingDestroyed(*b)) return false;
-        // A collider deactivated by an earlier handler only hears its exit, after the next step.
-        return kind == kExit || (a->IsActiveAndEnabled() && b->IsActiveAndEnabled());
-    };
     Collider2D *a, *b;
-    if (!usable(a, b)) return;
+    if (!Usable(index, kind, a, b)) return;
     DispatchSide(*a, *b, kind);
-    if (!usable(a, b)) return;
+    if (!Usable(index, kind, a, b)) return;
     DispatchSide(*b, *a, kind);
 }
 

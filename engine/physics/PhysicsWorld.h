@@ -98,6 +98,8 @@ class PhysicsWorld final : public Subsystem {
     void ReleaseCollider(Collider2D& c);
     void WriteBack();
     void Dispatch();
+    bool Usable(size_t index, int kind, Collider2D*& a, Collider2D*& b) const;
+    void TryEnter(size_t index);
     void DispatchPair(size_t index, int kind);
     void DispatchSide(Collider2D& self, Collider2D& other, int kind);
     void ContactChanged(b2Contact* contact, int delta);

@@ -395,6 +395,29 @@ TEST_F(PhysicsTest, DeactivatingOrDisablingAColliderReportsExitAndReenablingEnte
     }
 }
 
+TEST_F(PhysicsTest, ColliderDeactivatedByAHandlerHearsNoMoreUntilItsExit) {
+    SceneObject* fence = Fence("Fence", {0, 0}, {{0, -5}, {0, 5}});
+    SceneObject* other = Fence("Other", {0, 0}, {{-5, 0}, {5, 0}});
+    SceneObject* item = Item("Item", {0, 0});
+    auto* fenceRec = fence->AddComponent<Recorder>(physics);
+    auto* otherRec = other->AddComponent<Recorder>(physics);
+    // The item touches both fences; the first enter it hears switches it off.
+    auto* itemRec = item->AddComponent<Recorder>(physics);
+    itemRec->onReport = [&](const std::string& kind, Collider2D&) {
+        if (kind == "enter") item->SetActive(false);
+    };
+    Steps(1);
+    EXPECT_EQ(itemRec->Count("enter"), 1);
+    EXPECT_EQ(fenceRec->Count("enter") + otherRec->Count("enter"), 1);
+    Steps(1);
+    // One exit for the pair that was entered, none for the pair that never was; no stays.
+    EXPECT_EQ(itemRec->Count("exit"), 1);
+    EXPECT_EQ(fenceRec->Count("exit") + otherRec->Count("exit"), 1);
+    EXPECT_EQ(itemRec->Count("stay") + fenceRec->Count("stay") + otherRec->Count("stay"), 0);
+    Steps(2);
+    EXPECT_EQ(itemRec->reports.size(), 2u);
+}
+
 TEST_F(PhysicsTest, ScaleChangeRebuildsFixturesWithoutBreakingAGoingContact) {
     SceneObject* wave = Item("Wave", {0, 0}, 0.5f);
     SceneObject* target = world.CreateObject("Target");
