@@ -19,6 +19,7 @@
 #include "game/bootstrap/GameContext.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Analytics.h"
+#include "game/services/AttribTracking.h"
 #include "game/services/Debuger.h"
 
 namespace pellorin {
@@ -76,9 +77,11 @@ std::optional<int> App::Boot() {
     // Both configurations are loaded, so a fault in either is found at start.
     engine::AssetRoot assets(assetsDir_);
     SettingsBundle production, test;
+    AttribSettings attribution;
     try {
         production = LoadSettingsBundle(assets, false);
         test = LoadSettingsBundle(assets, true);
+        attribution = AttribSettings::Load(assets);
     } catch (const engine::AssetError& e) {
         error_ = std::string("bad settings: ") + e.what();
         return kExitBadInput;
@@ -108,7 +111,11 @@ std::optional<int> App::Boot() {
 
     try {
         templates->Validate(kSceneTemplate);
-        templates->Instantiate(kSceneTemplate);
+        engine::SceneObject* scene = templates->Instantiate(kSceneTemplate);
+        // The attribution SDK's entry points sit next to GameMain; their keys come from a setting.
+        engine::SceneObject* host = scene->Find("GameMain") ? scene->Find("GameMain") : scene;
+        host->AddComponent<AttribTracking>(attribution);
+        host->AddComponent<AttribGameTracking>(attribution);
     } catch (const engine::AssetError& e) {
         error_ = std::string("bad template: ") + e.what();
         return kExitBadInput;

@@ -38,6 +38,10 @@ AttribTracking::~AttribTracking() {
     if (Instance == this) Instance = nullptr;
 }
 
+void AttribTracking::Start() {
+    GetWorld().Invoke(this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
+}
+
 void AttribTracking::Init() {
     if (appKey.empty() || channelId.empty()) return;
     engine::AttributionSdk::InitTracking(appKey, channelId);
@@ -57,6 +61,10 @@ AttribGameTracking::AttribGameTracking(const AttribSettings& settings)
 
 AttribGameTracking::~AttribGameTracking() {
     if (Instance == this) Instance = nullptr;
+}
+
+void AttribGameTracking::Start() {
+    GetWorld().Invoke(this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
 }
 
 void AttribGameTracking::Init() {

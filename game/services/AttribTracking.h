@@ -10,6 +10,8 @@
 #include "engine/platform/AttributionSdk.h"
 #include "game/services/Analytics.h"
 
+#include "engine/core/World.h"
+
 namespace pellorin {
 
 // The keys and channels of both, as read from settings/attribution.json.
@@ -26,7 +28,7 @@ struct AttribSettings {
     static AttribSettings Load(const engine::AssetRoot& assets);
 };
 
-class AttribTracking {
+class AttribTracking : public engine::Component {
   public:
     static inline AttribTracking* Instance = nullptr;
     static constexpr float InitDelay = 0.2f;
@@ -34,7 +36,9 @@ class AttribTracking {
     AttribTracking(std::string appKey, std::string channelId);
     explicit AttribTracking(const AttribSettings& settings)
         : AttribTracking(settings.trackingAppKey, settings.trackingChannelId) {}
-    ~AttribTracking();
+    ~AttribTracking() override;
+    // Before the first frame: Init after InitDelay seconds.
+    void Start() override;
     AttribTracking(const AttribTracking&) = delete;
     AttribTracking& operator=(const AttribTracking&) = delete;
 
@@ -48,13 +52,14 @@ class AttribTracking {
     std::string channelId;
 };
 
-class AttribGameTracking {
+class AttribGameTracking : public engine::Component {
   public:
     static inline AttribGameTracking* Instance = nullptr;
     static constexpr float InitDelay = 0.2f;
 
     explicit AttribGameTracking(const AttribSettings& settings);
-    ~AttribGameTracking();
+    ~AttribGameTracking() override;
+    void Start() override;
     AttribGameTracking(const AttribGameTracking&) = delete;
     AttribGameTracking& operator=(const AttribGameTracking&) = delete;
 
