@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include "engine/assets/Template.h"
@@ -12,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +37,7 @@ void RegisterAllComponents() {
     auto& reg = engine::ComponentRegistry::Global();
     engine::RegisterRenderComponents(reg);
     engine::RegisterPhysicsComponents(reg);
+    engine::RegisterInputComponents(reg);
     RegisterGameComponents(reg);
 }
 }  // namespace
@@ -120,8 +124,53 @@ std::optional<int> App::Boot() {
         error_ = std::string("bad template: ") + e.what();
         return kExitBadInput;
     }
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = ParseScript(text.str(), options_.script);
+        if (!in || !parsed.error.empty()) {
+            error_ = parsed.error.empty() ? "cannot read the script " + options_.script : parsed.error;
+            return kExitBadInput;
+        }
+        script_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), options_.script, MakeScriptHost());
+    }
     booted_ = true;
     return std::nullopt;
+}
+
+ScriptHost App::MakeScriptHost() {
+    ScriptHost h;
+    h.screenSize = [this] { return render_->ScreenSize(); };
+    h.pointerDown = [this](engine::Vec2 p) { input_->PointerDown(engine::Input::kMousePointer, p); };
+    h.pointerMove = [this](engine::Vec2 p) { input_->PointerMove(engine::Input::kMousePointer, p); };
+    h.pointerUp = [this](engine::Vec2 p) { input_->PointerUp(engine::Input::kMousePointer, p); };
+    h.uiObjectCenter = [](const std::string&) -> std::optional<engine::Vec2> { return std::nullopt; };
+    h.panelShown = [](const std::string&) { return false; };
+    h.uiText = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    h.prefText = [](const std::string& key) -> std::optional<std::string> {
+        auto v = PlayerPrefsGame::Store().Get(key);
+        if (!v) return std::nullopt;
+        return engine::PrefsValueText(*v);
+    };
+    h.setAutoplay = [](bool) { return false; };
+    h.focus = [this](bool focused) { world_->SetFocus(focused); };
+    h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
+    h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+    h.quit = [this] { RequestQuit(kExitOk); };
+    return h;
+}
+
+bool App::ScriptBeforeFrame(float realDelta) {
+    if (!script_) return true;
+    script_->BeforeFrame(realDelta);
+    if (script_->Failed()) {
+        std::fprintf(stderr, "pellorin: script failed: %s\n", script_->Failure().c_str());
+        engine::log::Error("script failed: " + script_->Failure());
+        RequestQuit(kExitScriptFailed);
+        return false;
+    }
+    return !quit_;
 }
 
 void App::Frame() {
@@ -148,8 +197,13 @@ int App::Run() {
 }
 
 int App::RunHeadless() {
-    int64_t frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
-    for (int64_t i = 0; i < frames && !quit_; ++i) Frame();
+    // With a script the run lasts as long as the script (or --frames); without, a short demo.
+    int64_t frames = options_.frames >= 0 ? options_.frames : (script_ ? INT64_MAX : kDefaultHeadlessFrames);
+    for (int64_t i = 0; i < frames && !quit_; ++i) {
+        if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
+        if (script_ && script_->Finished()) break;
+        Frame();
+    }
     return quitStatus_;
 }
 
@@ -190,6 +244,7 @@ int App::RunWindow() {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (!ScriptBeforeFrame(dt)) break;
         world_->Frame(dt);
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Script.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ private:
     int RunWindow();
     int RunHeadless();
     bool PumpEvents();  // false when the window was closed
+    // Runs the script's commands due before the next frame; false once the run must stop.
+    bool ScriptBeforeFrame(float realDelta);
+    ScriptHost MakeScriptHost();
     void Shutdown();
 
     Options options_;
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
     engine::Input* input_ = nullptr;
+    std::unique_ptr<ScriptRunner> script_;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

@@ -19,6 +19,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    app.add_option("--script", o.script, "Drive the game with the commands of FILE")->check(CLI::ExistingFile);
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     win->excludes(full);

@@ -19,6 +19,7 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    std::string script;
 };
 
 struct ParseResult {

@@ -1,0 +1,265 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace pellorin {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The text after the first n words (and the spaces that follow them).
+std::string After(const std::string& s, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n; ++k) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    std::string r = s.substr(i);
+    while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
+    return r;
+}
+
+bool IsNumber(const std::string& s, double* out = nullptr) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    if (out) *out = v;
+    return true;
+}
+
+double Num(const std::string& s) {
+    double v = 0;
+    IsNumber(s, &v);
+    return v;
+}
+
+struct Shape {
+    const char* name;
+    size_t minArgs;
+    size_t maxArgs;  // words; SIZE_MAX: free text
+    size_t numbersFrom;
+    size_t numbersTo;  // args [from, to) must be numbers
+};
+
+const Shape kShapes[] = {
+    {"wait", 1, 1, 0, 1},      {"until", 1, 2, 1, 2},     {"click", 1, 1, 0, 0},
+    {"tap", 2, 2, 0, 2},       {"drag", 5, 5, 0, 5},      {"autoplay", 1, 1, 0, 0},
+    {"key", 1, 1, 0, 0},       {"focus", 1, 1, 0, 0},     {"clock", 1, 1, 0, 0},
+    {"expect", 2, SIZE_MAX, 0, 0}, {"screenshot", 1, 1, 0, 0}, {"quit", 0, 0, 0, 0},
+};
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
+    ParsedScript out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto error = [&](const std::string& why) {
+        out.error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+        out.commands.clear();
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A '#' starts a comment, except inside the free text of "expect text".
+        auto w = Words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (!(w[0] == "expect" && w.size() > 1 && w[1] == "text")) {
+            auto hash = line.find('#');
+            if (hash != std::string::npos) line = line.substr(0, hash);
+            w = Words(line);
+            if (w.empty()) continue;
+        }
+        ScriptCommand c;
+        c.line = lineNo;
+        c.name = w[0];
+        c.args.assign(w.begin() + 1, w.end());
+        const Shape* shape = nullptr;
+        for (const Shape& s : kShapes)
+            if (c.name == s.name) shape = &s;
+        if (!shape) {
+            error("unknown command \"" + c.name + "\"");
+            return out;
+        }
+        if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs) {
+            error("wrong number of arguments for \"" + c.name + "\"");
+            return out;
+        }
+        for (size_t i = shape->numbersFrom; i < std::min(shape->numbersTo, c.args.size()); ++i)
+            if (!IsNumber(c.args[i])) {
+                error("\"" + c.args[i] + "\" is not a number");
+                return out;
+            }
+        if (c.name == "autoplay" && c.args[0] != "on" && c.args[0] != "off") {
+            error("autoplay takes on or off");
+            return out;
+        }
+        if (c.name == "focus" && c.args[0] != "lost" && c.args[0] != "gained") {
+            error("focus takes lost or gained");
+            return out;
+        }
+        if (c.name == "clock" && (c.args[0].size() < 2 || c.args[0][0] != '+' || !IsNumber(c.args[0].substr(1)))) {
+            error("clock takes +SECONDS, e.g. clock +3600");
+            return out;
+        }
+        if (c.name == "expect") {
+            const std::string& kind = c.args[0];
+            if (kind == "panel") {
+                if (c.args.size() != 2) return error("expect panel takes one panel name"), out;
+            } else if (kind == "text") {
+                c.rest = After(line, 3);
+            } else if (kind == "pref") {
+                if (c.args.size() < 3) return error("expect pref takes a key and a value"), out;
+                c.rest = After(line, 3);
+            } else {
+                error("expect takes panel, text or pref");
+                return out;
+            }
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+    failed_ = true;
+    failure_ = file_ + ":" + std::to_string(c.line) + ": " + why;
+}
+
+void ScriptRunner::BeforeFrame(float realDelta) {
+    // Commands that take no time run back to back; the first one that waits ends this frame's turn.
+    while (!Finished()) {
+        const ScriptCommand& c = commands_[pc_];
+        if (!Step(c, realDelta)) return;
+        ++pc_;
+        started_ = false;
+        elapsed_ = 0.0;
+        phase_ = 0;
+        if (c.name == "click" || c.name == "tap" || c.name == "drag") return;  // let the press be seen
+    }
+}
+
+bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
+    if (!started_) {
+        started_ = true;
+        elapsed_ = 0.0;
+    } else {
+        elapsed_ += realDelta;
+    }
+    engine::Vec2 screen = host_.screenSize ? host_.screenSize() : engine::Vec2(540, 960);
+    auto at = [&](const std::string& x, const std::string& y) {
+        return engine::Vec2(float(Num(x)) * screen.x, float(Num(y)) * screen.y);
+    };
+
+    if (c.name == "wait") return elapsed_ + 1e-9 >= Num(c.args[0]);
+    if (c.name == "until") {
+        double limit = c.args.size() > 1 ? Num(c.args[1]) : 120.0;
+        if (host_.panelShown && host_.panelShown(c.args[0])) return true;
+        if (elapsed_ >= limit) {
+            Fail(c, "panel " + c.args[0] + " was not shown within " + c.args.back() + " s");
+            return true;
+        }
+        return false;
+    }
+    if (c.name == "click") {
+        // Press this frame, release on the next, like a quick mouse click.
+        if (phase_ == 0) {
+            auto centre = host_.uiObjectCenter ? host_.uiObjectCenter(c.args[0]) : std::nullopt;
+            if (!centre) {
+                Fail(c, "no active UI object named " + c.args[0]);
+                return true;
+            }
+            host_.pointerDown(*centre);
+            clickAt_ = *centre;
+            phase_ = 1;
+            return false;
+        }
+        host_.pointerUp(clickAt_);
+        return true;
+    }
+    if (c.name == "tap") {
+        engine::Vec2 p = at(c.args[0], c.args[1]);
+        if (phase_ == 0) {
+            host_.pointerDown(p);
+            phase_ = 1;
+            return false;
+        }
+        host_.pointerUp(p);
+        return true;
+    }
+    if (c.name == "drag") {
+        engine::Vec2 from = at(c.args[0], c.args[1]), to = at(c.args[2], c.args[3]);
+        double duration = std::max(0.0, Num(c.args[4]));
+        if (phase_ == 0) {
+            host_.pointerDown(from);
+            phase_ = 1;
+            return false;
+        }
+        double t = duration > 0 ? std::min(1.0, elapsed_ / duration) : 1.0;
+        host_.pointerMove(engine::Vec2::Lerp(from, to, float(t)));
+        if (t >= 1.0) {
+            host_.pointerUp(to);
+            return true;
+        }
+        return false;
+    }
+    if (c.name == "autoplay") {
+        if (!host_.setAutoplay || !host_.setAutoplay(c.args[0] == "on")) Fail(c, "there is no built-in player");
+        return true;
+    }
+    if (c.name == "key") {
+        if (host_.key) host_.key(c.args[0]);
+        return true;
+    }
+    if (c.name == "focus") {
+        if (host_.focus) host_.focus(c.args[0] == "gained");
+        return true;
+    }
+    if (c.name == "clock") {
+        if (host_.advanceClock) host_.advanceClock(Num(c.args[0].substr(1)));
+        return true;
+    }
+    if (c.name == "screenshot") {
+        if (!host_.screenshot || !host_.screenshot(c.args[0])) Fail(c, "screenshot " + c.args[0] + " failed");
+        return true;
+    }
+    if (c.name == "quit") {
+        if (host_.quit) host_.quit();
+        pc_ = commands_.size() - 1;
+        return true;
+    }
+    if (c.name == "expect") {
+        const std::string& kind = c.args[0];
+        if (kind == "panel") {
+            if (!host_.panelShown || !host_.panelShown(c.args[1])) Fail(c, "panel " + c.args[1] + " is not shown");
+        } else if (kind == "text") {
+            auto text = host_.uiText ? host_.uiText(c.args[1]) : std::nullopt;
+            if (!text) Fail(c, "no text object named " + c.args[1]);
+            else if (*text != c.rest) Fail(c, "text of " + c.args[1] + " is \"" + *text + "\", expected \"" + c.rest + "\"");
+        } else if (kind == "pref") {
+            auto value = host_.prefText ? host_.prefText(c.args[1]) : std::nullopt;
+            double a = 0, b = 0;
+            if (!value) Fail(c, "no value stored under " + c.args[1]);
+            else if (IsNumber(*value, &a) && IsNumber(c.rest, &b) ? std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(b))
+                                                                   : *value != c.rest)
+                Fail(c, "stored " + c.args[1] + " is " + *value + ", expected " + c.rest);
+        }
+        return true;
+    }
+    Fail(c, "unknown command");
+    return true;
+}
+
+}  // namespace pellorin
