@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenTransformGesture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/platform/WallClock.h"
