@@ -1,0 +1,129 @@
+#include "game/features/FeatureManager.h"
+
+#include <algorithm>
+
+#include "game/bootstrap/GameSetting.h"
+#include "game/features/ContinueFailFeature.h"
+#include "game/features/ContinueScoreFeature.h"
+#include "game/features/ZeroFailFeature.h"
+#include "game/level/GameLogicController.h"
+
+namespace pellorin {
+
+std::unique_ptr<AbsFeatureObject> FeatureManager::CreateFeatureObj(FeatureType type) {
+    switch (type) {
+        case FeatureType::ContinueScore:
+            return std::make_unique<ContinueScoreFeature>(*controller_);
+        case FeatureType::ZeroFail:
+            return std::make_unique<ZeroFailFeature>(*controller_);
+        case FeatureType::ContinueFail:
+            return std::make_unique<ContinueFailFeature>(*controller_);
+        default:
+            // TimeScale, Carnival, Resuce and MultiScore come with the timed power-up features.
+            return nullptr;
+    }
+}
+
+AbsFeatureObject* FeatureManager::StartFeature(FeatureType type, const FeatureHandler& featureHandler) {
+    auto it = featuresDic.find(type);
+    if (it == featuresDic.end()) {
+        auto obj = CreateFeatureObj(type);
+        if (!obj) return nullptr;
+        it = featuresDic.emplace(type, std::move(obj)).first;
+    }
+    AbsFeatureObject* feature = it->second.get();
+    // A feature started anew is no longer one that a restore should resume.
+    std::erase(paused_, feature);
+    if (featureHandler) featureHandler(*feature);
+    if (feature->enable)
+        feature->Restart();
+    else
+        feature->Startup();
+    return feature;
+}
+
+void FeatureManager::StartUpContinueFail(float baseMulit, float triggerCount) {
+    StartFeature(FeatureType::ContinueFail, [=](AbsFeatureObject& f) {
+        auto& fail = static_cast<ContinueFailFeature&>(f);
+        fail.baseMulit = baseMulit;
+        fail.triggerCount = triggerCount;
+    });
+}
+
+void FeatureManager::StartUpContinueScore(float continueDuration) {
+    StartFeature(FeatureType::ContinueScore, [=](AbsFeatureObject& f) {
+        static_cast<ContinueScoreFeature&>(f).continueDuration = continueDuration;
+    });
+}
+
+void FeatureManager::StartUpZeroFail(float continueDuration) {
+    StartFeature(FeatureType::ZeroFail,
+                 [=](AbsFeatureObject& f) { static_cast<ZeroFailFeature&>(f).SetUp(continueDuration); });
+}
+
+void FeatureManager::CloseDownFeature(FeatureType type) {
+    if (AbsFeatureObject* f = GetFeatureObj(type)) {
+        std::erase(paused_, f);
+        f->Closedown();
+    }
+}
+
+void FeatureManager::CloseDownAll() {
+    paused_.clear();
+    for (auto& [type, f] : featuresDic) f->Closedown();
+}
+
+void FeatureManager::PauseAll() {
+    for (auto& [type, f] : featuresDic) {
+        if (!f->enable) continue;
+        f->Pause();
+        paused_.push_back(f.get());
+    }
+}
+
+void FeatureManager::RestoreAll() {
+    std::vector<AbsFeatureObject*> resume;
+    resume.swap(paused_);
+    for (AbsFeatureObject* f : resume) f->Resume();
+}
+
+float FeatureManager::CalcFeatureScoreMultiple() const {
+    float result = 0.0f;
+    if (auto* zero = GetFeature<ZeroFailFeature>(FeatureType::ZeroFail);
+        zero && zero->enable && zero->zeroFail())
+        result = controller_->GetGameSetting().zeroFailSetting.mulitple;
+    // A running score multiplier adds its CalcBonusMulit() here once the timed features exist.
+    return result;
+}
+
+float FeatureManager::CalcFeatureFunishMultiple() const {
+    if (auto* fail = GetFeature<ContinueFailFeature>(FeatureType::ContinueFail)) return fail->CalcFailMulit();
+    return 0.0f;
+}
+
+void FeatureManager::AddContinueScoreEvent(const ContinueScoreHandler& action) {
+    if (auto* combo = GetComboFeature()) combo->ContinueScoreEvent.Add(action);
+}
+
+void FeatureManager::RemoveContinueScoreEvent(const ContinueScoreHandler& action) {
+    if (auto* combo = GetComboFeature()) combo->ContinueScoreEvent.Remove(action);
+}
+
+void FeatureManager::AddZeroFailEvent(const ZeroFailHandler& action) {
+    if (auto* zero = GetFeature<ZeroFailFeature>(FeatureType::ZeroFail)) zero->ZeroFailEvent.Add(action);
+}
+
+void FeatureManager::RemoveZeroFailEvent(const ZeroFailHandler& action) {
+    if (auto* zero = GetFeature<ZeroFailFeature>(FeatureType::ZeroFail)) zero->ZeroFailEvent.Remove(action);
+}
+
+AbsFeatureObject* FeatureManager::GetFeatureObj(FeatureType type) const {
+    auto it = featuresDic.find(type);
+    return it == featuresDic.end() ? nullptr : it->second.get();
+}
+
+ContinueScoreFeature* FeatureManager::GetComboFeature() const {
+    return GetFeature<ContinueScoreFeature>(FeatureType::ContinueScore);
+}
+
+}  // namespace pellorin

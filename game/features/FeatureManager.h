@@ -1,0 +1,80 @@
+#pragma once
+// One object per kind of in-level feature, created at the kind's first start and kept from then on,
+// across levels. Starts, restarts, pauses and closes them and computes the two numbers the level
+// controller applies: the score bonus multiple and the damage multiple.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/features/AbsFeatureObject.h"
+#include "game/features/TimerObj.h"
+
+namespace pellorin {
+
+class GameLogicController;
+class ContinueScoreFeature;
+
+class FeatureManager {
+  public:
+    enum class FeatureType : int32_t {
+        TimeScale = 0,
+        Carnival = 1,
+        Resuce = 2,
+        ContinueScore = 3,
+        ZeroFail = 4,
+        ContinueFail = 5,
+        MultiScore = 6,
+    };
+    using FeatureHandler = std::function<void(AbsFeatureObject&)>;
+
+    explicit FeatureManager(GameLogicController& controller) : controller_(&controller) {}
+    FeatureManager(const FeatureManager&) = delete;
+    FeatureManager& operator=(const FeatureManager&) = delete;
+
+    // A new object of the type's class; nullptr for a type without one.
+    std::unique_ptr<AbsFeatureObject> CreateFeatureObj(FeatureType type);
+    // Creates the feature on first use, runs the configuration step, then restarts a running feature
+    // or starts a stopped one. Returns the feature (nullptr for a type without a class).
+    AbsFeatureObject* StartFeature(FeatureType type, const FeatureHandler& featureHandler);
+
+    void StartUpContinueFail(float baseMulit, float triggerCount);
+    void StartUpContinueScore(float continueDuration);
+    void StartUpZeroFail(float continueDuration);
+    // The timed power-ups (slow time, multiplier, rescue wave, carnival) start through StartUpTimeSpeed,
+    // StartUpMultiScore, StartUpResuce and StartUpCarnival once their feature classes exist.
+
+    void CloseDownFeature(FeatureType type);
+    // Closes every feature, running or not (the level's end).
+    void CloseDownAll();
+    // Pauses the running features and remembers them for RestoreAll.
+    void PauseAll();
+    // Resumes exactly the features the pauses since the last restore stopped, each once.
+    void RestoreAll();
+
+    float CalcFeatureScoreMultiple() const;
+    float CalcFeatureFunishMultiple() const;
+
+    using ContinueScoreHandler = engine::Delegate<void(int32_t, TimerObj*)>;
+    using ZeroFailHandler = engine::Delegate<void(bool, TimerObj*)>;
+    void AddContinueScoreEvent(const ContinueScoreHandler& action);
+    void RemoveContinueScoreEvent(const ContinueScoreHandler& action);
+    void AddZeroFailEvent(const ZeroFailHandler& action);
+    void RemoveZeroFailEvent(const ZeroFailHandler& action);
+
+    AbsFeatureObject* GetFeatureObj(FeatureType type) const;
+    template <class T>
+    T* GetFeature(FeatureType type) const {
+        return dynamic_cast<T*>(GetFeatureObj(type));
+    }
+    ContinueScoreFeature* GetComboFeature() const;
+
+  private:
+    GameLogicController* controller_;
+    std::map<FeatureType, std::unique_ptr<AbsFeatureObject>> featuresDic;
+    std::vector<AbsFeatureObject*> paused_;
+};
+
+}  // namespace pellorin
