@@ -42,6 +42,7 @@ class AudioClip {
     std::optional<SynthDescription> description_;
     mutable std::optional<RenderedSound> sound_;
     Mix_Chunk* chunk_ = nullptr;  // owned; made and freed by the AudioSystem while a device is open
+    bool chunkFailed_ = false;    // the device refused it once: not tried again
 };
 
 }  // namespace engine

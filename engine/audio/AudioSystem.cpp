@@ -60,6 +60,7 @@ void AudioSystem::Shutdown() {
             if (auto clip = weak.lock()) {
                 if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
                 clip->chunk_ = nullptr;
+                clip->chunkFailed_ = false;
             }
         }
         chunked_.clear();
@@ -84,11 +85,13 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
 Mix_Chunk* AudioSystem::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     if (!deviceOpen_ || !clip) return nullptr;
     if (clip->chunk_) return clip->chunk_;
+    if (clip->chunkFailed_) return nullptr;
     // SDL_mixer converts a WAV image to the device's format for us.
     std::vector<uint8_t> wav = EncodeWav(clip->Sound());
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
+        clip->chunkFailed_ = true;
         log::Error("audio: clip " + clip->Name() + " cannot be prepared for the device: " + Mix_GetError());
         return nullptr;
     }

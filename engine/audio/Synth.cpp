@@ -371,17 +371,35 @@ void RenderVoice(const SynthVoice& v, float baseFreq, double startSec, float hel
     };
     float noiseA = nextNoise(), noiseB = nextNoise();
     double phase = 0.0;
+    // Pitch and filter coefficients move at a control rate: smooth enough for sweeps and vibrato, and
+    // it keeps the transcendental functions out of the per-sample work.
+    constexpr int64_t kControl = 16;
+    float dt = 0.0f;
+    std::vector<float> coef(v.filters.size(), 0.0f), fmCoef(v.formants.size(), 0.0f);
 
     for (int64_t i = 0; i < total; ++i) {
         const float t = float(i) / sr;
         const float env = EnvelopeLevel(v.envelope, t, held);
-        float semis = PitchAt(v.pitch, t) + v.detune / 100.0f;
-        if (v.vibratoDepth > 0.0f && t > v.vibratoDelay) {
-            float vt = t - v.vibratoDelay;
-            semis += v.vibratoDepth * std::min(1.0f, vt / 0.15f) * std::sin(kTwoPi * v.vibratoRate * vt);
+        if (i % kControl == 0) {
+            float semis = PitchAt(v.pitch, t) + v.detune / 100.0f;
+            if (v.vibratoDepth > 0.0f && t > v.vibratoDelay) {
+                float vt = t - v.vibratoDelay;
+                semis += v.vibratoDepth * std::min(1.0f, vt / 0.15f) * std::sin(kTwoPi * v.vibratoRate * vt);
+            }
+            dt = std::min(baseFreq * std::exp2(semis / 12.0f), nyquistCap) / sr;
+            for (size_t k = 0; k < v.filters.size(); ++k) {
+                const SynthFilter& flt = v.filters[k];
+                float fc = std::clamp(SweptFrequency(flt.cutoff, flt.cutoffEnd, t, held), 10.0f, nyquistCap);
+                coef[k] = flt.type == SynthFilterType::BandPass
+                              ? std::tan(std::numbers::pi_v<float> * fc / sr)
+                              : 1.0f - std::exp(-kTwoPi * fc / sr);
+            }
+            for (size_t k = 0; k < v.formants.size(); ++k) {
+                const SynthFormant& fm = v.formants[k];
+                float fc = std::clamp(SweptFrequency(fm.freq, fm.freqEnd, t, held), 20.0f, nyquistCap);
+                fmCoef[k] = std::tan(std::numbers::pi_v<float> * fc / sr);
+            }
         }
-        const float f = std::min(baseFreq * std::exp2(semis / 12.0f), nyquistCap);
-        const float dt = f / sr;
         const float p = float(phase);
         float s = 0.0f;
         switch (v.wave) {
@@ -424,23 +442,17 @@ void RenderVoice(const SynthVoice& v, float baseFreq, double startSec, float hel
             s *= 1.0f - v.tremoloDepth * 0.5f * (1.0f - std::cos(kTwoPi * v.tremoloRate * t));
         for (size_t k = 0; k < v.filters.size(); ++k) {
             const SynthFilter& flt = v.filters[k];
-            float fc = std::clamp(SweptFrequency(flt.cutoff, flt.cutoffEnd, t, held), 10.0f, nyquistCap);
             if (flt.type == SynthFilterType::BandPass) {
-                s = bp[k].Process(s, std::tan(std::numbers::pi_v<float> * fc / sr), 1.0f / flt.q);
+                s = bp[k].Process(s, coef[k], 1.0f / flt.q);
             } else {
-                float a = 1.0f - std::exp(-kTwoPi * fc / sr);
-                lp[k] += a * (s - lp[k]);
+                lp[k] += coef[k] * (s - lp[k]);
                 s = flt.type == SynthFilterType::LowPass ? lp[k] : s - lp[k];
             }
         }
         if (!formants.empty()) {
             float sum = 0.0f;
-            for (size_t k = 0; k < formants.size(); ++k) {
-                const SynthFormant& fm = v.formants[k];
-                float fc = std::clamp(SweptFrequency(fm.freq, fm.freqEnd, t, held), 20.0f, nyquistCap);
-                sum += fm.gain *
-                       formants[k].Process(s, std::tan(std::numbers::pi_v<float> * fc / sr), 1.0f / fm.q);
-            }
+            for (size_t k = 0; k < formants.size(); ++k)
+                sum += v.formants[k].gain * formants[k].Process(s, fmCoef[k], 1.0f / v.formants[k].q);
             s = sum;
         }
         const float y = s * env * gain;
