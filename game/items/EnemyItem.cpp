@@ -1,0 +1,231 @@
+#include "game/items/EnemyItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/bootstrap/GameSetting.h"
+#include "game/features/TimerObj.h"
+#include "game/items/FenceColliders.h"
+#include "game/level/GameLogicController.h"
+#include "game/services/Debuger.h"
+#include "game/services/Vibration.h"
+
+namespace pellorin {
+
+namespace {
+constexpr long kHitVibrationMs = 15;
+constexpr long kLossVibrationMs = 80;
+
+// The larger side of the picture's world rectangle at scale 1.
+float LargerSide(const engine::SpriteRenderer& sr) {
+    engine::Vec2 size = sr.Size();
+    return std::max(std::fabs(size.x), std::fabs(size.y));
+}
+}  // namespace
+
+EnemyItem::StageSource& EnemyItem::StageSourceSlot() {
+    static StageSource source;
+    return source;
+}
+
+void EnemyItem::SetStageSource(StageSource source) {
+    StageSourceSlot() = std::move(source);
+}
+
+int32_t EnemyItem::GetAnimalStage(int32_t productId) {
+    const StageSource& source = StageSourceSlot();
+    return source ? source(productId) : 1;
+}
+
+const EnemyStageSetting& EnemyItem::StageOf(const EnemySetting& s, int32_t stage) {
+    switch (stage) {
+        case 3:
+            return s.stage3;
+        case 2:
+            return s.stage2;
+        default:
+            return s.stage1;
+    }
+}
+
+void EnemyItem::InitItem() {
+    data = EnemyData{};
+    const EnemySetting* es = GetSetting<EnemySetting>();
+    if (!es) {
+        Debuger::LogError("enemy " + Owner().Name() + " has no enemy settings; it stays inert");
+        canCollide = false;
+        return;
+    }
+    if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetMass(es->mass);
+
+    engine::SceneObject* pictureObj = Owner().Find(kEnemyObjName);
+    spriteRender = pictureObj ? pictureObj->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!spriteRender)
+        Debuger::LogError("enemy " + Owner().Name() + " has no picture: child \"" +
+                          std::string(kEnemyObjName) + "\" with a SpriteRenderer is missing");
+
+    data.productId = es->ProductId;
+    data.stage = &StageOf(*es, GetAnimalStage(es->ProductId));
+    ApplyPicture(data.stage->spriteNormal);
+    isProtected = false;
+}
+
+void EnemyItem::ApplyPicture(const std::string& sprite) {
+    engine::SpriteRenderer* sr = spriteRender.Get();
+    if (!sr || !data.stage) return;
+    sr->SetSprite(sprite);
+    const float m = LargerSide(*sr);
+    const float size = data.stage->size;
+    // A picture without area cannot be scaled to a size; keep scale 1 rather than divide by zero.
+    const float s = m > 0.0f ? size / m : 1.0f;
+    sr->Owner().SetLocalScale({s, s});
+    if (auto* circle = Owner().GetComponentInChildren<engine::CircleCollider2D>(true))
+        circle->SetRadius(s > 0.0f ? size * 0.5f / s : size * 0.5f);
+}
+
+engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v, const SwipeSetting& w) {
+    const float length = v.Length();
+    if (!(length > 0.0f)) return {0.0f, 0.0f};
+    float strength = w.baseValue * length;
+    // Lower bound first, as a clamp with a reversed range would otherwise be undefined.
+    if (strength < w.powerMin)
+        strength = w.powerMin;
+    else if (strength > w.powerMax)
+        strength = w.powerMax;
+    return v / length * strength;
+}
+
+engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v) const {
+    GameMain* main = GameMain::instance;
+    if (!main) {
+        Debuger::LogError("enemy push without the game's settings: no GameMain");
+        return {0.0f, 0.0f};
+    }
+    return CalcRealForce(v, main->GetGameSetting().swipeSetting);
+}
+
+void EnemyItem::BeAttacked(engine::Vec2 force) {
+    canSuccessTrigger = true;
+    if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0.0f, 0.0f});
+        rb->SetAngularVelocity(0.0f);
+        rb->AddImpulse(force);
+        rb->SetRotation(0.0f);
+    } else {
+        Owner().SetRotation(0.0f);
+    }
+    if (engine::SpriteRenderer* sr = spriteRender.Get()) {
+        sr->SetFlipX(force.x < 0.0f);
+        if (!isBurning && data.stage) sr->SetSprite(data.stage->spriteAttacked);
+    }
+    AttackedParticle();
+    PlayAudio();
+    Vibration::Vibrate(kHitVibrationMs);
+    OnAttacked.Raise();
+}
+
+void EnemyItem::Protect(float seconds) {
+    isProtected = true;
+    engine::Ref<EnemyItem> self(this);
+    // Any end of the timer clears the protection, so an enemy is never left protected for good.
+    TimerObj::PlayOne(GetWorld(), seconds, TimerObj::Callback([self](TimerObj& timer) {
+                          if (timer.status == TimerStatus::playing || timer.status == TimerStatus::pausing ||
+                              timer.status == TimerStatus::prepared)
+                              return;
+                          if (EnemyItem* e = self.Get()) e->isProtected = false;
+                      }),
+                      true, true, false);
+}
+
+void EnemyItem::Deliver() {
+    if (!isPunishItem && data.stage) {
+        if (GameLogicController* c = Controller())
+            c->BoundsPoints(data.stage->point);
+        else
+            Debuger::LogError("enemy delivered without a level controller");
+    }
+    DestroyItem();
+}
+
+void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
+    if (!data.stage) return;  // no settings: inert
+    const engine::Vec2 at = Owner().Position();
+    switch (other.GetColliderType()) {
+        case ColliderType::skill: {
+            if (lastOther == &other) return;
+            lastOther = &other;
+            engine::Vec2 v = other.GetDirectionLength(at);
+            if (v == engine::Vec2{0.0f, 0.0f}) {
+                lastOther.Reset();
+                return;
+            }
+            BeAttacked(CalcRealForce(v));
+            return;
+        }
+        case ColliderType::patSkill:
+        case ColliderType::forcePlane: {
+            if (isProtected) return;
+            lastOther = &other;
+            engine::Vec2 v = other.GetDirectionLength(at);
+            if (v == engine::Vec2{0.0f, 0.0f}) {
+                lastOther.Reset();
+                return;
+            }
+            Protect(other.GetColliderType() == ColliderType::patSkill ? kPatProtectSeconds
+                                                                      : kForcePlaneProtectSeconds);
+            BeAttacked(CalcRealForce(v));
+            return;
+        }
+        case ColliderType::basketSkill:
+            if (isProtected) return;
+            Deliver();
+            return;
+        case ColliderType::failureFence:
+            if (!isRewardItem) {
+                if (GameLogicController* c = Controller())
+                    c->TakePoints(data.stage->point, false);
+                else
+                    Debuger::LogError("enemy escaped without a level controller");
+            }
+            DestroyItem();
+            Vibration::Vibrate(kLossVibrationMs);
+            return;
+        case ColliderType::successFence:
+            if (!canSuccessTrigger) return;
+            if (auto* fence = dynamic_cast<SuccessFenceCollider*>(&other)) fence->PlaySuccessEffect();
+            Deliver();
+            return;
+        case ColliderType::BombWave:
+            if (!isRewardItem) {
+                if (GameLogicController* c = Controller())
+                    c->TakePoints(data.stage->point, false);
+                else
+                    Debuger::LogError("enemy caught by the bomb wave without a level controller");
+            }
+            AttackedParticle();
+            DestroyItem();
+            Vibration::Vibrate(kLossVibrationMs);
+            return;
+        default:
+            return;
+    }
+}
+
+void EnemyItem::Burning() {
+    if (destroyed) return;
+    const EnemySetting* es = GetSetting<EnemySetting>();
+    if (!es || !data.stage) return;
+    isBurning = true;
+    ApplyPicture(es->spriteBurning);
+    if (engine::SceneObject* fire = Owner().Find(kBurningObjName)) {
+        fire->SetActive(true);
+        const float k = data.stage->size * 0.4f;
+        fire->SetLocalScale({k, k});
+    }
+}
+
+}  // namespace pellorin

@@ -1,0 +1,82 @@
+#pragma once
+// The animals that fly across the play field. Weapons and force planes push them; a pushed enemy
+// reaching the truck (or caught by the basket) scores its stage's points, one falling out through a
+// failure fence or caught in the bomb wave costs them in hit points. The farm's count of the animal it
+// stands for picks one of three growth stages: picture, size and points.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "game/items/AbstractItem.h"
+
+namespace pellorin {
+
+struct SwipeSetting;
+
+class EnemyItem : public AbstractItem {
+  public:
+    struct EnemyData {
+        int32_t productId = 0;
+        const EnemyStageSetting* stage = nullptr;  // points into the item's setting
+    };
+    using AttackedHandler = engine::Delegate<void()>;
+    // The farm's growth stage (1…3) of an animal id.
+    using StageSource = std::function<int32_t(int32_t productId)>;
+
+    static constexpr const char* kEnemyObjName = "EnemyObj";
+    static constexpr const char* kBurningObjName = "BurningObj";
+    static constexpr float kPatProtectSeconds = 0.1f;
+    static constexpr float kForcePlaneProtectSeconds = 0.15f;
+
+    EnemyData data;
+    // The last weapon or force plane that pushed it: one swipe never pushes the same enemy twice.
+    engine::Ref<AbsGameCollider> lastOther;
+    // False until the first push: the truck only counts pushed enemies.
+    bool canSuccessTrigger = false;
+    // Short protection after a pat or a force-plane push (pats, force planes and the basket ignored).
+    bool isProtected = false;
+    engine::Ref<engine::SceneObject> enemyObj;  // not used
+    // Raised after every push.
+    engine::Event<> OnAttacked;
+    // Burning (a perfect strike): keeps the burning picture.
+    bool isBurning = false;
+
+    ColliderType GetColliderType() const override { return ColliderType::Enemy; }
+    void InitItem() override;
+    void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // A push: the body stops, then takes `force` as an impulse; the hit picture, effect, sound and
+    // vibration follow, then OnAttacked.
+    virtual void BeAttacked(engine::Vec2 force);
+    // A weapon's push vector as an impulse, with the running game's swipe force setting.
+    engine::Vec2 CalcRealForce(engine::Vec2 v) const;
+    // (v normalised) × clamp(baseValue × |v|, powerMin, powerMax); zero for a zero vector.
+    static engine::Vec2 CalcRealForce(engine::Vec2 v, const SwipeSetting& w);
+    void AddOnAttacked(const AttackedHandler& handler) { OnAttacked.Add(handler); }
+    void RemoveOnAttacked(const AttackedHandler& handler) { OnAttacked.Remove(handler); }
+    // Switches to the burning look (picture, size, the "BurningObj" fire). Score and flight unchanged.
+    void Burning();
+
+    // The selected stage (nullptr before the initialisation).
+    const EnemyStageSetting* Stage() const { return data.stage; }
+    // The stage record of the setting for a stage number (1, 2 or 3; others count as 1).
+    static const EnemyStageSetting& StageOf(const EnemySetting& setting, int32_t stage);
+    // The farm's stage of an animal; stage 1 for every animal while no farm is installed.
+    static int32_t GetAnimalStage(int32_t productId);
+    // Installs the farm's stage lookup (nullptr: back to stage 1 for all).
+    static void SetStageSource(StageSource source);
+
+  protected:
+    // Hands the stage's points to the controller (unless a punish item) and removes the enemy.
+    void Deliver();
+    // Protection for `seconds` of real time, then it clears itself.
+    void Protect(float seconds);
+    // Picture `sprite` on the picture object, scaled so its larger side is the stage's size; the
+    // circular trigger follows (world radius size / 2).
+    void ApplyPicture(const std::string& sprite);
+
+  private:
+    static StageSource& StageSourceSlot();
+};
+
+}  // namespace pellorin

@@ -1,0 +1,20 @@
+#include "game/items/FenceColliders.h"
+
+#include "engine/render/Particles.h"
+
+namespace pellorin {
+
+void SuccessFenceCollider::PlaySuccessEffect() {
+    ++flashCount_;
+    engine::SceneObject* effect = SuccessEffect.Get();
+    if (!effect) return;
+    if (!effect->ActiveSelf()) effect->SetActive(true);
+    for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+        ps->Restart();
+}
+
+engine::Vec2 ForcePlaneCollider::GetDirectionLength() const {
+    return Owner().TransformDirection({0.0f, 1.0f}) * force;
+}
+
+}  // namespace pellorin

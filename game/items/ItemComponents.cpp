@@ -1,0 +1,61 @@
+#include "game/items/ItemComponents.h"
+
+#include "engine/assets/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Particles.h"
+#include "game/items/EnemyItem.h"
+#include "game/items/FenceColliders.h"
+
+namespace pellorin {
+
+namespace {
+void ReadCollider(AbsGameCollider& c, const engine::JsonReader& r) {
+    c.canCollide = r.Bool("canCollide", true);
+}
+
+// A field naming another object of the same template by its path below the template's root.
+void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
+                   const engine::TemplateContext& ctx) {
+    if (!r.Has(key)) return;
+    std::string path = r.String(key);
+    if (!ctx.root) return;  // validating only
+    engine::SceneObject* root = ctx.root;
+    std::string file = r.File(), where = r.PathOf(key);
+    ctx.AfterBuild([&out, root, path, file, where] {
+        engine::SceneObject* target = root->Find(path);
+        if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
+        out = target;
+    });
+}
+
+template <class T>
+void RegisterCollider(engine::ComponentRegistry& registry, const std::string& type) {
+    registry.Register<T>(
+        type, [](T& c, const engine::JsonReader& r, const engine::TemplateContext&) { ReadCollider(c, r); });
+}
+}  // namespace
+
+void RegisterItemComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterParticleComponents(registry);
+
+    RegisterCollider<EnemyItem>(registry, "EnemyItem");
+    RegisterCollider<FailureFenceCollider>(registry, "FailureFenceCollider");
+    RegisterCollider<ProtectFenceCollider>(registry, "ProtectFenceCollider");
+    registry.Register<SuccessFenceCollider>(
+        "SuccessFenceCollider",
+        [](SuccessFenceCollider& c, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+            ReadCollider(c, r);
+            ReadObjectRef(c.SuccessEffect, r, "SuccessEffect", ctx);
+        });
+    registry.Register<ForcePlaneCollider>(
+        "ForcePlaneCollider",
+        [](ForcePlaneCollider& c, const engine::JsonReader& r, const engine::TemplateContext&) {
+            ReadCollider(c, r);
+            c.force = r.Float("force", 0.0f);
+        });
+    registry.Register<ColliderController>("ColliderController");
+    registry.Register<AbstractItemComponent>("AbstractItemComponent");
+}
+
+}  // namespace pellorin
