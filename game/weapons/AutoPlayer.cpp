@@ -1,0 +1,162 @@
+#include "game/weapons/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/bootstrap/GameSetting.h"
+#include "game/items/EnemyItem.h"
+#include "game/items/FenceColliders.h"
+#include "game/level/GameLogicController.h"
+
+namespace pellorin {
+
+namespace {
+bool Inside(engine::Rect r, engine::Vec2 p, float margin) {
+    return p.x >= r.x - margin && p.x <= r.x + r.w + margin && p.y >= r.y - margin &&
+           p.y <= r.y + r.h + margin;
+}
+}  // namespace
+
+std::optional<AutoPlayer::Stroke> AutoPlayer::PlanStroke(const std::vector<EnemyView>& enemies,
+                                                         engine::Vec2 truck, engine::Rect view,
+                                                         const Tuning& t) {
+    const EnemyView* best = nullptr;
+    float bestUrgency = 0.0f;
+    for (const EnemyView& e : enemies) {
+        if (!Inside(view, e.position, t.viewMargin)) continue;
+        // A pushed enemy is left alone while it flies towards the truck from above.
+        const bool onItsWay =
+            engine::Vec2::Dot(e.velocity, truck - e.position) > 0.0f && e.position.y > truck.y - 0.5f;
+        if (e.pushed && onItsWay) continue;
+        // Low and falling goes first.
+        const float urgency = e.position.y + 0.3f * e.velocity.y;
+        if (!best || urgency < bestUrgency) {
+            best = &e;
+            bestUrgency = urgency;
+        }
+    }
+    if (!best) return std::nullopt;
+
+    const float lead = t.leadSeconds;
+    const engine::Vec2 p =
+        best->position + best->velocity * lead + engine::Vec2(0.0f, -0.5f * t.gravity * lead * lead);
+    // Aim above the truck by what gravity takes off the throw on its way there.
+    const float speed = t.impulse / std::max(0.05f, best->mass);
+    const float flight = engine::Vec2::Distance(truck, p) / std::max(0.1f, speed);
+    const engine::Vec2 aim = truck + engine::Vec2(0.0f, 0.5f * t.gravity * flight * flight);
+    engine::Vec2 dir = (aim - p).Normalized();
+    if (dir.SqrLength() == 0.0f) dir = {-1.0f, 0.0f};
+    return Stroke{p - dir * t.runUp, p + dir * t.followThrough, p};
+}
+
+bool AutoPlayer::LevelRunning() const {
+    const engine::World& world = GetWorld();
+    if (world.TimeScale() <= 0.0f) return false;
+    GameMain* main = GameMain::instance;
+    if (main && &main->GetWorld() == &world)
+        if (auto* controller = main->Owner().GetComponent<GameLogicController>())
+            return controller->InPlayGame;
+    return true;
+}
+
+std::vector<AutoPlayer::EnemyView> AutoPlayer::FindEnemies() const {
+    if (enemySource) return enemySource();
+    std::vector<EnemyView> out;
+    for (EnemyItem* e : GetWorld().FindComponents<EnemyItem>()) {
+        if (!e->leftSpawnPoint || e->destroyed || e->IsDestroying()) continue;
+        EnemyView v;
+        v.position = e->Owner().Position();
+        if (auto* rb = e->Owner().GetComponentInParent<engine::Rigidbody2D>()) {
+            v.velocity = rb->Velocity();
+            v.mass = rb->Mass();
+        }
+        v.pushed = e->canSuccessTrigger;
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::optional<engine::Vec2> AutoPlayer::FindTruck() const {
+    if (truckSource) return truckSource();
+    if (auto* fence = GetWorld().FindComponent<SuccessFenceCollider>()) return fence->Owner().Position();
+    return std::nullopt;
+}
+
+void AutoPlayer::Lift() {
+    if (!down_) return;
+    if (auto* input = GetWorld().GetSubsystem<engine::Input>()) input->PointerUp(kPointer, last_);
+    down_ = false;
+    path_.clear();
+    wait_ = pauseSeconds;
+}
+
+void AutoPlayer::OnDisable() {
+    Lift();
+}
+
+void AutoPlayer::Update() {
+    if (!LevelRunning()) {
+        Lift();
+        return;
+    }
+    engine::World& world = GetWorld();
+    auto* input = world.GetSubsystem<engine::Input>();
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (!input || !camera) return;
+
+    if (down_) {
+        if (!path_.empty()) {
+            last_ = camera->WorldToScreen(path_.front());
+            path_.erase(path_.begin());
+            input->PointerMove(kPointer, last_);
+        }
+        if (path_.empty()) Lift();
+        return;
+    }
+    if (wait_ > 0.0f) {
+        wait_ -= world.Time().unscaledDeltaTime;
+        return;
+    }
+
+    // The swipe's strongest push: two fill-in steps of the line, through the swipe force setting.
+    GameMain* main = GameMain::instance;
+    if (main && &main->GetWorld() == &world) {
+        const GameSetting& s = main->GetGameSetting();
+        if (s.swipeSkillSetting && s.swipeSkillSetting->tweenDistance > 0.0f) {
+            const float span = 2.0f * s.swipeSkillSetting->tweenDistance;
+            tuning.impulse = std::clamp(s.swipeSetting.baseValue * span, s.swipeSetting.powerMin,
+                                        std::max(s.swipeSetting.powerMin, s.swipeSetting.powerMax));
+            tuning.step = span;
+        }
+    }
+
+    std::optional<engine::Vec2> truck = FindTruck();
+    if (!truck) return;
+    const engine::Rect view = camera->WorldViewRect(camera->ScreenSize());
+    std::optional<Stroke> stroke = PlanStroke(FindEnemies(), *truck, view, tuning);
+    if (!stroke) return;
+
+    const engine::Vec2 d = stroke->to - stroke->from;
+    const float len = d.Length();
+    const float step = std::max(0.05f, tuning.step);
+    const int n = std::max(1, int(std::ceil(len / step)));
+    path_.clear();
+    for (int i = 1; i <= n; ++i)
+        path_.push_back(stroke->from + d.Normalized() * std::min(len, step * float(i)));
+
+    last_ = camera->WorldToScreen(stroke->from);
+    input->PointerDown(kPointer, last_);
+    down_ = true;
+    ++strokes_;
+    // The first movement goes with the press, so the line starts in this frame's input.
+    last_ = camera->WorldToScreen(path_.front());
+    path_.erase(path_.begin());
+    input->PointerMove(kPointer, last_);
+    if (path_.empty()) Lift();
+}
+
+}  // namespace pellorin
