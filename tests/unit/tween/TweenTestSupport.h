@@ -14,8 +14,6 @@ namespace tweentest {
 
 using namespace engine;
 
-constexpr int kFramesPerSecond = 60;
-
 class TweenWorld : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,7 +36,6 @@ class TweenWorld : public ::testing::Test {
     }
     // Frames of 1/60 s real time.
     void Frames(int n) { world.StepFrames(n); }
-    void Seconds(float s) { world.StepFrames(int(s * kFramesPerSecond + 0.5f)); }
 
     World world;
     TweenSystem* tweens = nullptr;
