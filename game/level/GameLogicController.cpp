@@ -17,8 +17,11 @@
 #include "game/level/SpawnPoint.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
+#include "game/services/AudioMgr.h"
 #include "game/services/Debuger.h"
 #include "game/services/SettingMananger.h"
+#include "game/weapons/GameGestures.h"
+#include "game/weapons/SkillManager.h"
 
 namespace pellorin {
 
@@ -41,6 +44,7 @@ Int TruncateToward0(float v) {
 GameLogicController::GameLogicController() = default;
 
 GameLogicController::~GameLogicController() {
+    if (GameGestures* g = gameGestures.Get()) g->forward = nullptr;
     if (TimerObj* t = gameTimer.Get())
         t->RemoveTimerEvent(TimerObj::Callback(this, &GameLogicController::GameTimerHandler));
     if (SpawnPoint* sp = spawnPoint.Get()) sp->RemoveSpawnEvent({this, &GameLogicController::SpawnDelegate});
@@ -51,7 +55,10 @@ GameLogicController::~GameLogicController() {
 // ---------------------------------------------------------------- creation
 
 void GameLogicController::Awake() {
-    // The gestures of GameMain's object reach OnScreenGesture through GameGestures.
+    // The gestures of GameMain's object reach the weapons through OnScreenGesture.
+    gameGestures = Owner().GetComponent<GameGestures>();
+    if (GameGestures* g = gameGestures.Get())
+        g->forward = [this](engine::ScreenTransformGesture& gesture) { OnScreenGesture(gesture); };
     if (SpawnPoint* sp = GetSpawnPoint()) sp->SetEnabled(false);
     featureMgr = std::make_unique<FeatureManager>(*this);
 }
@@ -97,6 +104,11 @@ UserData& GameLogicController::Profile() const {
 
 const CityData& GameLogicController::GetCurCity() const {
     return Main().GetCurCity();
+}
+
+AudioMgr* GameLogicController::Audio() const {
+    // The scene's audio manager (a headless run without one plays silently).
+    return GetWorld().FindComponent<AudioMgr>(/*includeInactive=*/true);
 }
 
 bool GameLogicController::IsTest() const {
@@ -159,7 +171,7 @@ void GameLogicController::StartGame(const LevelData& level) {
     featureMgr->StartUpContinueScore(S.comboSetting.holdTime);
     featureMgr->StartUpContinueFail(S.failPunishSetting.punishMuli, S.failPunishSetting.punishCount);
 
-    // Level music: AudioMgr.Play_GameBG once the audio manager exists.
+    if (AudioMgr* audio = Audio()) audio->Play_GameBG();
 
     SetTimeScale(S.GameSpeed);
 
@@ -209,7 +221,7 @@ void GameLogicController::PasueGame() {
     if (TimerObj* t = gameTimer.Get())
         if (t->status == TimerStatus::playing) t->Pause();
     SetSpawnPointEnabled(false);
-    // Level music: AudioMgr.Pause_GameBG once the audio manager exists.
+    if (AudioMgr* audio = Audio()) audio->Pause_GameBG();
 }
 
 void GameLogicController::RestoreGame() {
@@ -220,7 +232,7 @@ void GameLogicController::RestoreGame() {
     if (TimerObj* t = gameTimer.Get())
         if (t->status == TimerStatus::pausing) t->Play();
     SetSpawnPointEnabled(true);
-    // Level music: AudioMgr.Restore_GameBG once the audio manager exists.
+    if (AudioMgr* audio = Audio()) audio->Restore_GameBG();
 }
 
 float GameLogicController::SetTimeScale(float scale) {
@@ -289,7 +301,7 @@ void GameLogicController::SettleGame(bool isPass) {
     if (TimerObj* t = gameTimer.Get()) t->Stop(true);
     featureMgr->CloseDownAll();
     if (engine::SceneObject* field = Main().GetGameSceneObj()) field->SetActive(false);
-    // Level music: AudioMgr.Stop_GameBG once the audio manager exists.
+    if (AudioMgr* audio = Audio()) audio->Stop_GameBG();
 
     UserData& user = Profile();
     const CityData& city = GetCurCity();
@@ -317,7 +329,7 @@ void GameLogicController::SettleGame(bool isPass) {
     record.seeds = seeds;
     LastSettlement = record;
 
-    // The weapon stops here (SkillManager.StopSKill) once the skill manager is handed over.
+    if (SkillManager* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 
     // Tutorial record: AddPlayTimers(), and with Main_1 set CompleteMain_1/Game_1/Game_2, once the
     // tutorial record exists.
@@ -387,6 +399,12 @@ void GameLogicController::SpawnDelegate(AbstractItem* item) {
             gameScene->props.emplace_back(item);
     }
     OnSpawnHandler.Raise(item);
+}
+
+void GameLogicController::OnScreenGesture(engine::ScreenTransformGesture& sender) {
+    SkillManager* skills = services.skillManager ? services.skillManager() : nullptr;
+    if (!skills) return;
+    ForwardGestureToSkills(sender, Main().GameCamera(), *skills);
 }
 
 void GameLogicController::SkillSwipeDelegate(AbsGameCollider* collider) {

@@ -23,6 +23,9 @@ namespace pellorin {
 
 class AbstractItem;
 class AbsGameCollider;
+class AudioMgr;
+class GameGestures;
+class SkillManager;
 class GameMain;
 class SpawnPoint;
 class UserData;
@@ -52,12 +55,15 @@ class GameLogicController : public engine::Component {
 
     // Managers the controller hands results to that GameMain does not offer yet, set by GameMain.
     struct Services {
+        // The weapon manager that gestures drive and the settlement stops (GameMain.GetSkillManager()).
+        std::function<SkillManager*()> skillManager;
         // Hands a passed level's seeds to the offline account (OfflineRevenueManager.AddOfflineSeeds).
         std::function<void(int32_t seedId, int32_t count)> addOfflineSeeds;
     };
     Services services;
 
     std::unique_ptr<GameScene> gameScene;
+    engine::Ref<GameGestures> gameGestures;
     std::unique_ptr<FeatureManager> featureMgr;
     float currentTimeScale = 1.0f;
     engine::Ref<TimerObj> gameTimer;
@@ -127,6 +133,9 @@ class GameLogicController : public engine::Component {
     void AddGold(float gold);
     void EndGame();
 
+    // A forwarded gesture: the end of a drag resets the weapon, a movement uses it from the previous
+    // to the current point (in world space).
+    void OnScreenGesture(engine::ScreenTransformGesture& sender);
     void SpawnDelegate(AbstractItem* item);
     void SkillSwipeDelegate(AbsGameCollider* collider);
 
@@ -141,6 +150,7 @@ class GameLogicController : public engine::Component {
     UserData& Profile() const;
     const CityData& GetCurCity() const;
     bool IsTest() const;
+    AudioMgr* Audio() const;
 
   private:
     void GameTimerHandler(TimerObj& timer);

@@ -6,15 +6,19 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderComponents.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/bootstrap/SettingsLoader.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
+#include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
 #include "game/level/SpawnPoint.h"
 #include "game/services/SettingMananger.h"
+#include "game/weapons/GameGestures.h"
 #include "tests/unit/prefs/PrefsTestSupport.h"
 
 namespace level_test {
@@ -36,12 +40,28 @@ inline pellorin::LevelData MakeLevel(int id) {
     return level;
 }
 
+// The component types the item and scene templates name, registered once.
+inline void RegisterTemplateComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = engine::ComponentRegistry::Global();
+    engine::RegisterRenderComponents(reg);
+    engine::RegisterPhysicsComponents(reg);
+    pellorin::RegisterGameComponents(reg);
+    pellorin::RegisterItemComponents(reg);
+    pellorin::RegisterLevelComponents(reg);
+}
+
 class LevelWorld {
   public:
-    LevelWorld() {
+    // withGestures: GameMain's object also carries GameGestures, as in the game's scene.
+    explicit LevelWorld(bool withGestures = false) {
+        RegisterTemplateComponents();
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
         pellorin::PlayerPrefsGame::Open(store);
         world.AddSubsystem<engine::TemplateLibrary>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
+        world.AddSubsystem<engine::PhysicsWorld>();
 
         world.SuspendAwake();
         engine::SceneObject* root = world.CreateObject("GameMain");
@@ -50,6 +70,7 @@ class LevelWorld {
         spawnObj = world.CreateObject("SpawnPoint", field);
         spawn = spawnObj->AddComponent<pellorin::SpawnPoint>();
         spawn->random = &random;
+        if (withGestures) gestures = root->AddComponent<pellorin::GameGestures>();
         main = root->AddComponent<pellorin::GameMain>();
         main->GameSceneObj = field;
         world.ResumeAwake();
@@ -76,6 +97,7 @@ class LevelWorld {
     engine::SceneObject* field = nullptr;
     engine::SceneObject* spawnObj = nullptr;
     pellorin::SpawnPoint* spawn = nullptr;
+    pellorin::GameGestures* gestures = nullptr;
     pellorin::GameMain* main = nullptr;
     pellorin::GameLogicController* controller = nullptr;
 };

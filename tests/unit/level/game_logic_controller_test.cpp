@@ -388,4 +388,16 @@ TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
     EXPECT_TRUE(w.controller->InPlayGame);
 }
 
+// ---------------------------------------------------------------- gestures
+
+TEST(ControllerGestureTest, TheGesturesOfGameMainsObjectAreForwardedToTheControllerWhileItLives) {
+    LevelWorld w(/*withGestures=*/true);
+    ASSERT_NE(w.gestures, nullptr);
+    EXPECT_EQ(w.controller->gameGestures.Get(), w.gestures);
+    EXPECT_TRUE(bool(w.gestures->forward));
+    w.world.Destroy(w.controller);
+    w.world.StepFrames(1);
+    EXPECT_FALSE(bool(w.gestures->forward));
+}
+
 }  // namespace
