@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/physics/Rigidbody2D.h"
+#include "game/items/EnemyItem.h"
 #include "tests/unit/level/LevelTestSupport.h"
 
 namespace {
@@ -157,6 +159,52 @@ TEST(SpawnTickTest, TheIntervalFollowsTheCurveInRealTimeAndAPauseStopsTheTicks) 
     w.controller->RestoreGame();
     w.world.StepFrames(1);
     EXPECT_EQ(w.spawn->lastSpawnTime, w.world.Time().unscaledTime);  // overdue: ticks at once
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- spawning items
+
+TEST(SpawnItemsTest, SpawnedEnemiesAreThrownListedAnnouncedAndClearedAtTheEnd) {
+    LevelWorld w;
+    pellorin::LevelData level = level_test::MakeLevel(1);
+    level.Probability = 1.0f;
+    level.Interval = 0.5f;
+    level.intervalCurve.mode = engine::MinMaxCurveMode::TwoConstants;
+    level.intervalCurve.constantMax = 1.0f;
+    std::vector<pellorin::AbstractItem*> announced;
+    w.controller->AddOnSpawnHandler(pellorin::GameLogicController::SpawnHandler(
+        [&](pellorin::AbstractItem* item) { announced.push_back(item); }));
+    w.controller->StartGame(level);
+    const engine::Vec2 origin = w.spawnObj->Position();
+    const auto& spawnSetting = level_test::TestBundle().gameSetting->spawnSetting;
+
+    w.world.StepFrames(1);
+    ASSERT_EQ(announced.size(), 1u);
+    pellorin::AbstractItem* first = announced[0];
+    ASSERT_NE(dynamic_cast<pellorin::EnemyItem*>(first), nullptr);
+    EXPECT_EQ(first->setting, level_test::TestBundle().gameSetting->gameitems->enemys[0]);
+    EXPECT_LE(std::abs(first->Owner().Position().x - origin.x), spawnSetting.spawnOffset.x + 1e-4f);
+    EXPECT_LE(std::abs(first->Owner().Position().y - origin.y), spawnSetting.spawnOffset.y + 1e-4f);
+    auto* body = first->Owner().GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    const engine::Vec2 v = body->Velocity() * body->Mass();  // the impulse, before any physics step
+    EXPECT_GE(v.x, spawnSetting.forceXmin - 1e-3f);
+    EXPECT_LE(v.x, spawnSetting.forceXmax + 1e-3f);
+    EXPECT_GE(v.y, spawnSetting.forceYmin - 1e-3f);
+    EXPECT_LE(v.y, spawnSetting.forceYmax + 1e-3f);
+
+    w.world.StepFrames(60);  // one more tick every half second
+    EXPECT_EQ(announced.size(), 3u);
+    EXPECT_EQ(w.Scene().enemys.size(), announced.size());
+
+    engine::Ref<pellorin::AbstractItem> kept = first;
+    w.controller->SettleGame(true);
+    w.world.StepFrames(1);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(w.Scene().enemys.empty());
 }
 
 }  // namespace
