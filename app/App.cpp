@@ -19,6 +19,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/bootstrap/GameContext.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -100,6 +101,7 @@ std::optional<int> App::Boot() {
     // Services in frame order: input first, physics in the fixed steps, rendering last.
     input_ = world_->AddSubsystem<engine::Input>();
     world_->AddSubsystem<engine::PhysicsWorld>();
+    world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed);
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
 
     engine::RenderConfig rc;
