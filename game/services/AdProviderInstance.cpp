@@ -1,0 +1,14 @@
+#include "game/services/AdProviderInstance.h"
+
+#include "engine/core/Log.h"
+#include "game/services/RvAndroidProvider.h"
+
+namespace pellorin {
+
+void AdProviderInstance::Init() {
+    engine::log::Info("Rv init start");
+    RvAndroidProvider::Init();
+    engine::log::Info("Rv init end");
+}
+
+}  // namespace pellorin
