@@ -1,0 +1,76 @@
+#include "game/ui/UiGameComponents.h"
+
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/DialogBox.h"
+#include "game/ui/ShowdialogPanel.h"
+#include "game/ui/TransitionPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+namespace {
+
+// A field naming a component of type T on an object below the component's own object ("" or "." for
+// the object itself); resolved once the whole template is built.
+template <class T>
+void ReadComponentRef(engine::Ref<T>& out, engine::Component& self, const engine::JsonReader& r,
+                      const std::string& key, const engine::TemplateContext& ctx, const char* typeName) {
+    std::string path = r.String(key);
+    if (!ctx.root) return;  // validating only
+    std::string file = r.File(), where = r.PathOf(key);
+    engine::Component* owner = &self;
+    ctx.AfterBuild([&out, owner, path, file, where, typeName] {
+        engine::SceneObject& from = owner->Owner();
+        engine::SceneObject* target = (path.empty() || path == ".") ? &from : from.Find(path);
+        if (!target)
+            throw engine::AssetError(file, where, "no object \"" + path + "\" below \"" + from.Name() + "\"");
+        T* c = target->GetComponent<T>();
+        if (!c) throw engine::AssetError(file, where, "\"" + path + "\" has no " + typeName);
+        out = c;
+    });
+}
+
+// An optional list of texts: absent reads as empty.
+std::vector<std::string> ReadStrings(const engine::JsonReader& r, const std::string& key) {
+    std::vector<std::string> out;
+    if (!r.Has(key)) return out;
+    const engine::Json& arr = r.Array(key);
+    for (size_t i = 0; i < arr.size(); ++i) {
+        if (!arr[i].is_string()) r.Fail(key, "element " + std::to_string(i) + " is not a text");
+        out.push_back(arr[i].get<std::string>());
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UIManager>("UIManager");
+    registry.Register<TransitionPanel>("TransitionPanel");
+    registry.Register<ShowdialogPanel_0Btn>("ShowdialogPanel_0Btn");
+    registry.Register<ShowdialogPanel_2Btn>("ShowdialogPanel_2Btn");
+    registry.Register<ILocalization>("ILocalization");
+    registry.Register<DialogBox>(
+        "DialogBox", [](DialogBox& d, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+            ReadComponentRef(d.TxtContent, d, r, "TxtContent", ctx, "UiText");
+            ReadComponentRef(d.ImgBG, d, r, "ImgBG", ctx, "UiImage");
+            d.paddingX = r.Float("paddingX", 0.0f);
+            d.paddingY = r.Float("paddingY", 0.0f);
+            d.fontCountMin = r.Float("fontCountMin", 0.0f);
+            d.fontCountMax = r.Float("fontCountMax", 10.0f);
+            if (d.fontCountMax <= 0.0f) r.Fail("fontCountMax", "expected a positive number of font sizes");
+        });
+    registry.Register<DialogText>(
+        "DialogText", [](DialogText& t, const engine::JsonReader& r, const engine::TemplateContext&) {
+            t.truck = ReadStrings(r, "truck");
+            t.character = ReadStrings(r, "character");
+            t.billboard = ReadStrings(r, "billboard");
+            t.shop = ReadStrings(r, "shop");
+            t.chicken.clear();
+            for (const engine::JsonReader& e : r.OptionalObjectArray("chicken"))
+                t.chicken.push_back(StringListObj{ReadStrings(e, "strs")});
+        });
+}
+
+}  // namespace pellorin

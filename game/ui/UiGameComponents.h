@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/assets/Template.h"
+
+namespace pellorin {
+
+// Registers the UI framework's component types that templates may name: UIManager, TransitionPanel,
+// ShowdialogPanel_0Btn, ShowdialogPanel_2Btn, DialogBox, DialogText, ILocalization.
+void RegisterUiGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace pellorin
