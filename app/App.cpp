@@ -11,6 +11,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenTransformGesture.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,6 +25,7 @@
 #include "game/bootstrap/GameContext.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Analytics.h"
+#include "game/services/AudioMgr.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/Debuger.h"
 
@@ -40,7 +42,9 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents(reg);
     engine::RegisterPhysicsComponents(reg);
     engine::RegisterInputComponents(reg);
+    engine::RegisterAudioComponents(reg);
     RegisterGameComponents(reg);
+    RegisterAudioMgrComponent(reg);
 }
 }  // namespace
 
@@ -49,6 +53,8 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() { Shutdown(); }
 
 std::optional<int> App::Boot() {
+    // The console shows warnings and errors; everything goes to the log file in the data folder.
+    engine::log::SetStderrMinLevel(engine::LogLevel::Warning);
     uint64_t seed = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
     engine::Random::Global().Seed(seed);
 
@@ -102,7 +108,18 @@ std::optional<int> App::Boot() {
     input_ = world_->AddSubsystem<engine::Input>();
     world_->AddSubsystem<engine::PhysicsWorld>();
     world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed);
+    auto* audio = world_->AddSubsystem<engine::AudioSystem>(assets);
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
+    // Headless runs have no audio device; a desktop without one runs silent after one log line.
+    engine::AudioConfig ac;
+    ac.headless = options_.headless;
+    audio->Init(ac);
+    try {
+        AudioMgr::PreloadClips(*audio, *production.audioSetting);
+    } catch (const engine::AssetError& e) {
+        error_ = std::string("bad sound description: ") + e.what();
+        return kExitBadInput;
+    }
 
     engine::RenderConfig rc;
     rc.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;

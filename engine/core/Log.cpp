@@ -23,6 +23,7 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool stderrEnabled = true;
+    LogLevel stderrMinLevel = LogLevel::Debug;
     LogLevel minLevel = LogLevel::Info;
 };
 LogState& State() {
@@ -39,7 +40,7 @@ void Write(LogLevel level, const std::string& message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        if (s.stderrEnabled) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
+        if (s.stderrEnabled && level >= s.stderrMinLevel) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         sinks = s.sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, message);
@@ -62,6 +63,12 @@ void SetStderrEnabled(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = enabled;
+}
+
+void SetStderrMinLevel(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrMinLevel = level;
 }
 
 void SetMinLevel(LogLevel level) {

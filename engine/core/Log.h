@@ -23,6 +23,8 @@ int AddSink(LogSink sink);
 void RemoveSink(int id);
 // Turns the built-in stderr sink on or off (tests silence it; the sinks they add still see every line).
 void SetStderrEnabled(bool enabled);
+// Lines below this level reach the sinks but not stderr (the console stays quiet; the log file has all).
+void SetStderrMinLevel(LogLevel level);
 // Lines below this level are dropped before reaching any sink.
 void SetMinLevel(LogLevel level);
 LogLevel MinLevel();

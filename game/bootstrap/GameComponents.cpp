@@ -1,12 +1,29 @@
 #include "game/bootstrap/GameComponents.h"
 
 #include "game/bootstrap/GameMain.h"
+#include "game/services/AudioMgr.h"
 #include "game/services/SettingMananger.h"
 
 namespace pellorin {
 
 namespace {
 // A field naming another object of the same template by its path below the template's root.
+// A field naming another object of the same template whose component T is wanted.
+template <class T>
+void ReadComponentRef(engine::Ref<T>& out, const engine::JsonReader& r, const std::string& key,
+                      const engine::TemplateContext& ctx) {
+    std::string path = r.String(key);
+    if (!ctx.root) return;
+    engine::SceneObject* root = ctx.root;
+    std::string file = r.File(), where = r.PathOf(key);
+    ctx.AfterBuild([&out, root, path, file, where] {
+        engine::SceneObject* target = root->Find(path);
+        T* c = target ? target->GetComponent<T>() : nullptr;
+        if (!c) throw engine::AssetError(file, where, "no object \"" + path + "\" with the wanted component");
+        out = c;
+    });
+}
+
 void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
                    const engine::TemplateContext& ctx) {
     std::string path = r.String(key);
@@ -28,6 +45,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);
         ReadObjectRef(g.GameSceneObj, r, "GameSceneObj", ctx);
         g.isTest = r.Bool("isTest", false);
+        if (r.Has("audioMgr")) ReadComponentRef(g.audioMgr, r, "audioMgr", ctx);
     });
 }
 

@@ -6,7 +6,9 @@
 #include "game/bootstrap/GameSetting.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Debuger.h"
+#include "game/services/AudioMgr.h"
 #include "game/services/SettingMananger.h"
+#include "game/services/Vibration.h"
 
 namespace pellorin {
 
@@ -33,6 +35,9 @@ void GameMain::Start() {
     // An unknown stored skin stops the layout here, as the store's range error says.
     CreateCarObj(GetCurCarSkin());
     LayOutPlayField();
+    // The stored sound and vibration choices apply from the first note on.
+    ApplyGameConfig();
+    if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
     Debuger::Log("GameMain: play field laid out before the first frame");
 }
 
@@ -70,6 +75,21 @@ const CityData& GameMain::GetCity(int cityId) const {
     if (cityId < 0 || size_t(cityId) >= citys.size())
         throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
     return citys[size_t(cityId)];
+}
+
+void GameMain::SetVolume(float value) {
+    PlayerPrefsGame::SaveData(PersistenceKey::Volume, value);
+    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(value);
+}
+
+void GameMain::EnableVibrate(bool enable) {
+    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, enable);
+    Vibration::enable = enable;
+}
+
+void GameMain::ApplyGameConfig() {
+    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(AudioMgr::StoredVolume());
+    Vibration::enable = Vibration::StoredEnable();
 }
 
 const CityData& GameMain::GetCurCity() { return GetCity(GetUserData(false).CurCityId()); }

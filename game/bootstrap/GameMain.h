@@ -18,6 +18,7 @@ class Camera;
 namespace pellorin {
 
 class SettingMananger;
+class AudioMgr;
 
 class GameMain : public engine::Component {
 public:
@@ -26,6 +27,7 @@ public:
 
     // Scene references and the test flag, set by the scene template.
     SettingMananger* settingMgr = nullptr;
+    engine::Ref<AudioMgr> audioMgr;
     engine::Ref<engine::SceneObject> CarRoot;
     engine::Ref<engine::SceneObject> GameSceneObj;
     bool isTest = false;
@@ -63,6 +65,14 @@ public:
     const CarSkin& GetCurCarSkin() { return Services().GetCurCarSkin(); }
     // Equips an owned skin and rebuilds the truck; false when the player does not own it.
     bool ApplyCarSkin(int skinId);
+
+    AudioMgr* GetAudioMgr() const { return audioMgr.Get(); }
+    // Stores the volume under Volume and applies it to the audio manager.
+    void SetVolume(float value);
+    // Stores the flag under Vibrate and switches vibration.
+    void EnableVibrate(bool enable);
+    // Applies the stored volume and vibration choices.
+    void ApplyGameConfig();
 
     // Replaces the truck's visual object under CarRoot with the skin's car template.
     void CreateCarObj(const CarSkin& carSkin);
