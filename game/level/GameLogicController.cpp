@@ -393,6 +393,9 @@ void GameLogicController::EndGame() {
 
 void GameLogicController::SpawnDelegate(AbstractItem* item) {
     if (item && gameScene) {
+        // Delivered and escaped items are gone already; the lists keep only the live ones.
+        std::erase_if(gameScene->enemys, [](const engine::Ref<AbstractItem>& r) { return !r; });
+        std::erase_if(gameScene->props, [](const engine::Ref<AbstractItem>& r) { return !r; });
         if (dynamic_cast<EnemyItem*>(item))
             gameScene->enemys.emplace_back(item);
         else if (dynamic_cast<PropItem*>(item))

@@ -270,6 +270,17 @@ TEST_F(ControllerTest, ComboScoreUsesTheLongestCombo) {
     for (int i = 0; i < 3; ++i) w.controller->BoundsPoints(1);  // a combo of 3
     EXPECT_EQ(w.controller->CalcComboScore(), 13);              // truncate(1.5 × 3 × 3)
     EXPECT_EQ(w.controller->CalcTotalScore(), w.Scene().gameScore + 13);
+
+    w.controller->SettleGame(true);
+    ASSERT_TRUE(w.controller->LastSettlement);
+    const pellorin::SettlementRecord& r = *w.controller->LastSettlement;
+    EXPECT_EQ(r.levelId, 1);
+    EXPECT_TRUE(r.pass);
+    EXPECT_EQ(r.gameScore, 18);  // three times (1 + 1) × 1 × 3
+    EXPECT_EQ(r.score, 31);
+    EXPECT_EQ(r.combo, 3);
+    EXPECT_EQ(r.gold, 10);  // truncate(31 ÷ 3)
+    EXPECT_EQ(r.hp, w.Scene().hpMax);
 }
 
 TEST_F(ControllerTest, StartingWithoutATruckLevelEntryFailsBeforeAnythingChanges) {
