@@ -99,7 +99,7 @@ void ParticleSystem::Emit(int n) {
     if (n <= 0) return;
     const float scale = WorldScale();
     const Vec2 origin = Owner().Position();
-    const float baseAngle = Owner().Rotation() + direction;
+    const float baseAngle = (rotateWithObject ? Owner().Rotation() : 0.0f) + direction;
     for (int i = 0; i < n && int(particles_.size()) < maxParticles; ++i) {
         Particle p;
         const float angle = (baseAngle + random_.Range(-spread * 0.5f, spread * 0.5f)) * kDeg2Rad;
@@ -223,6 +223,7 @@ void ParticleSystem::ReadFields(ParticleSystem& p, const JsonReader& r, const Te
     p.speed = ReadRange(r, "speed", p.speed);
     p.direction = r.Float("direction", p.direction);
     p.spread = NonNegative(r, "spread", p.spread);
+    p.rotateWithObject = r.Bool("rotateWithObject", p.rotateWithObject);
     p.shapeRadius = NonNegative(r, "shapeRadius", p.shapeRadius);
     p.gravity = r.ReadVec2("gravity", p.gravity);
     p.startSize = ReadRange(r, "startSize", p.startSize);

@@ -15,6 +15,7 @@
 //   "lifetime": [0.3, 0.6]     s, random in the range (a single number for a fixed value)
 //   "speed": [2, 4]            world units per second
 //   "direction": 90, "spread": 360   emission cone, degrees (0 = +x, counter-clockwise)
+//   "rotateWithObject": true   the cone turns with the object (false: the direction is in the world)
 //   "shapeRadius": 0           particles start at a random point of this disc
 //   "gravity": [0, -9.8]       world units per s², applied to every particle
 //   "startSize": [0.1, 0.2]    world units
@@ -66,6 +67,7 @@ class ParticleSystem : public Drawable {
     FloatRange speed{2.0f, 4.0f};
     float direction = 90.0f;
     float spread = 360.0f;
+    bool rotateWithObject = true;
     float shapeRadius = 0.0f;
     Vec2 gravity{0.0f, 0.0f};
     FloatRange startSize{0.1f, 0.2f};
