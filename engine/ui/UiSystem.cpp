@@ -182,6 +182,14 @@ void UiSystem::Layout() {
         bool Enter(const UiNode&) override { return true; }
     } nothing;
     for (Canvas* c : Canvases()) {
+        // A screen-space canvas sits at the origin, so world positions below it are canvas positions.
+        SceneObject& root = c->Owner();
+        if (root.LocalPosition() != Vec2{} || root.LocalRotation() != 0.0f ||
+            root.LocalScale() != Vec2{1, 1}) {
+            root.SetLocalPosition({});
+            root.SetLocalRotation(0.0f);
+            root.SetLocalScale({1, 1});
+        }
         // Children first, so a fitter that sizes to its children sees them fitted.
         auto fitters = c->Owner().GetComponentsInChildren<ContentSizeFitter>(false);
         for (auto it = fitters.rbegin(); it != fitters.rend(); ++it)

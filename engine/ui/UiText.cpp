@@ -30,18 +30,27 @@ const TextLayout& UiText::CurrentLayout() const {
 }
 
 float UiText::PreferredWidth() const {
+    if (preferredWidth_ && preferredWidth_->text == text_ && preferredWidth_->settings == settings_)
+        return preferredWidth_->value;
     TextSettings s = settings_;
     s.bestFit = false;
     s.wrap = false;
-    return LayoutTextAtSize(text_, s.fontSize, s, 0.0f).width;
+    float w = LayoutTextAtSize(text_, s.fontSize, s, 0.0f).width;
+    preferredWidth_ = Preferred{text_, settings_, 0.0f, w};
+    return w;
 }
 
 float UiText::PreferredHeight() const {
-    TextSettings s = settings_;
-    s.bestFit = false;
     RectTransform* rt = Rect();
     float width = rt ? rt->Size().x : 0.0f;
-    return LayoutTextAtSize(text_, s.fontSize, s, width).height;
+    if (preferredHeight_ && preferredHeight_->text == text_ && preferredHeight_->settings == settings_ &&
+        preferredHeight_->width == width)
+        return preferredHeight_->value;
+    TextSettings s = settings_;
+    s.bestFit = false;
+    float h = LayoutTextAtSize(text_, s.fontSize, s, width).height;
+    preferredHeight_ = Preferred{text_, settings_, width, h};
+    return h;
 }
 
 void UiText::DrawUi(UiDrawArgs& args) {

@@ -92,6 +92,15 @@ class UiText : public UiGraphic {
         TextLayout layout;
     };
     mutable std::optional<Cached> cache_;
+    // Preferred sizes are asked every frame by fitters: keep the last answers.
+    struct Preferred {
+        std::string text;
+        TextSettings settings;
+        float width = -1.0f;  // the wrapping width the height was found for
+        float value = 0.0f;
+    };
+    mutable std::optional<Preferred> preferredWidth_;
+    mutable std::optional<Preferred> preferredHeight_;
 };
 
 }  // namespace engine

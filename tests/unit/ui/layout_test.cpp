@@ -1,6 +1,8 @@
 // Rectangles from anchors, pivots and sizes; the canvas scale; transforms that move UI objects; colour
 // parsing; content-size fitting.
 #include "UiTestSupport.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiTween.h"
 
 namespace ui_test {
 namespace {
@@ -246,6 +248,37 @@ TEST_F(UiLayout, FitterFromChildrenEnclosesThemAtTheirAnchors) {
     EXPECT_NEAR(t->Size().x, 250, 1e-3);
     // Vertically: A needs 2 × 20 = 40, B needs 20 + 60 = 80 below the top.
     EXPECT_NEAR(t->Size().y, 80, 1e-3);
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UiLayout, TweensDriveUiPropertiesThroughTheirAccessors) {
+    world.AddSubsystem<TweenSystem>();
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect("Panel", canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 400}});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* img = MakeImage("Ring", panel);
+    UiTweens::Fade(group, 0.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(TimeKind::Real);
+    UiTweens::AnchorPosY(panel->GetComponent<RectTransform>(), -300.0f, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
+    UiTweens::FillAmount(img, 0.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+    world.StepFrames(15);  // a quarter second of real time
+    EXPECT_NEAR(group->Alpha(), 0.5f, 0.02f);
+    EXPECT_NEAR(panel->GetComponent<RectTransform>()->AnchoredPosition().y, -150.0f, 6.0f);
+    EXPECT_NEAR(img->FillAmount(), 0.5f, 0.02f);
+    world.StepFrames(30);
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_NEAR(panel->GetComponent<RectTransform>()->AnchoredPosition().y, -300.0f, 1e-3);
+    // Destroying the target ends its tweens quietly.
+    UiTweens::Fade(img, 0.0f, 1.0f);
+    img->Owner().Destroy();
+    world.StepFrames(2);
+    EXPECT_EQ(TweenSystem::Of(world).ActiveCount(), 0u);
 }
 
 }  // namespace
