@@ -93,9 +93,12 @@ engine::ParticleSystem* AbstractItem::AttackedParticle() {
 
 void AbstractItem::PlayAudio() {
     if (!setting || setting->soundSetting.clip.empty()) return;
-    // The audio manager sits on an object of the scene; a world without one (tests) stays silent.
-    if (auto* audio = GetWorld().FindComponent<AudioMgr>())
-        audio->PlayOneShot(setting->soundSetting.clip, kHitVolume);
+    AudioMgr* audio = nullptr;
+    GameMain* main = GameMain::instance;
+    if (main && &main->GetWorld() == &GetWorld()) audio = main->GetAudioMgr();
+    // A world without GameMain's audio manager (a test scene) may still carry one somewhere.
+    if (!audio) audio = GetWorld().FindComponent<AudioMgr>();
+    if (audio) audio->PlayOneShot(setting->soundSetting.clip, kHitVolume);
 }
 
 AbstractItem* AbstractItem::CopyOne() const {

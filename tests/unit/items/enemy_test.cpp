@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
+#include "game/services/AudioMgr.h"
 #include "tests/unit/items/ItemsTestSupport.h"
 
 using namespace pellorin;
@@ -313,6 +315,30 @@ TEST(ItemsEnemy, AnItemMetBeforeItsFirstFrameInitialisesFirst) {
     EXPECT_TRUE(e->IsInitialised());
     EXPECT_TRUE(e->destroyed);
     EXPECT_EQ(w.Hp(), ItemWorld::kHp - w.EnemySetting(0)->stage1.point);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemsEnemy, AHitPlaysTheKindsSoundOnceOnTheExtraSource) {
+    ItemWorld w;
+    auto* audio = w.world.AddSubsystem<engine::AudioSystem>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
+    audio->Init({.headless = true});
+    auto* mgr = w.world.CreateObject("AudioMgr")->AddComponent<AudioMgr>();
+    mgr->LoadClips(AudioClipSetting{});
+    w.world.StepFrames(1);
+    auto loud = std::make_shared<EnemySetting>(*w.EnemySetting(0));
+    loud->soundSetting.clip = "audio/click.json";
+    EnemyItem* e = w.EnemyFrom(loud, {0.0f, 0.0f});
+    e->BeAttacked({1.0f, 0.0f});
+    EXPECT_EQ(mgr->extraSource->OneShotCount(), 1u);
+    // A silent kind plays nothing.
+    auto silent = std::make_shared<EnemySetting>(*w.EnemySetting(0));
+    silent->soundSetting.clip.clear();
+    EnemyItem* quiet = w.EnemyFrom(silent, {3.0f, 0.0f});
+    quiet->BeAttacked({1.0f, 0.0f});
+    EXPECT_EQ(mgr->extraSource->OneShotCount(), 1u);
 }
 
 }  // namespace
