@@ -208,6 +208,8 @@ void LineRenderer::Draw(RenderContext& context, const Camera& camera) {
         context.DrawGeometry(nullptr, verts.data(), int(verts.size()), mesh.indices.data(),
                              int(mesh.indices.size()));
     };
+    // Flat-coloured geometry blends with the draw blend mode; the line is translucent towards its tail.
+    SDL_SetRenderDrawBlendMode(context.Renderer(), SDL_BLENDMODE_BLEND);
     // The soft glow goes underneath the line itself.
     if (glowAlpha_ > 0.0f && glowWidth_ > 0.0f) drawPass(glowWidth_, glowAlpha_);
     drawPass(1.0f, 1.0f);

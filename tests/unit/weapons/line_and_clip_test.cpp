@@ -6,6 +6,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/unit/render/RenderTestSupport.h"
 
 namespace {
 
@@ -144,6 +145,25 @@ TEST(AnimationClip, BadClipDataNamesItsPlace) {
     } catch (const engine::AssetError& e) {
         EXPECT_EQ(e.JsonPath(), "/tracks/0/property");
     }
+}
+
+}  // namespace
+
+namespace {
+
+class LineDrawTest : public render_test::HeadlessScene {};
+
+TEST_F(LineDrawTest, DrawsItsWidthInTheMaterialColourWithAFaintGlowAround) {
+    auto* line = world.CreateObject("line")->AddComponent<engine::LineRenderer>();
+    line->SetPositions({Vec3(-2, 0, 0), Vec3(2, 0, 0)});
+    line->SetWidthCurve(engine::AnimationCurve::Constant(0.5f));
+    line->SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
+    line->SetGlow(3.0f, 0.5f);
+    auto img = Frame();
+    render_test::ExpectPixel(img, PxX(0.0f), PxY(0.0f), 255, 0, 0);       // on the line
+    render_test::ExpectPixel(img, PxX(0.0f), PxY(0.6f), 128, 0, 128, 6);  // in the glow: half red over blue
+    render_test::ExpectPixel(img, PxX(0.0f), PxY(1.2f), 0, 0, 255);       // outside both
+    render_test::ExpectPixel(img, PxX(2.1f), PxY(0.0f), 255, 0, 0);       // the rounded end
 }
 
 }  // namespace
