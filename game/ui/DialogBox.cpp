@@ -25,7 +25,13 @@ void DialogBox::Start() {
         engine::Vec2 pivot{0.5f, 0.5f};
         if (auto* rect = TxtContent->Rect()) pivot = rect->Pivot();
         engine::SceneObject& text = TxtContent->Owner();
-        text.SetLocalPosition({PivotOffset(pivot.x, paddingX), PivotOffset(pivot.y, paddingY)});
+        const engine::Vec2 local{PivotOffset(pivot.x, paddingX), PivotOffset(pivot.y, paddingY)};
+        // The layout places a rectangle from its anchored position: give it the one that lands there.
+        if (auto* rect = TxtContent->Rect(); rect && text.Parent())
+            if (auto parent = engine::UiLayoutAccess::NodeOf(*text.Parent()))
+                rect->SetAnchoredPosition(local - engine::UiLayoutAccess::AnchorReference(
+                                                      *rect, parent->rectMin, parent->rectSize));
+        text.SetLocalPosition(local);
         text.SetLocalZ(0.0f);
     }
     // Tapping a bubble closes it.
