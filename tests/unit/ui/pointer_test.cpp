@@ -42,6 +42,20 @@ TEST_F(UiPointers, InactiveParentsHideWholeSubtrees) {
     EXPECT_EQ(ui->FindActive("Btn"), nullptr);
 }
 
+TEST_F(UiPointers, FindActiveTakesTheTopmostOfSeveralObjectsOfOneName) {
+    auto* canvas = MakeCanvas();
+    auto* first = MakeRect("Panel", canvas);
+    auto* close1 = MakeButton("BtnClose", first);
+    auto* second = MakeRect("Panel2", canvas);
+    auto* close2 = MakeButton("BtnClose", second);
+    EXPECT_EQ(ui->FindActive("BtnClose"), &close2->Owner());
+    first->SetAsLastSibling();
+    EXPECT_EQ(ui->FindActive("BtnClose"), &close1->Owner());
+    first->SetActive(false);
+    EXPECT_EQ(ui->FindActive("BtnClose"), &close2->Owner());
+    EXPECT_EQ(ui->FindActive("Nothing"), nullptr);
+}
+
 TEST_F(UiPointers, CanvasGroupsThatDoNotBlockLetTouchesThroughTheirSubtree) {
     auto* canvas = MakeCanvas();
     auto* below = MakeButton("Below", canvas);

@@ -234,6 +234,31 @@ TEST_F(UiRender, TextColourAndAlphaTintTheCachedTexture) {
     EXPECT_EQ(ui->CachedTextTextures(), textures);
 }
 
+TEST_F(UiRender, OutlineAndShadowDrawAroundAndBehindTheGlyphs) {
+    auto* o = world.CreateObject("Txt", canvas);
+    o->AddComponent<RectTransform>()->SetSizeDelta({800, 200});
+    auto* text = o->AddComponent<UiText>();
+    text->SetText("第1关");
+    text->SetFontSize(80);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor(Color::Black());
+    auto redPixels = [&] {
+        FrameImage img = Frame();
+        int n = 0;
+        for (int y = 400; y < 560; ++y)
+            for (int x = 40; x < 500; ++x)
+                if (img.At(x, y).r > 0.6f && img.At(x, y).g < 0.3f) ++n;
+        return n;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    text->SetOutline(Color{1, 0, 0, 1}, 4);
+    int outlined = redPixels();
+    EXPECT_GT(outlined, 100);
+    text->SetOutline(Color::Black(), 0);
+    text->SetShadow(Color{1, 0, 0, 1}, {6, -6});
+    EXPECT_GT(redPixels(), 50);
+}
+
 // ---- text layout ----
 
 TEST(UiTextLayout, WrapsBetweenChineseCharactersAndAtSpaces) {
