@@ -1,5 +1,6 @@
 #include "game/items/FenceColliders.h"
 
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Particles.h"
 
 namespace pellorin {
@@ -9,6 +10,10 @@ void SuccessFenceCollider::PlaySuccessEffect() {
     engine::SceneObject* effect = SuccessEffect.Get();
     if (!effect) return;
     if (!effect->ActiveSelf()) effect->SetActive(true);
+    if (auto* animation = effect->GetComponent<engine::Animation>()) {
+        animation->Stop(kSuccessClip);
+        animation->Play(kSuccessClip);
+    }
     for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
         ps->Restart();
 }

@@ -20,13 +20,13 @@ class SuccessFenceCollider : public AbsGameCollider {
   public:
     // The delivery flash; its effects restart from the beginning on every delivery.
     engine::Ref<engine::SceneObject> SuccessEffect;
-    // Name of the flash (the truck's animation clip once animation clips play on it).
+    // Name of the flash's animation clip.
     static constexpr const char* kSuccessClip = "CarLightFlash";
 
     ColliderType GetColliderType() const override { return ColliderType::successFence; }
     void OnGameTrigger(AbsGameCollider&, AbsGameCollider&, TriggerStatus) override {}
-    // Stops the flash and plays it again from its start (every particle effect on SuccessEffect and
-    // below it).
+    // Stops the flash and plays it again from its start: the animation "CarLightFlash" of
+    // SuccessEffect, and every particle effect on it and below it.
     void PlaySuccessEffect();
     // Deliveries flashed so far.
     int FlashCount() const { return flashCount_; }

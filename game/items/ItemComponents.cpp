@@ -13,7 +13,8 @@ void ReadCollider(AbsGameCollider& c, const engine::JsonReader& r) {
     c.canCollide = r.Bool("canCollide", true);
 }
 
-// A field naming another object of the same template by its path below the template's root.
+// A field naming another object of the same template by its path below the template's root ("" for
+// the root itself).
 void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
                    const engine::TemplateContext& ctx) {
     if (!r.Has(key)) return;
@@ -22,7 +23,7 @@ void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonRead
     engine::SceneObject* root = ctx.root;
     std::string file = r.File(), where = r.PathOf(key);
     ctx.AfterBuild([&out, root, path, file, where] {
-        engine::SceneObject* target = root->Find(path);
+        engine::SceneObject* target = path.empty() ? root : root->Find(path);
         if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
         out = target;
     });
