@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Particles.h"
 #include "game/items/EnemyItem.h"
 #include "game/items/FenceColliders.h"
@@ -39,6 +40,7 @@ void RegisterCollider(engine::ComponentRegistry& registry, const std::string& ty
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterParticleComponents(registry);
+    engine::RegisterAnimationComponents(registry);
 
     RegisterCollider<EnemyItem>(registry, "EnemyItem");
     RegisterCollider<FailureFenceCollider>(registry, "FailureFenceCollider");

@@ -13,7 +13,6 @@ class TruckFence : public ::testing::TestWithParam<int> {};
 
 TEST_P(TruckFence, APushedAnimalFallingIntoTheBedIsDeliveredAndTheTruckFlashes) {
     ItemWorld w;
-    engine::RegisterAnimationComponents(engine::ComponentRegistry::Global());
     engine::SceneObject* truck = engine::TemplateLibrary::Of(w.world).Instantiate(
         "templates/truck/Truck_" + std::to_string(GetParam()) + ".json");
     auto* fence = truck->GetComponentInChildren<SuccessFenceCollider>();
@@ -53,7 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Items, TruckFence, ::testing::Values(0, 1, 2, 3));
 
 TEST(ItemsFence, ASecondDeliveryRestartsTheFlashFromItsBeginning) {
     ItemWorld w;
-    engine::RegisterAnimationComponents(engine::ComponentRegistry::Global());
     engine::SceneObject* truck =
         engine::TemplateLibrary::Of(w.world).Instantiate("templates/truck/Truck_0.json");
     auto* fence = truck->GetComponentInChildren<SuccessFenceCollider>();
@@ -73,6 +71,37 @@ TEST(ItemsFence, AFenceWithoutAnEffectOnlyCounts) {
     auto* fence = w.Collider<SuccessFenceCollider>({0.0f, 0.0f});
     fence->PlaySuccessEffect();
     EXPECT_EQ(fence->FlashCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemsTemplates, ItemEffectAndTruckTemplatesNeedOnlyTheItemAndRenderRegistrations) {
+    engine::ComponentRegistry registry;
+    engine::RegisterRenderComponents(registry);
+    RegisterItemComponents(registry);
+    engine::TemplateLibrary library(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS), &registry);
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 6; ++i) paths.push_back("templates/items/Enemy" + std::to_string(i) + ".json");
+    for (int i = 0; i <= 3; ++i) paths.push_back("templates/truck/Truck_" + std::to_string(i) + ".json");
+    for (const char* fx : {"HitParticle", "BurnPathFire", "SwipeSpark"})
+        paths.push_back(std::string("templates/effects/") + fx + ".json");
+    for (const std::string& p : paths) EXPECT_NO_THROW(library.Validate(p)) << p;
+}
+
+TEST(ItemsTemplates, TheEffectsEndThemselves) {
+    ItemWorld w;
+    for (const char* fx : {"HitParticle", "BurnPathFire", "SwipeSpark"}) {
+        SCOPED_TRACE(fx);
+        engine::Ref<engine::SceneObject> o(engine::TemplateLibrary::Of(w.world).Instantiate(
+            std::string("templates/effects/") + fx + ".json"));
+        w.world.StepFrames(2);
+        ASSERT_TRUE(o);
+        EXPECT_GT(o->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0u);
+        w.world.StepFrames(120);
+        EXPECT_FALSE(o);
+    }
 }
 
 }  // namespace
