@@ -78,6 +78,7 @@ struct SdkState {
     std::thread::id workerId;
     bool stop = false;
     bool busy = false;
+    uint64_t generation = 1;  // moves on at every Shutdown
 
     bool initialised = false;
     rv::SdkConfig config;
@@ -160,6 +161,7 @@ struct SdkState {
             stop = false;
             busy = false;
             workerId = {};
+            ++generation;
         }
         idle.notify_all();
     }
@@ -173,9 +175,17 @@ SdkState& S() {
 std::atomic<uint64_t> nextAdId{1};
 
 // Delivers one interaction notification of `ad` on the SDK thread, to the listener set by then.
+// An ad from before the last Shutdown stays silent.
+void PostForAd(const rv::RewardVideoAd& ad, std::function<void()> job) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (ad.Generation() != s.generation) return;
+    s.PostLocked(0.0f, std::move(job));
+}
+
 void Notify(const std::shared_ptr<rv::RewardVideoAd>& ad,
             std::function<void(rv::RewardAdInteractionListener&)> call) {
-    S().Post(0.0f, [ad, call = std::move(call)] {
+    PostForAd(*ad, [ad, call = std::move(call)] {
         if (auto listener = ad->Interaction()) call(*listener);
     });
 }
@@ -191,8 +201,8 @@ namespace rv {
 
 // ---- the ad ----
 
-RewardVideoAd::RewardVideoAd(uint64_t id, AdSlot slot, float durationSeconds)
-    : id_(id), slot_(std::move(slot)), duration_(durationSeconds) {}
+RewardVideoAd::RewardVideoAd(uint64_t id, AdSlot slot, float durationSeconds, uint64_t generation)
+    : id_(id), generation_(generation), slot_(std::move(slot)), duration_(durationSeconds) {}
 
 std::string RewardVideoAd::Describe() const {
     return "RewardVideoAd#" + std::to_string(id_);
@@ -214,7 +224,7 @@ void RewardVideoAd::SetDownloadListener(std::shared_ptr<DownloadListener> listen
         download_ = listener;
     }
     // The house advert offers no download: the listener hears that it is idle, and nothing more.
-    if (listener) S().Post(0.0f, [listener] { listener->OnIdle(); });
+    if (listener) PostForAd(*this, [listener] { listener->OnIdle(); });
 }
 
 bool RewardVideoAd::WasShown() const {
@@ -236,6 +246,11 @@ void RewardVideoAd::ShowRewardVideoAd() {
     }
     auto& s = S();
     std::unique_lock lock(s.mutex);
+    if (generation_ != s.generation) {
+        lock.unlock();
+        log::Warning("rewarded video: " + Describe() + " belongs to a stopped SDK and is not shown");
+        return;
+    }
     if (s.mode == Mode::Instant) {
         // Played to the end in no time: every notification of a full watch, in order.
         std::string name = slot_.rewardName;
@@ -344,7 +359,7 @@ void AdLoader::LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<RewardVideo
         return fail(0.0f, error::kBadCodeId, "slot code id \"" + slot.codeId + "\" is not 9 digits");
     float delay = s.mode == Mode::Instant ? 0.0f : s.settings.loadDelaySeconds;
     if (s.mode == Mode::Fail) return fail(delay, error::kNoFill, "no ad to fill slot " + slot.codeId);
-    auto ad = std::make_shared<RewardVideoAd>(nextAdId++, slot, s.settings.adSeconds);
+    auto ad = std::make_shared<RewardVideoAd>(nextAdId++, slot, s.settings.adSeconds, s.generation);
     s.PostLocked(delay, [listener, ad] { listener->OnRewardVideoAdLoad(ad); });
     s.PostLocked(delay, [listener] { listener->OnRewardVideoCached(); });
 }
@@ -407,6 +422,12 @@ void RewardedVideoSdk::SetPresenter(rv::AdPresenter* presenter) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.presenter = presenter;
+}
+
+void RewardedVideoSdk::ClearPresenter(rv::AdPresenter* presenter) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.presenter == presenter) s.presenter = nullptr;
 }
 
 size_t RewardedVideoSdk::UnansweredLoads() {

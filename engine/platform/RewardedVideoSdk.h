@@ -166,9 +166,11 @@ class AdPresenter {
 // A loaded ad. Listeners may be set from any thread; show it on the UI thread.
 class RewardVideoAd : public std::enable_shared_from_this<RewardVideoAd> {
   public:
-    RewardVideoAd(uint64_t id, AdSlot slot, float durationSeconds);
+    // `generation`: the SDK run the ad belongs to; after a Shutdown its notifications are dropped.
+    RewardVideoAd(uint64_t id, AdSlot slot, float durationSeconds, uint64_t generation = 0);
 
     uint64_t Id() const { return id_; }
+    uint64_t Generation() const { return generation_; }
     const AdSlot& Slot() const { return slot_; }
     float DurationSeconds() const { return duration_; }
     // "RewardVideoAd#3" (for logs).
@@ -186,6 +188,7 @@ class RewardVideoAd : public std::enable_shared_from_this<RewardVideoAd> {
 
   private:
     const uint64_t id_;
+    const uint64_t generation_;
     const AdSlot slot_;
     const float duration_;
     mutable std::mutex mutex_;
@@ -227,6 +230,8 @@ class RewardedVideoSdk {
 
     // The presenter shown ads open in Normal mode (nullptr: none; shows are then refused).
     static void SetPresenter(rv::AdPresenter* presenter);
+    // Removes the presenter if it is this one (a player going away leaves a newer one in place).
+    static void ClearPresenter(rv::AdPresenter* presenter);
 
     // Loads waiting forever for an answer (None mode).
     static size_t UnansweredLoads();
@@ -236,7 +241,8 @@ class RewardedVideoSdk {
     // that None mode never answers do not count. For tests and shutdown.
     static void WaitIdle();
     // Stops the SDK thread (after the call running now) and drops what was still to be delivered,
-    // unanswered loads included; forgets Init, the presenter and any playing ad. Mode and stand-in
+    // unanswered loads included; forgets Init, the presenter and any playing ad. Ads loaded before
+    // never notify again, so once it returns no listener call can reach the game. Mode and stand-in
     // settings stay. The next request starts a new thread.
     static void Shutdown();
 

@@ -209,6 +209,31 @@ TEST_F(RewardedVideoSdkTest, RefusedShowsReportAVideoError) {
     EXPECT_EQ(presenter.sessions.size(), 2u);
 }
 
+TEST_F(RewardedVideoSdkTest, AfterShutdownAdsFromBeforeStaySilent) {
+    InitSdk();
+    TestPresenter presenter;
+    RewardedVideoSdk::SetPresenter(&presenter);
+    auto playing = LoadOne();
+    auto kept = LoadOne();
+    auto events = std::make_shared<InteractionRecorder>();
+    playing->SetRewardAdInteractionListener(events);
+    kept->SetRewardAdInteractionListener(events);
+    playing->ShowRewardVideoAd();
+    ASSERT_EQ(presenter.sessions.size(), 1u);
+    RewardedVideoSdk::WaitIdle();
+    RewardedVideoSdk::Shutdown();
+
+    // Whatever the old player or the game still does with them reaches nobody.
+    presenter.sessions[0]->ReportComplete();
+    presenter.sessions[0]->ReportClosed();
+    InitSdk();
+    RewardedVideoSdk::SetPresenter(&presenter);
+    kept->ShowRewardVideoAd();
+    RewardedVideoSdk::WaitIdle();
+    EXPECT_EQ(events->Events(), std::vector<std::string>{"show"});
+    EXPECT_EQ(presenter.sessions.size(), 1u);
+}
+
 TEST_F(RewardedVideoSdkTest, TheDownloadListenerOnlyHearsIdle) {
     struct Downloads : rv::DownloadListener, ads_test::Recorder {
         void OnIdle() override { Add("idle"); }
