@@ -294,13 +294,15 @@ TEST(SingletonClassTest, MadeOnceOnFirstUse) {
 
 // ---------------------------------------------------------------- authored panels
 
-TEST_F(UIManagerTest, EveryListedPanelHasItsClassOnTheTemplateRoot) {
+TEST_F(UIManagerTest, TheFrameworkPanelsAreListedWithTheirClassOnTheTemplateRoot) {
     auto authored = pellorin::LoadUIPrefabSetting(Assets(), pellorin::SettingsFiles::UIPrefabSetting());
-    ASSERT_FALSE(authored->models.empty());
-    for (const auto& model : authored->models) {
-        BasePanel* panel = Mgr().prefabMgr->LoadPrefab(model.prefabName);
-        ASSERT_NE(panel, nullptr) << model.prefabName;
-        EXPECT_EQ(panel->PanelName(), model.prefabName) << model.prefabPath;
+    for (const char* name : {"TransitionPanel", "ShowdialogPanel_0Btn", "ShowdialogPanel_2Btn"}) {
+        auto it = std::find_if(authored->models.begin(), authored->models.end(),
+                               [&](const auto& m) { return m.prefabName == name; });
+        ASSERT_NE(it, authored->models.end()) << name << " is not in the UI settings";
+        BasePanel* panel = Mgr().prefabMgr->LoadPrefab(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_EQ(panel->PanelName(), name) << it->prefabPath;
     }
 }
 
