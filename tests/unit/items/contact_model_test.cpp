@@ -184,10 +184,12 @@ TEST(ItemsContact, LeavingTheProtectFenceMakesTheEnemyLive) {
     enemy->GetComponent<engine::Rigidbody2D>()->SetPosition({0.0f, 3.0f});
     w.Steps(2);
     EXPECT_TRUE(enemy->leftSpawnPoint);
+    const int32_t point = enemy->Stage()->point;
+    engine::Ref<EnemyItem> ref(enemy);
     enemy->GetComponent<engine::Rigidbody2D>()->SetPosition({2.8f, 0.0f});
     w.Steps(2);
-    EXPECT_TRUE(enemy->destroyed);
-    EXPECT_EQ(w.Hp(), ItemWorld::kHp - enemy->Stage()->point);
+    EXPECT_FALSE(ref) << "escaped and removed";
+    EXPECT_EQ(w.Hp(), ItemWorld::kHp - point);
 }
 
 TEST(ItemsContact, LeavingTheProtectFenceCountsEvenWhileInert) {
@@ -251,10 +253,11 @@ TEST(ItemsContact, ADestroyedItemIgnoresNewContacts) {
     EnemyItem* enemy = w.Enemy();
     enemy->leftSpawnPoint = true;
     // Two failure fences reached in the same step cost the points once.
+    const int32_t point = enemy->Stage()->point;
     w.Other(ColliderType::failureFence, {0.0f, 0.0f});
     w.Other(ColliderType::failureFence, {0.5f, 0.0f});
     w.Steps(2);
-    EXPECT_EQ(w.Hp(), ItemWorld::kHp - enemy->Stage()->point);
+    EXPECT_EQ(w.Hp(), ItemWorld::kHp - point);
 }
 
 TEST(ItemsContact, TwoDestroyItemCallsDestroyTheObjectOnce) {

@@ -181,9 +181,11 @@ TEST(ItemsEnemy, AnEnemyThatDriftsIntoTheTruckUnpushedThenPushedScoresOnlyAfterT
     e->GetComponent<engine::Rigidbody2D>()->SetPosition({6.0f, 0.0f});
     w.Steps(2);
     EXPECT_TRUE(e->canSuccessTrigger);
-    for (int i = 0; i < 200 && !e->destroyed; ++i) w.Steps(1);
-    EXPECT_TRUE(e->destroyed);
-    EXPECT_EQ(w.Score(), int64_t(e->Stage()->point));
+    const int32_t point = e->Stage()->point;
+    engine::Ref<EnemyItem> ref(e);
+    for (int i = 0; i < 200 && ref; ++i) w.Steps(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(w.Score(), int64_t(point));
     EXPECT_EQ(fence->FlashCount(), 1);
 }
 

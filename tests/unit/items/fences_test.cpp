@@ -35,10 +35,11 @@ TEST_P(TruckFence, APushedAnimalFallingIntoTheBedIsDeliveredAndTheTruckFlashes) 
         e->canSuccessTrigger = true;
         e->GetComponent<engine::Rigidbody2D>()->SetGravityScale(1.0f);
     }
-    engine::Ref<EnemyItem> cab(overCab);
-    for (int i = 0; i < 120 && !intoBed->destroyed; ++i) w.Steps(1);
-    EXPECT_TRUE(intoBed->destroyed);
-    EXPECT_EQ(w.Score(), int64_t(intoBed->Stage()->point));
+    engine::Ref<EnemyItem> cab(overCab), bed(intoBed);
+    const int32_t point = intoBed->Stage()->point;
+    for (int i = 0; i < 120 && bed; ++i) w.Steps(1);
+    EXPECT_FALSE(bed);
+    EXPECT_EQ(w.Score(), int64_t(point));
     EXPECT_EQ(fence->FlashCount(), 1);
     EXPECT_TRUE(animation->IsPlaying(SuccessFenceCollider::kSuccessClip));
     EXPECT_GT(flash->ParticleCount(), 0u);
