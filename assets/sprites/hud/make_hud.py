@@ -344,6 +344,49 @@ def digits():
         save(s, 'num-%s.svg' % d)
 
 
+def weapon_icons():
+    # The special weapons as the HUD's button shows them: ready, and spent (greyed).
+    def pat(s, col, dark, wood, wood_dark):
+        s.rect(112, 120, 26, 100, s.lin(112, 0, 138, 0, [(0, wood), (1, wood_dark)]), OUT, 7, rx=12, transform='rotate(-30 125 170)')
+        s.ellipse(96, 84, 62, 56, s.tone(col, dark, (34, 28, 124, 112)), OUT, 8, rot=-30)
+        for (x, y) in ((80, 70), (104, 62), (92, 96), (116, 88)):
+            s.circle(x, y, 7, darken(col, 0.25), None)
+        s.ellipse(74, 56, 18, 9, '#ffffff', None, rot=-40, opacity=0.5)
+
+    def basket(s, col, dark, wood, wood_dark):
+        s.path('M70 96 Q128 10 186 96', None, OUT, 20)
+        s.path('M70 96 Q128 10 186 96', None, wood, 10)
+        s.path('M40 96 H216 L196 206 Q128 224 60 206 Z', s.tone(wood, wood_dark, (40, 96, 176, 124)), OUT, 8)
+        for y in (126, 156, 186):
+            s.path('M%s %s Q128 %s %s %s' % (n(48 + (y - 96) * 0.18), n(y), n(y + 12), n(208 - (y - 96) * 0.18), n(y)),
+                   None, wood_dark, 5, opacity=0.7)
+        s.rect(34, 86, 188, 22, s.lin(0, 86, 0, 108, [(0, lighten(col, 0.2)), (1, dark)]), OUT, 7, rx=10)
+
+    for name, draw, col, dark in (('pat', pat, RED, RED_DARK), ('basket', basket, GREEN, GREEN_DARK)):
+        for off in (False, True):
+            s = Svg(256, 256, 'Pellorin HUD: %s weapon%s' % (name, ', spent' if off else ''))
+            if off:
+                draw(s, '#b8b8b8', '#7a7a7a', '#c8c8c8', '#8a8a8a')
+            else:
+                draw(s, col, dark, WOOD_LIGHT, WOOD_DARK)
+            save(s, 'weapon_%s%s.svg' % (name, '_off' if off else ''))
+
+
+def gold_pile():
+    # The reward pop-up's gold picture: a heap of coins.
+    W = H = 256
+    s = Svg(W, H, 'Pellorin HUD: a pile of gold coins')
+    s.ellipse(128, 220, 110, 22, '#000000', None, opacity=0.2)
+    for (x, y, r) in ((70, 178, 46), (186, 178, 46), (128, 186, 50), (98, 130, 46), (160, 128, 46), (128, 80, 48)):
+        s.circle(x, y + 6, r, darken(GOLD_DARK, 0.2), OUT, 6)
+        s.circle(x, y, r, s.tone('#ffe680', GOLD_DARK, (x - r, y - r, 2 * r, 2 * r)), OUT, 6)
+        s.circle(x, y, r * 0.66, None, darken(GOLD_DARK, 0.1), 5)
+        s.ellipse(x - r * 0.4, y - r * 0.45, r * 0.28, r * 0.14, '#ffffff', None, rot=-35, opacity=0.6)
+    for (x, y, r) in ((40, 60, 18), (220, 48, 14), (210, 110, 10)):
+        s.path(star(x, y, r, r * 0.35, 4), '#fff1a8', None)
+    save(s, 'gold_pile.svg')
+
+
 if __name__ == '__main__':
     plate()
     bar_track()
@@ -375,3 +418,5 @@ if __name__ == '__main__':
     confetti()
     score_row()
     digits()
+    weapon_icons()
+    gold_pile()

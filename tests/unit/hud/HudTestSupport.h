@@ -76,10 +76,11 @@ inline void RegisterUi() {
 
 class HudWorld {
   public:
-    HudWorld() {
+    // The headless image is width × height pixels (the game's 9:16 viewport inside it).
+    explicit HudWorld(int width = 540, int height = 960) {
         RegisterUi();
         render = w.world.AddSubsystem<engine::RenderSystem>(Assets());
-        render->Init({.backend = engine::RenderBackend::Headless, .width = 540, .height = 960});
+        render->Init({.backend = engine::RenderBackend::Headless, .width = width, .height = height});
         ui = w.world.AddSubsystem<engine::UiSystem>();
         ui->Attach();
         w.world.AddSubsystem<engine::TweenSystem>();
