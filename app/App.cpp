@@ -19,12 +19,24 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Particles.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/bootstrap/GameContext.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/items/ItemComponents.h"
+#include "game/level/GameLogicController.h"
+#include "game/weapons/AutoPlayer.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UiGameComponents.h"
+#include "game/weapons/WeaponComponents.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/Debuger.h"
@@ -38,13 +50,7 @@ void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& reg = engine::ComponentRegistry::Global();
-    engine::RegisterRenderComponents(reg);
-    engine::RegisterPhysicsComponents(reg);
-    engine::RegisterInputComponents(reg);
-    engine::RegisterAudioComponents(reg);
-    RegisterGameComponents(reg);
-    RegisterAudioMgrComponent(reg);
+    RegisterGameComponents(engine::ComponentRegistry::Global());
 }
 }  // namespace
 
@@ -110,6 +116,9 @@ std::optional<int> App::Boot() {
     world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed);
     auto* audio = world_->AddSubsystem<engine::AudioSystem>(assets);
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
+    // The UI takes the presses it covers before the gestures see them, and draws over the world.
+    ui_ = world_->AddSubsystem<engine::UiSystem>();
+    ui_->Attach();
     // Headless runs have no audio device; a desktop without one runs silent after one log line.
     engine::AudioConfig ac;
     ac.headless = options_.headless;
@@ -144,6 +153,30 @@ std::optional<int> App::Boot() {
         error_ = std::string("bad template: ") + e.what();
         return kExitBadInput;
     }
+    GameMain* game = GameMain::instance;
+    if (!game) {
+        error_ = "the scene has no GameMain";
+        return kExitBadInput;
+    }
+    if (options_.playLevel) {
+        size_t count = game->GetGameLevels().levels.size();
+        if (size_t(*options_.playLevel) >= count) {
+            error_ = "--play-level " + std::to_string(*options_.playLevel) + ": the city has levels 0 to " +
+                     std::to_string(count - 1);
+            return kExitBadInput;
+        }
+        // After GameMain's first frame has laid out the field.
+        int id = *options_.playLevel;
+        world_->Invoke(nullptr, 0.0f, [id] {
+            if (GameMain::instance && GameMain::instance->GetLogicController())
+                GameMain::instance->GetLogicController()->StartGame(id);
+        }, engine::TimeKind::Real);
+    }
+    if (options_.autoplay) {
+        if (auto* player = world_->FindComponent<AutoPlayer>(true)) player->SetEnabled(true);
+    }
+    WatchSettlements();
+
     if (!options_.script.empty()) {
         std::ifstream in(options_.script);
         std::stringstream text;
@@ -159,21 +192,69 @@ std::optional<int> App::Boot() {
     return std::nullopt;
 }
 
+void App::WatchSettlements() {
+    GameLogicController* controller = GameMain::instance->GetLogicController();
+    if (!controller) return;
+    controller->OnSettled.Add([this](const SettlementRecord& r) {
+        results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp});
+        engine::log::Warning("level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
+                             ": score " + std::to_string(r.score) + ", best combo " + std::to_string(r.combo) +
+                             ", gold " + std::to_string(r.gold) + ", hit points " + std::to_string(r.hp));
+        // A designer's run of one level ends with its result.
+        if (options_.headless && options_.playLevel && !script_) RequestQuit(kExitOk);
+    });
+}
+
+bool App::WriteReport(double wallSeconds) {
+    engine::Json j;
+    j["levels"] = engine::Json::array();
+    for (const LevelResult& r : results_)
+        j["levels"].push_back(
+            {{"id", r.id}, {"pass", r.pass}, {"score", r.score}, {"combo", r.combo}, {"gold", r.gold}, {"hp", r.hp}});
+    j["frames"] = framesRun_;
+    j["wall_seconds"] = wallSeconds;
+    std::vector<float> ms = frameMs_;
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double p) { return ms.empty() ? 0.0 : double(ms[std::min(ms.size() - 1, size_t(p * ms.size()))]); };
+    j["frame_ms"] = {{"p50", pct(0.50)}, {"p99", pct(0.99)}};
+    std::ofstream out(options_.report);
+    out << j.dump(2) << "\n";
+    if (!out) {
+        engine::log::Error("cannot write the report " + options_.report);
+        return false;
+    }
+    return true;
+}
+
 ScriptHost App::MakeScriptHost() {
     ScriptHost h;
     h.screenSize = [this] { return render_->ScreenSize(); };
     h.pointerDown = [this](engine::Vec2 p) { input_->PointerDown(engine::Input::kMousePointer, p); };
     h.pointerMove = [this](engine::Vec2 p) { input_->PointerMove(engine::Input::kMousePointer, p); };
     h.pointerUp = [this](engine::Vec2 p) { input_->PointerUp(engine::Input::kMousePointer, p); };
-    h.uiObjectCenter = [](const std::string&) -> std::optional<engine::Vec2> { return std::nullopt; };
+    h.uiObjectCenter = [this](const std::string& name) -> std::optional<engine::Vec2> {
+        engine::SceneObject* obj = ui_->FindActive(name);
+        if (!obj) return std::nullopt;
+        return ui_->ScreenCenterOf(obj);
+    };
     h.panelShown = [](const std::string&) { return false; };
-    h.uiText = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    h.uiText = [this](const std::string& name) -> std::optional<std::string> {
+        engine::SceneObject* obj = ui_->FindActive(name);
+        auto* text = obj ? obj->GetComponent<engine::UiText>() : nullptr;
+        if (!text) return std::nullopt;
+        return text->Text();
+    };
     h.prefText = [](const std::string& key) -> std::optional<std::string> {
         auto v = PlayerPrefsGame::Store().Get(key);
         if (!v) return std::nullopt;
         return engine::PrefsValueText(*v);
     };
-    h.setAutoplay = [](bool) { return false; };
+    h.setAutoplay = [this](bool on) {
+        auto* player = world_->FindComponent<AutoPlayer>(true);
+        if (!player) return false;
+        player->SetEnabled(on);
+        return true;
+    };
     h.focus = [this](bool focused) { world_->SetFocus(focused); };
     h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
@@ -194,7 +275,10 @@ bool App::ScriptBeforeFrame(float realDelta) {
 }
 
 void App::Frame() {
+    auto start = std::chrono::steady_clock::now();
     world_->Frame(engine::World::kManualFrame);
+    frameMs_.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ++framesRun_;
 }
 
 bool App::Screenshot(const std::string& path) {
@@ -208,7 +292,10 @@ bool App::Screenshot(const std::string& path) {
 
 int App::Run() {
     if (!booted_) return kExitBadInput;
+    auto start = std::chrono::steady_clock::now();
     int status = options_.headless ? RunHeadless() : RunWindow();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
     if (!options_.screenshot.empty()) {
         if (!Screenshot(options_.screenshot)) return status == kExitOk ? kExitBadInput : status;
         engine::log::Info("screenshot written to " + options_.screenshot);
@@ -218,7 +305,10 @@ int App::Run() {
 
 int App::RunHeadless() {
     // With a script the run lasts as long as the script (or --frames); without, a short demo.
-    int64_t frames = options_.frames >= 0 ? options_.frames : (script_ ? INT64_MAX : kDefaultHeadlessFrames);
+    // A level or a script runs to its end (within an hour of game frames); otherwise a short demo.
+    constexpr int64_t kLongRun = 60LL * 60 * 60;
+    int64_t frames = options_.frames >= 0 ? options_.frames
+                                          : (script_ || options_.playLevel ? kLongRun : kDefaultHeadlessFrames);
     for (int64_t i = 0; i < frames && !quit_; ++i) {
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
         if (script_ && script_->Finished()) break;
@@ -265,7 +355,10 @@ int App::RunWindow() {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (!ScriptBeforeFrame(dt)) break;
+        auto frameStart = Clock::now();
         world_->Frame(dt);
+        frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
+        ++framesRun_;
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // Hold the target frame rate; the remainder of the frame's budget is slept away.

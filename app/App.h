@@ -14,6 +14,7 @@
 namespace engine {
 class DataFolder;
 class Input;
+class UiSystem;
 class PrefsStore;
 class RenderSystem;
 }  // namespace engine
@@ -48,6 +49,17 @@ public:
         quitStatus_ = status;
     }
 
+    // A settled level as the report lists it.
+    struct LevelResult {
+        int id = 0;
+        bool pass = false;
+        int64_t score = 0;
+        int combo = 0;
+        int64_t gold = 0;
+        int hp = 0;
+    };
+    const std::vector<LevelResult>& Results() const { return results_; }
+
     // The scene template every run starts from.
     static constexpr const char* kSceneTemplate = "templates/scene/GameScene.json";
 
@@ -59,6 +71,8 @@ private:
     bool ScriptBeforeFrame(float realDelta);
     ScriptHost MakeScriptHost();
     void Shutdown();
+    void WatchSettlements();
+    bool WriteReport(double wallSeconds);
 
     Options options_;
     std::string error_;
@@ -68,7 +82,11 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
     engine::Input* input_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
     std::unique_ptr<ScriptRunner> script_;
+    std::vector<LevelResult> results_;
+    std::vector<float> frameMs_;
+    int64_t framesRun_ = 0;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

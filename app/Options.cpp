@@ -20,6 +20,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
     app.add_option("--script", o.script, "Drive the game with the commands of FILE")->check(CLI::ExistingFile);
+    int playLevel = -1;
+    auto* play = app.add_option("--play-level", playLevel, "Start level ID of the current city at once, skipping the menus")
+                     ->check(CLI::NonNegativeNumber);
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
+    app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     win->excludes(full);
@@ -46,6 +51,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.output = std::string("pellorin: ") + e.what() + "\n\n" + app.help();
         return result;
     }
+    if (play->count() > 0) o.playLevel = playLevel;
     result.options = o;
     return result;
 }

@@ -20,6 +20,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string script;
+    std::optional<int> playLevel;
+    bool autoplay = false;
+    std::string report;
 };
 
 struct ParseResult {

@@ -14,7 +14,8 @@ World& Component::GetWorld() const { return owner_->GetWorld(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->GetWorld().RefreshComponent(this);
+    // A component not on an object yet (a template being checked) only keeps the flag.
+    if (owner_) owner_->GetWorld().RefreshComponent(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -1,6 +1,18 @@
 #include "game/bootstrap/GameComponents.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/input/ScreenTransformGesture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Particles.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/items/ItemComponents.h"
+#include "game/ui/UiGameComponents.h"
+#include "game/weapons/WeaponComponents.h"
+#include "game/level/SpawnPoint.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/SettingMananger.h"
 
@@ -39,7 +51,21 @@ void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonRead
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterInputComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterParticleComponents(registry);
+    engine::RegisterLineComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterUiComponents(registry);
+    RegisterAudioMgrComponent(registry);
+    RegisterItemComponents(registry);
+    RegisterWeaponComponents(registry);
+    RegisterUiGameComponents(registry);
+
     registry.Register<SettingMananger>("SettingMananger");
+    RegisterLevelComponents(registry);
     registry.Register<GameMain>("GameMain", [](GameMain& g, const engine::JsonReader& r,
                                                const engine::TemplateContext& ctx) {
         ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);

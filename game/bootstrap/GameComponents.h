@@ -3,7 +3,7 @@
 
 namespace pellorin {
 
-// Registers every game component type that templates may name.
+// Registers every component type that templates may name: the engine's and the game's.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace pellorin

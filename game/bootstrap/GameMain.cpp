@@ -6,7 +6,9 @@
 #include "game/bootstrap/GameSetting.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Debuger.h"
+#include "game/level/GameLogicController.h"
 #include "game/services/AudioMgr.h"
+#include "game/weapons/SkillManager.h"
 #include "game/services/SettingMananger.h"
 #include "game/services/Vibration.h"
 
@@ -21,9 +23,17 @@ void GameMain::Awake() {
     if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
     PlayerPrefsGame::SetTestMode(isTest);
 
+    // 4: the level controller on this object; it finds the play field and the gestures here.
+    logicController = Owner().AddComponent<GameLogicController>();
+    logicController->services.skillManager = [this] { return &GetSkillManager(); };
+    // The play field stays hidden until a level starts.
+    if (engine::SceneObject* field = GameSceneObj.Get()) field->SetActive(false);
+
     // 5: the holder of the loaded records (with the store it prices products in).
     services_ = std::make_unique<GameServices>(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
                                                GetGameSetting().userDefault);
+    // 6: the weapon manager.
+    GetSkillManager();
     // 8: the player's profile, created with its defaults for a new player.
     GetUserData(false);
 
@@ -39,6 +49,16 @@ void GameMain::Start() {
     ApplyGameConfig();
     if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
     Debuger::Log("GameMain: play field laid out before the first frame");
+}
+
+GameMain::GameMain() = default;
+GameMain::~GameMain() = default;
+
+SkillManager& GameMain::GetSkillManager() {
+    if (!skillMgr)
+        skillMgr = std::make_unique<SkillManager>(
+            GetWorld(), GetGoldStore(), [this]() -> UserData& { return GetUserData(false); }, GetGameSetting());
+    return *skillMgr;
 }
 
 void GameMain::OnDestroy() {

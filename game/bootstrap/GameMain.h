@@ -19,6 +19,8 @@ namespace pellorin {
 
 class SettingMananger;
 class AudioMgr;
+class GameLogicController;
+class SkillManager;
 
 class GameMain : public engine::Component {
 public:
@@ -28,6 +30,7 @@ public:
     // Scene references and the test flag, set by the scene template.
     SettingMananger* settingMgr = nullptr;
     engine::Ref<AudioMgr> audioMgr;
+    GameLogicController* logicController = nullptr;
     engine::Ref<engine::SceneObject> CarRoot;
     engine::Ref<engine::SceneObject> GameSceneObj;
     bool isTest = false;
@@ -35,6 +38,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    GameMain();
+    ~GameMain() override;
     void OnApplicationFocus(bool focus) override;
 
     // ---- accessors ----
@@ -67,6 +72,9 @@ public:
     bool ApplyCarSkin(int skinId);
 
     AudioMgr* GetAudioMgr() const { return audioMgr.Get(); }
+    GameLogicController* GetLogicController() const { return logicController; }
+    // The weapon manager, created on first use.
+    SkillManager& GetSkillManager();
     // Stores the volume under Volume and applies it to the audio manager.
     void SetVolume(float value);
     // Stores the flag under Vibrate and switches vibration.
@@ -83,6 +91,7 @@ public:
 private:
     GameServices& Services() const;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<SkillManager> skillMgr;
     std::shared_ptr<UserData> userData;
     engine::Ref<engine::Camera> camera_;
     std::optional<engine::Vec2> viewSize_;

@@ -90,7 +90,7 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
             EXPECT_LT(e.stage1.point, e.stage2.point);
             EXPECT_LT(e.stage2.point, e.stage3.point);
             EXPECT_GE(e.stage1.size, 0.8f);
-            EXPECT_LE(e.stage3.size, 2.0f);
+            EXPECT_LE(e.stage3.size, 3.0f);  // a third of the field's width at most
         }
         // Swipe, pat and basket are weapons 0, 1 and 2 of the store.
         EXPECT_EQ(g.swipeSkillSetting->ProductId, 0);

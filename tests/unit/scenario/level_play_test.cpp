@@ -1,0 +1,48 @@
+#include "tests/unit/scenario/GameFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/items/EnemyItem.h"
+#include "game/level/GameLogicController.h"
+
+using namespace pellorin;
+using pellorin::testing::GameFixture;
+
+// Animals thrown into a level are on screen for a while and are drawn over the field.
+TEST_F(GameFixture, ALevelThrowsVisibleAnimalsAcrossTheField) {
+    Boot(false);
+    Frames(1);
+    GameMain::instance->GetLogicController()->StartGame(0);
+    auto* cam = GameMain::instance->GameCamera();
+    auto* rs = World().GetSubsystem<engine::RenderSystem>();
+    engine::Rect view = cam->WorldViewRect(cam->ScreenSize());
+    int framesWithAnimal = 0;
+    bool drawnChecked = false;
+    for (int f = 0; f < 60 * 8; ++f) {
+        Frames(1);
+        for (EnemyItem* e : World().FindComponents<EnemyItem>()) {
+            engine::Vec2 p = e->Owner().Position();
+            // Well inside the view, so the picture is not cut by the edge.
+            engine::Rect inner{view.x + 1, view.y + 1, view.w - 2, view.h - 2};
+            if (!inner.Contains(p)) continue;
+            ++framesWithAnimal;
+            if (drawnChecked) break;
+            // The picture at the animal's place differs from the field once the animal is hidden.
+            engine::Vec2 sp = cam->WorldToScreen(p);
+            engine::FrameImage with, without;
+            ASSERT_FALSE(rs->Capture(with).has_value());
+            auto sprites = e->Owner().GetComponentsInChildren<engine::SpriteRenderer>();
+            ASSERT_FALSE(sprites.empty());
+            for (auto* s : sprites) s->SetEnabled(false);
+            ASSERT_FALSE(rs->Capture(without).has_value());
+            for (auto* s : sprites) s->SetEnabled(true);
+            EXPECT_NE(with.At(int(sp.x), int(sp.y)), without.At(int(sp.x), int(sp.y)));
+            drawnChecked = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(drawnChecked);
+    EXPECT_GT(framesWithAnimal, 60);  // more than a second of animals in view over eight seconds
+}
