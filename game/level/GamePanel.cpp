@@ -173,7 +173,8 @@ void GamePanel::RefreshPanel() {
 
     // The numbers of the level being played (the level select can start any unlocked level, so the
     // profile's highest level is not necessarily this one).
-    const int32_t last = c->GetCurCity().levelSetting ? int32_t(c->GetCurCity().levelSetting->levels.size()) - 1 : 0;
+    const int32_t last =
+        c->GetCurCity().levelSetting ? int32_t(c->GetCurCity().levelSetting->levels.size()) - 1 : 0;
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(curLevel.id + 1));
     if (TxtTargetLevel) TxtTargetLevel->SetText(curLevel.id < last ? std::to_string(curLevel.id + 2) : "Max");
 
@@ -247,7 +248,8 @@ void GamePanel::UpdateHpColor() {
     if (0.0 <= v && v <= 0.2) show = ImageRed.Get();
     if (0.6 <= v && v <= 1.0) show = ImageGreed.Get();
     if (!show || ShownHpFill() == show) return;
-    for (engine::UiImage* img : {ImageGreed.Get(), ImageYel.Get(), ImageRed.Get()}) SetShown(img, img == show);
+    for (engine::UiImage* img : {ImageGreed.Get(), ImageYel.Get(), ImageRed.Get()})
+        SetShown(img, img == show);
     bar->SetFillRect(show->Rect());
     bar->UpdateVisuals();
 }
@@ -293,7 +295,8 @@ void GamePanel::OnChange_GameScore(int64_t score, int64_t /*added*/) {
                           [this, value](float v) {
                               *value = v;
                               gameScore = int64_t(v);
-                              if (TxtScore) TxtScore->SetText(ProjectHelper::ShowNumber(float(gameScore), true));
+                              if (TxtScore)
+                                  TxtScore->SetText(ProjectHelper::ShowNumber(float(gameScore), true));
                           },
                           float(score), kNumberTweenSeconds)
                       .SetEase(engine::Ease::OutQuad)
@@ -330,8 +333,9 @@ void GamePanel::ChangeGameProgress(float progress, float playTime) {
     hasDangerousTime = true;
     c->PauseSpawn();
     const float pause = c->GetGameSetting().DangerousPauseTime;
-    dangerTimer = TimerObj::PlayOne(GetWorld(), pause, {this, &GamePanel::DangerTimerHandler}, /*unTimeScale=*/true,
-                                    /*autoDestroy=*/true, /*loop=*/false);
+    dangerTimer =
+        TimerObj::PlayOne(GetWorld(), pause, {this, &GamePanel::DangerTimerHandler}, /*unTimeScale=*/true,
+                          /*autoDestroy=*/true, /*loop=*/false);
 }
 
 void GamePanel::DangerTimerHandler(TimerObj& timer) {
@@ -383,9 +387,11 @@ void GamePanel::ContinueScoreHandler(int32_t count, TimerObj* timer) {
     if (!timer) return;
     if (count > 1 && timer->status == TimerStatus::playing) {
         if (!comboObj && !comboPrefab.empty()) {
-            engine::SceneObject* fx = engine::TemplateLibrary::Of(GetWorld()).Instantiate(comboPrefab, comboPos.Get());
+            engine::SceneObject* fx =
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(comboPrefab, comboPos.Get());
             comboObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
-            if (fx && !comboObj) Debuger::LogError("GamePanel: the combo template " + comboPrefab + " has no number effect");
+            if (fx && !comboObj)
+                Debuger::LogError("GamePanel: the combo template " + comboPrefab + " has no number effect");
         }
         if (NumberVFX* fx = comboObj.Get()) {
             fx->SetCombo(count);
@@ -401,7 +407,8 @@ void GamePanel::ContinueScoreHandler(int32_t count, TimerObj* timer) {
 
 void GamePanel::PerfectShow(int32_t perfectNum) {
     if (!perfectObj && !perfectPrefab.empty()) {
-        engine::SceneObject* fx = engine::TemplateLibrary::Of(GetWorld()).Instantiate(perfectPrefab, perfectPos.Get());
+        engine::SceneObject* fx =
+            engine::TemplateLibrary::Of(GetWorld()).Instantiate(perfectPrefab, perfectPos.Get());
         perfectObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
         if (fx && !perfectObj)
             Debuger::LogError("GamePanel: the perfect template " + perfectPrefab + " has no number effect");
@@ -453,7 +460,8 @@ void GamePanel::PlayOverlay(engine::SceneObject* overlay, engine::Sequence& seq,
             .SetUpdate(engine::TimeKind::Real);
     };
     breathe(overlay->GetComponent<engine::UiImage>(), 0.5f, 0.3f);
-    if (engine::SceneObject* first = overlay->Child(0)) breathe(first->GetComponent<engine::UiImage>(), 0.1f, 0.25f);
+    if (engine::SceneObject* first = overlay->Child(0))
+        breathe(first->GetComponent<engine::UiImage>(), 0.1f, 0.25f);
     seq.Kill();
     auto* group = overlay->GetComponent<engine::CanvasGroup>();
     if (!group) return;

@@ -36,15 +36,17 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
         });
     registry.Register<SettlementPanel>("SettlementPanel");
     registry.Register<RewardPanel>("RewardPanel");
-    registry.Register<HudSpin>("HudSpin", [](HudSpin& s, const engine::JsonReader& r, const engine::TemplateContext&) {
-        s.speed = r.Float("speed", s.speed);
-    });
+    registry.Register<HudSpin>("HudSpin",
+                               [](HudSpin& s, const engine::JsonReader& r, const engine::TemplateContext&) {
+                                   s.speed = r.Float("speed", s.speed);
+                               });
     registry.Register<HudPulse>("HudPulse",
                                 [](HudPulse& s, const engine::JsonReader& r, const engine::TemplateContext&) {
                                     s.min = r.Float("min", s.min);
                                     s.max = r.Float("max", s.max);
                                     s.period = r.Float("period", s.period);
-                                    if (!(s.period > 0.0f)) r.Fail("period", "expected a positive number of seconds");
+                                    if (!(s.period > 0.0f))
+                                        r.Fail("period", "expected a positive number of seconds");
                                 });
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/SettlementPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "engine/core/Log.h"
 #include "game/bootstrap/StoreSettings.h"
 #include "game/data/ProjectHelper.h"
 #include "game/level/GameLogicController.h"
@@ -126,8 +126,8 @@ void SettlementPanel::BtnAdsOnClick() {
         return;
     }
     // The panel outlives every ad (panels live for the run); the callback only sets the flag.
-    provider->ListenToAdRewarded(AdRewardCallBack(
-        [this](bool rewardVerify, int rewardAmount, const std::string& rewardName) {
+    provider->ListenToAdRewarded(
+        AdRewardCallBack([this](bool rewardVerify, int rewardAmount, const std::string& rewardName) {
             RewardBackHandler(rewardVerify, rewardAmount, rewardName);
         }));
     provider->PlayRewardAd();
@@ -154,8 +154,9 @@ void SettlementPanel::Update() {
         BtnCloseOnClic();
         return;
     }
-    reward->SetData("", "", "", ProjectHelper::ShowNumber_2(float(2 * gold), true),
-                    c->GetGoldStoreSetting().defaultGoldProduct.UIImage, true)
+    reward
+        ->SetData("", "", "", ProjectHelper::ShowNumber_2(float(2 * gold), true),
+                  c->GetGoldStoreSetting().defaultGoldProduct.UIImage, true)
         ->SetCloseCallBack([this] { BtnCloseOnClic(); });
 }
 

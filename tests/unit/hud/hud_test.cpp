@@ -54,8 +54,9 @@ TEST_P(HudHpBarTest, ColourFollowsTheBarValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, HudHpBarTest,
-                         ::testing::Values(HpCase{10, "ImageGreed"}, HpCase{7, "ImageGreed"}, HpCase{6, "ImageGreed"},
-                                           HpCase{5, "ImageYel"}, HpCase{3, "ImageYel"}, HpCase{2, "ImageYel"},
+                         ::testing::Values(HpCase{10, "ImageGreed"}, HpCase{7, "ImageGreed"},
+                                           HpCase{6, "ImageGreed"}, HpCase{5, "ImageYel"},
+                                           HpCase{3, "ImageYel"}, HpCase{2, "ImageYel"},
                                            HpCase{1, "ImageRed"}, HpCase{0, "ImageRed"}));
 
 TEST(HudTest, RedTrailFollowsTheBarAfterADelay) {
@@ -349,14 +350,15 @@ TEST_P(HudAdTest, DoublePayoutIsPaidOncePerReward) {
     EXPECT_FALSE(h.Mgr().IsShown("GamePanel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rewards, HudAdTest,
-    ::testing::Values(AdCase{"OneRewardOffThread", 1, true, true, 1000.0f},
-                      AdCase{"OneRewardOnMainThread", 1, true, false, 1000.0f},
-                      AdCase{"UnverifiedStillCounts", 1, false, true, 1000.0f},
-                      AdCase{"TwoNotificationsPayOnce", 2, true, true, 1000.0f},
-                      AdCase{"NoRewardPaysNothing", 0, true, true, 0.0f}),
-    [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rewards, HudAdTest,
+                         ::testing::Values(AdCase{"OneRewardOffThread", 1, true, true, 1000.0f},
+                                           AdCase{"OneRewardOnMainThread", 1, true, false, 1000.0f},
+                                           AdCase{"UnverifiedStillCounts", 1, false, true, 1000.0f},
+                                           AdCase{"TwoNotificationsPayOnce", 2, true, true, 1000.0f},
+                                           AdCase{"NoRewardPaysNothing", 0, true, true, 0.0f}),
+                         [](const ::testing::TestParamInfo<AdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HudSettlementTest, ARewardFromAnEarlierSettlementDoesNotPayTheNextOne) {
     HudWorld h;
@@ -381,7 +383,9 @@ TEST(HudSettlementTest, ARewardFromAnEarlierSettlementDoesNotPayTheNextOne) {
 TEST(HudRewardPanelTest, CloseCallbackRunsOnceAndDoesNotSurvive) {
     HudWorld h;
     int calls = 0;
-    h.Mgr().OpenPanel<RewardPanel>()->SetData("", "成年期", "", "", "", false)->SetCloseCallBack([&] { ++calls; });
+    h.Mgr().OpenPanel<RewardPanel>()->SetData("", "成年期", "", "", "", false)->SetCloseCallBack([&] {
+        ++calls;
+    });
     h.Frames(1);
     EXPECT_EQ(h.Text("RewardText"), "成年期");
     EXPECT_FALSE(h.Mgr().GetShowedPanel<RewardPanel>()->RewardGold->ActiveSelf());
