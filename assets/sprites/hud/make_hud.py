@@ -263,12 +263,12 @@ def rays(name, color, title):
     # A ring of soft light rays (behind the result banner and the reward picture).
     W = H = 512
     s = Svg(W, H, 'Pellorin HUD: %s' % title)
-    s.circle(256, 256, 250, s.rad(256, 256, 250, [(0, color, 0.75), (0.5, color, 0.25), (1, color, 0)]), None)
+    s.circle(256, 256, 236, s.rad(256, 256, 236, [(0, color, 0.75), (0.5, color, 0.25), (1, color, 0)]), None)
     for i in range(12):
         a = math.radians(i * 30)
         b = math.radians(i * 30 + 11)
-        p = [(256, 256), (256 + 250 * math.cos(a), 256 + 250 * math.sin(a)),
-             (256 + 250 * math.cos(b), 256 + 250 * math.sin(b))]
+        p = [(256, 256), (256 + 236 * math.cos(a), 256 + 236 * math.sin(a)),
+             (256 + 236 * math.cos(b), 256 + 236 * math.sin(b))]
         s.path(P(*p), color, None, opacity=0.35)
     save(s, name)
 
