@@ -466,6 +466,7 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
         dir.CopyGameFolder("settings");
         dir.LinkGameFolder("templates");
         dir.LinkGameFolder("sprites");
+        dir.LinkGameFolder("audio");
         engine::Json j = dir.ReadJson(c.file);
         c.edit(j);
         dir.WriteJson(c.file, j);
