@@ -1,0 +1,101 @@
+#include "game/screens/CarSkinPanel.h"
+
+#include "engine/assets/Template.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/UserData.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/services/AttribTracking.h"
+#include "game/services/Debuger.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+using screens::Main;
+
+void CarSkinProductItem::Awake() {
+    ImgProduct = ScriptUtils::GetChildComponetScript<engine::UiImage>(&Owner(), "ImgProduct");
+    TxtEquip = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtEquip");
+    TxtName = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtName");
+    BtnEquip = ScriptUtils::GetChildComponetScript<engine::Button>(&Owner(), "BtnEquip");
+    if (BtnEquip) BtnEquip->onClick.Add(engine::Event<>::Handler([this] { BtnEquipOnClick(); }));
+}
+
+void CarSkinProductItem::SetProductData(const CarSkin& p, bool using_, bool locked_) {
+    product = p;
+    isUsing = using_;
+    locked = locked_;
+    Refresh();
+}
+
+void CarSkinProductItem::Refresh() {
+    if (TxtName) TxtName->SetText(product.name);
+    if (TxtEquip) TxtEquip->SetText(locked ? kNotOwned : isUsing ? kInUse : kUse);
+    if (ImgProduct) ImgProduct->SetSprite(locked ? product.UIlockImage : product.UIImage);
+}
+
+void CarSkinProductItem::BtnEquipOnClick() {
+    screens::PlayClick();
+    if (locked) {
+        // Says "not yours yet" without a word.
+        if (BtnEquip) {
+            engine::SceneObject* button = &BtnEquip->Owner();
+            auto& tweens = engine::TweenSystem::Of(GetWorld());
+            if (!tweens.IsTweening(button))
+                tweens.ShakePosition(button, 0.4f, engine::Vec2{18.0f, 0.0f}, 20, 0.0f)
+                    .SetUpdate(engine::TimeKind::Real);
+        }
+        return;
+    }
+    GameMain& gm = Main();
+    if (!gm.ApplyCarSkin(product.id)) return;
+    if (product.id != gm.GetGameSetting().userDefault.carSkinId)
+        AttribTracking::TrackEvent(TrackEventType::event_9);
+    if (screens::IsShown(GetWorld(), CarSkinPanel::panelName))
+        if (auto* panel = screens::Ui(GetWorld()).GetShowedPanel<CarSkinPanel>()) panel->RefreshPanel();
+    isUsing = true;
+    Refresh();
+}
+
+void CarSkinPanel::InitPanel() {
+    productItems.clear();
+    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    ProductGroup = ScriptUtils::FindTheChildNode(&Owner(), "ProductGroup");
+}
+
+void CarSkinPanel::BtnBGOnClick() {
+    screens::Ui(GetWorld()).ClosePanel(panelName);
+    screens::PlayClose();
+}
+
+void CarSkinPanel::RefreshPanel() {
+    GameMain& gm = Main();
+    const auto& skins = gm.GetGoldStore().Setting().carSkins;
+    UserData& user = gm.GetUserData();
+    const auto& owned = user.CarSkin();
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (productItems.size() < i + 1) {
+            if (!ProductGroup) return;
+            engine::SceneObject* tile =
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(CarSkinPrefab, ProductGroup.Get());
+            auto* item = tile->GetComponent<CarSkinProductItem>();
+            if (!item) {
+                Debuger::LogError("CarSkinPanel: the tile template " + CarSkinPrefab +
+                                  " has no CarSkinProductItem");
+                tile->Destroy();
+                return;
+            }
+            productItems.emplace_back(item);
+        }
+        CarSkinProductItem* item = productItems[i].Get();
+        if (!item) continue;
+        // The list position stands for the skin id here.
+        const int32_t key = int32_t(i);
+        item->SetProductData(skins[i], key == user.CurCarSkinId(), !owned || !owned->Contains(key));
+    }
+}
+
+}  // namespace pellorin

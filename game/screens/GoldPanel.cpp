@@ -1,0 +1,65 @@
+#include "game/screens/GoldPanel.h"
+
+#include <cmath>
+
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/data/UserData.h"
+#include "game/screens/ScreenCommon.h"
+
+namespace pellorin {
+
+void GoldPanel::InitPanel() {
+    TxtGold = GetChildComponentByName<engine::UiText>("TxtGold");
+    TxtOfflineMultiplier = GetChildComponentByName<engine::UiText>("TxtOfflineMultiplier");
+    GoldRoot = GetChildComponentByName<engine::RectTransform>("GoldRoot");
+}
+
+void GoldPanel::Open() {
+    BasePanel::Open();
+    if (refreshInvoke_) GetWorld().CancelInvoke(refreshInvoke_);
+    refreshInvoke_ = GetWorld().InvokeRepeating(
+        this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
+}
+
+void GoldPanel::Close() {
+    BasePanel::Close();
+    if (refreshInvoke_) GetWorld().CancelInvoke(refreshInvoke_);
+    refreshInvoke_ = 0;
+}
+
+void GoldPanel::Show(float value) {
+    gold = std::trunc(value);
+    if (TxtGold) TxtGold->SetText(ProjectHelper::ShowNumber(gold, true));
+}
+
+void GoldPanel::RefreshPanel() {
+    const float target = screens::Main().GetUserData().Gold();
+    count_.Kill();
+    if (std::trunc(target) == gold) {
+        Show(target);
+        return;
+    }
+    count_ = engine::TweenSystem::Of(GetWorld())
+                 .TweenFloat(
+                     this, [this] { return gold; }, [this](float v) { Show(v); }, target, kCountSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .SetUpdate(engine::TimeKind::Real);
+}
+
+void GoldPanel::AdapTiveTop() {
+    if (!GoldRoot) return;
+    GoldRoot->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    GoldRoot->SetAnchoredPosition(TopPos);
+}
+
+void GoldPanel::AdapTiveRight() {
+    if (!GoldRoot) return;
+    GoldRoot->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    GoldRoot->SetAnchoredPosition(RightPos);
+}
+
+}  // namespace pellorin

@@ -1,0 +1,87 @@
+#include "game/screens/LevelPanel.h"
+
+#include "engine/assets/Template.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/UserData.h"
+#include "game/level/GameLogicController.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/services/Debuger.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+using screens::Main;
+
+void ButtonLevel::Awake() {
+    auto buttons = Owner().GetComponentsInChildren<engine::Button>(true);
+    if (!buttons.empty()) {
+        button_ = buttons.front();
+        button_->onClick.Add(engine::Event<>::Handler([this] { OnBtnClick(); }));
+    }
+    auto texts = Owner().GetComponentsInChildren<engine::UiText>(true);
+    if (!texts.empty()) text_ = texts.front();
+}
+
+void ButtonLevel::SetLevelData(const LevelData& data) {
+    levelData = data;
+    if (text_) text_->SetText(data.name);
+}
+
+void ButtonLevel::SetLocked(bool locked) {
+    locked_ = locked;
+    if (!button_) return;
+    button_->SetInteractable(!locked);
+    if (auto* image = button_->GetComponent<engine::UiImage>())
+        image->SetSprite(locked ? lockSprite : sprite);
+}
+
+void ButtonLevel::OnBtnClick() {
+    if (locked_) return;
+    GameMain& gm = Main();
+    if (GameLogicController* controller = gm.GetLogicController()) controller->StartGame(levelData.id);
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel(LevelPanel::panelName);
+    ui.OpenPanel("GamePanel");
+}
+
+void LevelPanel::Start() {
+    BuildButtons();
+    RefreshPanel();
+}
+
+void LevelPanel::BuildButtons() {
+    if (built_) return;
+    built_ = true;
+    btnContent = btnContentPath.empty() ? &Owner() : Owner().Find(btnContentPath);
+    if (!btnContent) {
+        Debuger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
+        return;
+    }
+    for (const LevelData& level : Main().GetCurCity().levelSetting->levels) {
+        engine::SceneObject* obj =
+            engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
+        ButtonLevel* button = obj->GetComponent<ButtonLevel>();
+        if (!button) button = obj->AddComponent<ButtonLevel>();
+        button->SetLevelData(level);
+        buttons.emplace_back(button);
+    }
+    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
+}
+
+void LevelPanel::RefreshPanel() {
+    BuildButtons();
+    const int32_t highest = Main().GetUserData().GetCurLevel();
+    for (auto& ref : buttons)
+        if (ButtonLevel* b = ref.Get()) b->SetLocked(b->levelData.id > highest);
+}
+
+void LevelPanel::BtnCloseOnClick() {
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel(panelName);
+    ui.OpenPanel("MainPanel");
+}
+
+}  // namespace pellorin

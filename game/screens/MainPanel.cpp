@@ -1,0 +1,343 @@
+#include "game/screens/MainPanel.h"
+
+#include <cmath>
+
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTween.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/data/UserData.h"
+#include "game/economy/GoldStore.h"
+#include "game/level/GameLogicController.h"
+#include "game/screens/GoldPanel.h"
+#include "game/screens/LevelPanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenWidgets.h"
+#include "game/screens/TruckPanel.h"
+#include "game/screens/WeaponPanel.h"
+#include "game/services/Analytics.h"
+#include "game/services/AttribTracking.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/Debuger.h"
+#include "game/ui/DialogBox.h"
+#include "game/ui/TransitionPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/weapons/SkillManager.h"
+
+namespace pellorin {
+
+using screens::Main;
+
+namespace {
+MainTutorialSteps TutorialSteps() {
+    return MainPanel::links.tutorialSteps ? MainPanel::links.tutorialSteps() : MainTutorialSteps{};
+}
+}  // namespace
+
+void MainPanel::InitPanel() {
+    AddBtnBtnEvent("BtnStart", [this] { BtnStartOnClick(); });
+    AddBtnBtnEvent("BtnTruck", [this] { BtnTruckOnClick(); });
+    AddBtnBtnEvent("BtnFarm", [this] { BtnFarmOnClick(); });
+    AddBtnBtnEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
+    AddBtnBtnEvent("BtnSetting", [this] { BtnSettingOnClick(); });
+    AddBtnBtnEvent("BtnMap", [this] { BtnMapOnClick(); });
+    AddBtnBtnEvent("BtnCollection", [this] { BtnCollectionOnClick(); });
+    AddBtnBtnEvent("BtnCheckIn", [this] { BtnCheckInOnClick(); });
+    // Our own addition: the level sign opens the level select.
+    if (ScriptUtils::FindTheChildNode(&Owner(), "BtnLevel"))
+        AddBtnBtnEvent("BtnLevel", [this] { BtnLevelOnClick(); });
+
+    TxtCarHp = GetChildComponentByName<engine::UiText>("TxtCarHp");
+    TxtCurLevel = GetChildComponentByName<engine::UiText>("TxtCurLevel");
+    TxtTargetLevel = GetChildComponentByName<engine::UiText>("TxtTargetLevel");
+    TxtStart = GetChildComponentByName<engine::UiText>("TxtStart");
+    TxtWeaponLock = GetChildComponentByName<engine::UiText>("TxtWeaponLock");
+    ImgWeapon = GetChildComponentByName<engine::UiImage>("ImgWeapon");
+    ImgRadio = GetChildComponentByName<engine::UiImage>("ImgRadio");
+    ImgNew = GetChildComponentByName<engine::UiImage>("ImgNew");
+    ImgTruck = GetChildComponentByName<engine::UiImage>("ImgTruck");
+    DialogBoxMap = GetChildComponentByName<DialogBox>("DialogBoxMap");
+    DialogBoxCollection = GetChildComponentByName<DialogBox>("DialogBoxCollection");
+    BtnAd = GetChildComponentByName<engine::Button>("BtnAd");
+    UpgradeTruck = ScriptUtils::FindTheChildNode(&Owner(), "UpgradeTruck");
+    BtnGroup = GetChildComponentByName<engine::RectTransform>("BtnGroup");
+    GuiderWeapon = ScriptUtils::FindTheChildNode(&Owner(), "GuiderWeapon");
+    if (GuiderWeapon) GuiderWeapon->SetActive(false);
+
+    if (TxtStart)
+        engine::UiTweens::Fade(TxtStart.Get(), 0.4f, 0.8f)
+            .SetEase(engine::Ease::InCubic)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(engine::TimeKind::Real);
+
+    if (links.registerEventHandlers) links.registerEventHandlers(*this);
+}
+
+void MainPanel::Open() {
+    UIManager& ui = screens::Ui(GetWorld());
+    if (GoldPanel* gold = ui.OpenPanel<GoldPanel>()) gold->AdapTiveTop();
+    starting_ = false;
+    BasePanel::Open();
+    StopRefresh();
+    // Real time: the menus keep counting while the game's clock is stopped.
+    refreshInvoke_ = GetWorld().InvokeRepeating(
+        this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
+    DispatchTutorialAndCheckIn();
+    GameEvent* running = links.currentEvent ? links.currentEvent() : nullptr;
+    if (running)
+        OnEventStart(running, nullptr);
+    else
+        OnEventOver(nullptr);
+}
+
+void MainPanel::DispatchTutorialAndCheckIn() {
+    const MainTutorialSteps steps = TutorialSteps();
+    auto run = [](int step) {
+        if (links.runMainTutorial) links.runMainTutorial(step);
+    };
+    if (steps.Main_1) {
+        run(1);
+    } else if (steps.Main_2) {
+        run(2);
+    } else if (steps.Main_3) {
+        if (steps.PlayTimes > 1) run(3);
+    } else if (steps.Main_4) {
+        run(4);
+    } else if (!hasShowCheckIn && links.hasCheckInReward && links.hasCheckInReward()) {
+        hasShowCheckIn = true;
+        screens::OpenListedPanel(GetWorld(), "CheckInPanel");
+    }
+}
+
+void MainPanel::Close() {
+    BasePanel::Close();
+    screens::Ui(GetWorld()).ClosePanel<GoldPanel>();
+    StopRefresh();
+}
+
+void MainPanel::StopRefresh() {
+    if (refreshInvoke_) GetWorld().CancelInvoke(refreshInvoke_);
+    refreshInvoke_ = 0;
+}
+
+void MainPanel::RefreshPanel() {
+    GameMain& gm = Main();
+    const int32_t cur = gm.GetUserData().GetCurLevel();
+    const int32_t count = int32_t(gm.GetGameLevels().levels.size());
+    if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
+    if (TxtTargetLevel) TxtTargetLevel->SetText(cur < count - 1 ? std::to_string(cur + 2) : "Max");
+    RefreshTruckLv(false);
+    RefreshWeapon();
+}
+
+void MainPanel::RefreshTruckLv(bool playParticle) {
+    GameMain& gm = Main();
+    if (const CarLevel* level = gm.GetCarLevel(gm.GetUserData().CarLevelId()))
+        if (TxtCarHp) TxtCarHp->SetText(ProjectHelper::ShowNumber(level->capacity, true));
+    if (playParticle && UpgradeTruck) ReplayBursts(UpgradeTruck.Get());
+}
+
+void MainPanel::RefreshWeapon() {
+    SkillManager& skills = Main().GetSkillManager();
+    const auto& all = skills.GetAllSkils();
+    if (const SkillProduct* cur = skills.GetCurSkill()) {
+        if (ImgWeapon) ImgWeapon->SetSprite(cur->UIImage);
+        if (TxtWeaponLock) TxtWeaponLock->Owner().SetActive(false);
+        if (TutorialSteps().Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
+        return;
+    }
+    if (!TxtWeaponLock) return;
+    // The first weapon after the swipe is the one the player gets first.
+    if (all.size() < 2) {
+        TxtWeaponLock->Owner().SetActive(false);
+        return;
+    }
+    TxtWeaponLock->Owner().SetActive(true);
+    TxtWeaponLock->SetText(screens::FormatText(kNoWeaponFormat, {std::to_string(all[1].UnlockLevel + 1)}));
+}
+
+void MainPanel::MoveBtnGroup(bool close) {
+    if (!BtnGroup) return;
+    engine::TweenSystem::Of(GetWorld()).KillTweensOf(BtnGroup.Get());
+    engine::UiTweens::AnchorPosY(BtnGroup.Get(), close ? 0.0f : BtnGroupY, 0.2f)
+        .SetEase(engine::Ease::Linear)
+        .SetSnapping()
+        .SetUpdate(engine::TimeKind::Real);
+}
+
+void MainPanel::ChangeCarSkin() {
+    if (ImgTruck) ImgTruck->SetSprite(Main().GetCurCarSkin().UIImage);
+}
+
+void MainPanel::OnEventStart(GameEvent* eventObj, TimerObj* /*timer*/) {
+    ImgRadioTween.Pause();
+    if (ImgRadio) {
+        engine::SceneObject* radio = &ImgRadio->Owner();
+        radio->SetLocalRotation(-10.0f);
+        ImgRadioTween = engine::Tweens::LocalRotate(radio, 10.0f, 0.1f)
+                            .From(-10.0f)
+                            .SetEase(engine::Ease::Linear)
+                            .SetLoops(-1, engine::LoopType::Yoyo)
+                            .SetUpdate(engine::TimeKind::Real);
+    }
+    if (ImgNew) ImgNew->Owner().SetActive(true);
+    if (BtnAd) {
+        BtnAd->onClick.Clear();
+        BtnAd->onClick.Add(engine::Event<>::Handler([this] { BtnAdClick(); }));
+    }
+    curEvent = eventObj;
+}
+
+void MainPanel::OnEventOver(GameEvent* /*eventObj*/) {
+    ImgRadioTween.Pause();
+    ImgRadioTween.Kill();
+    if (ImgRadio) ImgRadio->Owner().SetLocalRotation(0.0f);
+    if (ImgNew) ImgNew->Owner().SetActive(false);
+    if (BtnAd) BtnAd->onClick.Clear();
+}
+
+void MainPanel::BtnStartOnClick() {
+    if (starting_) return;
+    GameMain& gm = Main();
+    UserData& user = gm.GetUserData();
+    const auto& levels = gm.GetGameLevels().levels;
+    if (levels.empty()) {
+        Debuger::LogError("MainPanel: the city has no levels to start");
+        return;
+    }
+    starting_ = true;
+    if (AudioMgr* audio = screens::Audio()) audio->PlayStartGame();
+    int32_t index = user.GetCurLevel();
+    if (index < 0 || size_t(index) >= levels.size()) {
+        // A stored level beyond the city's list: start its last level rather than fail.
+        Debuger::LogError("MainPanel: unlocked level " + std::to_string(index) +
+                          " is outside the city's levels");
+        index = index < 0 ? 0 : int32_t(levels.size()) - 1;
+    }
+    const int32_t levelId = levels[size_t(index)].id;
+
+    AttribTracking::TrackEvent(TrackEventType::event_5);
+    Analytics::CustomEvent("Start Level", {{"level_num", std::to_string(levelId + 1)},
+                                           {"level_carLv", int32_t(user.CarLevelId() + 1)}});
+    AttribGameTracking::GameEvent("Level Start " + std::to_string(levelId + 1));
+
+    UIManager& ui = screens::Ui(GetWorld());
+    TransitionPanel* curtain = ui.OpenPanel<TransitionPanel>();
+    engine::World* world = &GetWorld();
+    auto covered = [world] { screens::Ui(*world).ClosePanel<MainPanel>(); };
+    auto gone = [world, levelId] {
+        if (GameMain::instance && GameMain::instance->GetLogicController())
+            GameMain::instance->GetLogicController()->StartGame(levelId);
+        screens::Ui(*world).OpenPanel("GamePanel");
+    };
+    if (curtain) {
+        curtain->SetCallBack(covered, gone);
+    } else {
+        covered();
+        gone();
+    }
+
+    const MainTutorialSteps steps = TutorialSteps();
+    if (!steps.Farm_1 && !steps.Farm_2 && !steps.Game_1 && !steps.Main_1 && !steps.Main_2 && !steps.Main_3 &&
+        !steps.Main_4)
+        AttribGameTracking::GameEvent("Start Level No Tutorial");
+}
+
+void MainPanel::BtnFarmOnClick() {
+    screens::PlayClick();
+    screens::TrackClick("BtnFarm Click");
+    engine::World* world = &GetWorld();
+    if (!screens::IsListed(*world, "FarmPanel")) {
+        // Leaving for a screen that does not exist would strand the player behind the curtain.
+        Debuger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
+        return;
+    }
+    TransitionPanel* curtain = screens::Ui(*world).OpenPanel<TransitionPanel>();
+    auto covered = [world] {
+        UIManager& ui = screens::Ui(*world);
+        ui.ClosePanel<MainPanel>();
+        ui.OpenPanel("FarmPanel");
+    };
+    if (curtain)
+        curtain->SetCallBack(covered, nullptr);
+    else
+        covered();
+}
+
+void MainPanel::BtnTruckOnClick() {
+    screens::PlayClick();
+    MoveBtnGroup(true);
+    screens::Ui(GetWorld()).OpenPanel<TruckPanel>();
+    screens::TrackClick("BtnTruck Click");
+}
+
+void MainPanel::BtnWeaponOnClick() {
+    screens::PlayClick();
+    if (Main().GetSkillManager().GetCurSkill()) {
+        if (GuiderWeapon) GuiderWeapon->SetActive(false);
+        if (links.completeWeapon_1) links.completeWeapon_1();
+        MoveBtnGroup(true);
+        screens::Ui(GetWorld()).OpenPanel<WeaponPanel>();
+        screens::TrackClick("BtnWeapon Click");
+        return;
+    }
+    if (!ImgWeapon) return;
+    engine::SceneObject* picture = &ImgWeapon->Owner();
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    if (tweens.IsTweening(picture)) return;
+    tweens.ShakeRotation(picture, 0.8f, 90.0f, 10, 90.0f, true).SetUpdate(engine::TimeKind::Real);
+}
+
+void MainPanel::BtnSettingOnClick() {
+    screens::PlayClick();
+    screens::OpenListedPanel(GetWorld(), "SetUpPanel");
+}
+
+void MainPanel::BtnMapOnClick() {
+    screens::PlayClick();
+    if (DialogBoxMap) DialogBoxMap->Show(kComingSoon, kComingSoonSeconds);
+}
+
+void MainPanel::BtnCollectionOnClick() {
+    screens::PlayClick();
+    if (DialogBoxCollection) DialogBoxCollection->Show(kComingSoon, kComingSoonSeconds);
+}
+
+void MainPanel::BtnCheckInOnClick() {
+    screens::PlayClick();
+    screens::OpenListedPanel(GetWorld(), "CheckInPanel");
+}
+
+void MainPanel::BtnAdClick() {
+    screens::PlayClick();
+    AttribTracking::TrackEvent(TrackEventType::event_2);
+    screens::OpenListedPanel(GetWorld(), "RadioPanel");
+    if (links.completeEvent) links.completeEvent(curEvent);
+}
+
+void MainPanel::BtnLevelOnClick() {
+    screens::PlayClick();
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel<MainPanel>();
+    ui.OpenPanel(LevelPanel::panelName);
+}
+
+void MainPanel::BtnUpgradeOnClick() {
+    GameMain& gm = Main();
+    UserData& user = gm.GetUserData();
+    const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, user.CarLevelId() + 1, 1);
+    if (receipt == StoreReceipt::successed) {
+        AttribTracking::TrackEvent(TrackEventType::event_6);
+        screens::PlayPurchase();
+        user.UpgradeCar();
+    } else {
+        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+    }
+    RefreshPanel();
+}
+
+}  // namespace pellorin

@@ -1,0 +1,128 @@
+#pragma once
+// The hub between levels: the current and next level, the truck's capacity and picture, the equipped
+// weapon, the start button and the menu buttons (farm, truck, weapon, settings, check-in, map,
+// collection), the radio icon of the random reward events and the gold counter beside it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/BasePanel.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace pellorin {
+
+class DialogBox;
+class GameEvent;
+class TimerObj;
+
+// The flags of the tutorial record the main screen reads (a set flag: that step is still to come).
+struct MainTutorialSteps {
+    bool Farm_1 = false;
+    bool Farm_2 = false;
+    bool Game_1 = false;
+    bool Main_1 = false;
+    bool Main_2 = false;
+    bool Main_3 = false;
+    bool Main_4 = false;
+    bool Weapon_1 = false;
+    int32_t PlayTimes = 0;
+};
+
+class MainPanel;
+
+// What the main screen asks of the tutorial, the daily check-in and the random-event scheduler. Those
+// parts fill these in when they are created; while one is empty the main screen behaves as if that
+// part had nothing to say (no tutorial step pending, no check-in due, no event running).
+struct MainPanelLinks {
+    std::function<MainTutorialSteps()> tutorialSteps;
+    // Opens the guided overlay and runs main step 1..4 of it.
+    std::function<void(int step)> runMainTutorial;
+    // Marks the weapon step of the tutorial done.
+    std::function<void()> completeWeapon_1;
+    std::function<bool()> hasCheckInReward;
+    // Adds the panel's OnEventStart and OnEventOver to the event scheduler (once per run).
+    std::function<void(MainPanel&)> registerEventHandlers;
+    // The running event, or nullptr.
+    std::function<GameEvent*()> currentEvent;
+    // Ends the event (the scheduler then reports OnEventOver).
+    std::function<void(GameEvent*)> completeEvent;
+};
+
+class MainPanel : public BasePanel {
+  public:
+    static inline MainPanelLinks links;
+
+    static constexpr const char* kNoWeaponFormat = "第{0}关解锁";
+    static constexpr const char* kComingSoon = "敬请期待";
+    static constexpr float kComingSoonSeconds = 15.0f;
+    static constexpr float kRefreshSeconds = 1.0f;
+
+    engine::Ref<engine::UiText> TxtCarHp;
+    engine::Ref<engine::UiText> TxtCurLevel;
+    engine::Ref<engine::UiText> TxtTargetLevel;
+    engine::Ref<engine::UiText> TxtStart;
+    engine::Ref<engine::UiText> TxtWeaponLock;
+    engine::Ref<engine::UiImage> ImgWeapon;
+    engine::Ref<engine::UiImage> ImgRadio;
+    engine::Ref<engine::UiImage> ImgNew;
+    engine::Ref<engine::UiImage> ImgTruck;
+    engine::Ref<DialogBox> DialogBoxMap;
+    engine::Ref<DialogBox> DialogBoxCollection;
+    engine::Ref<engine::Button> BtnAd;
+    engine::Ref<engine::SceneObject> UpgradeTruck;
+    engine::Ref<engine::RectTransform> BtnGroup;
+    engine::Ref<engine::SceneObject> GuiderWeapon;
+    // Anchored Y of the button group when shown (a template value); 0 is the hidden place.
+    float BtnGroupY = 600.0f;
+    GameEvent* curEvent = nullptr;
+    // The check-in screen opens by itself at most once per run.
+    bool hasShowCheckIn = false;
+    engine::Tween ImgRadioTween;
+
+    void InitPanel() override;
+    void Open() override;
+    void Close() override;
+    void RefreshPanel() override;
+
+    void RefreshTruckLv(bool playParticle);
+    void RefreshWeapon();
+    void MoveBtnGroup(bool close);
+    void ChangeCarSkin();
+    void OnEventStart(GameEvent* eventObj, TimerObj* timer);
+    void OnEventOver(GameEvent* eventObj);
+
+    void BtnStartOnClick();
+    void BtnTruckOnClick();
+    void BtnFarmOnClick();
+    void BtnWeaponOnClick();
+    void BtnSettingOnClick();
+    void BtnMapOnClick();
+    void BtnCollectionOnClick();
+    void BtnCheckInOnClick();
+    void BtnAdClick();
+    // Opens the level select (the level sign is its button).
+    void BtnLevelOnClick();
+    // Buys the next truck level; for a template button (nothing in the game binds it).
+    void BtnUpgradeOnClick();
+
+    // True from a start tap until the main screen opens again: a second tap while the curtain runs
+    // would start the level twice.
+    bool IsStarting() const { return starting_; }
+
+  private:
+    void DispatchTutorialAndCheckIn();
+    void StopRefresh();
+
+    uint64_t refreshInvoke_ = 0;
+    bool starting_ = false;
+};
+
+}  // namespace pellorin

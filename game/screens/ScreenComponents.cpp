@@ -1,0 +1,77 @@
+#include "game/screens/ScreenComponents.h"
+
+#include "engine/assets/Json.h"
+#include "engine/assets/Template.h"
+#include "game/screens/CarSkinPanel.h"
+#include "game/screens/GoldPanel.h"
+#include "game/screens/LevelPanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ScreenWidgets.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/TruckPanel.h"
+#include "game/screens/WeaponPanel.h"
+
+namespace pellorin {
+
+namespace {
+using engine::JsonReader;
+using engine::TemplateContext;
+
+// The hidden and shown places of a sliding screen part.
+template <class P>
+void ReadSlide(P& p, const JsonReader& r) {
+    p.PanelRootYClose = r.Float("PanelRootYClose", p.PanelRootYClose);
+    p.PanelRootYOpen = r.Float("PanelRootYOpen", p.PanelRootYOpen);
+}
+}  // namespace
+
+void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MainPanel>("MainPanel", [](MainPanel& p, const JsonReader& r, const TemplateContext&) {
+        p.BtnGroupY = r.Float("BtnGroupY", p.BtnGroupY);
+    });
+    registry.Register<GoldPanel>("GoldPanel", [](GoldPanel& p, const JsonReader& r, const TemplateContext&) {
+        p.TopPos = r.ReadVec2("TopPos", p.TopPos);
+        p.RightPos = r.ReadVec2("RightPos", p.RightPos);
+    });
+    registry.Register<TruckPanel>(
+        "TruckPanel", [](TruckPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+            p.TruckItemPrefab = r.FileRef("TruckItemPrefab", ctx.assets, p.TruckItemPrefab);
+            ReadSlide(p, r);
+        });
+    registry.Register<UITruckItem>("UITruckItem");
+    registry.Register<WeaponPanel>(
+        "WeaponPanel", [](WeaponPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+            p.WeaponItemPrefab = r.FileRef("WeaponItemPrefab", ctx.assets, p.WeaponItemPrefab);
+            ReadSlide(p, r);
+        });
+    registry.Register<UIWeaponItem>("UIWeaponItem");
+    registry.Register<ShopPanel>("ShopPanel");
+    registry.Register<CarSkinPanel>(
+        "CarSkinPanel", [](CarSkinPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+            p.CarSkinPrefab = r.FileRef("CarSkinPrefab", ctx.assets, p.CarSkinPrefab);
+        });
+    registry.Register<CarSkinProductItem>("CarSkinProductItem");
+    registry.Register<LevelPanel>(
+        "LevelPanel", [](LevelPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+            p.BtnLevelPrefab = r.FileRef("BtnLevelPrefab", ctx.assets, p.BtnLevelPrefab);
+            p.btnContentPath = r.String("btnContent", p.btnContentPath);
+        });
+    registry.Register<ButtonLevel>("ButtonLevel",
+                                   [](ButtonLevel& b, const JsonReader& r, const TemplateContext& ctx) {
+                                       b.sprite = r.FileRef("sprite", ctx.assets, b.sprite);
+                                       b.lockSprite = r.FileRef("lockSprite", ctx.assets, b.lockSprite);
+                                   });
+    registry.Register<TileGrid>("TileGrid", [](TileGrid& g, const JsonReader& r, const TemplateContext&) {
+        g.columns = r.Int("columns", g.columns);
+        if (g.columns < 1) r.Fail("columns", "expected at least one column");
+        g.cellSize = r.ReadVec2("cellSize", g.cellSize);
+        g.spacing = r.ReadVec2("spacing", g.spacing);
+    });
+    registry.Register<UiBurst>("UiBurst", [](UiBurst& b, const JsonReader& r, const TemplateContext&) {
+        b.radius = r.Float("radius", b.radius);
+        b.duration = r.Float("duration", b.duration);
+        if (!(b.duration > 0.0f)) r.Fail("duration", "expected a positive number of seconds");
+    });
+}
+
+}  // namespace pellorin

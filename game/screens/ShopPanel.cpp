@@ -1,0 +1,30 @@
+#include "game/screens/ShopPanel.h"
+
+#include "game/screens/GoldPanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+void ShopPanel::InitPanel() {
+    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+}
+
+void ShopPanel::Open() {
+    BasePanel::Open();
+    screens::Ui(GetWorld()).OpenPanel<GoldPanel>();
+}
+
+void ShopPanel::Close() {
+    BasePanel::Close();
+    screens::Ui(GetWorld()).ClosePanel<GoldPanel>();
+}
+
+void ShopPanel::BtnBGOnClick() {
+    screens::PlayClose();
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel(panelName);
+    ui.OpenPanel("MainPanel");
+}
+
+}  // namespace pellorin

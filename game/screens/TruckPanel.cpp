@@ -1,0 +1,180 @@
+#include "game/screens/TruckPanel.h"
+
+#include "engine/assets/Template.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTween.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/data/UserData.h"
+#include "game/economy/GoldStore.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/services/Analytics.h"
+#include "game/services/AttribTracking.h"
+#include "game/services/Debuger.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+using screens::Main;
+
+// ---------------------------------------------------------------- UITruckItem
+
+void UITruckItem::Awake() {
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.Add(engine::Event<>::Handler([this] { ItemOnClick(); }));
+    ImgTruck = ScriptUtils::GetChildComponetScript<engine::UiImage>(&Owner(), "ImgTruck");
+}
+
+void UITruckItem::SetData(const CarSkin& carSkin, bool locked) {
+    curSkin = carSkin;
+    isLock = locked;
+    if (ImgTruck) ImgTruck->SetSprite(locked ? carSkin.UIlockImage : carSkin.UIImage);
+}
+
+void UITruckItem::ItemOnClick() {
+    screens::PlayClick();
+    // GameMain equips only a skin the player owns.
+    Main().ApplyCarSkin(curSkin.id);
+    if (OnClickHandler) OnClickHandler();
+}
+
+// ---------------------------------------------------------------- TruckPanel
+
+void TruckPanel::InitPanel() {
+    BtnUpgradeTruck = AddBtnBtnEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
+    TxtPrice = GetChildComponentByName<engine::UiText>("TxtPrice");
+    TxtLv = GetChildComponentByName<engine::UiText>("TxtLv");
+    ImgTruckMain = GetChildComponentByName<engine::UiImage>("ImgTruckMain");
+    TruckItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "TruckItemGroup");
+    PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
+    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
+    truckItems.clear();
+}
+
+void TruckPanel::Open() {
+    BasePanel::Open();
+    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
+    affordInvoke_ = GetWorld().InvokeRepeating(
+        this, 0.0f, kAffordCheckSeconds, [this] { RefreshBtnUpgrade(); }, engine::TimeKind::Real);
+    PanelRootTween(false);
+}
+
+void TruckPanel::Close() {
+    BasePanel::Close();
+    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
+    affordInvoke_ = 0;
+}
+
+void TruckPanel::RefreshPanel() {
+    RefreshTruckItems();
+    ChangeTruckSkin();
+    RefreshBtnUpgrade();
+}
+
+void TruckPanel::RefreshTruckItems() {
+    GameMain& gm = Main();
+    const auto& skins = gm.GetGoldStore().Setting().carSkins;
+    const auto& owned = gm.GetUserData().CarSkin();
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (truckItems.size() < i + 1) {
+            if (!TruckItemGroup) return;
+            engine::SceneObject* tile =
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(TruckItemPrefab, TruckItemGroup.Get());
+            UITruckItem* item = tile->GetComponent<UITruckItem>();
+            if (!item) {
+                Debuger::LogError("TruckPanel: the tile template " + TruckItemPrefab + " has no UITruckItem");
+                tile->Destroy();
+                return;
+            }
+            truckItems.emplace_back(item);
+        }
+        UITruckItem* item = truckItems[i].Get();
+        if (!item) continue;
+        const bool locked = !owned || !owned->Contains(skins[i].id);
+        item->SetData(skins[i], locked);
+        item->RegistOnClickHandler([this] { ChangeTruckSkin(); });
+    }
+}
+
+void TruckPanel::ChangeTruckSkin() {
+    GameMain& gm = Main();
+    UserData& user = gm.GetUserData();
+    GoldStore& store = gm.GetGoldStore();
+    const CarLevel* current = gm.GetCarLevel(user.CarLevelId());
+    const int32_t next = user.CarLevelId() + 1;
+    if (next >= 0 && size_t(next) < store.Setting().carLevel.size()) {
+        curPrice = float(store.GetCarProduct(next).price);
+        if (TxtLv) TxtLv->SetText(std::to_string((current ? current->id : user.CarLevelId()) + 1));
+        if (TxtPrice) TxtPrice->SetText(ProjectHelper::ShowNumber(curPrice, true));
+    } else {
+        if (TxtLv) TxtLv->SetText("Max");
+        if (TxtPrice) TxtPrice->SetText("∞");
+    }
+    if (ImgTruckMain) ImgTruckMain->SetSprite(store.GetCarSkinProduct(user.CurCarSkinId()).UIImage);
+}
+
+void TruckPanel::RefreshBtnUpgrade() {
+    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= Main().GetUserData().Gold());
+}
+
+void TruckPanel::BtnUpgradeTruckOnClick() {
+    GameMain& gm = Main();
+    UserData& user = gm.GetUserData();
+    const int32_t next = user.CarLevelId() + 1;
+    const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, next, 1);
+    if (receipt == StoreReceipt::successed) {
+        const std::string event = "Car UpgradeLv " + std::to_string(next);
+        screens::TrackClick(event);
+        AttribTracking::TrackEvent(TrackEventType::event_6);
+        screens::PlayPurchase();
+        user.SetCarId(next);
+        if (screens::IsShown(GetWorld(), "MainPanel"))
+            if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshTruckLv(true);
+    } else {
+        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+    }
+    RefreshPanel();
+}
+
+void TruckPanel::BtnBGOnclick() {
+    screens::PlayClose();
+    PanelRootTween(true);
+}
+
+void TruckPanel::PanelRootTween(bool close) {
+    if (!PanelRoot) {
+        if (close) screens::Ui(GetWorld()).ClosePanel<TruckPanel>();
+        return;
+    }
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    tweens.KillTweensOf(PanelRoot.Get());
+    engine::UiTweens::AnchorPosY(PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetSnapping()
+        .SetUpdate(engine::TimeKind::Real);
+    engine::CanvasGroup* group = PanelRoot->GetComponent<engine::CanvasGroup>();
+    engine::Tween fade;
+    if (group) {
+        tweens.KillTweensOf(group);
+        fade = engine::UiTweens::Fade(group, close ? 0.0f : 1.0f, kSlideSeconds)
+                   .SetEase(engine::Ease::Linear)
+                   .SetUpdate(engine::TimeKind::Real);
+    }
+    if (!close) return;
+    if (screens::IsShown(GetWorld(), "MainPanel"))
+        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->MoveBtnGroup(false);
+    engine::World* world = &GetWorld();
+    auto done = [world] { screens::Ui(*world).ClosePanel<TruckPanel>(); };
+    if (fade)
+        fade.OnComplete(done);
+    else
+        done();
+}
+
+}  // namespace pellorin

@@ -1,0 +1,71 @@
+#pragma once
+// The truck screen: buys the next truck level with gold and equips an owned car skin. It slides up
+// over the main screen and slides away when its background is tapped.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/bootstrap/StoreSettings.h"
+#include "game/ui/BasePanel.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace pellorin {
+
+// One car skin tile: the skin's picture (its lock picture while not owned); a tap equips it.
+class UITruckItem : public engine::Component {
+  public:
+    std::function<void()> OnClickHandler;
+    engine::Ref<engine::UiImage> ImgTruck;
+    CarSkin curSkin;
+    bool isLock = true;
+
+    void Awake() override;
+    void SetData(const CarSkin& carSkin, bool isLock);
+    void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
+    void ItemOnClick();
+};
+
+class TruckPanel : public BasePanel {
+  public:
+    static constexpr float kAffordCheckSeconds = 0.02f;
+    static constexpr float kSlideSeconds = 0.2f;
+
+    engine::Ref<engine::Button> BtnUpgradeTruck;
+    engine::Ref<engine::UiText> TxtPrice;
+    engine::Ref<engine::UiText> TxtLv;
+    engine::Ref<engine::UiImage> ImgTruckMain;
+    engine::Ref<engine::SceneObject> TruckItemGroup;
+    engine::Ref<engine::RectTransform> PanelRoot;
+    std::vector<engine::Ref<UITruckItem>> truckItems;
+    // Template values.
+    std::string TruckItemPrefab = "templates/ui/TruckItem.json";
+    float PanelRootYClose = -1300.0f;
+    float PanelRootYOpen = 0.0f;
+    float curPrice = 0.0f;
+
+    void InitPanel() override;
+    void Open() override;
+    void Close() override;
+    void RefreshPanel() override;
+
+    void RefreshTruckItems();
+    void ChangeTruckSkin();
+    void RefreshBtnUpgrade();
+    void BtnUpgradeTruckOnClick();
+    void BtnBGOnclick();
+    void PanelRootTween(bool close);
+
+  private:
+    uint64_t affordInvoke_ = 0;
+};
+
+}  // namespace pellorin

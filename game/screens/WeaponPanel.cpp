@@ -1,0 +1,214 @@
+#include "game/screens/WeaponPanel.h"
+
+#include "engine/assets/Template.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTween.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/data/UserData.h"
+#include "game/economy/GoldStore.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenWidgets.h"
+#include "game/services/Debuger.h"
+#include "game/ui/UIManager.h"
+#include "game/weapons/SkillManager.h"
+
+namespace pellorin {
+
+using screens::Main;
+
+// ---------------------------------------------------------------- UIWeaponItem
+
+void UIWeaponItem::Awake() {
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.Add(engine::Event<>::Handler([this] { ItemOnClick(); }));
+    ImgWeapon = ScriptUtils::GetChildComponetScript<engine::UiImage>(&Owner(), "ImgWeapon");
+    TxtLock = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtLock");
+}
+
+void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
+    curSkill = Skill;
+    isLock = locked;
+    if (ImgWeapon) ImgWeapon->SetSprite(locked ? Skill.UILockImage : Skill.UIImage);
+    if (TxtLock) {
+        TxtLock->Owner().SetActive(locked);
+        if (locked)
+            TxtLock->SetText(screens::FormatText(kLockFormat, {std::to_string(Skill.UnlockLevel + 1)}));
+    }
+}
+
+void UIWeaponItem::ItemOnClick() {
+    screens::PlayEquip();
+    // The profile equips only a weapon the player owns.
+    Main().GetSkillManager().ChangeSkill(curSkill.id);
+    if (OnClickHandler) OnClickHandler();
+    if (screens::IsShown(GetWorld(), "MainPanel"))
+        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshWeapon();
+}
+
+// ---------------------------------------------------------------- WeaponPanel
+
+void WeaponPanel::InitPanel() {
+    BtnUpgradeSize = AddBtnBtnEvent("BtnUpgradeSize", [this] { BtnUpgradeSizeOnClick(); });
+    BtnUpgradeDuration = AddBtnBtnEvent("BtnUpgradeDuration", [this] { BtnUpgradeDurationOnClick(); });
+    if (BtnUpgradeSize)
+        TxtPriceSize =
+            ScriptUtils::GetChildComponetScript<engine::UiText>(&BtnUpgradeSize->Owner(), "TxtPrice");
+    if (BtnUpgradeDuration)
+        TxtPriceDuration =
+            ScriptUtils::GetChildComponetScript<engine::UiText>(&BtnUpgradeDuration->Owner(), "TxtPrice");
+    TxtLvSize = GetChildComponentByName<engine::UiText>("TxtSizeLv");
+    TxtLvDuration = GetChildComponentByName<engine::UiText>("TxtDurationLv");
+    ImgWeaponMain = GetChildComponentByName<engine::UiImage>("ImgWeaponMain");
+    WeaponItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "WeaponItemGroup");
+    PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
+    UpgradeWeapon = ScriptUtils::FindTheChildNode(&Owner(), "UpgradeWeapon");
+    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
+    WeaponItems.clear();
+}
+
+void WeaponPanel::Open() {
+    BasePanel::Open();
+    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
+    affordInvoke_ = GetWorld().InvokeRepeating(
+        this, 0.0f, kAffordCheckSeconds, [this] { RefreshBtnUpgrade(); }, engine::TimeKind::Real);
+    PanelRootTween(false);
+}
+
+void WeaponPanel::Close() {
+    BasePanel::Close();
+    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
+    affordInvoke_ = 0;
+}
+
+void WeaponPanel::RefreshPanel() {
+    RefreshWeaponItems();
+    ChangeWeapon();
+    RefreshBtnUpgrade();
+}
+
+void WeaponPanel::RefreshWeaponItems() {
+    GameMain& gm = Main();
+    const auto& skills = gm.GetSkillManager().GetAllSkils();
+    const auto& owned = gm.GetUserData().SkillsLevel();
+    // The swipe (product 0) is always at hand and gets no tile.
+    for (size_t index = 1; index < skills.size(); ++index) {
+        if (WeaponItems.size() < index) {
+            if (!WeaponItemGroup) return;
+            engine::SceneObject* tile =
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(WeaponItemPrefab, WeaponItemGroup.Get());
+            UIWeaponItem* item = tile->GetComponent<UIWeaponItem>();
+            if (!item) {
+                Debuger::LogError("WeaponPanel: the tile template " + WeaponItemPrefab +
+                                  " has no UIWeaponItem");
+                tile->Destroy();
+                return;
+            }
+            WeaponItems.emplace_back(item);
+        }
+        UIWeaponItem* item = WeaponItems[index - 1].Get();
+        if (!item) continue;
+        item->SetData(skills[index], !owned.Contains(skills[index].id));
+        item->RegistOnClickHandler([this] { ChangeWeapon(); });
+    }
+}
+
+void WeaponPanel::ChangeWeapon() {
+    GameMain& gm = Main();
+    SkillManager& skills = gm.GetSkillManager();
+    const int32_t id = gm.GetUserData().CurSkillId();
+    const SkillProduct& product = skills.GetSkill(id);
+    const SkillLvData levels = skills.Levels(id);
+    // The price the store will charge, not the skill manager's whole-number price: with a price of
+    // 40.5 a balance of 40 must not light the button up for a purchase the store then refuses.
+    GoldStore& store = gm.GetGoldStore();
+    curPriceSize = store.RealPrice(product.sizeProduct, levels.sizeLv + 1);
+    curPriceDuration = store.RealPrice(product.durationProduct, levels.durationLv + 1);
+    auto show = [](engine::UiText* price, engine::UiText* lv, float cost, int32_t level, int32_t countMax) {
+        const bool max = level >= countMax;
+        if (price) price->SetText(max ? "∞" : ProjectHelper::ShowNumber(cost, true));
+        if (lv) lv->SetText(max ? "Max" : ProjectHelper::ShowNumber(level, true));
+        return max;
+    };
+    sizeMax =
+        show(TxtPriceSize.Get(), TxtLvSize.Get(), curPriceSize, levels.sizeLv, product.sizeProduct.countMax);
+    durationMax = show(TxtPriceDuration.Get(), TxtLvDuration.Get(), curPriceDuration, levels.durationLv,
+                       product.durationProduct.countMax);
+    if (ImgWeaponMain) ImgWeaponMain->SetSprite(product.UIImage);
+}
+
+void WeaponPanel::RefreshBtnUpgrade() {
+    const float gold = Main().GetUserData().Gold();
+    // A maxed track keeps its button enabled: tapping it only says so with the purchase sound.
+    if (BtnUpgradeSize) BtnUpgradeSize->SetInteractable(gold >= curPriceSize || sizeMax);
+    if (BtnUpgradeDuration) BtnUpgradeDuration->SetInteractable(gold >= curPriceDuration || durationMax);
+}
+
+void WeaponPanel::BtnUpgradeSizeOnClick() {
+    GameMain& gm = Main();
+    const int32_t id = gm.GetUserData().CurSkillId();
+    SkillManager& skills = gm.GetSkillManager();
+    if (skills.BuySkillSizeLv(id) == StoreReceipt::successed) {
+        screens::TrackClick("Weapon " + std::to_string(id) + " SizeLv " +
+                            std::to_string(skills.Levels(id).sizeLv));
+        if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
+    }
+    screens::PlayPurchase();
+    ChangeWeapon();
+}
+
+void WeaponPanel::BtnUpgradeDurationOnClick() {
+    GameMain& gm = Main();
+    const int32_t id = gm.GetUserData().CurSkillId();
+    SkillManager& skills = gm.GetSkillManager();
+    if (skills.BuySkillDurationLv(id) == StoreReceipt::successed) {
+        screens::TrackClick("Weapon " + std::to_string(id) + " DurationLv " +
+                            std::to_string(skills.Levels(id).durationLv));
+        if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
+    }
+    screens::PlayPurchase();
+    ChangeWeapon();
+}
+
+void WeaponPanel::BtnBGOnclick() {
+    screens::PlayClose();
+    PanelRootTween(true);
+}
+
+void WeaponPanel::PanelRootTween(bool close) {
+    if (!PanelRoot) {
+        if (close) screens::Ui(GetWorld()).ClosePanel<WeaponPanel>();
+        return;
+    }
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    tweens.KillTweensOf(PanelRoot.Get());
+    engine::UiTweens::AnchorPosY(PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetSnapping()
+        .SetUpdate(engine::TimeKind::Real);
+    engine::CanvasGroup* group = PanelRoot->GetComponent<engine::CanvasGroup>();
+    engine::Tween fade;
+    if (group) {
+        tweens.KillTweensOf(group);
+        fade = engine::UiTweens::Fade(group, close ? 0.0f : 1.0f, kSlideSeconds)
+                   .SetEase(engine::Ease::Linear)
+                   .SetUpdate(engine::TimeKind::Real);
+    }
+    if (!close) return;
+    if (screens::IsShown(GetWorld(), "MainPanel"))
+        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->MoveBtnGroup(false);
+    engine::World* world = &GetWorld();
+    auto done = [world] { screens::Ui(*world).ClosePanel<WeaponPanel>(); };
+    if (fade)
+        fade.OnComplete(done);
+    else
+        done();
+}
+
+}  // namespace pellorin

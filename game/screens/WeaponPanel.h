@@ -1,0 +1,81 @@
+#pragma once
+// The weapon screen: equips an owned weapon and buys its size and duration upgrades with gold. It
+// slides up over the main screen and slides away when its background is tapped.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/bootstrap/StoreSettings.h"
+#include "game/ui/BasePanel.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace pellorin {
+
+// One weapon tile: the weapon's picture (its lock picture and unlock level while not owned).
+class UIWeaponItem : public engine::Component {
+  public:
+    static constexpr const char* kLockFormat = "第{0}关";
+
+    std::function<void()> OnClickHandler;
+    engine::Ref<engine::UiImage> ImgWeapon;
+    engine::Ref<engine::UiText> TxtLock;
+    SkillProduct curSkill;
+    bool isLock = true;
+
+    void Awake() override;
+    void SetData(const SkillProduct& Skill, bool isLock);
+    void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
+    void ItemOnClick();
+};
+
+class WeaponPanel : public BasePanel {
+  public:
+    static constexpr float kAffordCheckSeconds = 0.02f;
+    static constexpr float kSlideSeconds = 0.2f;
+
+    engine::Ref<engine::Button> BtnUpgradeSize;
+    engine::Ref<engine::Button> BtnUpgradeDuration;
+    engine::Ref<engine::UiText> TxtPriceSize;
+    engine::Ref<engine::UiText> TxtLvSize;
+    engine::Ref<engine::UiText> TxtPriceDuration;
+    engine::Ref<engine::UiText> TxtLvDuration;
+    engine::Ref<engine::UiImage> ImgWeaponMain;
+    engine::Ref<engine::SceneObject> WeaponItemGroup;
+    engine::Ref<engine::RectTransform> PanelRoot;
+    engine::Ref<engine::SceneObject> UpgradeWeapon;
+    std::vector<engine::Ref<UIWeaponItem>> WeaponItems;
+    // Template values.
+    std::string WeaponItemPrefab = "templates/ui/WeaponItem.json";
+    float PanelRootYClose = -1300.0f;
+    float PanelRootYOpen = 0.0f;
+    float curPriceSize = 0.0f;
+    float curPriceDuration = 0.0f;
+    bool sizeMax = false;
+    bool durationMax = false;
+
+    void InitPanel() override;
+    void Open() override;
+    void Close() override;
+    void RefreshPanel() override;
+
+    void RefreshWeaponItems();
+    void ChangeWeapon();
+    void RefreshBtnUpgrade();
+    void BtnUpgradeSizeOnClick();
+    void BtnUpgradeDurationOnClick();
+    void BtnBGOnclick();
+    void PanelRootTween(bool close);
+
+  private:
+    uint64_t affordInvoke_ = 0;
+};
+
+}  // namespace pellorin
