@@ -35,6 +35,7 @@
 #include "game/level/GameLogicController.h"
 #include "game/weapons/AutoPlayer.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/services/AudioMgr.h"
@@ -237,7 +238,12 @@ ScriptHost App::MakeScriptHost() {
         if (!obj) return std::nullopt;
         return ui_->ScreenCenterOf(obj);
     };
-    h.panelShown = [](const std::string&) { return false; };
+    h.panelShown = [this](const std::string& name) {
+        // Shown by the manager and active on screen; asking never creates the manager.
+        auto* manager = world_->FindComponent<UIManager>(true);
+        BasePanel* panel = manager ? manager->ShownPanel(name) : nullptr;
+        return panel && panel->Owner().ActiveInHierarchy();
+    };
     h.uiText = [this](const std::string& name) -> std::optional<std::string> {
         engine::SceneObject* obj = ui_->FindActive(name);
         auto* text = obj ? obj->GetComponent<engine::UiText>() : nullptr;
