@@ -169,8 +169,10 @@ std::optional<int> App::Boot() {
         // After GameMain's first frame has laid out the field.
         int id = *options_.playLevel;
         world_->Invoke(nullptr, 0.0f, [id] {
-            if (GameMain::instance && GameMain::instance->GetLogicController())
-                GameMain::instance->GetLogicController()->StartGame(id);
+            if (!GameMain::instance || !GameMain::instance->GetLogicController()) return;
+            GameMain::instance->GetLogicController()->StartGame(id);
+            // The HUD shows the level, as when it is started from the main screen.
+            if (auto* ui = UIManager::Instance(GameMain::instance->GetWorld())) ui->OpenPanel("GamePanel");
         }, engine::TimeKind::Real);
     }
     if (options_.autoplay) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/items/ItemComponents.h"
+#include "game/level/HudComponents.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/level/SpawnPoint.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterItemComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterUiGameComponents(registry);
+    RegisterHudComponents(registry);
 
     registry.Register<SettingMananger>("SettingMananger");
     RegisterLevelComponents(registry);

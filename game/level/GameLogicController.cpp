@@ -1,4 +1,6 @@
 #include "game/level/GameLogicController.h"
+#include "game/level/SettlementPanel.h"
+#include "game/ui/UIManager.h"
 
 #include <cmath>
 #include <limits>
@@ -316,8 +318,7 @@ void GameLogicController::SettleGame(bool isPass) {
     gameScene->SetHadSettle(true);
     gameScene->DestroyItems();
 
-    // The settlement screen opens here (SettlementPanel.SetStauts(isPass)) once it exists; until then
-    // the result is kept in LastSettlement and announced through OnSettled below.
+    // The result is also kept in LastSettlement and announced through OnSettled below.
     SettlementRecord record;
     record.levelId = L.id;
     record.pass = isPass;
@@ -328,6 +329,7 @@ void GameLogicController::SettleGame(bool isPass) {
     record.hp = gameScene->hpCurrent();
     record.seeds = seeds;
     LastSettlement = record;
+    if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>()) panel->SetStauts(isPass);
 
     if (SkillManager* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 
@@ -386,7 +388,9 @@ void GameLogicController::AddGold(float gold) {
 }
 
 void GameLogicController::EndGame() {
-    // Closes "SettlementPanel" and opens "MainPanel" through the UI manager once it exists.
+    UIManager* ui = UIManager::Instance(GetWorld());
+    ui->ClosePanel("SettlementPanel");
+    ui->OpenPanel("MainPanel");
 }
 
 // ---------------------------------------------------------------- items and weapons
