@@ -34,7 +34,7 @@ void CarSkinProductItem::SetProductData(const CarSkin& p, bool using_, bool lock
 void CarSkinProductItem::Refresh() {
     if (TxtName) TxtName->SetText(product.name);
     if (TxtEquip) TxtEquip->SetText(locked ? kNotOwned : isUsing ? kInUse : kUse);
-    if (ImgProduct) ImgProduct->SetSprite(locked ? product.UIlockImage : product.UIImage);
+    screens::SetPicture(ImgProduct.Get(), locked ? product.UIlockImage : product.UIImage);
 }
 
 void CarSkinProductItem::BtnEquipOnClick() {

@@ -63,6 +63,8 @@ void LevelPanel::BuildButtons() {
     for (const LevelData& level : Main().GetCurCity().levelSetting->levels) {
         engine::SceneObject* obj =
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
+        // One name per level ("BtnLevel1" for the first), so scripts and tests can tap a level.
+        obj->SetName("BtnLevel" + std::to_string(level.id + 1));
         ButtonLevel* button = obj->GetComponent<ButtonLevel>();
         if (!button) button = obj->AddComponent<ButtonLevel>();
         button->SetLevelData(level);

@@ -145,7 +145,7 @@ void MainPanel::RefreshWeapon() {
     SkillManager& skills = Main().GetSkillManager();
     const auto& all = skills.GetAllSkils();
     if (const SkillProduct* cur = skills.GetCurSkill()) {
-        if (ImgWeapon) ImgWeapon->SetSprite(cur->UIImage);
+        screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
         if (TxtWeaponLock) TxtWeaponLock->Owner().SetActive(false);
         if (TutorialSteps().Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
         return;
@@ -170,7 +170,7 @@ void MainPanel::MoveBtnGroup(bool close) {
 }
 
 void MainPanel::ChangeCarSkin() {
-    if (ImgTruck) ImgTruck->SetSprite(Main().GetCurCarSkin().UIImage);
+    screens::SetPicture(ImgTruck.Get(), Main().GetCurCarSkin().UIImage);
 }
 
 void MainPanel::OnEventStart(GameEvent* eventObj, TimerObj* /*timer*/) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/UiImage.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
@@ -53,6 +54,12 @@ BasePanel* OpenListedPanel(engine::World& world, const std::string& name) {
 bool IsShown(engine::World& world, const std::string& name) {
     if (!UIManager::HasInstance()) return false;
     return Ui(world).IsShown(name);
+}
+
+void SetPicture(engine::UiImage* image, const std::string& sprite) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->SetAlpha(sprite.empty() ? 0.0f : 1.0f);
 }
 
 void TrackClick(std::string_view name) {

@@ -7,6 +7,10 @@
 #include "engine/core/World.h"
 #include "game/ui/BasePanel.h"
 
+namespace engine {
+class UiImage;
+}
+
 namespace pellorin {
 
 class AudioMgr;
@@ -33,6 +37,10 @@ BasePanel* OpenListedPanel(engine::World& world, const std::string& name);
 bool IsListed(engine::World& world, const std::string& name);
 // Whether the panel is in the UI manager's shown set (false before the manager exists).
 bool IsShown(engine::World& world, const std::string& name);
+
+// Shows a picture; an empty path (a product without a picture yet) shows nothing rather than a blank
+// white rectangle.
+void SetPicture(engine::UiImage* image, const std::string& sprite);
 
 // The same event on the engine analytics channel (no parameters) and as an attribution game event.
 void TrackClick(std::string_view name);

@@ -34,7 +34,7 @@ void UITruckItem::Awake() {
 void UITruckItem::SetData(const CarSkin& carSkin, bool locked) {
     curSkin = carSkin;
     isLock = locked;
-    if (ImgTruck) ImgTruck->SetSprite(locked ? carSkin.UIlockImage : carSkin.UIImage);
+    screens::SetPicture(ImgTruck.Get(), locked ? carSkin.UIlockImage : carSkin.UIImage);
 }
 
 void UITruckItem::ItemOnClick() {
@@ -116,7 +116,7 @@ void TruckPanel::ChangeTruckSkin() {
         if (TxtLv) TxtLv->SetText("Max");
         if (TxtPrice) TxtPrice->SetText("∞");
     }
-    if (ImgTruckMain) ImgTruckMain->SetSprite(store.GetCarSkinProduct(user.CurCarSkinId()).UIImage);
+    screens::SetPicture(ImgTruckMain.Get(), store.GetCarSkinProduct(user.CurCarSkinId()).UIImage);
 }
 
 void TruckPanel::RefreshBtnUpgrade() {

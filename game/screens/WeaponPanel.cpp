@@ -35,7 +35,7 @@ void UIWeaponItem::Awake() {
 void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
     curSkill = Skill;
     isLock = locked;
-    if (ImgWeapon) ImgWeapon->SetSprite(locked ? Skill.UILockImage : Skill.UIImage);
+    screens::SetPicture(ImgWeapon.Get(), locked ? Skill.UILockImage : Skill.UIImage);
     if (TxtLock) {
         TxtLock->Owner().SetActive(locked);
         if (locked)
@@ -140,7 +140,7 @@ void WeaponPanel::ChangeWeapon() {
         show(TxtPriceSize.Get(), TxtLvSize.Get(), curPriceSize, levels.sizeLv, product.sizeProduct.countMax);
     durationMax = show(TxtPriceDuration.Get(), TxtLvDuration.Get(), curPriceDuration, levels.durationLv,
                        product.durationProduct.countMax);
-    if (ImgWeaponMain) ImgWeaponMain->SetSprite(product.UIImage);
+    screens::SetPicture(ImgWeaponMain.Get(), product.UIImage);
 }
 
 void WeaponPanel::RefreshBtnUpgrade() {

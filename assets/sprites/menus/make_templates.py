@@ -168,9 +168,9 @@ def main_panel():
     ])
     tree = node('MainPanel', [full(), {'type': 'MainPanel', 'BtnGroupY': 640}], top + [
         sign, truck_card,
-        bubble('DialogBoxMap', (210, -420)),
-        bubble('DialogBoxCollection', (300, -420)),
         group,
+        bubble('DialogBoxMap', (250, -560)),
+        bubble('DialogBoxCollection', (400, -560)),
     ])
     save('MainPanel', tree)
 
@@ -228,7 +228,7 @@ def truck_panel():
         node('ImgTruckMain', [rt((0.5, 1), pos=(0, -380), size=(560, 420)),
                               img('sprites/truck/truck_0.svg', aspect=True)]),
         lv, btn,
-        node('TxtSkins', [rt((0.5, 1), pos=(0, -990), size=(700, 60)), text('选择车型', 40, BROWN, outline=0)]),
+        node('TxtSkins', [rt((0.5, 1), pos=(0, -880), size=(700, 60)), text('选择车型', 40, BROWN, outline=0)]),
         node('TruckItemGroup', [rt((0.5, 0), pos=(0, 270), size=(960, 240)),
                                 {'type': 'TileGrid', 'columns': 4, 'cellSize': [220, 220], 'spacing': [14, 14]}]),
     ]
@@ -250,8 +250,8 @@ def weapon_panel():
                                img('sprites/menus/weapon_pat.svg', aspect=True)]),
         burst('UpgradeWeapon', (0, 1000), 240, count=10, size=90),
         size_lv, size_btn, dur_lv, dur_btn,
-        node('TxtWeapons', [rt((0.5, 1), pos=(0, -1020), size=(700, 60)), text('选择武器', 40, BROWN, outline=0)]),
-        node('WeaponItemGroup', [rt((0.5, 0), pos=(0, 250), size=(960, 220)),
+        node('TxtWeapons', [rt((0.5, 1), pos=(0, -940), size=(700, 60)), text('选择武器', 40, BROWN, outline=0)]),
+        node('WeaponItemGroup', [rt((0.5, 0), pos=(0, 200), size=(960, 220)),
                                  {'type': 'TileGrid', 'columns': 2, 'cellSize': [220, 220], 'spacing': [60, 14]}]),
     ]
     tree = sliding_panel('WeaponPanel', {'type': 'WeaponPanel', 'WeaponItemPrefab': 'templates/ui/WeaponItem.json',
@@ -293,7 +293,7 @@ def shop_panel():
 def car_skin_panel():
     tree = framed_page('CarSkinPanel', {'type': 'CarSkinPanel', 'CarSkinPrefab': 'templates/ui/CarSkinItem.json'},
                        '车库', [
-        node('ProductGroup', [rt((0.5, 1), pos=(0, -170), size=(900, 1200)),
+        node('ProductGroup', [rt((0.5, 1), pos=(0, -170), size=(900, 1200), pivot=(0.5, 1)),
                               {'type': 'TileGrid', 'columns': 2, 'cellSize': [400, 560], 'spacing': [40, 40]}]),
     ])
     save('CarSkinPanel', tree)
@@ -311,7 +311,7 @@ def car_skin_panel():
 def level_panel():
     tree = framed_page('LevelPanel', {'type': 'LevelPanel', 'BtnLevelPrefab': 'templates/ui/ButtonLevel.json',
                                       'btnContent': 'Page/Content'}, '选择关卡', [
-        node('Content', [rt((0.5, 1), pos=(0, -190), size=(900, 1200)),
+        node('Content', [rt((0.5, 1), pos=(0, -190), size=(900, 1200), pivot=(0.5, 1)),
                          {'type': 'TileGrid', 'columns': 3, 'cellSize': [240, 240], 'spacing': [40, 30]}]),
         node('BtnClose', [rt((1, 1), pos=(-30, -30), size=(120, 120)), img('sprites/ui/button_close.svg',
                                                                             raycast=True), button()]),
