@@ -128,6 +128,22 @@ TEST_F(AdPlayerTest, HeadlessTheAdvertClosesByItselfAfterItsLengthInFrames) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"show", "complete", "reward true 1 Coin", "close"}));
 }
 
+TEST_F(AdPlayerTest, InstallSetsTheModeAndHeadlessRunsAnswerLoadsAtOnce) {
+    struct Case {
+        rv::Mode mode;
+        bool headless;
+        float delay;
+    };
+    for (const Case& c : {Case{rv::Mode::Fail, true, 0.0f}, Case{rv::Mode::None, false, 1.5f}}) {
+        engine::World w;
+        auto* p = engine::InstallRewardedVideo(w, c.mode, {1.5f, 7.0f}, c.headless);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(RewardedVideoSdk::GetMode(), c.mode);
+        EXPECT_EQ(RewardedVideoSdk::GetStandInSettings().loadDelaySeconds, c.delay);
+        EXPECT_EQ(RewardedVideoSdk::GetStandInSettings().adSeconds, 7.0f);
+    }
+}
+
 TEST_F(AdPlayerTest, TheCallToActionIsTheAdsBarClick) {
     Install(false);
     ShowAd();
@@ -196,6 +212,7 @@ TEST_F(AdPlayerTest, AScreensRewardIsGrantedOnceAfterTheAdvertHasPlayed) {
     });
     pellorin::AdProviderInstance::current->PlayRewardAd();
     pellorin::AdProviderInstance::current->LoadRewardAd();
+    RewardedVideoSdk::WaitIdle();  // the next ad is in before the show step runs
     auto frame = [&](int n) {
         for (int i = 0; i < n; ++i) {
             world->StepFrames(1);
@@ -213,8 +230,7 @@ TEST_F(AdPlayerTest, AScreensRewardIsGrantedOnceAfterTheAdvertHasPlayed) {
     frame(5);
     EXPECT_EQ(granted, 1);
     EXPECT_FALSE(player->IsPlaying());
-    // The load after the show has already replaced the shown ad.
-    EXPECT_FALSE(pellorin::RvAndroidProvider::current->RewardAdObject()->WasShown());
+    EXPECT_TRUE(pellorin::AdProviderInstance::current->IsRewardAdLoaded());
 }
 
 }  // namespace
