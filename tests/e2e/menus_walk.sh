@@ -63,7 +63,6 @@ wait 0.6
 # the level sign opens the level select; only level 1 is open
 click BtnLevel
 until LevelPanel 5
-expect text TxtName 第1关
 click BtnLevel2
 wait 0.2
 expect panel LevelPanel

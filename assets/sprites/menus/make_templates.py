@@ -202,8 +202,11 @@ def sliding_panel(name, comp, title, content):
                         img('sprites/menus/title_ribbon.svg', border=(120, 40, 120, 40))], [
             node('TxtTitle', [rt(pos=(0, 8), size=(400, 80)), text(title, 56, outline=5)])]),
     ] + content)
+    # The dim backdrop swallows taps; the band above the sliding part is the background button.
     return node(name, [full(), comp], [
-        node('BtnBG', [full(), img('', '#00000066', raycast=True), button('None')]),
+        node('Dim', [full(), img('', '#00000066', raycast=True)]),
+        node('BtnBG', [rt((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), img('', '#00000000', raycast=True),
+                       button('None')]),
         root,
     ])
 
@@ -268,10 +271,11 @@ def weapon_panel():
 # ------------------------------------------------------------------------- shop, skins, levels
 
 
-def framed_page(name, comp, title, content, close_button='BtnBG'):
+def framed_page(name, comp, title, content, page_blocks=False):
+    # Unless the page blocks them, taps anywhere but on a tile's own button reach the background.
     children = [node('BtnBG', [full(), img('', '#00000099', raycast=True), button('None')])]
     page = node('Page', [rt(pos=(0, -40), size=(980, 1500)),
-                         img('sprites/ui/panel_frame.svg', raycast=True, border=(96, 96, 96, 96))], [
+                         img('sprites/ui/panel_frame.svg', raycast=page_blocks, border=(96, 96, 96, 96))], [
         node('Ribbon', [rt((0.5, 1), pos=(0, 10), size=(600, 132)),
                         img('sprites/menus/title_ribbon.svg', border=(120, 40, 120, 40))], [
             node('TxtTitle', [rt(pos=(0, 8), size=(440, 80)), text(title, 56, outline=5)])]),
@@ -315,7 +319,7 @@ def level_panel():
                          {'type': 'TileGrid', 'columns': 3, 'cellSize': [240, 240], 'spacing': [40, 30]}]),
         node('BtnClose', [rt((1, 1), pos=(-30, -30), size=(120, 120)), img('sprites/ui/button_close.svg',
                                                                             raycast=True), button()]),
-    ])
+    ], page_blocks=True)
     save('LevelPanel', tree)
     save('ButtonLevel', node('ButtonLevel', [rt(size=(240, 240)), img('sprites/menus/level_button.svg',
                                                                         raycast=True), button(),
