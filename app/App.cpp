@@ -16,6 +16,8 @@
 #include "engine/input/ScreenTransformGesture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/platform/AdPlayer.h"
+#include "engine/platform/RewardedVideoSdk.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -39,6 +41,7 @@
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/services/AudioMgr.h"
+#include "game/services/RvAndroidProvider.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/Debuger.h"
 
@@ -97,10 +100,14 @@ std::optional<int> App::Boot() {
     engine::AssetRoot assets(assetsDir_);
     SettingsBundle production, test;
     AttribSettings attribution;
+    engine::rv::StandInSettings adStandIn;
+    RvAdSettings adSettings;
     try {
         production = LoadSettingsBundle(assets, false);
         test = LoadSettingsBundle(assets, true);
         attribution = AttribSettings::Load(assets);
+        adStandIn = engine::rv::StandInSettings::Load(assets);
+        adSettings = RvAdSettings::Load(assets);
     } catch (const engine::AssetError& e) {
         error_ = std::string("bad settings: ") + e.what();
         return kExitBadInput;
@@ -120,6 +127,9 @@ std::optional<int> App::Boot() {
     // The UI takes the presses it covers before the gestures see them, and draws over the world.
     ui_ = world_->AddSubsystem<engine::UiSystem>();
     ui_->Attach();
+    // The rewarded-video SDK stand-in and its full-screen ad player.
+    engine::InstallRewardedVideo(*world_, *engine::rv::ParseMode(options_.ads), adStandIn, options_.headless);
+    RvAndroidProvider::SetAdSettings(adSettings);
     // Headless runs have no audio device; a desktop without one runs silent after one log line.
     engine::AudioConfig ac;
     ac.headless = options_.headless;
@@ -170,6 +180,8 @@ std::optional<int> App::Boot() {
         int id = *options_.playLevel;
         world_->Invoke(nullptr, 0.0f, [id] {
             if (!GameMain::instance || !GameMain::instance->GetLogicController()) return;
+            // Straight into the level: the menus step aside.
+            UIManager::Instance(GameMain::instance->GetWorld())->ClosePanel("MainPanel");
             GameMain::instance->GetLogicController()->StartGame(id);
             // The HUD shows the level, as when it is started from the main screen.
             if (auto* ui = UIManager::Instance(GameMain::instance->GetWorld())) ui->OpenPanel("GamePanel");
@@ -380,6 +392,8 @@ int App::RunWindow() {
 }
 
 void App::Shutdown() {
+    // No ad listener may reach a panel once the world is gone.
+    engine::RewardedVideoSdk::Shutdown();
     if (world_) {
         world_.reset();
         render_ = nullptr;

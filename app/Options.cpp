@@ -25,6 +25,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                      ->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
     app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
+    app.add_option("--ads", o.ads, "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
+        ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
+    app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")->check(CLI::PositiveNumber);
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     win->excludes(full);

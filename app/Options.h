@@ -23,6 +23,8 @@ struct Options {
     std::optional<int> playLevel;
     bool autoplay = false;
     std::string report;
+    std::string ads = "normal";  // how the rewarded-video stand-in behaves: normal, instant, none, fail
+    int levels = -1;             // with --autoplay: stop after this many settled levels
 };
 
 struct ParseResult {

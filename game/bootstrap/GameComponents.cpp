@@ -11,6 +11,7 @@
 #include "game/bootstrap/GameMain.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/HudComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/level/SpawnPoint.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterWeaponComponents(registry);
     RegisterUiGameComponents(registry);
     RegisterHudComponents(registry);
+    RegisterScreenComponents(registry);
 
     registry.Register<SettingMananger>("SettingMananger");
     RegisterLevelComponents(registry);

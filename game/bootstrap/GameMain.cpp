@@ -7,6 +7,9 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Debuger.h"
 #include "game/level/GameLogicController.h"
+#include "game/screens/MainPanel.h"
+#include "game/services/AdProviderInstance.h"
+#include "game/ui/UIManager.h"
 #include "game/services/AudioMgr.h"
 #include "game/weapons/SkillManager.h"
 #include "game/services/SettingMananger.h"
@@ -39,6 +42,10 @@ void GameMain::Awake() {
 
     Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
     Debuger::Log("GameMain: creation done");
+
+    // 12: the first screen. The story screen (first run) and the farm lesson join when they exist;
+    // until then every start opens the main screen with the current truck.
+    if (auto* main = UIManager::Instance(GetWorld())->OpenPanel<MainPanel>()) main->ChangeCarSkin();
 }
 
 void GameMain::Start() {
@@ -49,6 +56,10 @@ void GameMain::Start() {
     ApplyGameConfig();
     if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
     Debuger::Log("GameMain: play field laid out before the first frame");
+    // The random-event scheduler is switched on here once it exists.
+    // A rewarded video is loaded ahead of the first request.
+    AdProviderInstance::Init();
+    if (auto provider = AdProviderInstance::current.Get()) provider->LoadRewardAd();
 }
 
 GameMain::GameMain() = default;
@@ -131,7 +142,7 @@ const CarLevel* GameMain::GetCarLevel(int id) const { return Services().GetCarLe
 
 bool GameMain::ApplyCarSkin(int skinId) {
     if (!Services().ApplyCarSkin(skinId)) return false;
-    // The main screen's truck picture follows once the main screen exists.
+    if (auto* main = UIManager::Instance(GetWorld())->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
     CreateCarObj(GetCurCarSkin());
     return true;
 }
