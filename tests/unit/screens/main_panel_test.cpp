@@ -129,14 +129,19 @@ void ListCheckInStandIn(UIManager& ui) {
 }  // namespace
 
 TEST_F(MenusFixture, TheCheckInOpensByItselfAtMostOncePerRun) {
+    // Nothing due while the game starts (the main screen may open then); due from then on.
+    bool due = false;
     int asked = 0;
     MainPanel::links.hasCheckInReward = [&] {
         ++asked;
-        return true;
+        return due;
     };
     Boot();
     Frames(1);
     ListCheckInStandIn(Ui());
+    Ui().ClosePanel("MainPanel");
+    due = true;
+    asked = 0;
     for (int round = 0; round < 3; ++round) {
         Ui().OpenPanel("MainPanel");
         Frames(1);
