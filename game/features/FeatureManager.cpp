@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "game/bootstrap/GameSetting.h"
+#include "game/features/CarnivalFeature.h"
 #include "game/features/ContinueFailFeature.h"
 #include "game/features/ContinueScoreFeature.h"
+#include "game/features/MultiScoreFeature.h"
+#include "game/features/ResuceFeature.h"
+#include "game/features/TimeScaleFeature.h"
 #include "game/features/ZeroFailFeature.h"
 #include "game/level/GameLogicController.h"
 
@@ -18,8 +22,15 @@ std::unique_ptr<AbsFeatureObject> FeatureManager::CreateFeatureObj(FeatureType t
             return std::make_unique<ZeroFailFeature>(*controller_);
         case FeatureType::ContinueFail:
             return std::make_unique<ContinueFailFeature>(*controller_);
+        case FeatureType::TimeScale:
+            return std::make_unique<TimeScaleFeature>(*controller_);
+        case FeatureType::Carnival:
+            return std::make_unique<CarnivalFeature>(*controller_);
+        case FeatureType::Resuce:
+            return std::make_unique<ResuceFeature>(*controller_);
+        case FeatureType::MultiScore:
+            return std::make_unique<MultiScoreFeature>(*controller_);
         default:
-            // TimeScale, Carnival, Resuce and MultiScore come with the timed power-up features.
             return nullptr;
     }
 }
@@ -61,6 +72,44 @@ void FeatureManager::StartUpZeroFail(float continueDuration) {
                  [=](AbsFeatureObject& f) { static_cast<ZeroFailFeature&>(f).SetUp(continueDuration); });
 }
 
+void FeatureManager::StartUpTimeSpeed(float speed, float duration, const TimerObj::Callback& handler) {
+    StartFeature(FeatureType::TimeScale, [&](AbsFeatureObject& f) {
+        auto& slow = static_cast<TimeScaleFeature&>(f);
+        slow.SetUp(speed, duration);
+        slow.AddTimerHandler(handler);
+    });
+}
+
+void FeatureManager::StartUpMultiScore(float multiple, float duration, const TimerObj::Callback& handler) {
+    StartFeature(FeatureType::MultiScore, [&](AbsFeatureObject& f) {
+        auto& multi = static_cast<MultiScoreFeature&>(f);
+        multi.SetUp(multiple, duration);
+        multi.AddTimerHandler(handler);
+    });
+}
+
+void FeatureManager::StartUpCarnival(const std::vector<ItemData>& items, const ItemSpawnSetting& setting,
+                                     float interval, float probability,
+                                     const engine::MinMaxCurve& intervalCurve, float duration,
+                                     const TimerObj::Callback& handler) {
+    StartFeature(FeatureType::Carnival, [&](AbsFeatureObject& f) {
+        auto& carnival = static_cast<CarnivalFeature&>(f);
+        carnival.SetUp(items, setting, interval, probability, intervalCurve, duration);
+        carnival.AddTimerHandler(handler);
+    });
+}
+
+void FeatureManager::StartUpResuce(const std::vector<ItemData>& items, const ItemSpawnSetting& setting,
+                                   float interval, float probability,
+                                   const engine::MinMaxCurve& intervalCurve, float duration,
+                                   const TimerObj::Callback& handler) {
+    StartFeature(FeatureType::Resuce, [&](AbsFeatureObject& f) {
+        auto& wave = static_cast<ResuceFeature&>(f);
+        wave.SetUp(items, setting, interval, probability, intervalCurve, duration);
+        wave.AddTimerHandler(handler);
+    });
+}
+
 void FeatureManager::CloseDownFeature(FeatureType type) {
     if (AbsFeatureObject* f = GetFeatureObj(type)) {
         std::erase(paused_, f);
@@ -92,7 +141,8 @@ float FeatureManager::CalcFeatureScoreMultiple() const {
     if (auto* zero = GetFeature<ZeroFailFeature>(FeatureType::ZeroFail);
         zero && zero->enable && zero->zeroFail())
         result = controller_->GetGameSetting().zeroFailSetting.mulitple;
-    // A running score multiplier adds its CalcBonusMulit() here once the timed features exist.
+    if (auto* multi = GetFeature<MultiScoreFeature>(FeatureType::MultiScore); multi && multi->enable)
+        result += multi->CalcBonusMulit();
     return result;
 }
 

@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Curve.h"
 #include "engine/core/Event.h"
+#include "game/bootstrap/CitySetting.h"
+#include "game/bootstrap/ItemSettings.h"
 #include "game/features/AbsFeatureObject.h"
 #include "game/features/TimerObj.h"
 
@@ -43,8 +46,16 @@ class FeatureManager {
     void StartUpContinueFail(float baseMulit, float triggerCount);
     void StartUpContinueScore(float continueDuration);
     void StartUpZeroFail(float continueDuration);
-    // The timed power-ups (slow time, multiplier, rescue wave, carnival) start through StartUpTimeSpeed,
-    // StartUpMultiScore, StartUpResuce and StartUpCarnival once their feature classes exist.
+    // The timed power-ups. A start while the feature runs restarts its timer from its full length
+    // without applying the new values; `handler` replaces the feature's timer handler either way.
+    void StartUpTimeSpeed(float speed, float duration, const TimerObj::Callback& handler);
+    void StartUpMultiScore(float multiple, float duration, const TimerObj::Callback& handler);
+    void StartUpCarnival(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
+                         float probability, const engine::MinMaxCurve& intervalCurve, float duration,
+                         const TimerObj::Callback& handler);
+    void StartUpResuce(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
+                       float probability, const engine::MinMaxCurve& intervalCurve, float duration,
+                       const TimerObj::Callback& handler);
 
     void CloseDownFeature(FeatureType type);
     // Closes every feature, running or not (the level's end).

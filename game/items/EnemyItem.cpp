@@ -201,8 +201,9 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             return;
         case ColliderType::BombWave:
             if (!isRewardItem) {
+                // A bomb's loss: no failure-streak multiple, and not counted as a miss.
                 if (GameLogicController* c = Controller())
-                    c->TakePoints(data.stage->point, false);
+                    c->TakePoints(data.stage->point, true);
                 else
                     Debuger::LogError("enemy caught by the bomb wave without a level controller");
             }

@@ -6,6 +6,7 @@
 #include "engine/render/Particles.h"
 #include "game/items/EnemyItem.h"
 #include "game/items/FenceColliders.h"
+#include "game/items/Props.h"
 
 namespace pellorin {
 
@@ -56,6 +57,20 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
         [](ForcePlaneCollider& c, const engine::JsonReader& r, const engine::TemplateContext&) {
             ReadCollider(c, r);
             c.force = r.Float("force", 0.0f);
+        });
+    RegisterCollider<SlowProp>(registry, "SlowProp");
+    RegisterCollider<ResuceProp>(registry, "ResuceProp");
+    RegisterCollider<BombProp>(registry, "BombProp");
+    RegisterCollider<MultiBonusProp>(registry, "MultiBonusProp");
+    RegisterCollider<CarnivalProp>(registry, "CarnivalProp");
+    RegisterCollider<BombWave>(registry, "BombWave");
+    registry.Register<PropScreenEffect>(
+        "PropScreenEffect",
+        [](PropScreenEffect& e, const engine::JsonReader& r, const engine::TemplateContext&) {
+            e.zoomDuration = r.Float("zoomDuration", e.zoomDuration);
+            e.sprite1Fade = r.Float("sprite1Fade", e.sprite1Fade);
+            e.sprite2Fade = r.Float("sprite2Fade", e.sprite2Fade);
+            e.sprite3Fade = r.Float("sprite3Fade", e.sprite3Fade);
         });
     registry.Register<ColliderController>("ColliderController");
     registry.Register<AbstractItemComponent>("AbstractItemComponent");

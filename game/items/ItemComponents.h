@@ -8,7 +8,9 @@ namespace pellorin {
 
 // Registers "EnemyItem", "FailureFenceCollider", "SuccessFenceCollider" (field "SuccessEffect": path of
 // an object of the same template, "" for its root), "ProtectFenceCollider", "ForcePlaneCollider" (field
-// "force"), "ColliderController" and "AbstractItemComponent"; every game collider reads "canCollide".
+// "force"), "ColliderController", "AbstractItemComponent", the props "SlowProp", "ResuceProp",
+// "BombProp", "MultiBonusProp", "CarnivalProp", the "BombWave", and "PropScreenEffect" (fields
+// "zoomDuration", "sprite1Fade", "sprite2Fade", "sprite3Fade"); every game collider reads "canCollide".
 // The engine types that the item, effect and truck templates name besides (the physics components,
 // "ParticleSystem", "Animation") are registered along.
 void RegisterItemComponents(engine::ComponentRegistry& registry);

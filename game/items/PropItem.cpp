@@ -1,12 +1,56 @@
 #include "game/items/PropItem.h"
 
+#include "engine/assets/Template.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/services/AudioMgr.h"
 
 namespace pellorin {
 
 void PropItem::InitItem() {
     isRewardItem = true;
     if (auto* rb = GetComponent<engine::Rigidbody2D>(); rb && setting) rb->SetMass(setting->mass);
+}
+
+bool PropItem::IsUsedBy(ColliderType type) {
+    switch (type) {
+        case ColliderType::skill:
+        case ColliderType::patSkill:
+        case ColliderType::basketSkill:
+        case ColliderType::forcePlane:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PropItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
+    if (destroyed) return;
+    const ColliderType t = other.GetColliderType();
+    if (IsUsedBy(t)) {
+        AttackedParticle();
+        FeatureMethod();
+        DestroyItem();
+        PlayAudio();
+    } else if (t == ColliderType::failureFence) {
+        // Fallen out: gone without effect, and props never cost hit points.
+        DestroyItem();
+    }
+}
+
+AudioMgr* PropItem::AudioIn(engine::World& world) {
+    GameMain* main = GameMain::instance;
+    if (main && &main->GetWorld() == &world)
+        if (AudioMgr* audio = main->GetAudioMgr()) return audio;
+    return world.FindComponent<AudioMgr>(/*includeInactive=*/true);
+}
+
+void PropItem::ShowScreenEffect(engine::Ref<engine::SceneObject>& slot) {
+    // An effect that is already being removed does not count: a new activation shows a new one.
+    if (engine::SceneObject* shown = slot.Get(); shown && !shown->IsDestroying()) return;
+    const auto* prop = GetSetting<PropSetting>();
+    if (!prop || prop->screenEffect.empty()) return;
+    slot = engine::TemplateLibrary::Of(GetWorld()).Instantiate(prop->screenEffect);
 }
 
 }  // namespace pellorin
