@@ -4,9 +4,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Particles.h"
+#include "game/items/AbsEnemyAbility.h"
 #include "game/items/EnemyItem.h"
 #include "game/items/FenceColliders.h"
+#include "game/items/ParachuteAbility.h"
 #include "game/items/Props.h"
+#include "game/items/SeparateAbility.h"
 
 namespace pellorin {
 
@@ -74,6 +77,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
         });
     registry.Register<ColliderController>("ColliderController");
     registry.Register<AbstractItemComponent>("AbstractItemComponent");
+    registry.Register<NormalAbility>("NormalAbility");
+    registry.Register<ParachuteAbility>("ParachuteAbility");
+    registry.Register<SeparateAbility>("SeparateAbility");
 }
 
 }  // namespace pellorin

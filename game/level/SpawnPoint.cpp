@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/ScriptUtils.h"
+#include "game/items/AbilityFactory.h"
 #include "game/items/AbstractItem.h"
 #include "game/items/EnemyItem.h"
 #include "game/level/GameItemFactory.h"
@@ -179,10 +180,11 @@ void SpawnPoint::InitPerfab(engine::SceneObject& obj) {
                     engine::ForceMode2D::Impulse);
 }
 
-int SpawnPoint::AtachAbility(AbstractItem& /*enemy*/) {
+int SpawnPoint::AtachAbility(AbstractItem& enemy) {
+    auto* e = dynamic_cast<EnemyItem*>(&enemy);
+    if (!e) return -1;
     const int k = DrawAbility();
-    // The ability itself is added here (AbilityFactory.CreateAbility(enemy, abilitys[k].type)) once the
-    // enemy abilities exist.
+    if (k >= 0) AbilityFactory::CreateAbility(*e, abilitys[size_t(k)].type);
     return k;
 }
 

@@ -1,0 +1,46 @@
+#include "game/items/AbilityFactory.h"
+
+#include "game/bootstrap/GameMain.h"
+#include "game/bootstrap/GameSetting.h"
+#include "game/items/AbsEnemyAbility.h"
+#include "game/items/EnemyItem.h"
+#include "game/items/ParachuteAbility.h"
+#include "game/items/SeparateAbility.h"
+#include "game/services/Debuger.h"
+
+namespace pellorin {
+
+AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type) {
+    GameMain* main = GameMain::instance;
+    if (!main) {
+        Debuger::LogError("no ability for " + who.Owner().Name() + ": the game's settings are not loaded");
+        return nullptr;
+    }
+    return CreateAbility(who, type, main->GetGameSetting().abilitys);
+}
+
+AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type,
+                                               const std::shared_ptr<const AbilitySettingManager>& abilitys) {
+    switch (type) {
+        case AbilityType::Normal:
+            return AbsEnemyAbility::CreateAbility<NormalAbility>(who, nullptr);
+        case AbilityType::Parachute:
+        case AbilityType::Separate:
+            break;
+        default:
+            return nullptr;
+    }
+    if (!abilitys) {
+        Debuger::LogError("no " + ToString(type) + " ability for " + who.Owner().Name() +
+                          ": the game settings name no ability settings");
+        return nullptr;
+    }
+    // The record lives inside the asset: share the asset's life (aliasing), not a copy.
+    if (type == AbilityType::Parachute)
+        return AbsEnemyAbility::CreateAbility<ParachuteAbility>(
+            who, std::shared_ptr<const AbilitySetting>(abilitys, &abilitys->parachute));
+    return AbsEnemyAbility::CreateAbility<SeparateAbility>(
+        who, std::shared_ptr<const AbilitySetting>(abilitys, &abilitys->separate));
+}
+
+}  // namespace pellorin
