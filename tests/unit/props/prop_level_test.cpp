@@ -20,8 +20,8 @@ TEST_F(GameFixture, APropLevelPlaysWithoutAnException) {
     Frames(1);
     GameLogicController* c = GameMain::instance->GetLogicController();
     ASSERT_NE(c, nullptr);
-    UIManager::Instance(World())->OpenPanel("GamePanel");
     c->StartGame(5);
+    UIManager::Instance(World())->OpenPanel("GamePanel");
     if (auto* player = World().FindComponent<AutoPlayer>(true)) player->SetEnabled(true);
     // A force plane that uses every prop once it has left the spawn area (the built-in player aims at
     // animals only).
@@ -41,7 +41,7 @@ TEST_F(GameFixture, APropLevelPlaysWithoutAnException) {
     }
     Frames(120);
     EXPECT_EQ(World().CaughtExceptions(), 0);
-    EXPECT_FALSE(used.empty()) << "the level spawned props";
+    EXPECT_GE(used.size(), 2u) << "the level spawned props of several kinds";
     if (used.count(ColliderType::MultiBonusProp)) {
         EXPECT_TRUE(bonusShown) << "the HUD showed the double bonus";
     }
