@@ -216,8 +216,44 @@ void App::WatchSettlements() {
                              ": score " + std::to_string(r.score) + ", best combo " + std::to_string(r.combo) +
                              ", gold " + std::to_string(r.gold) + ", hit points " + std::to_string(r.hp));
         // A designer's run of one level ends with its result.
-        if (options_.headless && options_.playLevel && !script_) RequestQuit(kExitOk);
+        // (With --levels the built-in player goes on through the menus instead.)
+        if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
     });
+}
+
+void App::AutopilotMenus(float realDelta) {
+    if (!options_.autoplay || script_) return;
+    // A --play-level run goes straight into its level; the menus come after its settlement.
+    if (options_.playLevel && results_.empty()) return;
+    if (menuWait_ > 0.0f) {
+        menuWait_ -= realDelta;
+        return;
+    }
+    auto* manager = world_->FindComponent<UIManager>(true);
+    if (!manager) return;
+    auto shown = [&](const char* name) {
+        BasePanel* p = manager->ShownPanel(name);
+        return p && p->Owner().ActiveInHierarchy();
+    };
+    auto press = [&](const char* button) {
+        engine::SceneObject* obj = ui_->FindActive(button);
+        if (!obj) return false;
+        ui_->Click(obj);
+        menuWait_ = 1.0f;  // let the screen react, as a person would
+        return true;
+    };
+    if (shown("SettlementPanel")) {
+        press("BtnPickGold");
+        return;
+    }
+    bool enough = options_.levels > 0 && int(results_.size()) >= options_.levels;
+    if (shown("MainPanel") && !shown("TransitionPanel") && !shown("GamePanel")) {
+        if (enough) {
+            RequestQuit(kExitOk);
+            return;
+        }
+        press("BtnStart");
+    }
 }
 
 bool App::WriteReport(double wallSeconds) {
@@ -328,9 +364,12 @@ int App::RunHeadless() {
     // A level or a script runs to its end (within an hour of game frames); otherwise a short demo.
     constexpr int64_t kLongRun = 60LL * 60 * 60;
     int64_t frames = options_.frames >= 0 ? options_.frames
-                                          : (script_ || options_.playLevel ? kLongRun : kDefaultHeadlessFrames);
+                                          : (script_ || options_.playLevel || options_.autoplay ? kLongRun
+                                                                                                 : kDefaultHeadlessFrames);
     for (int64_t i = 0; i < frames && !quit_; ++i) {
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
+        AutopilotMenus(engine::World::kManualFrame);
+        if (quit_) break;
         if (script_ && script_->Finished()) break;
         Frame();
     }
@@ -375,6 +414,7 @@ int App::RunWindow() {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (!ScriptBeforeFrame(dt)) break;
+        AutopilotMenus(dt);
         auto frameStart = Clock::now();
         world_->Frame(dt);
         frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());

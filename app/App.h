@@ -73,6 +73,8 @@ private:
     void Shutdown();
     void WatchSettlements();
     bool WriteReport(double wallSeconds);
+    // The built-in player's part in the menus: start the next level, collect the settlement gold.
+    void AutopilotMenus(float realDelta);
 
     Options options_;
     std::string error_;
@@ -87,6 +89,7 @@ private:
     std::vector<LevelResult> results_;
     std::vector<float> frameMs_;
     int64_t framesRun_ = 0;
+    float menuWait_ = 0.0f;  // real seconds the menu player waits before its next press
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

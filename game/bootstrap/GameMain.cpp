@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/bootstrap/GameContext.h"
 #include "game/bootstrap/GameSetting.h"
+#include "game/bootstrap/SysDefine.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/services/Debuger.h"
 #include "game/level/GameLogicController.h"
@@ -45,7 +46,9 @@ void GameMain::Awake() {
 
     // 12: the first screen. The story screen (first run) and the farm lesson join when they exist;
     // until then every start opens the main screen with the current truck.
-    if (auto* main = UIManager::Instance(GetWorld())->OpenPanel<MainPanel>()) main->ChangeCarSkin();
+    // A world without the main canvas (a bare play field) has no screens to open.
+    if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
+        if (auto* main = UIManager::Instance(GetWorld())->OpenPanel<MainPanel>()) main->ChangeCarSkin();
 }
 
 void GameMain::Start() {
@@ -142,7 +145,9 @@ const CarLevel* GameMain::GetCarLevel(int id) const { return Services().GetCarLe
 
 bool GameMain::ApplyCarSkin(int skinId) {
     if (!Services().ApplyCarSkin(skinId)) return false;
-    if (auto* main = UIManager::Instance(GetWorld())->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
+    UIManager* ui = UIManager::Instance(GetWorld());
+    if (ui->IsShown("MainPanel"))
+        if (auto* main = ui->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
     CreateCarObj(GetCurCarSkin());
     return true;
 }

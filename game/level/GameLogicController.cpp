@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/bootstrap/GameSetting.h"
+#include "game/bootstrap/SysDefine.h"
 #include "game/bootstrap/StoreSettings.h"
 #include "game/data/UserData.h"
 #include "game/features/ContinueScoreFeature.h"
@@ -329,7 +330,9 @@ void GameLogicController::SettleGame(bool isPass) {
     record.hp = gameScene->hpCurrent();
     record.seeds = seeds;
     LastSettlement = record;
-    if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>()) panel->SetStauts(isPass);
+    // The settlement screen (a bare play field without the main canvas has no screens).
+    if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
+        if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>()) panel->SetStauts(isPass);
 
     if (SkillManager* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 

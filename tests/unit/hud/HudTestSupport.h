@@ -83,7 +83,7 @@ class HudWorld {
         render->Init({.backend = engine::RenderBackend::Headless, .width = width, .height = height});
         ui = w.world.AddSubsystem<engine::UiSystem>();
         ui->Attach();
-        w.world.AddSubsystem<engine::TweenSystem>();
+        // The level world already carries the tween system.
         canvas = engine::TemplateLibrary::Of(w.world).Instantiate("templates/ui/MainCanvas.json");
         skills = std::make_unique<pellorin::SkillManager>(
             w.world, w.main->GetGoldStore(), [this]() -> pellorin::UserData& { return w.User(); },

@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderComponents.h"
 #include "game/bootstrap/GameComponents.h"
@@ -62,6 +63,7 @@ class LevelWorld {
         pellorin::PlayerPrefsGame::Open(store);
         world.AddSubsystem<engine::TemplateLibrary>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
         world.AddSubsystem<engine::PhysicsWorld>();
+        world.AddSubsystem<engine::TweenSystem>();
 
         world.SuspendAwake();
         engine::SceneObject* root = world.CreateObject("GameMain");
