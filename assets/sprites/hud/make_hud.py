@@ -8,26 +8,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'authoring'))
 from svg import Svg, OUT, lighten, darken, P, n, star  # noqa: E402
+from svgkit import (WOOD, WOOD_DARK, WOOD_LIGHT, CREAM, CREAM_DARK, GREEN, GREEN_DARK, RED,  # noqa: E402
+                    RED_DARK, GOLD, GOLD_DARK, saver)
 
-WOOD = '#d9974a'
-WOOD_DARK = '#a8662c'
-WOOD_LIGHT = '#f0bd73'
-CREAM = '#fff4d6'
-CREAM_DARK = '#f2dcac'
-GREEN = '#6cc04a'
-GREEN_DARK = '#3f8f2c'
 YELLOW = '#ffc83a'
 YELLOW_DARK = '#e08f12'
-RED = '#ef5b4b'
-RED_DARK = '#b8352b'
 BLUE = '#4fb3f0'
 BLUE_DARK = '#2a77b8'
-GOLD = '#ffd23f'
-GOLD_DARK = '#e09a12'
 
-
-def save(s, name):
-    s.save(os.path.join(HERE, name))
+save = saver(HERE)
 
 
 # ---------------------------------------------------------------- plates and bars

@@ -10,26 +10,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'authoring'))
 from svg import Svg, OUT, lighten, darken, mix, P, n, star  # noqa: E402
+from svgkit import (WOOD, WOOD_DARK, WOOD_LIGHT, CREAM, CREAM_DARK, GREEN, GREEN_DARK, RED,  # noqa: E402
+                    RED_DARK, GOLD, GOLD_DARK, saver)
 
-WOOD = '#d9974a'
-WOOD_DARK = '#a8662c'
-WOOD_LIGHT = '#f0bd73'
-CREAM = '#fff4d6'
-CREAM_DARK = '#f2dcac'
-GREEN = '#6cc04a'
-GREEN_DARK = '#3f8f2c'
-RED = '#ef5b4b'
-RED_DARK = '#b8352b'
 BLUE = '#4fa3e0'
 BLUE_DARK = '#2f6fa8'
-GOLD = '#ffd23f'
-GOLD_DARK = '#e09a12'
 GREY = '#9a9a9a'
 GREY_DARK = '#5e5e5e'
 
-
-def save(s, name):
-    s.save(os.path.join(HERE, name))
+save = saver(HERE)
 
 
 def disc(s, cx, cy, r, base, dark):

@@ -8,16 +8,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'authoring'))
 from svg import Svg, OUT, lighten, darken, P, n  # noqa: E402
+from svgkit import (WOOD, WOOD_DARK, WOOD_LIGHT, CREAM, CREAM_DARK, GREEN, GREEN_DARK, RED,  # noqa: E402
+                    RED_DARK, saver)
 
-WOOD = '#d9974a'
-WOOD_DARK = '#a8662c'
-WOOD_LIGHT = '#f0bd73'
-CREAM = '#fff4d6'
-CREAM_DARK = '#f2dcac'
-GREEN = '#6cc04a'
-GREEN_DARK = '#3f8f2c'
-RED = '#ef5b4b'
-RED_DARK = '#b8352b'
+save = saver(HERE)
 
 
 def rrect(s, x, y, w, h, r, fill, stroke=OUT, sw=None, **extra):
@@ -88,7 +82,7 @@ def curtain():
             pr = math.radians(k * 72)
             s.circle(fx + 13 * math.cos(pr), fy + 13 * math.sin(pr), 10, '#ffffff', OUT, 3)
         s.circle(fx, fy, 8, '#ffd23f', OUT, 3)
-    s.save(os.path.join(HERE, 'curtain.svg'))
+    save(s, 'curtain.svg')
 
 
 def wood_frame(s, x, y, w, h, border, r, inner_fill):
@@ -112,7 +106,7 @@ def panel_frame():
     s.path(P((150, 6), (W - 150, 6), (W - 170, 70), (170, 70)), s.lin(0, 6, 0, 70, [(0, '#8fdc5e'), (1, GREEN_DARK)]),
            OUT, 6)
     s.path('M190 24 L%s 24' % n(W - 190), None, '#ffffff', 5, opacity=0.5)
-    s.save(os.path.join(HERE, 'panel_frame.svg'))
+    save(s, 'panel_frame.svg')
 
 
 def dialog_frame():
@@ -123,7 +117,7 @@ def dialog_frame():
     for (lx, ly, flip) in ((34, 34, 1), (W - 34, 34, -1)):
         s.path('M%s %s q%s -30 %s -6 q-%s 24 -%s 6 Z' % (n(lx), n(ly), n(flip * 24), n(flip * 44), n(flip * 18),
                                                        n(flip * 44)), GREEN, OUT, 4)
-    s.save(os.path.join(HERE, 'dialog_frame.svg'))
+    save(s, 'dialog_frame.svg')
 
 
 def bubble():
@@ -134,7 +128,7 @@ def bubble():
     s.path(body, '#000000', None, opacity=0.18, transform='translate(0 6)')
     s.path(body, s.lin(0, 12, 0, 178, [(0, '#ffffff'), (1, CREAM)]), OUT, 7)
     s.path('M44 30 H300', None, '#ffffff', 6, opacity=0.8)
-    s.save(os.path.join(HERE, 'bubble.svg'))
+    save(s, 'bubble.svg')
 
 
 def button(name, base, dark, title):
@@ -144,7 +138,7 @@ def button(name, base, dark, title):
     s.rect(8, 8, W - 16, H - 30, s.lin(0, 8, 0, H - 22, [(0, lighten(base, 0.22)), (0.55, base), (1, dark)]),
            OUT, 7, rx=52)
     s.rect(34, 20, W - 68, 30, '#ffffff', None, rx=15, opacity=0.4)
-    s.save(os.path.join(HERE, name))
+    save(s, name)
 
 
 def button_close():
@@ -155,7 +149,7 @@ def button_close():
     s.path('M44 42 L84 82 M84 42 L44 82', None, OUT, 24)
     s.path('M44 42 L84 82 M84 42 L44 82', None, '#ffffff', 13)
     s.ellipse(48, 30, 18, 9, '#ffffff', None, opacity=0.45, rot=-25)
-    s.save(os.path.join(HERE, 'button_close.svg'))
+    save(s, 'button_close.svg')
 
 
 if __name__ == '__main__':
