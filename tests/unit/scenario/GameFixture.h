@@ -8,6 +8,9 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/level/GameLogicController.h"
+#include "game/ui/UIManager.h"
 
 namespace pellorin::testing {
 
@@ -36,6 +39,12 @@ protected:
         auto status = app->Boot();
         EXPECT_FALSE(status.has_value()) << app->Error();
         return *app;
+    }
+    // Straight into a level as --play-level does: the main screen steps aside and the HUD opens.
+    void PlayLevel(int id) {
+        UIManager::Instance(World())->ClosePanel("MainPanel");
+        GameMain::instance->GetLogicController()->StartGame(id);
+        UIManager::Instance(World())->OpenPanel("GamePanel");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame();

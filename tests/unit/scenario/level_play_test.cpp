@@ -1,6 +1,8 @@
 #include "tests/unit/scenario/GameFixture.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bootstrap/GameMain.h"
@@ -14,7 +16,7 @@ using pellorin::testing::GameFixture;
 TEST_F(GameFixture, ALevelThrowsVisibleAnimalsAcrossTheField) {
     Boot(false);
     Frames(1);
-    GameMain::instance->GetLogicController()->StartGame(0);
+    PlayLevel(0);
     auto* cam = GameMain::instance->GameCamera();
     auto* rs = World().GetSubsystem<engine::RenderSystem>();
     engine::Rect view = cam->WorldViewRect(cam->ScreenSize());
@@ -45,4 +47,39 @@ TEST_F(GameFixture, ALevelThrowsVisibleAnimalsAcrossTheField) {
     }
     EXPECT_TRUE(drawnChecked);
     EXPECT_GT(framesWithAnimal, 60);  // more than a second of animals in view over eight seconds
+}
+
+// Dragging across the field draws the glowing swipe line under the finger while it is held.
+TEST_F(GameFixture, ADragDrawsTheSwipeLine) {
+    Boot();
+    Frames(1);
+    PlayLevel(0);
+    Frames(2);
+    auto* rs = World().GetSubsystem<engine::RenderSystem>();
+    auto* input = World().GetSubsystem<engine::Input>();
+    engine::Vec2 screen = rs->ScreenSize();
+    engine::Vec2 from{screen.x * 0.8f, screen.y * 0.35f}, to{screen.x * 0.2f, screen.y * 0.45f};
+    engine::FrameImage before;
+    ASSERT_FALSE(rs->Capture(before).has_value());
+    input->PointerDown(engine::Input::kMousePointer, from);
+    for (int i = 1; i <= 12; ++i) {
+        input->PointerMove(engine::Input::kMousePointer, engine::Vec2::Lerp(from, to, i / 12.0f));
+        Frames(1);
+    }
+    engine::FrameImage held;
+    ASSERT_FALSE(rs->Capture(held).has_value());
+    // Where the line runs now (it trails the finger and fades towards its tail).
+    std::vector<engine::Vec2> linePoints;
+    for (auto* l : World().FindComponents<engine::LineRenderer>())
+        for (int k = l->PositionCount() / 2; k < l->PositionCount(); ++k) linePoints.push_back(l->GetPosition(k).XY());
+    ASSERT_GE(linePoints.size(), 2u);
+    input->PointerUp(engine::Input::kMousePointer, to);
+    Frames(1);
+    int changed = 0;
+    auto* cam = GameMain::instance->GameCamera();
+    for (engine::Vec2 w : linePoints) {
+        engine::Vec2 p = cam->WorldToScreen(w);
+        if (!(held.At(int(p.x), int(p.y)) == before.At(int(p.x), int(p.y)))) ++changed;
+    }
+    EXPECT_GE(changed, int(linePoints.size()) - 1);
 }
