@@ -182,6 +182,9 @@ void GamePanel::RefreshPanel() {
     const SkillProduct* skill = skills ? skills->GetCurSkill() : nullptr;
     if (BtnWeapon) {
         BtnWeapon->Owner().SetActive(skill != nullptr);
+        // The plate under the button goes with it: an empty slot would look unfinished.
+        if (engine::SceneObject* group = BtnWeapon->Owner().Parent())
+            if (group->Name() == "WeaponGroup") group->SetActive(skill != nullptr);
         BtnWeapon->SetInteractable(skill != nullptr);
     }
     if (skill) {
