@@ -221,6 +221,12 @@ void App::WatchSettlements() {
     });
 }
 
+void App::OnKey(const std::string& name) {
+    if (name == "Escape" || name == "AC Back") {
+        if (engine::SceneObject* pause = ui_->FindActive("BtnPause")) ui_->Click(pause);
+    }
+}
+
 void App::AutopilotMenus(float realDelta) {
     if (!options_.autoplay || script_) return;
     // A --play-level run goes straight into its level; the menus come after its settlement.
@@ -311,6 +317,7 @@ ScriptHost App::MakeScriptHost() {
         player->SetEnabled(on);
         return true;
     };
+    h.key = [this](const std::string& name) { OnKey(name); };
     h.focus = [this](bool focused) { world_->SetFocus(focused); };
     h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
@@ -381,6 +388,9 @@ bool App::PumpEvents() {
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: return false;
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat) OnKey(SDL_GetKeyName(ev.key.keysym.sym));
+                break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     render_->OnWindowResized(ev.window.data1, ev.window.data2);

@@ -75,6 +75,8 @@ private:
     bool WriteReport(double wallSeconds);
     // The built-in player's part in the menus: start the next level, collect the settlement gold.
     void AutopilotMenus(float realDelta);
+    // A key press (window or script): Escape pauses or resumes a running level through its pause button.
+    void OnKey(const std::string& name);
 
     Options options_;
     std::string error_;
