@@ -1,13 +1,9 @@
 #include "game/screens/TruckPanel.h"
 
-#include "engine/assets/Template.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/UiTween.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
@@ -59,16 +55,14 @@ void TruckPanel::InitPanel() {
 
 void TruckPanel::Open() {
     BasePanel::Open();
-    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
-    affordInvoke_ = GetWorld().InvokeRepeating(
-        this, 0.0f, kAffordCheckSeconds, [this] { RefreshBtnUpgrade(); }, engine::TimeKind::Real);
+    screens::RestartRepeating(GetWorld(), this, affordInvoke_, kAffordCheckSeconds,
+                              [this] { RefreshBtnUpgrade(); });
     PanelRootTween(false);
 }
 
 void TruckPanel::Close() {
     BasePanel::Close();
-    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
-    affordInvoke_ = 0;
+    screens::StopRepeating(GetWorld(), affordInvoke_);
 }
 
 void TruckPanel::RefreshPanel() {
@@ -84,14 +78,9 @@ void TruckPanel::RefreshTruckItems() {
     for (size_t i = 0; i < skins.size(); ++i) {
         if (truckItems.size() < i + 1) {
             if (!TruckItemGroup) return;
-            engine::SceneObject* tile =
-                engine::TemplateLibrary::Of(GetWorld()).Instantiate(TruckItemPrefab, TruckItemGroup.Get());
-            UITruckItem* item = tile->GetComponent<UITruckItem>();
-            if (!item) {
-                Debuger::LogError("TruckPanel: the tile template " + TruckItemPrefab + " has no UITruckItem");
-                tile->Destroy();
-                return;
-            }
+            UITruckItem* item = screens::AddTile<UITruckItem>(GetWorld(), TruckItemPrefab,
+                                                              TruckItemGroup.Get(), "TruckPanel");
+            if (!item) return;
             truckItems.emplace_back(item);
         }
         UITruckItem* item = truckItems[i].Get();
@@ -148,33 +137,8 @@ void TruckPanel::BtnBGOnclick() {
 }
 
 void TruckPanel::PanelRootTween(bool close) {
-    if (!PanelRoot) {
-        if (close) screens::Ui(GetWorld()).ClosePanel<TruckPanel>();
-        return;
-    }
-    auto& tweens = engine::TweenSystem::Of(GetWorld());
-    tweens.KillTweensOf(PanelRoot.Get());
-    engine::UiTweens::AnchorPosY(PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds)
-        .SetEase(engine::Ease::Linear)
-        .SetSnapping()
-        .SetUpdate(engine::TimeKind::Real);
-    engine::CanvasGroup* group = PanelRoot->GetComponent<engine::CanvasGroup>();
-    engine::Tween fade;
-    if (group) {
-        tweens.KillTweensOf(group);
-        fade = engine::UiTweens::Fade(group, close ? 0.0f : 1.0f, kSlideSeconds)
-                   .SetEase(engine::Ease::Linear)
-                   .SetUpdate(engine::TimeKind::Real);
-    }
-    if (!close) return;
-    if (screens::IsShown(GetWorld(), "MainPanel"))
-        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->MoveBtnGroup(false);
-    engine::World* world = &GetWorld();
-    auto done = [world] { screens::Ui(*world).ClosePanel<TruckPanel>(); };
-    if (fade)
-        fade.OnComplete(done);
-    else
-        done();
+    screens::SlideSheet(GetWorld(), PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds,
+                        close, ClassNameOf<TruckPanel>());
 }
 
 }  // namespace pellorin

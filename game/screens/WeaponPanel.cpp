@@ -1,13 +1,9 @@
 #include "game/screens/WeaponPanel.h"
 
-#include "engine/assets/Template.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/UiTween.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
@@ -15,7 +11,6 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenWidgets.h"
-#include "game/services/Debuger.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
 
@@ -75,16 +70,14 @@ void WeaponPanel::InitPanel() {
 
 void WeaponPanel::Open() {
     BasePanel::Open();
-    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
-    affordInvoke_ = GetWorld().InvokeRepeating(
-        this, 0.0f, kAffordCheckSeconds, [this] { RefreshBtnUpgrade(); }, engine::TimeKind::Real);
+    screens::RestartRepeating(GetWorld(), this, affordInvoke_, kAffordCheckSeconds,
+                              [this] { RefreshBtnUpgrade(); });
     PanelRootTween(false);
 }
 
 void WeaponPanel::Close() {
     BasePanel::Close();
-    if (affordInvoke_) GetWorld().CancelInvoke(affordInvoke_);
-    affordInvoke_ = 0;
+    screens::StopRepeating(GetWorld(), affordInvoke_);
 }
 
 void WeaponPanel::RefreshPanel() {
@@ -101,15 +94,9 @@ void WeaponPanel::RefreshWeaponItems() {
     for (size_t index = 1; index < skills.size(); ++index) {
         if (WeaponItems.size() < index) {
             if (!WeaponItemGroup) return;
-            engine::SceneObject* tile =
-                engine::TemplateLibrary::Of(GetWorld()).Instantiate(WeaponItemPrefab, WeaponItemGroup.Get());
-            UIWeaponItem* item = tile->GetComponent<UIWeaponItem>();
-            if (!item) {
-                Debuger::LogError("WeaponPanel: the tile template " + WeaponItemPrefab +
-                                  " has no UIWeaponItem");
-                tile->Destroy();
-                return;
-            }
+            UIWeaponItem* item = screens::AddTile<UIWeaponItem>(GetWorld(), WeaponItemPrefab,
+                                                                WeaponItemGroup.Get(), "WeaponPanel");
+            if (!item) return;
             WeaponItems.emplace_back(item);
         }
         UIWeaponItem* item = WeaponItems[index - 1].Get();
@@ -182,33 +169,8 @@ void WeaponPanel::BtnBGOnclick() {
 }
 
 void WeaponPanel::PanelRootTween(bool close) {
-    if (!PanelRoot) {
-        if (close) screens::Ui(GetWorld()).ClosePanel<WeaponPanel>();
-        return;
-    }
-    auto& tweens = engine::TweenSystem::Of(GetWorld());
-    tweens.KillTweensOf(PanelRoot.Get());
-    engine::UiTweens::AnchorPosY(PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds)
-        .SetEase(engine::Ease::Linear)
-        .SetSnapping()
-        .SetUpdate(engine::TimeKind::Real);
-    engine::CanvasGroup* group = PanelRoot->GetComponent<engine::CanvasGroup>();
-    engine::Tween fade;
-    if (group) {
-        tweens.KillTweensOf(group);
-        fade = engine::UiTweens::Fade(group, close ? 0.0f : 1.0f, kSlideSeconds)
-                   .SetEase(engine::Ease::Linear)
-                   .SetUpdate(engine::TimeKind::Real);
-    }
-    if (!close) return;
-    if (screens::IsShown(GetWorld(), "MainPanel"))
-        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->MoveBtnGroup(false);
-    engine::World* world = &GetWorld();
-    auto done = [world] { screens::Ui(*world).ClosePanel<WeaponPanel>(); };
-    if (fade)
-        fade.OnComplete(done);
-    else
-        done();
+    screens::SlideSheet(GetWorld(), PanelRoot.Get(), close ? PanelRootYClose : PanelRootYOpen, kSlideSeconds,
+                        close, ClassNameOf<WeaponPanel>());
 }
 
 }  // namespace pellorin

@@ -67,6 +67,7 @@ struct LogCatcher {
         log::SetStderrEnabled(true);
         log::RemoveSink(sink);
     }
+    int Count(LogLevel level) const { return Count(level, ""); }
     int Count(LogLevel level, const std::string& part) const {
         int n = 0;
         for (auto& [l, m] : lines)

@@ -2,14 +2,9 @@
 // Shared pieces of the UI tests: a world with a UI system on a fixed viewport, builders for canvases
 // and rectangles, a temporary asset folder and a log catcher.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -19,56 +14,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "tests/unit/render/RenderTestSupport.h"
 
 namespace ui_test {
 
 using namespace engine;
 
-struct TempDir {
-    std::filesystem::path dir;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-ui-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        char* made = mkdtemp(buf.data());
-        if (!made) throw std::runtime_error("mkdtemp failed");
-        dir = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Write(const std::string& rel, const std::string& text) const {
-        std::filesystem::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel, std::ios::binary) << text;
-    }
-};
-
-inline std::string SolidSvg(const std::string& fill, int w = 64, int h = 64) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) + " " +
-           std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>\n";
-}
-
-// Collects log lines while alive, with the stderr sink quiet.
-struct LogCatcher {
-    std::vector<std::pair<LogLevel, std::string>> lines;
-    int sink;
-    LogCatcher() {
-        sink = log::AddSink([this](LogLevel l, const std::string& m) { lines.emplace_back(l, m); });
-        log::SetStderrEnabled(false);
-    }
-    ~LogCatcher() {
-        log::SetStderrEnabled(true);
-        log::RemoveSink(sink);
-    }
-    int Count(LogLevel level) const {
-        int n = 0;
-        for (auto& [l, m] : lines)
-            if (l == level) ++n;
-        return n;
-    }
-};
+// The temporary folder, test sprite and log catcher are the render tests' own.
+using TempDir = render_test::TempAssets;
+using render_test::LogCatcher;
+using render_test::SolidSvg;
 
 struct RectSpec {
     Vec2 anchorMin{0.5f, 0.5f};
