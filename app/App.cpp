@@ -5,45 +5,45 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenTransformGesture.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/DataFolder.h"
 #include "engine/platform/AdPlayer.h"
 #include "engine/platform/RewardedVideoSdk.h"
 #include "engine/platform/WallClock.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Particles.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/bootstrap/GameContext.h"
-#include "game/data/PlayerPrefsGame.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
-#include "game/weapons/AutoPlayer.h"
 #include "game/services/Analytics.h"
+#include "game/services/AttribTracking.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/Debuger.h"
+#include "game/services/RvAndroidProvider.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
+#include "game/weapons/AutoPlayer.h"
 #include "game/weapons/WeaponComponents.h"
-#include "game/services/AudioMgr.h"
-#include "game/services/RvAndroidProvider.h"
-#include "game/services/AttribTracking.h"
-#include "game/services/Debuger.h"
 
 namespace pellorin {
 
@@ -60,7 +60,9 @@ void RegisterAllComponents() {
 
 App::App(Options options) : options_(std::move(options)) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+    Shutdown();
+}
 
 std::optional<int> App::Boot() {
     // The console shows warnings and errors; everything goes to the log file in the data folder.
@@ -149,7 +151,8 @@ std::optional<int> App::Boot() {
     try {
         render_->Init(rc);
     } catch (const std::exception& e) {
-        error_ = std::string("cannot draw the game: ") + e.what() + (options_.headless ? "" : " (try --headless)");
+        error_ =
+            std::string("cannot draw the game: ") + e.what() + (options_.headless ? "" : " (try --headless)");
         return kExitBadInput;
     }
 
@@ -178,14 +181,18 @@ std::optional<int> App::Boot() {
         }
         // After GameMain's first frame has laid out the field.
         int id = *options_.playLevel;
-        world_->Invoke(nullptr, 0.0f, [id] {
-            if (!GameMain::instance || !GameMain::instance->GetLogicController()) return;
-            // Straight into the level: the menus step aside.
-            UIManager::Instance(GameMain::instance->GetWorld())->ClosePanel("MainPanel");
-            GameMain::instance->GetLogicController()->StartGame(id);
-            // The HUD shows the level, as when it is started from the main screen.
-            if (auto* ui = UIManager::Instance(GameMain::instance->GetWorld())) ui->OpenPanel("GamePanel");
-        }, engine::TimeKind::Real);
+        world_->Invoke(
+            nullptr, 0.0f,
+            [id] {
+                if (!GameMain::instance || !GameMain::instance->GetLogicController()) return;
+                // Straight into the level: the menus step aside.
+                UIManager::Instance(GameMain::instance->GetWorld())->ClosePanel("MainPanel");
+                GameMain::instance->GetLogicController()->StartGame(id);
+                // The HUD shows the level, as when it is started from the main screen.
+                if (auto* ui = UIManager::Instance(GameMain::instance->GetWorld()))
+                    ui->OpenPanel("GamePanel");
+            },
+            engine::TimeKind::Real);
     }
     if (options_.autoplay) {
         if (auto* player = world_->FindComponent<AutoPlayer>(true)) player->SetEnabled(true);
@@ -201,7 +208,8 @@ std::optional<int> App::Boot() {
             error_ = parsed.error.empty() ? "cannot read the script " + options_.script : parsed.error;
             return kExitBadInput;
         }
-        script_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), options_.script, MakeScriptHost());
+        script_ =
+            std::make_unique<ScriptRunner>(std::move(parsed.commands), options_.script, MakeScriptHost());
     }
     booted_ = true;
     return std::nullopt;
@@ -213,8 +221,9 @@ void App::WatchSettlements() {
     controller->OnSettled.Add([this](const SettlementRecord& r) {
         results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp});
         engine::log::Warning("level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
-                             ": score " + std::to_string(r.score) + ", best combo " + std::to_string(r.combo) +
-                             ", gold " + std::to_string(r.gold) + ", hit points " + std::to_string(r.hp));
+                             ": score " + std::to_string(r.score) + ", best combo " +
+                             std::to_string(r.combo) + ", gold " + std::to_string(r.gold) + ", hit points " +
+                             std::to_string(r.hp));
         // A designer's run of one level ends with its result.
         // (With --levels the built-in player goes on through the menus instead.)
         if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
@@ -266,13 +275,19 @@ bool App::WriteReport(double wallSeconds) {
     engine::Json j;
     j["levels"] = engine::Json::array();
     for (const LevelResult& r : results_)
-        j["levels"].push_back(
-            {{"id", r.id}, {"pass", r.pass}, {"score", r.score}, {"combo", r.combo}, {"gold", r.gold}, {"hp", r.hp}});
+        j["levels"].push_back({{"id", r.id},
+                               {"pass", r.pass},
+                               {"score", r.score},
+                               {"combo", r.combo},
+                               {"gold", r.gold},
+                               {"hp", r.hp}});
     j["frames"] = framesRun_;
     j["wall_seconds"] = wallSeconds;
     std::vector<float> ms = frameMs_;
     std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) { return ms.empty() ? 0.0 : double(ms[std::min(ms.size() - 1, size_t(p * ms.size()))]); };
+    auto pct = [&](double p) {
+        return ms.empty() ? 0.0 : double(ms[std::min(ms.size() - 1, size_t(p * ms.size()))]);
+    };
     j["frame_ms"] = {{"p50", pct(0.50)}, {"p99", pct(0.99)}};
     std::ofstream out(options_.report);
     out << j.dump(2) << "\n";
@@ -340,7 +355,8 @@ bool App::ScriptBeforeFrame(float realDelta) {
 void App::Frame() {
     auto start = std::chrono::steady_clock::now();
     world_->Frame(engine::World::kManualFrame);
-    frameMs_.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMs_.push_back(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     ++framesRun_;
 }
 
@@ -370,9 +386,10 @@ int App::RunHeadless() {
     // With a script the run lasts as long as the script (or --frames); without, a short demo.
     // A level or a script runs to its end (within an hour of game frames); otherwise a short demo.
     constexpr int64_t kLongRun = 60LL * 60 * 60;
-    int64_t frames = options_.frames >= 0 ? options_.frames
-                                          : (script_ || options_.playLevel || options_.autoplay ? kLongRun
-                                                                                                 : kDefaultHeadlessFrames);
+    int64_t frames =
+        options_.frames >= 0
+            ? options_.frames
+            : (script_ || options_.playLevel || options_.autoplay ? kLongRun : kDefaultHeadlessFrames);
     for (int64_t i = 0; i < frames && !quit_; ++i) {
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
         AutopilotMenus(engine::World::kManualFrame);
@@ -387,7 +404,8 @@ bool App::PumpEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_KEYDOWN:
                 if (!ev.key.repeat) OnKey(SDL_GetKeyName(ev.key.keysym.sym));
                 break;

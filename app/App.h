@@ -25,7 +25,7 @@ namespace pellorin {
 enum ExitStatus { kExitOk = 0, kExitScriptFailed = 1, kExitBadInput = 2, kExitDataFolder = 3 };
 
 class App {
-public:
+  public:
     explicit App(Options options);
     ~App();
 
@@ -63,7 +63,7 @@ public:
     // The scene template every run starts from.
     static constexpr const char* kSceneTemplate = "templates/scene/GameScene.json";
 
-private:
+  private:
     int RunWindow();
     int RunHeadless();
     bool PumpEvents();  // false when the window was closed

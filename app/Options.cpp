@@ -10,24 +10,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
     app.set_version_flag("--version", std::string("pellorin ") + PELLORIN_VERSION);
     std::string window;
-    app.add_option("--data-dir", o.dataDir, "Folder of the saved game, log and analytics (default: the user's data folder)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the saved game, log and analytics (default: the user's data folder)");
     app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
-    app.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs")->each([&](const std::string&) {
-        o.seedGiven = true;
-    });
+    app.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs")
+        ->each([&](const std::string&) { o.seedGiven = true; });
     app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
-    app.add_option("--script", o.script, "Drive the game with the commands of FILE")->check(CLI::ExistingFile);
+    app.add_option("--script", o.script, "Drive the game with the commands of FILE")
+        ->check(CLI::ExistingFile);
     int playLevel = -1;
-    auto* play = app.add_option("--play-level", playLevel, "Start level ID of the current city at once, skipping the menus")
+    auto* play = app.add_option("--play-level", playLevel,
+                                "Start level ID of the current city at once, skipping the menus")
                      ->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
     app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
-    app.add_option("--ads", o.ads, "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
+    app.add_option("--ads", o.ads,
+                   "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
-    app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")->check(CLI::PositiveNumber);
+    app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")
+        ->check(CLI::PositiveNumber);
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     win->excludes(full);
@@ -39,7 +43,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!window.empty()) {
             std::smatch m;
             if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
-                throw CLI::ValidationError("--window", "expected WxH, for example 540x960, got \"" + window + "\"");
+                throw CLI::ValidationError("--window",
+                                           "expected WxH, for example 540x960, got \"" + window + "\"");
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
         }

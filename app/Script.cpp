@@ -52,10 +52,9 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"wait", 1, 1, 0, 1},      {"until", 1, 2, 1, 2},     {"click", 1, 1, 0, 0},
-    {"tap", 2, 2, 0, 2},       {"drag", 5, 5, 0, 5},      {"autoplay", 1, 1, 0, 0},
-    {"key", 1, 1, 0, 0},       {"focus", 1, 1, 0, 0},     {"clock", 1, 1, 0, 0},
-    {"expect", 2, SIZE_MAX, 0, 0}, {"screenshot", 1, 1, 0, 0}, {"quit", 0, 0, 0, 0},
+    {"wait", 1, 1, 0, 1},  {"until", 1, 2, 1, 2},         {"click", 1, 1, 0, 0},      {"tap", 2, 2, 0, 2},
+    {"drag", 5, 5, 0, 5},  {"autoplay", 1, 1, 0, 0},      {"key", 1, 1, 0, 0},        {"focus", 1, 1, 0, 0},
+    {"clock", 1, 1, 0, 0}, {"expect", 2, SIZE_MAX, 0, 0}, {"screenshot", 1, 1, 0, 0}, {"quit", 0, 0, 0, 0},
 };
 
 }  // namespace
@@ -110,7 +109,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
             error("focus takes lost or gained");
             return out;
         }
-        if (c.name == "clock" && (c.args[0].size() < 2 || c.args[0][0] != '+' || !IsNumber(c.args[0].substr(1)))) {
+        if (c.name == "clock" &&
+            (c.args[0].size() < 2 || c.args[0][0] != '+' || !IsNumber(c.args[0].substr(1)))) {
             error("clock takes +SECONDS, e.g. clock +3600");
             return out;
         }
@@ -216,7 +216,8 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
         return false;
     }
     if (c.name == "autoplay") {
-        if (!host_.setAutoplay || !host_.setAutoplay(c.args[0] == "on")) Fail(c, "there is no built-in player");
+        if (!host_.setAutoplay || !host_.setAutoplay(c.args[0] == "on"))
+            Fail(c, "there is no built-in player");
         return true;
     }
     if (c.name == "key") {
@@ -243,17 +244,22 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
     if (c.name == "expect") {
         const std::string& kind = c.args[0];
         if (kind == "panel") {
-            if (!host_.panelShown || !host_.panelShown(c.args[1])) Fail(c, "panel " + c.args[1] + " is not shown");
+            if (!host_.panelShown || !host_.panelShown(c.args[1]))
+                Fail(c, "panel " + c.args[1] + " is not shown");
         } else if (kind == "text") {
             auto text = host_.uiText ? host_.uiText(c.args[1]) : std::nullopt;
-            if (!text) Fail(c, "no text object named " + c.args[1]);
-            else if (*text != c.rest) Fail(c, "text of " + c.args[1] + " is \"" + *text + "\", expected \"" + c.rest + "\"");
+            if (!text)
+                Fail(c, "no text object named " + c.args[1]);
+            else if (*text != c.rest)
+                Fail(c, "text of " + c.args[1] + " is \"" + *text + "\", expected \"" + c.rest + "\"");
         } else if (kind == "pref") {
             auto value = host_.prefText ? host_.prefText(c.args[1]) : std::nullopt;
             double a = 0, b = 0;
-            if (!value) Fail(c, "no value stored under " + c.args[1]);
-            else if (IsNumber(*value, &a) && IsNumber(c.rest, &b) ? std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(b))
-                                                                   : *value != c.rest)
+            if (!value)
+                Fail(c, "no value stored under " + c.args[1]);
+            else if (IsNumber(*value, &a) && IsNumber(c.rest, &b)
+                         ? std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(b))
+                         : *value != c.rest)
                 Fail(c, "stored " + c.args[1] + " is " + *value + ", expected " + c.rest);
         }
         return true;

@@ -62,7 +62,7 @@ struct ScriptHost {
 };
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, ScriptHost host)
         : commands_(std::move(commands)), file_(std::move(fileName)), host_(std::move(host)) {}
 
@@ -72,7 +72,7 @@ public:
     bool Failed() const { return failed_; }
     const std::string& Failure() const { return failure_; }
 
-private:
+  private:
     // True when the command is done; false to come back next frame.
     bool Step(const ScriptCommand& c, float realDelta);
     void Fail(const ScriptCommand& c, const std::string& why);

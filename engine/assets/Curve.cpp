@@ -12,7 +12,8 @@ void AnimationCurve::SortKeys() {
 AnimationCurve AnimationCurve::Smooth(const std::vector<std::pair<float, float>>& points) {
     std::vector<Keyframe> keys;
     for (auto [t, v] : points) keys.push_back({t, v, 0, 0});
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     for (size_t i = 0; i < keys.size(); ++i) {
         float slope = 0.0f;
         if (keys.size() > 1) {
@@ -85,9 +86,11 @@ AnimationCurve AnimationCurve::Read(const JsonReader& owner, const std::string& 
 float MinMaxCurve::Evaluate(float t) const {
     switch (mode) {
         case MinMaxCurveMode::Constant:
-        case MinMaxCurveMode::TwoConstants: return constantMax;
+        case MinMaxCurveMode::TwoConstants:
+            return constantMax;
         case MinMaxCurveMode::Curve:
-        case MinMaxCurveMode::TwoCurves: return curveMax.Evaluate(t) * curveMultiplier;
+        case MinMaxCurveMode::TwoCurves:
+            return curveMax.Evaluate(t) * curveMultiplier;
     }
     return 0.0f;
 }

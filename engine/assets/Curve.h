@@ -16,7 +16,7 @@ struct Keyframe {
 // A smooth curve through its keys. Before the first key and after the last the curve holds the end
 // values. Keys read without tangents get smooth ones (the slope between their neighbours).
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { SortKeys(); }
     // Keys with slopes chosen for a smooth curve through the given (time, value) points.
@@ -31,7 +31,7 @@ public:
     // Reads [[t, v], …], [{"time":…, "value":…, "inTangent":…, "outTangent":…}, …] or {"keys": [...]}.
     static AnimationCurve Read(const JsonReader& owner, const std::string& key);
 
-private:
+  private:
     void SortKeys();
     std::vector<Keyframe> keys_;
 };

@@ -46,9 +46,13 @@ JsonReader::JsonReader(const Json& node, std::string file, std::string path)
     if (!node_->is_object()) throw AssetError(file_, path_, "expected an object");
 }
 
-std::string JsonReader::PathOf(const std::string& key) const { return path_ + "/" + key; }
+std::string JsonReader::PathOf(const std::string& key) const {
+    return path_ + "/" + key;
+}
 
-bool JsonReader::Has(const std::string& key) const { return node_->contains(key); }
+bool JsonReader::Has(const std::string& key) const {
+    return node_->contains(key);
+}
 
 void JsonReader::Fail(const std::string& key, const std::string& problem) const {
     throw AssetError(file_, key.empty() ? path_ : PathOf(key), problem);
@@ -63,15 +67,23 @@ const Json& JsonReader::Member(const std::string& key) const {
 namespace {
 const char* KindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_float: return "a number with a fraction";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "something else";
     }
 }
 }  // namespace
@@ -83,7 +95,9 @@ int JsonReader::Int(const std::string& key) const {
     if (v < INT32_MIN || v > INT32_MAX) Fail(key, "expected a 32-bit integer");
     return int(v);
 }
-int JsonReader::Int(const std::string& key, int def) const { return Has(key) ? Int(key) : def; }
+int JsonReader::Int(const std::string& key, int def) const {
+    return Has(key) ? Int(key) : def;
+}
 
 int64_t JsonReader::Int64(const std::string& key) const {
     const Json& j = Member(key);
@@ -96,14 +110,18 @@ float JsonReader::Float(const std::string& key) const {
     if (!j.is_number()) Fail(key, std::string("expected a number, found ") + KindName(j));
     return j.get<float>();
 }
-float JsonReader::Float(const std::string& key, float def) const { return Has(key) ? Float(key) : def; }
+float JsonReader::Float(const std::string& key, float def) const {
+    return Has(key) ? Float(key) : def;
+}
 
 bool JsonReader::Bool(const std::string& key) const {
     const Json& j = Member(key);
     if (!j.is_boolean()) Fail(key, std::string("expected true or false, found ") + KindName(j));
     return j.get<bool>();
 }
-bool JsonReader::Bool(const std::string& key, bool def) const { return Has(key) ? Bool(key) : def; }
+bool JsonReader::Bool(const std::string& key, bool def) const {
+    return Has(key) ? Bool(key) : def;
+}
 
 std::string JsonReader::String(const std::string& key) const {
     const Json& j = Member(key);
@@ -149,14 +167,18 @@ Vec2 JsonReader::ReadVec2(const std::string& key) const {
     ReadNumbers(*this, key, Member(key), v, 2, 0);
     return {v[0], v[1]};
 }
-Vec2 JsonReader::ReadVec2(const std::string& key, Vec2 def) const { return Has(key) ? ReadVec2(key) : def; }
+Vec2 JsonReader::ReadVec2(const std::string& key, Vec2 def) const {
+    return Has(key) ? ReadVec2(key) : def;
+}
 
 Vec3 JsonReader::ReadVec3(const std::string& key) const {
     float v[3] = {0, 0, 0};
     ReadNumbers(*this, key, Member(key), v, 3, 1);
     return {v[0], v[1], v[2]};
 }
-Vec3 JsonReader::ReadVec3(const std::string& key, Vec3 def) const { return Has(key) ? ReadVec3(key) : def; }
+Vec3 JsonReader::ReadVec3(const std::string& key, Vec3 def) const {
+    return Has(key) ? ReadVec3(key) : def;
+}
 
 Color JsonReader::ReadColor(const std::string& key) const {
     const Json& j = Member(key);
@@ -175,7 +197,9 @@ Color JsonReader::ReadColor(const std::string& key) const {
     }
     Fail(key, "expected a colour \"#RRGGBBAA\" or [r, g, b, a]");
 }
-Color JsonReader::ReadColor(const std::string& key, Color def) const { return Has(key) ? ReadColor(key) : def; }
+Color JsonReader::ReadColor(const std::string& key, Color def) const {
+    return Has(key) ? ReadColor(key) : def;
+}
 
 std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets) const {
     std::string rel = String(key);
@@ -184,7 +208,8 @@ std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets)
     if (!assets.Exists(rel)) Fail(key, "referenced file \"" + rel + "\" does not exist");
     return rel;
 }
-std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets, const std::string& def) const {
+std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets,
+                                const std::string& def) const {
     return Has(key) ? FileRef(key, assets) : def;
 }
 
@@ -202,7 +227,8 @@ const Json& JsonReader::Array(const std::string& key) const {
 
 JsonReader JsonReader::Element(const Json& element, size_t index, const std::string& key) const {
     std::string p = PathOf(key) + "/" + std::to_string(index);
-    if (!element.is_object()) throw AssetError(file_, p, std::string("expected an object, found ") + KindName(element));
+    if (!element.is_object())
+        throw AssetError(file_, p, std::string("expected an object, found ") + KindName(element));
     return JsonReader(element, file_, p);
 }
 

@@ -16,13 +16,13 @@ using Json = nlohmann::ordered_json;
 
 // Bad authored data. The program reports it in one line and exits with status 2.
 class AssetError : public std::runtime_error {
-public:
+  public:
     AssetError(std::string file, std::string jsonPath, std::string problem);
     const std::string& File() const { return file_; }
     const std::string& JsonPath() const { return jsonPath_; }
     const std::string& Problem() const { return problem_; }
 
-private:
+  private:
     std::string file_;
     std::string jsonPath_;
     std::string problem_;
@@ -30,13 +30,13 @@ private:
 
 // The folder all authored content lives in; references between assets are paths relative to it.
 class AssetRoot {
-public:
+  public:
     explicit AssetRoot(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path Resolve(const std::string& relative) const { return root_ / relative; }
     bool Exists(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -47,7 +47,7 @@ Json LoadJsonFile(const std::filesystem::path& file);
 // A getter without a default requires the member; with a default, an absent member reads as the default
 // (a present member of the wrong type is still an error).
 class JsonReader {
-public:
+  public:
     JsonReader(const Json& node, std::string file, std::string path = "");
 
     const Json& Node() const { return *node_; }
@@ -92,7 +92,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
-private:
+  private:
     const Json& Member(const std::string& key) const;
     const Json* node_;
     std::string file_;

@@ -70,7 +70,8 @@ void TemplateLibrary::Validate(const std::string& path) {
     ValidateNode(root, ctx);
 }
 
-SceneObject* TemplateLibrary::Build(const JsonReader& node, SceneObject* parent, TemplateContext& ctx, bool isRoot) {
+SceneObject* TemplateLibrary::Build(const JsonReader& node, SceneObject* parent, TemplateContext& ctx,
+                                    bool isRoot) {
     World& world = GetWorld();
     SceneObject* obj = world.CreateObject(node.String("name"), parent);
     if (isRoot) ctx.root = obj;
@@ -90,7 +91,8 @@ SceneObject* TemplateLibrary::Build(const JsonReader& node, SceneObject* parent,
     return obj;
 }
 
-SceneObject* TemplateLibrary::InstantiateJson(const Json& tree, const std::string& file, SceneObject* parent) {
+SceneObject* TemplateLibrary::InstantiateJson(const Json& tree, const std::string& file,
+                                              SceneObject* parent) {
     World& world = GetWorld();
     std::vector<std::function<void()>> after;
     TemplateContext ctx{assets_, nullptr, &after};

@@ -32,7 +32,7 @@ struct TemplateContext {
 };
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Reader = std::function<void(Component&, const JsonReader&, const TemplateContext&)>;
 
@@ -40,7 +40,8 @@ public:
 
     // Registers component type T under `type`; the reader sets its fields from the template.
     template <class T>
-    void Register(const std::string& type, std::function<void(T&, const JsonReader&, const TemplateContext&)> reader) {
+    void Register(const std::string& type,
+                  std::function<void(T&, const JsonReader&, const TemplateContext&)> reader) {
         entries_[type] = Entry{[] { return std::unique_ptr<Component>(new T()); },
                                [reader](Component& c, const JsonReader& r, const TemplateContext& ctx) {
                                    if (reader) reader(static_cast<T&>(c), r, ctx);
@@ -54,7 +55,7 @@ public:
     std::unique_ptr<Component> Create(const std::string& type) const;
     void Read(const std::string& type, Component& c, const JsonReader& r, const TemplateContext& ctx) const;
 
-private:
+  private:
     struct Entry {
         Factory factory;
         Reader reader;
@@ -64,8 +65,9 @@ private:
 
 // Loads templates by path (relative to the asset root), caches the parsed JSON and instantiates them.
 class TemplateLibrary : public Subsystem {
-public:
-    explicit TemplateLibrary(AssetRoot assets, const ComponentRegistry* registry = &ComponentRegistry::Global())
+  public:
+    explicit TemplateLibrary(AssetRoot assets,
+                             const ComponentRegistry* registry = &ComponentRegistry::Global())
         : assets_(std::move(assets)), registry_(registry) {}
 
     const AssetRoot& Assets() const { return assets_; }
@@ -82,7 +84,7 @@ public:
     // The library of the world's scene; throws when the world has none.
     static TemplateLibrary& Of(World& world);
 
-private:
+  private:
     SceneObject* Build(const JsonReader& node, SceneObject* parent, TemplateContext& ctx, bool isRoot);
     void ValidateNode(const JsonReader& node, TemplateContext& ctx);
 

@@ -22,7 +22,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
     // Bound member function; two delegates to the same object and member compare equal.
     template <class T>
@@ -37,8 +37,8 @@ public:
     }
     // Any callable; it gets an identity of its own, so keep this Delegate to remove it later.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F, Args...>)
-    Delegate(F f) : fn_(std::move(f)), token_(detail::NextDelegateToken()) {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F, Args...>) Delegate(F f)
+        : fn_(std::move(f)), token_(detail::NextDelegateToken()) {}
 
     R operator()(Args... a) const { return fn_(std::forward<Args>(a)...); }
     explicit operator bool() const { return bool(fn_); }
@@ -47,7 +47,7 @@ public:
     }
     const void* Target() const { return obj_; }
 
-private:
+  private:
     template <class M>
     void StoreMethod(M m) {
         static_assert(sizeof(M) <= sizeof(method_));
@@ -61,7 +61,7 @@ private:
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = Delegate<void(Args...)>;
 
     void Add(const Handler& h) { handlers_.push_back(h); }
@@ -92,7 +92,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -8,11 +8,16 @@ namespace engine {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -40,7 +45,8 @@ void Write(LogLevel level, const std::string& message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        if (s.stderrEnabled && level >= s.stderrMinLevel) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
+        if (s.stderrEnabled && level >= s.stderrMinLevel)
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         sinks = s.sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, message);

@@ -14,10 +14,18 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 
 namespace log {
 void Write(LogLevel level, const std::string& message);
-inline void Debug(const std::string& m) { Write(LogLevel::Debug, m); }
-inline void Info(const std::string& m) { Write(LogLevel::Info, m); }
-inline void Warning(const std::string& m) { Write(LogLevel::Warning, m); }
-inline void Error(const std::string& m) { Write(LogLevel::Error, m); }
+inline void Debug(const std::string& m) {
+    Write(LogLevel::Debug, m);
+}
+inline void Info(const std::string& m) {
+    Write(LogLevel::Info, m);
+}
+inline void Warning(const std::string& m) {
+    Write(LogLevel::Warning, m);
+}
+inline void Error(const std::string& m) {
+    Write(LogLevel::Error, m);
+}
 // Adds a sink; returns an id for RemoveSink.
 int AddSink(LogSink sink);
 void RemoveSink(int id);

@@ -14,10 +14,14 @@ std::optional<Color> Color::Parse(const std::string& text) {
         for (size_t k = 0; k < 2; ++k) {
             char c = s[i * 2 + k];
             unsigned d;
-            if (c >= '0' && c <= '9') d = unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') d = unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') d = unsigned(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                d = unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = unsigned(c - 'A' + 10);
+            else
+                return std::nullopt;
             byte = byte * 16 + d;
         }
         v[i] = byte;

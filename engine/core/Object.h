@@ -13,7 +13,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<LifeToken>()) {}
     virtual ~Object() { life_->alive = false; }
     Object(const Object&) = delete;
@@ -21,28 +21,28 @@ public:
 
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 // Using a handle whose object is gone.
 class DestroyedObjectError : public std::logic_error {
-public:
+  public:
     DestroyedObjectError() : std::logic_error("the object behind this handle has been destroyed") {}
 };
 
 // A handle to a scene object or component. Tells whether the object still exists; never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) life_ = static_cast<const Object*>(p)->Life();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : life_(o.LifeHandle()), ptr_(o.RawUnchecked()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : life_(o.LifeHandle()), ptr_(o.RawUnchecked()) {}
 
     // The object, or nullptr when it has been destroyed or the handle is empty.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
@@ -64,7 +64,7 @@ public:
     const std::shared_ptr<LifeToken>& LifeHandle() const { return life_; }
     T* RawUnchecked() const { return ptr_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     T* ptr_ = nullptr;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Uniform in [min, max] (floats, both ends included as far as float rounding goes).
@@ -29,7 +29,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 
 #include "engine/core/World.h"
 
@@ -9,7 +9,9 @@ namespace engine {
 
 // ---- Component ----
 
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -65,7 +67,9 @@ void SceneObject::RefreshComponents() {
         if (SceneObject* p = k.Get()) p->RefreshComponents();
 }
 
-void SceneObject::Destroy() { world_->Destroy(this); }
+void SceneObject::Destroy() {
+    world_->Destroy(this);
+}
 
 SceneObject* SceneObject::Parent() const {
     return parent_ && parent_ != &world_->SceneRoot() ? parent_ : nullptr;
@@ -125,7 +129,9 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(int(parent_->children_.size()) - 1);
 }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_)
@@ -144,7 +150,8 @@ SceneObject* SceneObject::Find(const std::string& nameOrPath) const {
     size_t start = 0;
     while (cur) {
         size_t slash = nameOrPath.find('/', start);
-        std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
         for (auto& c : cur->children_)
             if (c->name_ == part && !c->destroying_) {
@@ -170,7 +177,8 @@ SceneObject* SceneObject::FindDeep(const std::string& name) const {
 
 Vec2 SceneObject::LossyScale() const {
     Vec2 s = localScale_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
     return s;
 }
 
@@ -187,7 +195,8 @@ void SceneObject::SetRotation(float worldDegrees) {
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 p = local;
     for (const SceneObject* o = this; o; o = o->parent_) {
-        p = Vec2{p.x * o->localScale_.x, p.y * o->localScale_.y}.Rotated(o->localRotation_) + o->localPosition_;
+        p = Vec2{p.x * o->localScale_.x, p.y * o->localScale_.y}.Rotated(o->localRotation_) +
+            o->localPosition_;
     }
     return p;
 }
@@ -200,14 +209,19 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const SceneObject* o = *it;
         p = (p - o->localPosition_).Rotated(-o->localRotation_);
-        p = {o->localScale_.x != 0 ? p.x / o->localScale_.x : 0.0f, o->localScale_.y != 0 ? p.y / o->localScale_.y : 0.0f};
+        p = {o->localScale_.x != 0 ? p.x / o->localScale_.x : 0.0f,
+             o->localScale_.y != 0 ? p.y / o->localScale_.y : 0.0f};
     }
     return p;
 }
 
-Vec2 SceneObject::TransformDirection(Vec2 localDir) const { return localDir.Rotated(Rotation()); }
+Vec2 SceneObject::TransformDirection(Vec2 localDir) const {
+    return localDir.Rotated(Rotation());
+}
 
-Vec2 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 SceneObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(Vec2 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -29,7 +29,7 @@ class SceneObject;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -65,7 +65,7 @@ public:
     // The application window gained or lost focus.
     virtual void OnApplicationFocus(bool) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
@@ -78,7 +78,7 @@ private:
 };
 
 class SceneObject final : public Object {
-public:
+  public:
     ~SceneObject() override;
 
     World& GetWorld() const { return *world_; }
@@ -103,7 +103,9 @@ public:
     // keepWorld the world position, rotation and scale stay as they are.
     void SetParent(SceneObject* parent, bool keepWorld = false);
     size_t ChildCount() const { return children_.size(); }
-    SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::vector<SceneObject*> Children() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -157,7 +159,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     SceneObject(World* world, std::string name) : world_(world), name_(std::move(name)) {}

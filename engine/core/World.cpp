@@ -48,11 +48,17 @@ void World::Destroy(Component* c) {
     destroyComponentQueue_.emplace_back(c);
 }
 
-std::vector<SceneObject*> World::Roots() const { return root_->Children(); }
+std::vector<SceneObject*> World::Roots() const {
+    return root_->Children();
+}
 
-SceneObject* World::Find(const std::string& nameOrPath) const { return root_->Find(nameOrPath); }
+SceneObject* World::Find(const std::string& nameOrPath) const {
+    return root_->Find(nameOrPath);
+}
 
-SceneObject* World::FindDeep(const std::string& name) const { return root_->FindDeep(name); }
+SceneObject* World::FindDeep(const std::string& name) const {
+    return root_->FindDeep(name);
+}
 
 namespace {
 void CollectTagged(SceneObject* o, const std::string& tag, std::vector<SceneObject*>& out, bool firstOnly) {
@@ -117,7 +123,9 @@ void World::AwakeComponent(Component* c) {
     if (ref) RefreshComponent(c);
 }
 
-void World::SuspendAwake() { ++awakeSuspended_; }
+void World::SuspendAwake() {
+    ++awakeSuspended_;
+}
 
 void World::ResumeAwake() {
     if (awakeSuspended_ == 0 || --awakeSuspended_ > 0) return;
@@ -197,8 +205,13 @@ uint64_t World::Invoke(const Object* owner, float delay, std::function<void()> f
 uint64_t World::InvokeRepeating(const Object* owner, float delay, float interval, std::function<void()> fn,
                                 TimeKind kind) {
     double now = kind == TimeKind::Game ? time_.time : time_.unscaledTime;
-    Delayed d{nextDelayedId_++, owner ? owner->Life() : nullptr, owner, now + std::max(0.0f, delay),
-              interval < 0.0f ? -1.0 : std::max(double(interval), 1e-4), kind, std::move(fn)};
+    Delayed d{nextDelayedId_++,
+              owner ? owner->Life() : nullptr,
+              owner,
+              now + std::max(0.0f, delay),
+              interval < 0.0f ? -1.0 : std::max(double(interval), 1e-4),
+              kind,
+              std::move(fn)};
     delayed_.push_back(std::move(d));
     return delayed_.back().id;
 }
@@ -228,7 +241,8 @@ void World::RunDelayed() {
         double now = d.kind == TimeKind::Game ? time_.time : time_.unscaledTime;
         if (!d.cancelled && d.due <= now + 1e-9) due.push_back(i);
     }
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return delayed_[a].due < delayed_[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [this](size_t a, size_t b) { return delayed_[a].due < delayed_[b].due; });
     for (size_t i : due) {
         if (delayed_[i].cancelled) continue;
         if (delayed_[i].ownerPtr && !(delayed_[i].owner && delayed_[i].owner->alive)) {
@@ -245,7 +259,9 @@ void World::RunDelayed() {
         }
         Guard("delayed call", fn);
     }
-    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || (d.ownerPtr && !(d.owner && d.owner->alive)); });
+    std::erase_if(delayed_, [](const Delayed& d) {
+        return d.cancelled || (d.ownerPtr && !(d.owner && d.owner->alive));
+    });
 }
 
 // ---- frame ----

@@ -40,7 +40,7 @@ struct TimeState {
 
 // An engine service that takes part in the frame loop.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual void OnInputPhase() {}
     virtual void OnFixedStep(float /*dt*/) {}
@@ -51,13 +51,13 @@ public:
     virtual void OnComponentDestroyed(Component&) {}
     World& GetWorld() const { return *world_; }
 
-private:
+  private:
     friend class World;
     World* world_ = nullptr;
 };
 
 class World {
-public:
+  public:
     static constexpr float kBaseFixedStep = 0.02f;
     static constexpr float kManualFrame = 1.0f / 60.0f;
 
@@ -107,7 +107,8 @@ public:
     // ---- delayed calls ----
     // Calls fn once after `delay` seconds of the given kind of time; cancelled when owner (optional)
     // is destroyed. Returns an id for Cancel.
-    uint64_t Invoke(const Object* owner, float delay, std::function<void()> fn, TimeKind kind = TimeKind::Game);
+    uint64_t Invoke(const Object* owner, float delay, std::function<void()> fn,
+                    TimeKind kind = TimeKind::Game);
     // Calls fn after `delay`, then every `interval` seconds.
     uint64_t InvokeRepeating(const Object* owner, float delay, float interval, std::function<void()> fn,
                              TimeKind kind = TimeKind::Game);
@@ -149,7 +150,7 @@ public:
     void OnComponentAdded(Component* c);
     void RefreshComponent(Component* c);
 
-private:
+  private:
     struct Delayed {
         uint64_t id;
         std::shared_ptr<LifeToken> owner;  // empty: no owner

@@ -46,7 +46,7 @@ PixelRect LetterboxViewport(int w, int h, int aw, int ah) {
 }
 
 const std::vector<std::string>& RenderSystem::DefaultSortingLayers() {
-    static const std::vector<std::string> layers{"Background", "Field",   "Default",   "Truck",
+    static const std::vector<std::string> layers{"Background", "Field",   "Default",    "Truck",
                                                  "Items",      "Effects", "Foreground", "Top"};
     return layers;
 }

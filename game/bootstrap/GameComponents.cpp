@@ -11,12 +11,12 @@
 #include "game/bootstrap/GameMain.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/HudComponents.h"
-#include "game/screens/ScreenComponents.h"
-#include "game/ui/UiGameComponents.h"
-#include "game/weapons/WeaponComponents.h"
 #include "game/level/SpawnPoint.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/SettingMananger.h"
+#include "game/ui/UiGameComponents.h"
+#include "game/weapons/WeaponComponents.h"
 
 namespace pellorin {
 
@@ -70,13 +70,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
     registry.Register<SettingMananger>("SettingMananger");
     RegisterLevelComponents(registry);
-    registry.Register<GameMain>("GameMain", [](GameMain& g, const engine::JsonReader& r,
-                                               const engine::TemplateContext& ctx) {
-        ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);
-        ReadObjectRef(g.GameSceneObj, r, "GameSceneObj", ctx);
-        g.isTest = r.Bool("isTest", false);
-        if (r.Has("audioMgr")) ReadComponentRef(g.audioMgr, r, "audioMgr", ctx);
-    });
+    registry.Register<GameMain>(
+        "GameMain", [](GameMain& g, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+            ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);
+            ReadObjectRef(g.GameSceneObj, r, "GameSceneObj", ctx);
+            g.isTest = r.Bool("isTest", false);
+            if (r.Has("audioMgr")) ReadComponentRef(g.audioMgr, r, "audioMgr", ctx);
+        });
 }
 
 }  // namespace pellorin

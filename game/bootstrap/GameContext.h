@@ -11,7 +11,7 @@
 namespace pellorin {
 
 class GameContext : public engine::Subsystem {
-public:
+  public:
     GameContext(engine::AssetRoot assets, SettingsBundle production, SettingsBundle test, bool isTest,
                 std::filesystem::path dataDir)
         : assets_(std::move(assets)),
@@ -29,7 +29,7 @@ public:
     // The context of the world's game; throws std::logic_error when the app did not provide one.
     static GameContext& Of(engine::World& world);
 
-private:
+  private:
     engine::AssetRoot assets_;
     SettingsBundle production_;
     SettingsBundle test_;

@@ -6,15 +6,15 @@
 #include "game/bootstrap/GameSetting.h"
 #include "game/bootstrap/SysDefine.h"
 #include "game/data/PlayerPrefsGame.h"
-#include "game/services/Debuger.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/MainPanel.h"
 #include "game/services/AdProviderInstance.h"
-#include "game/ui/UIManager.h"
 #include "game/services/AudioMgr.h"
-#include "game/weapons/SkillManager.h"
+#include "game/services/Debuger.h"
 #include "game/services/SettingMananger.h"
 #include "game/services/Vibration.h"
+#include "game/ui/UIManager.h"
+#include "game/weapons/SkillManager.h"
 
 namespace pellorin {
 
@@ -34,8 +34,8 @@ void GameMain::Awake() {
     if (engine::SceneObject* field = GameSceneObj.Get()) field->SetActive(false);
 
     // 5: the holder of the loaded records (with the store it prices products in).
-    services_ = std::make_unique<GameServices>(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
-                                               GetGameSetting().userDefault);
+    services_ = std::make_unique<GameServices>(settingMgr->GoldStoreSettingPtr(),
+                                               settingMgr->CitySettingPtr(), GetGameSetting().userDefault);
     // 6: the weapon manager.
     GetSkillManager();
     // 8: the player's profile, created with its defaults for a new player.
@@ -71,7 +71,8 @@ GameMain::~GameMain() = default;
 SkillManager& GameMain::GetSkillManager() {
     if (!skillMgr)
         skillMgr = std::make_unique<SkillManager>(
-            GetWorld(), GetGoldStore(), [this]() -> UserData& { return GetUserData(false); }, GetGameSetting());
+            GetWorld(), GetGoldStore(), [this]() -> UserData& { return GetUserData(false); },
+            GetGameSetting());
     return *skillMgr;
 }
 
@@ -98,11 +99,21 @@ engine::Vec2 GameMain::ViewSize() {
     return *viewSize_;
 }
 
-const GameSetting& GameMain::GetGameSetting() const { return settingMgr->GetGameSetting(); }
-const CitySetting& GameMain::GetCitySetting() const { return settingMgr->GetCitySetting(); }
-const UIPrefabSetting& GameMain::GetUIPrefabSetting() const { return settingMgr->GetUIPrefabSetting(); }
-const CheckInSetting& GameMain::GetCheckInSetting() const { return *GetGameSetting().checkInSetting; }
-const EventPrizeSetting& GameMain::GetEventPrizeSetting() const { return *GetGameSetting().eventPrizeSetting; }
+const GameSetting& GameMain::GetGameSetting() const {
+    return settingMgr->GetGameSetting();
+}
+const CitySetting& GameMain::GetCitySetting() const {
+    return settingMgr->GetCitySetting();
+}
+const UIPrefabSetting& GameMain::GetUIPrefabSetting() const {
+    return settingMgr->GetUIPrefabSetting();
+}
+const CheckInSetting& GameMain::GetCheckInSetting() const {
+    return *GetGameSetting().checkInSetting;
+}
+const EventPrizeSetting& GameMain::GetEventPrizeSetting() const {
+    return *GetGameSetting().eventPrizeSetting;
+}
 
 const CityData& GameMain::GetCity(int cityId) const {
     const auto& citys = GetCitySetting().citys;
@@ -126,9 +137,13 @@ void GameMain::ApplyGameConfig() {
     Vibration::enable = Vibration::StoredEnable();
 }
 
-const CityData& GameMain::GetCurCity() { return GetCity(GetUserData(false).CurCityId()); }
+const CityData& GameMain::GetCurCity() {
+    return GetCity(GetUserData(false).CurCityId());
+}
 
-const LevelSetting& GameMain::GetGameLevels() { return *GetCurCity().levelSetting; }
+const LevelSetting& GameMain::GetGameLevels() {
+    return *GetCurCity().levelSetting;
+}
 
 GameServices& GameMain::Services() const {
     if (!services_) throw std::logic_error("GameMain is used before its creation ran");
@@ -141,7 +156,9 @@ UserData& GameMain::GetUserData(bool refresh) {
     return *userData;
 }
 
-const CarLevel* GameMain::GetCarLevel(int id) const { return Services().GetCarLevel(id); }
+const CarLevel* GameMain::GetCarLevel(int id) const {
+    return Services().GetCarLevel(id);
+}
 
 bool GameMain::ApplyCarSkin(int skinId) {
     if (!Services().ApplyCarSkin(skinId)) return false;

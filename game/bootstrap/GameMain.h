@@ -23,7 +23,7 @@ class GameLogicController;
 class SkillManager;
 
 class GameMain : public engine::Component {
-public:
+  public:
     // The single instance (set at creation, cleared when it is destroyed).
     static inline GameMain* instance = nullptr;
 
@@ -88,7 +88,7 @@ public:
     // The play field's pieces placed for the current view (used before the first frame).
     PlayFieldLayout LayOutPlayField();
 
-private:
+  private:
     GameServices& Services() const;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<SkillManager> skillMgr;

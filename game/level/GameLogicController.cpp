@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/bootstrap/GameSetting.h"
-#include "game/bootstrap/SysDefine.h"
 #include "game/bootstrap/StoreSettings.h"
+#include "game/bootstrap/SysDefine.h"
 #include "game/data/UserData.h"
 #include "game/features/ContinueScoreFeature.h"
 #include "game/items/AbstractItem.h"
@@ -332,7 +332,8 @@ void GameLogicController::SettleGame(bool isPass) {
     LastSettlement = record;
     // The settlement screen (a bare play field without the main canvas has no screens).
     if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
-        if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>()) panel->SetStauts(isPass);
+        if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>())
+            panel->SetStauts(isPass);
 
     if (SkillManager* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 

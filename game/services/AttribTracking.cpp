@@ -39,7 +39,8 @@ AttribTracking::~AttribTracking() {
 }
 
 void AttribTracking::Start() {
-    GetWorld().Invoke(this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
+    GetWorld().Invoke(
+        this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
 }
 
 void AttribTracking::Init() {
@@ -64,7 +65,8 @@ AttribGameTracking::~AttribGameTracking() {
 }
 
 void AttribGameTracking::Start() {
-    GetWorld().Invoke(this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
+    GetWorld().Invoke(
+        this, InitDelay, [this] { Init(); }, engine::TimeKind::Real);
 }
 
 void AttribGameTracking::Init() {

@@ -26,7 +26,9 @@ void SettingMananger::Awake() {
     }
 }
 
-bool SettingMananger::UseTest() const { return GameMain::instance && GameMain::instance->IsTest(); }
+bool SettingMananger::UseTest() const {
+    return GameMain::instance && GameMain::instance->IsTest();
+}
 
 namespace {
 template <class T>
@@ -43,9 +45,14 @@ const CitySetting& SettingMananger::GetCitySetting() const {
     return UseTest() ? Need(citySetting_test, "citySetting_test") : Need(citySetting, "citySetting");
 }
 const GoldStoreSetting& SettingMananger::GetGoldStoreSetting() const {
-    return UseTest() ? Need(goldStoreSetting_test, "goldStoreSetting_test") : Need(goldStoreSetting, "goldStoreSetting");
+    return UseTest() ? Need(goldStoreSetting_test, "goldStoreSetting_test")
+                     : Need(goldStoreSetting, "goldStoreSetting");
 }
-const UIPrefabSetting& SettingMananger::GetUIPrefabSetting() const { return Need(UIPrefabSetting, "UIPrefabSetting"); }
-const AudioClipSetting& SettingMananger::GetAudioSetting() const { return Need(audioSetting, "audioSetting"); }
+const UIPrefabSetting& SettingMananger::GetUIPrefabSetting() const {
+    return Need(UIPrefabSetting, "UIPrefabSetting");
+}
+const AudioClipSetting& SettingMananger::GetAudioSetting() const {
+    return Need(audioSetting, "audioSetting");
+}
 
 }  // namespace pellorin

@@ -9,7 +9,7 @@
 namespace pellorin {
 
 class SettingMananger : public engine::Component {
-public:
+  public:
     std::shared_ptr<const GameSetting> gameSetting;
     std::shared_ptr<const CitySetting> citySetting;
     std::shared_ptr<const GoldStoreSetting> goldStoreSetting;
@@ -23,7 +23,9 @@ public:
     void Assign(const SettingsBundle& production, const SettingsBundle& test);
 
     // The assets of the configuration in use, shared.
-    std::shared_ptr<const CitySetting> CitySettingPtr() const { return UseTest() ? citySetting_test : citySetting; }
+    std::shared_ptr<const CitySetting> CitySettingPtr() const {
+        return UseTest() ? citySetting_test : citySetting;
+    }
     std::shared_ptr<const GoldStoreSetting> GoldStoreSettingPtr() const {
         return UseTest() ? goldStoreSetting_test : goldStoreSetting;
     }
@@ -36,7 +38,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     bool UseTest() const;
 };
 

@@ -22,7 +22,7 @@ struct Marker : Component {
 };
 
 class TemplateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("pellorin_tpl_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "templates");
@@ -33,9 +33,7 @@ protected:
         lib = world.AddSubsystem<TemplateLibrary>(AssetRoot(dir), &registry);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     std::filesystem::path dir;
     ComponentRegistry registry;
     World world;
@@ -90,7 +88,8 @@ TEST_F(TemplateTest, ErrorsNameFileAndPath) {
         std::string problem;
     };
     std::vector<Case> cases = {
-        {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type"},
+        {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type",
+         "unknown component type"},
         {R"({"name": "X", "children": [{"name": "Y", "components": [{"type": "Marker"}]}]})",
          "/children/0/components/0/value", "missing member"},
         {R"({"name": "X", "components": [{"type": "Marker", "value": "seven"}]})", "/components/0/value",

@@ -18,7 +18,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
     void Awake() override { j_->lines.push_back(id_ + ":Awake"); }
     void OnEnable() override { j_->lines.push_back(id_ + ":OnEnable"); }

@@ -48,13 +48,16 @@ TEST(WorldInvoke, GameAndRealDelaysRepeatsAndOwnerCancellation) {
     World w;
     auto* owner = w.CreateObject("Owner");
     int game = 0, real = 0, repeat = 0, free = 0;
-    w.Invoke(owner, 1.0f, [&] { ++game; }, TimeKind::Game);
-    w.Invoke(owner, 1.0f, [&] { ++real; }, TimeKind::Real);
-    w.InvokeRepeating(owner, 0.5f, 0.5f, [&] { ++repeat; }, TimeKind::Real);
+    w.Invoke(
+        owner, 1.0f, [&] { ++game; }, TimeKind::Game);
+    w.Invoke(
+        owner, 1.0f, [&] { ++real; }, TimeKind::Real);
+    w.InvokeRepeating(
+        owner, 0.5f, 0.5f, [&] { ++repeat; }, TimeKind::Real);
     uint64_t cancelled = w.Invoke(nullptr, 0.1f, [&] { ++free; });
     w.CancelInvoke(cancelled);
     w.SetTimeScale(0.5f);
-    w.StepFrames(61);  // a bit over one real second
+    w.StepFrames(61);    // a bit over one real second
     EXPECT_EQ(game, 0);  // only half a second of game time has passed
     EXPECT_EQ(real, 1);
     EXPECT_EQ(repeat, 2);

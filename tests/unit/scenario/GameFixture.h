@@ -2,9 +2,9 @@
 // Boots the whole game headless in-process on a fresh data folder, for scenario tests.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "engine/core/Log.h"
@@ -15,7 +15,7 @@
 namespace pellorin::testing {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /
                   ("pellorin_scn_" + std::to_string(::getpid()) + "_" +

@@ -71,7 +71,8 @@ TEST_F(GameFixture, ADragDrawsTheSwipeLine) {
     // Where the line runs now (it trails the finger and fades towards its tail).
     std::vector<engine::Vec2> linePoints;
     for (auto* l : World().FindComponents<engine::LineRenderer>())
-        for (int k = l->PositionCount() / 2; k < l->PositionCount(); ++k) linePoints.push_back(l->GetPosition(k).XY());
+        for (int k = l->PositionCount() / 2; k < l->PositionCount(); ++k)
+            linePoints.push_back(l->GetPosition(k).XY());
     ASSERT_GE(linePoints.size(), 2u);
     input->PointerUp(engine::Input::kMousePointer, to);
     Frames(1);
