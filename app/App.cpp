@@ -244,12 +244,7 @@ void App::AutopilotMenus(float realDelta) {
         menuWait_ -= realDelta;
         return;
     }
-    auto* manager = world_->FindComponent<UIManager>(true);
-    if (!manager) return;
-    auto shown = [&](const char* name) {
-        BasePanel* p = manager->ShownPanel(name);
-        return p && p->Owner().ActiveInHierarchy();
-    };
+    auto shown = [this](const char* name) { return PanelShown(name); };
     auto press = [&](const char* button) {
         engine::SceneObject* obj = ui_->FindActive(button);
         if (!obj) return false;
@@ -309,12 +304,7 @@ ScriptHost App::MakeScriptHost() {
         if (!obj) return std::nullopt;
         return ui_->ScreenCenterOf(obj);
     };
-    h.panelShown = [this](const std::string& name) {
-        // Shown by the manager and active on screen; asking never creates the manager.
-        auto* manager = world_->FindComponent<UIManager>(true);
-        BasePanel* panel = manager ? manager->ShownPanel(name) : nullptr;
-        return panel && panel->Owner().ActiveInHierarchy();
-    };
+    h.panelShown = [this](const std::string& name) { return PanelShown(name); };
     h.uiText = [this](const std::string& name) -> std::optional<std::string> {
         engine::SceneObject* obj = ui_->FindActive(name);
         auto* text = obj ? obj->GetComponent<engine::UiText>() : nullptr;
@@ -352,11 +342,27 @@ bool App::ScriptBeforeFrame(float realDelta) {
     return !quit_;
 }
 
+bool App::PanelShown(const std::string& name) const {
+    // Shown by the manager and active on screen; asking never creates the manager.
+    if (!UIManager::HasInstance()) return false;
+    BasePanel* panel = UIManager::Instance(*world_)->ShownPanel(name);
+    return panel && panel->Owner().ActiveInHierarchy();
+}
+
 void App::Frame() {
-    auto start = std::chrono::steady_clock::now();
-    world_->Frame(engine::World::kManualFrame);
-    frameMs_.push_back(
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    TimedFrame(engine::World::kManualFrame);
+}
+
+void App::TimedFrame(float realDelta) {
+    // Frame times are only kept when a report will list them.
+    if (options_.report.empty()) {
+        world_->Frame(realDelta);
+    } else {
+        auto start = std::chrono::steady_clock::now();
+        world_->Frame(realDelta);
+        frameMs_.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     ++framesRun_;
 }
 
@@ -443,10 +449,7 @@ int App::RunWindow() {
         last = now;
         if (!ScriptBeforeFrame(dt)) break;
         AutopilotMenus(dt);
-        auto frameStart = Clock::now();
-        world_->Frame(dt);
-        frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
-        ++framesRun_;
+        TimedFrame(dt);
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // Hold the target frame rate; the remainder of the frame's budget is slept away.

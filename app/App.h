@@ -38,6 +38,8 @@ class App {
     int Run();
     // One frame on the manual clock (headless and tests).
     void Frame();
+    // Whether panel NAME is shown by the panel manager and active.
+    bool PanelShown(const std::string& name) const;
     // Writes a PNG of the current frame; false (and a log line) on failure.
     bool Screenshot(const std::string& path);
 
@@ -77,6 +79,8 @@ class App {
     void AutopilotMenus(float realDelta);
     // A key press (window or script): Escape pauses or resumes a running level through its pause button.
     void OnKey(const std::string& name);
+    // One frame of realDelta seconds, timed for the report.
+    void TimedFrame(float realDelta);
 
     Options options_;
     std::string error_;

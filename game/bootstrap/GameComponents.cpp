@@ -21,34 +21,34 @@
 namespace pellorin {
 
 namespace {
-// A field naming another object of the same template by its path below the template's root.
-// A field naming another object of the same template whose component T is wanted.
-template <class T>
-void ReadComponentRef(engine::Ref<T>& out, const engine::JsonReader& r, const std::string& key,
-                      const engine::TemplateContext& ctx) {
+// A field naming another object of the same template by its path below the template's root; `bind`
+// takes the object found after the tree is built and returns false when it is not what the field wants.
+void ReadPathRef(const engine::JsonReader& r, const std::string& key, const engine::TemplateContext& ctx,
+                 std::function<bool(engine::SceneObject*)> bind, const std::string& wanted) {
     std::string path = r.String(key);
-    if (!ctx.root) return;
+    if (!ctx.root) return;  // validating only
     engine::SceneObject* root = ctx.root;
     std::string file = r.File(), where = r.PathOf(key);
-    ctx.AfterBuild([&out, root, path, file, where] {
+    ctx.AfterBuild([bind = std::move(bind), root, path, file, where, wanted] {
         engine::SceneObject* target = root->Find(path);
-        T* c = target ? target->GetComponent<T>() : nullptr;
-        if (!c) throw engine::AssetError(file, where, "no object \"" + path + "\" with the wanted component");
-        out = c;
+        if (!target || !bind(target))
+            throw engine::AssetError(file, where,
+                                     "no object \"" + path + "\"" + wanted + " in this template");
     });
 }
 
 void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
                    const engine::TemplateContext& ctx) {
-    std::string path = r.String(key);
-    if (!ctx.root) return;  // validating only
-    engine::SceneObject* root = ctx.root;
-    std::string file = r.File(), where = r.PathOf(key);
-    ctx.AfterBuild([&out, root, path, file, where] {
-        engine::SceneObject* target = root->Find(path);
-        if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
-        out = target;
-    });
+    ReadPathRef(
+        r, key, ctx, [&out](engine::SceneObject* o) { return bool(out = o); }, "");
+}
+
+template <class T>
+void ReadComponentRef(engine::Ref<T>& out, const engine::JsonReader& r, const std::string& key,
+                      const engine::TemplateContext& ctx) {
+    ReadPathRef(
+        r, key, ctx, [&out](engine::SceneObject* o) { return bool(out = o->GetComponent<T>()); },
+        " with the wanted component");
 }
 }  // namespace
 

@@ -93,8 +93,7 @@ engine::Vec2 GameMain::ViewSize() {
     if (!viewSize_) {
         engine::Camera* cam = GameCamera();
         if (!cam) return {0, 0};
-        engine::Vec2 screen = cam->ScreenSize();
-        viewSize_ = ComputeViewSize(cam->OrthographicSize(), screen.x, screen.y);
+        viewSize_ = cam->ViewSize();
     }
     return *viewSize_;
 }

@@ -14,10 +14,4 @@ PlayFieldLayout PlayFieldLayout::Compute(engine::Vec2 viewSize, const GameSettin
     return l;
 }
 
-engine::Vec2 ComputeViewSize(float orthographicSize, float screenWidthPx, float screenHeightPx) {
-    float height = 2.0f * orthographicSize;
-    float width = screenHeightPx > 0 ? height * screenWidthPx / screenHeightPx : 0.0f;
-    return {width, height};
-}
-
 }  // namespace pellorin

@@ -18,7 +18,4 @@ struct PlayFieldLayout {
     static PlayFieldLayout Compute(engine::Vec2 viewSize, const GameSetting& setting);
 };
 
-// Height = 2 × orthographic size; width = height × screen width ÷ screen height.
-engine::Vec2 ComputeViewSize(float orthographicSize, float screenWidthPx, float screenHeightPx);
-
 }  // namespace pellorin

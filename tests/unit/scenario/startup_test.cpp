@@ -1,6 +1,7 @@
 #include "tests/unit/scenario/GameFixture.h"
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/bootstrap/GameSetting.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -18,7 +19,10 @@ std::map<std::string, std::string> StoreDump() {
 }  // namespace
 
 TEST(PlayFieldLayout, PortraitNineBySixteenWithOrthographicSizeEight) {
-    engine::Vec2 view = ComputeViewSize(8.0f, 1080.0f, 1920.0f);
+    engine::World world;
+    auto* cam = world.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    cam->SetOrthographicSize(8.0f);
+    engine::Vec2 view = cam->ViewSize({1080.0f, 1920.0f});
     EXPECT_FLOAT_EQ(view.y, 16.0f);
     EXPECT_FLOAT_EQ(view.x, 9.0f);
     GameSetting s;

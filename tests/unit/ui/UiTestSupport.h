@@ -25,7 +25,7 @@ using TempDir = render_test::TempAssets;
 using render_test::LogCatcher;
 using render_test::SolidSvg;
 
-struct RectSpec {
+struct RectLayout {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -47,7 +47,7 @@ class UiFixture : public ::testing::Test {
         return o;
     }
 
-    SceneObject* MakeRect(const std::string& name, SceneObject* parent, const RectSpec& s = {}) {
+    SceneObject* MakeRect(const std::string& name, SceneObject* parent, const RectLayout& s = {}) {
         auto* o = world.CreateObject(name, parent);
         auto* t = o->AddComponent<RectTransform>();
         t->SetAnchors(s.anchorMin, s.anchorMax);
@@ -58,11 +58,11 @@ class UiFixture : public ::testing::Test {
     }
 
     // A rectangle with a raycast-target image.
-    UiImage* MakeImage(const std::string& name, SceneObject* parent, const RectSpec& s = {}) {
+    UiImage* MakeImage(const std::string& name, SceneObject* parent, const RectLayout& s = {}) {
         return MakeRect(name, parent, s)->AddComponent<UiImage>();
     }
 
-    Button* MakeButton(const std::string& name, SceneObject* parent, const RectSpec& s = {}) {
+    Button* MakeButton(const std::string& name, SceneObject* parent, const RectLayout& s = {}) {
         auto* img = MakeImage(name, parent, s);
         return img->Owner().AddComponent<Button>();
     }

@@ -11,7 +11,7 @@ class UiLayout : public UiFixture {};
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout spec;
     Rect expected;  // in viewport pixels at 540 × 960 (x, y = top-left)
 };
 
