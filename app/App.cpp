@@ -30,7 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/bootstrap/GameComponents.h"
-#include "game/bootstrap/GameContext.h"
+#include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/items/ItemComponents.h"
@@ -38,7 +38,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/services/RvAndroidProvider.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
@@ -119,6 +119,7 @@ std::optional<int> App::Boot() {
     world_ = std::make_unique<engine::World>();
     world_->SetTargetFrameRate(60);
     world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
+    if (onWorldCreated) onWorldCreated(*world_);
     auto* templates = world_->AddSubsystem<engine::TemplateLibrary>(assets);
     // Services in frame order: input first, physics in the fixed steps, rendering last.
     input_ = world_->AddSubsystem<engine::Input>();
@@ -167,7 +168,7 @@ std::optional<int> App::Boot() {
         error_ = std::string("bad template: ") + e.what();
         return kExitBadInput;
     }
-    GameMain* game = GameMain::instance;
+    GameMain* game = GameMain::Of(*world_);
     if (!game) {
         error_ = "the scene has no GameMain";
         return kExitBadInput;
@@ -181,16 +182,17 @@ std::optional<int> App::Boot() {
         }
         // After GameMain's first frame has laid out the field.
         int id = *options_.playLevel;
+        engine::World* world = world_.get();
         world_->Invoke(
             nullptr, 0.0f,
-            [id] {
-                if (!GameMain::instance || !GameMain::instance->GetLogicController()) return;
+            [id, world] {
+                GameMain* main = GameMain::Of(*world);
+                if (!main || !main->GetLogicController()) return;
                 // Straight into the level: the menus step aside.
-                UIManager::Instance(GameMain::instance->GetWorld())->ClosePanel("MainPanel");
-                GameMain::instance->GetLogicController()->StartGame(id);
+                UIManager::Instance(*world)->ClosePanel("MainPanel");
+                main->GetLogicController()->StartGame(id);
                 // The HUD shows the level, as when it is started from the main screen.
-                if (auto* ui = UIManager::Instance(GameMain::instance->GetWorld()))
-                    ui->OpenPanel("GamePanel");
+                if (auto* ui = UIManager::Instance(*world)) ui->OpenPanel("GamePanel");
             },
             engine::TimeKind::Real);
     }
@@ -216,7 +218,7 @@ std::optional<int> App::Boot() {
 }
 
 void App::WatchSettlements() {
-    GameLogicController* controller = GameMain::instance->GetLogicController();
+    GameLogicController* controller = GameMain::Of(*world_)->GetLogicController();
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
         results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp});
@@ -344,8 +346,9 @@ bool App::ScriptBeforeFrame(float realDelta) {
 
 bool App::PanelShown(const std::string& name) const {
     // Shown by the manager and active on screen; asking never creates the manager.
-    if (!UIManager::HasInstance()) return false;
-    BasePanel* panel = UIManager::Instance(*world_)->ShownPanel(name);
+    UIManager* ui = UIManager::Find(*world_);
+    if (!ui) return false;
+    BasePanel* panel = ui->ShownPanel(name);
     return panel && panel->Owner().ActiveInHierarchy();
 }
 

@@ -3,6 +3,7 @@
 // builds the world with the engine's services and the game scene, and runs the frame loop in a
 // window or headless. Scenario tests boot it in-process with Boot() and drive it with Frame().
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class App {
     // message (one line, naming what is wrong) in Error().
     std::optional<int> Boot();
     const std::string& Error() const { return error_; }
+    // Runs on the new world before the scene is built (tests install world-scoped links here).
+    std::function<void(engine::World&)> onWorldCreated;
 
     // Runs until quit or the frame limit; returns the exit status.
     int Run();

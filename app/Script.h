@@ -10,7 +10,8 @@
 //   autoplay on|off        the built-in player takes over the gestures in levels, or stops
 //   key NAME               an SDL key name, e.g. Escape
 //   focus lost|gained      the window loses or gains focus
-//   clock +S               move the wall clock forward by S seconds
+//   clock +S               move the wall clock by S seconds (clock +-S moves it back); every stored
+//                          or compared time stamp follows it (offline, farm, check-in, skins, analytics)
 //   expect panel NAME      NAME is shown and active
 //   expect text NAME TEXT  the text of UI object NAME equals TEXT (the rest of the line)
 //   expect pref KEY VALUE  the store holds VALUE under the key text KEY (numbers compared as numbers)

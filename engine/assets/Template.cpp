@@ -116,4 +116,46 @@ SceneObject* TemplateLibrary::Instantiate(const std::string& path, SceneObject* 
     return InstantiateJson(j, assets_.Resolve(path).string(), parent);
 }
 
+// ---- references between the objects of a template ----
+
+SceneObject* ResolveTemplatePath(SceneObject& from, SceneObject& root, const std::string& path) {
+    if (path.empty() || path == ".") return &from;
+    if (path[0] == '/') {
+        const std::string rest = path.substr(1);
+        return rest.empty() ? &root : root.Find(rest);
+    }
+    return from.Find(path);
+}
+
+namespace {
+void ReadReference(Component& self, const JsonReader& r, const std::string& key, const TemplateContext& ctx,
+                   const std::string& typeName, std::function<bool(SceneObject&)> bind) {
+    if (!r.Has(key)) return;
+    std::string path = r.String(key);
+    if (!ctx.root) return;  // validating only: the tree to look in does not exist
+    SceneObject* root = ctx.root;
+    JsonReader reader = r;
+    ctx.AfterBuild([&self, root, reader, key, path, typeName, bind = std::move(bind)] {
+        SceneObject& from = self.Owner();
+        SceneObject* target = ResolveTemplatePath(from, *root, path);
+        if (!target) reader.Fail(key, "no object \"" + path + "\" from \"" + from.Name() + "\"");
+        if (!bind(*target)) reader.Fail(key, "\"" + path + "\" has no " + typeName);
+    });
+}
+}  // namespace
+
+void ReadObjectRef(Ref<SceneObject>& out, Component& self, const JsonReader& r, const std::string& key,
+                   const TemplateContext& ctx) {
+    ReadReference(self, r, key, ctx, "object", [&out](SceneObject& o) {
+        out = &o;
+        return true;
+    });
+}
+
+void ReadComponentRefWith(Component& self, const JsonReader& r, const std::string& key,
+                          const TemplateContext& ctx, const std::string& typeName,
+                          std::function<bool(SceneObject&)> set) {
+    ReadReference(self, r, key, ctx, typeName, std::move(set));
+}
+
 }  // namespace engine

@@ -31,6 +31,36 @@ struct TemplateContext {
     }
 };
 
+// References from one object of a template to another, written in a component's field as a path:
+//   "Child/Grandchild"  below the object that carries the component;
+//   "" or "."           that object itself;
+//   "/Some/Path"        from the template's root ("/" alone is the root).
+// The path is resolved once the whole tree is built (before any Awake); a path that names no object,
+// or an object without the wanted component, fails with the file and the JSON path of the field. An
+// absent field leaves the reference as it is.
+
+// The object a reference path names from `from` (nullptr when none); `root` is the template's root.
+SceneObject* ResolveTemplatePath(SceneObject& from, SceneObject& root, const std::string& path);
+
+// Reads an object reference from field `key` of the component `self`.
+void ReadObjectRef(Ref<SceneObject>& out, Component& self, const JsonReader& r, const std::string& key,
+                   const TemplateContext& ctx);
+
+// Reads a reference to the component of type T on the object the field names; `typeName` says what
+// is wanted in the error ("AudioSource"). `set` receives the component once it is found.
+void ReadComponentRefWith(Component& self, const JsonReader& r, const std::string& key,
+                          const TemplateContext& ctx, const std::string& typeName,
+                          std::function<bool(SceneObject&)> set);
+template <class T>
+void ReadComponentRef(Ref<T>& out, Component& self, const JsonReader& r, const std::string& key,
+                      const TemplateContext& ctx, const std::string& typeName) {
+    ReadComponentRefWith(self, r, key, ctx, typeName, [&out](SceneObject& o) {
+        T* c = o.GetComponent<T>();
+        out = c;
+        return c != nullptr;
+    });
+}
+
 class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;

@@ -17,7 +17,9 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     // A component not on an object yet (a template being checked) only keeps the flag.
-    if (owner_) owner_->GetWorld().RefreshComponent(this);
+    if (!owner_) return;
+    owner_->GetWorld().NoteSceneChange();
+    owner_->GetWorld().RefreshComponent(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -52,6 +54,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    world_->NoteSceneChange();
     if (parentActive) RefreshComponents();
 }
 
@@ -91,6 +94,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     siblings.erase(it);
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    world_->NoteSceneChange();
     if (keepWorld) {
         Vec2 ps = parent->LossyScale();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
@@ -124,6 +128,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(s[size_t(cur)]);
     s.erase(s.begin() + cur);
     s.insert(s.begin() + index, std::move(self));
+    world_->NoteSceneChange();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -224,13 +229,18 @@ Vec2 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void SceneObject::NotePositionChange() {
+    world_->NoteSceneChange();
 }
 
 Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    world_->NoteSceneChange();
     world_->OnComponentAdded(raw);
     return raw;
 }

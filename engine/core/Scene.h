@@ -122,13 +122,20 @@ class SceneObject final : public Object {
 
     // Local transform: position in the parent's space, rotation about z in degrees, scale.
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        if (positionTracked_) NotePositionChange();
+    }
     float LocalZ() const { return localZ_; }
     void SetLocalZ(float z) { localZ_ = z; }
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec2 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) { localScale_ = s; }
+
+    // Moves of this object count as scene changes (World::SceneVersion); for objects whose position
+    // a cached view depends on, such as UI objects laid out by their rectangles.
+    void TrackPositionChanges() { positionTracked_ = true; }
 
     // World transform.
     Vec2 Position() const;
@@ -164,6 +171,7 @@ class SceneObject final : public Object {
     friend class Component;
     SceneObject(World* world, std::string name) : world_(world), name_(std::move(name)) {}
     void RefreshComponents();  // after an activity change somewhere above
+    void NotePositionChange();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -173,6 +181,7 @@ class SceneObject final : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    bool positionTracked_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

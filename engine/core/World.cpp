@@ -26,6 +26,7 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     SceneObject* raw = obj.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    NoteSceneChange();
     return raw;
 }
 
@@ -39,6 +40,7 @@ void World::Destroy(SceneObject* obj) {
         for (auto& c : o->children_) stack.push_back(c.get());
     }
     destroyQueue_.emplace_back(obj);
+    NoteSceneChange();
 }
 
 void World::Destroy(Component* c) {
@@ -46,6 +48,7 @@ void World::Destroy(Component* c) {
     // It stops updating and is no longer found now; OnDisable and OnDestroy run at the end of the frame.
     c->destroying_ = true;
     destroyComponentQueue_.emplace_back(c);
+    NoteSceneChange();
 }
 
 std::vector<SceneObject*> World::Roots() const {
@@ -89,22 +92,17 @@ std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
 // ---- lifecycle ----
 
 void World::Guard(const std::string& where, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ++caughtExceptions_;
-        log::Write(LogLevel::Exception, where + ": " + e.what());
-    } catch (...) {
-        ++caughtExceptions_;
-        log::Write(LogLevel::Exception, where + ": unknown exception");
-    }
+    GuardLazily([&where] { return where; }, fn);
 }
 
-namespace {
-std::string Where(Component* c, const char* method) {
-    return c->TypeName() + "." + method + " on '" + c->Owner().Path() + "'";
+void World::LogCaught(const std::string& where, const char* what) {
+    ++caughtExceptions_;
+    log::Write(LogLevel::Exception, where + ": " + (what ? what : "unknown exception"));
 }
-}  // namespace
+
+std::string World::CallLabel(const Component& c, const char* method) {
+    return c.TypeName() + "." + method + " on '" + c.Owner().Path() + "'";
+}
 
 void World::OnComponentAdded(Component* c) {
     components_.emplace_back(c);
@@ -119,7 +117,7 @@ void World::AwakeComponent(Component* c) {
     if (c->awoken_ || c->destroying_) return;
     c->awoken_ = true;
     Ref<Component> ref(c);
-    Guard(Where(c, "Awake"), [c] { c->Awake(); });
+    Guard(*c, "Awake", [c] { c->Awake(); });
     if (ref) RefreshComponent(c);
 }
 
@@ -145,14 +143,14 @@ void World::RefreshComponent(Component* c) {
     bool should = c->IsActiveAndEnabled();
     if (should && !c->onEnableCalled_) {
         c->onEnableCalled_ = true;
-        Guard(Where(c, "OnEnable"), [c] { c->OnEnable(); });
+        Guard(*c, "OnEnable", [c] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             startQueue_.emplace_back(c);
         }
     } else if (!should && c->onEnableCalled_) {
         c->onEnableCalled_ = false;
-        Guard(Where(c, "OnDisable"), [c] { c->OnDisable(); });
+        Guard(*c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
 
@@ -167,26 +165,20 @@ void World::RunStartPhase() {
             c->startQueued_ = false;
             if (c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
-            Guard(Where(c, "Start"), [c] { c->Start(); });
+            Guard(*c, "Start", [c] { c->Start(); });
         }
     }
 }
 
-std::vector<Component*> World::LiveComponents() const {
-    std::vector<Component*> out;
-    out.reserve(components_.size());
-    for (auto& r : components_)
-        if (Component* c = r.Get()) out.push_back(c);
-    return out;
-}
-
 void World::RunUpdates(void (Component::*method)(), const char* name) {
-    // Snapshot by handle: components created during this pass wait for their Start.
-    std::vector<Ref<Component>> snapshot = components_;
-    for (auto& r : snapshot) {
-        Component* c = r.Get();
+    // By index over the components that existed when the pass began: during a pass the list only
+    // grows (dead handles are dropped in the destruction phase), and components created now wait for
+    // their Start anyway. Destroyed ones are no longer active and enabled.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
-        Guard(Where(c, name), [c, method] { (c->*method)(); });
+        Guard(*c, name, [c, method] { (c->*method)(); });
     }
 }
 
@@ -325,10 +317,12 @@ void World::StepFrames(int n) {
 
 void World::SetFocus(bool focused) {
     focused_ = focused;
-    for (Component* c : LiveComponents()) {
-        if (!c->IsActiveAndEnabled() || !c->awoken_) continue;
-        Ref<Component> r(c);
-        Guard(Where(c, "OnApplicationFocus"), [c, focused] { c->OnApplicationFocus(focused); });
+    // As for the updates: the components that existed when the call began.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->awoken_) continue;
+        Guard(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
     }
 }
 
@@ -342,7 +336,7 @@ void World::CallDestroyCallbacks(SceneObject* obj) {
         if (Component* c = r.Get()) {
             if (c->onEnableCalled_) {
                 c->onEnableCalled_ = false;
-                Guard(Where(c, "OnDisable"), [c] { c->OnDisable(); });
+                Guard(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
     std::vector<Ref<SceneObject>> kids;
@@ -352,7 +346,7 @@ void World::CallDestroyCallbacks(SceneObject* obj) {
     for (auto& r : comps)
         if (Component* c = r.Get()) {
             c->destroying_ = true;
-            if (c->awoken_) Guard(Where(c, "OnDestroy"), [c] { c->OnDestroy(); });
+            if (c->awoken_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
             for (auto& s : subsystems_) s->OnComponentDestroyed(*c);
         }
     for (auto& s : subsystems_) s->OnObjectDestroyed(*obj);
@@ -371,6 +365,7 @@ void World::FreeObject(SceneObject* obj) {
 void World::RunDestruction() {
     // Callbacks may destroy further objects; keep going until nothing is left to free.
     for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++guard) {
+        NoteSceneChange();
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();
         for (auto& r : comps) {
@@ -378,9 +373,9 @@ void World::RunDestruction() {
             if (!c) continue;
             if (c->onEnableCalled_) {
                 c->onEnableCalled_ = false;
-                Guard(Where(c, "OnDisable"), [c] { c->OnDisable(); });
+                Guard(*c, "OnDisable", [c] { c->OnDisable(); });
             }
-            if (c->awoken_) Guard(Where(c, "OnDestroy"), [c] { c->OnDestroy(); });
+            if (c->awoken_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
             for (auto& s : subsystems_) s->OnComponentDestroyed(*c);
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

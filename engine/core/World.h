@@ -15,6 +15,7 @@
 //   8. render phase
 //   9. destruction of everything destroyed during the frame
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,12 @@ class World {
         return root_->GetComponentsInChildren<T>(includeInactive);
     }
 
+    // Changes whenever the scene changes in a way a view computed from it may care about: objects
+    // created, destroyed, moved in the tree, reordered, activated or deactivated; components added,
+    // removed, enabled or disabled; and moves of objects that track their position. Services keep
+    // what they derived from the scene (the UI layout) until it changes.
+    uint64_t SceneVersion() const { return sceneVersion_; }
+
     // While suspended, new components are not awoken; Resume awakes them in creation order.
     // Template instantiation uses this so that fields are read before Awake runs.
     void SuspendAwake();
@@ -145,10 +152,20 @@ class World {
     int CaughtExceptions() const { return caughtExceptions_; }
     // Runs fn; an escaping exception is logged with `where` and counted, and the frame goes on.
     void Guard(const std::string& where, const std::function<void()>& fn);
+    // The same for a component's call, labelled "Type.method on 'path'". The label is built only when
+    // something is caught: building it for every call costs more than most calls.
+    template <class Fn>
+    void Guard(const Component& c, const char* method, Fn&& fn);
+    // The same with the label made by where(), only when something is caught.
+    template <class Where, class Fn>
+    void GuardLazily(Where&& where, Fn&& fn);
+    // The label of a component's call in the log: "Type.method on 'path'".
+    static std::string CallLabel(const Component& c, const char* method);
 
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void OnComponentAdded(Component* c);
     void RefreshComponent(Component* c);
+    void NoteSceneChange() { ++sceneVersion_; }
 
   private:
     struct Delayed {
@@ -162,6 +179,7 @@ class World {
         bool cancelled = false;
     };
 
+    void LogCaught(const std::string& where, const char* what);
     void AwakeComponent(Component* c);
     void RunStartPhase();
     void RunFixedSteps();
@@ -170,7 +188,6 @@ class World {
     void RunDestruction();
     void FreeObject(SceneObject* obj);
     void CallDestroyCallbacks(SceneObject* obj);
-    std::vector<Component*> LiveComponents() const;
 
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
@@ -189,6 +206,23 @@ class World {
     bool focused_ = true;
     int caughtExceptions_ = 0;
     size_t componentsSinceCompact_ = 0;
+    uint64_t sceneVersion_ = 0;
 };
+
+template <class Where, class Fn>
+void World::GuardLazily(Where&& where, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogCaught(where(), e.what());
+    } catch (...) {
+        LogCaught(where(), nullptr);
+    }
+}
+
+template <class Fn>
+void World::Guard(const Component& c, const char* method, Fn&& fn) {
+    GuardLazily([&c, method] { return CallLabel(c, method); }, std::forward<Fn>(fn));
+}
 
 }  // namespace engine

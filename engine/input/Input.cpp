@@ -96,7 +96,8 @@ void Input::OnInputPhase() {
     auto live = recognizers_;
     for (auto& r : live)
         if (GestureRecognizer* g = r.Get(); g && g->IsActiveAndEnabled())
-            GetWorld().Guard(g->TypeName() + ".BeginInputPhase", [g] { g->BeginInputPhase(); });
+            GetWorld().GuardLazily([g] { return g->TypeName() + ".BeginInputPhase"; },
+                                   [g] { g->BeginInputPhase(); });
     // Events queued by handlers during delivery wait for the next phase.
     auto events = std::move(queue_);
     queue_.clear();
@@ -139,7 +140,8 @@ void Input::ToGestures(const PointerEvent& e) {
     for (auto& r : live) {
         GestureRecognizer* g = r.Get();
         if (!g || !g->IsActiveAndEnabled()) continue;
-        GetWorld().Guard(g->TypeName() + " pointer event on '" + g->Owner().Path() + "'", [g, &e] {
+        auto where = [g] { return g->TypeName() + " pointer event on '" + g->Owner().Path() + "'"; };
+        GetWorld().GuardLazily(where, [g, &e] {
             switch (e.kind) {
                 case PointerEvent::Kind::Down:
                     g->OnPointerDown(e);

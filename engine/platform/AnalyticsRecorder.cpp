@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/SqliteFiles.h"
 
 namespace engine::analytics {
@@ -65,9 +67,10 @@ Recorder& R() {
     return r;
 }
 
+// The game's wall clock (Unix milliseconds), so rows line up with the stored time stamps when the clock
+// is moved.
 int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return int64_t(std::llround(WallClock::UnixMillis()));
 }
 
 bool Exec(sqlite3* db, const char* sql) {

@@ -39,6 +39,14 @@ Vec2 Canvas::ViewportToCanvas(Vec2 px) const {
     return {px.x / s - half.x, half.y - px.y / s};
 }
 
+void Canvas::Awake() {
+    if (UiSystem* ui = UiSystem::Of(GetWorld())) ui->AddCanvas(this);
+}
+
+void Canvas::OnDestroy() {
+    if (UiSystem* ui = UiSystem::Of(GetWorld())) ui->RemoveCanvas(this);
+}
+
 void Canvas::ReadFields(Canvas& c, const JsonReader& r, const TemplateContext&) {
     Vec2 res = r.ReadVec2("referenceResolution", c.referenceResolution_);
     if (!(res.x > 0.0f) || !(res.y > 0.0f) || !std::isfinite(res.x) || !std::isfinite(res.y))

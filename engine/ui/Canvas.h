@@ -8,6 +8,7 @@
 // another one is only a grouping node.
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,11 +20,11 @@ class Canvas : public Component {
     static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
 
     Vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+    void SetReferenceResolution(Vec2 r) { AssignLayoutField(referenceResolution_, r); }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = Clamp01(m); }
+    void SetMatchWidthOrHeight(float m) { AssignLayoutField(match_, Clamp01(m)); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { AssignLayoutField(sortingOrder_, order); }
 
     // Whether no canvas is above this one.
     bool IsRootCanvas() const;
@@ -39,6 +40,10 @@ class Canvas : public Component {
 
     // Template fields: referenceResolution, matchWidthOrHeight, sortingOrder.
     static void ReadFields(Canvas& c, const JsonReader& r, const TemplateContext& ctx);
+
+    // The world's UI system keeps a list of its canvases rather than searching the scene for them.
+    void Awake() override;
+    void OnDestroy() override;
 
   private:
     Vec2 referenceResolution_ = kReferenceResolution;

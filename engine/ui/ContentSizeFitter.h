@@ -4,6 +4,7 @@
 // point on that axis, at their anchored places). The UI system applies it every frame before the
 // layout; Apply() does it at once.
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ class ContentSizeFitter : public Component {
 
     FitMode HorizontalFit() const { return horizontal_; }
     FitMode VerticalFit() const { return vertical_; }
-    void SetHorizontalFit(FitMode m) { horizontal_ = m; }
-    void SetVerticalFit(FitMode m) { vertical_ = m; }
+    void SetHorizontalFit(FitMode m) { AssignLayoutField(horizontal_, m); }
+    void SetVerticalFit(FitMode m) { AssignLayoutField(vertical_, m); }
 
     // Resizes the rectangle now (horizontal first: a wrapped text's height depends on its width).
     void Apply();

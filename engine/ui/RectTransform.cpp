@@ -149,7 +149,7 @@ Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    anchored_ = v;
+    AssignLayoutField(anchored_, v);
     SceneObject* parent = Owner().Parent();
     std::optional<UiNode> p = parent ? UiLayoutAccess::NodeOf(*parent) : std::nullopt;
     if (!p) {
@@ -168,9 +168,9 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     if (SceneObject* parent = Owner().Parent())
         if (auto p = UiLayoutAccess::NodeOf(*parent)) parentSize = i == 0 ? p->rectSize.x : p->rectSize.y;
     if (i == 0)
-        sizeDelta_.x = size - parentSize * (anchorMax_.x - anchorMin_.x);
+        AssignLayoutField(sizeDelta_.x, size - parentSize * (anchorMax_.x - anchorMin_.x));
     else
-        sizeDelta_.y = size - parentSize * (anchorMax_.y - anchorMin_.y);
+        AssignLayoutField(sizeDelta_.y, size - parentSize * (anchorMax_.y - anchorMin_.y));
 }
 
 Vec2 RectTransform::Size() const {

@@ -12,6 +12,7 @@
 // so world positions of UI objects are canvas-space positions; moving the transform (a tween, SetParent
 // with keepWorld) moves the anchored position with it.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -43,24 +44,43 @@ struct Affine2 {
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
+// Counts changes to what the UI layout reads besides the scene itself (rectangle fields, texts,
+// sprites, fitters, canvas order), in every world: the UI system lays out again only after one.
+namespace detail {
+inline uint64_t uiLayoutChanges = 0;
+}
+inline void NoteUiLayoutChange() {
+    ++detail::uiLayoutChanges;
+}
+inline uint64_t UiLayoutChanges() {
+    return detail::uiLayoutChanges;
+}
+// Assigns and counts a layout change when the value differs.
+template <class T>
+void AssignLayoutField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    NoteUiLayoutChange();
+}
+
 class RectTransform : public Component {
   public:
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchorMin(Vec2 v) { AssignLayoutField(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { AssignLayoutField(anchorMax_, v); }
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        AssignLayoutField(anchorMin_, min);
+        AssignLayoutField(anchorMax_, max);
     }
     // (0, 0) bottom left, (1, 1) top right of the own rectangle.
     Vec2 Pivot() const { return pivot_; }
-    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetPivot(Vec2 v) { AssignLayoutField(pivot_, v); }
     // The pivot's offset from the anchor reference point (reference units).
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 v);
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vec2 v) { AssignLayoutField(sizeDelta_, v); }
     // Sets the size on one axis by changing sizeDelta, whatever the anchors.
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
 
@@ -86,6 +106,9 @@ class RectTransform : public Component {
 
     // Template fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta.
     static void ReadFields(RectTransform& t, const JsonReader& r, const TemplateContext& ctx);
+
+    // The layout keeps the positions it wrote: moving the transform counts as a scene change.
+    void Awake() override { Owner().TrackPositionChanges(); }
 
   private:
     friend struct UiLayoutAccess;

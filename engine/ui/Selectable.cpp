@@ -7,24 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Resolves a path below `owner` once the template's tree is built.
-template <class T, class Set>
-void ReadReference(Component& c, const JsonReader& r, const TemplateContext& ctx, const std::string& key,
-                   const std::string& typeName, Set set) {
-    std::string path = r.String(key, "");
-    if (path.empty()) return;
-    JsonReader reader = r;
-    ctx.AfterBuild([&c, reader, path, key, typeName, set] {
-        SceneObject* target = c.Owner().Find(path);
-        if (!target) reader.Fail(key, "no object \"" + path + "\" below \"" + c.Owner().Name() + "\"");
-        T* comp = target->GetComponent<T>();
-        if (!comp) reader.Fail(key, "\"" + path + "\" has no " + typeName);
-        set(comp);
-    });
-}
-}  // namespace
-
 // ---- Selectable ----
 
 bool Selectable::IsInteractable() const {
@@ -85,9 +67,11 @@ void Selectable::ReadSelectableFields(Selectable& s, const JsonReader& r, const 
     float scale = r.Float("pressedScale", s.pressedScale_);
     if (!(scale > 0.0f) || !std::isfinite(scale)) r.Fail("pressedScale", "expected a number above 0");
     s.pressedScale_ = scale;
-    ReadReference<UiGraphic>(s, r, ctx, "targetGraphic", "UiImage or UiText", [&s](UiGraphic* g) {
+    ReadComponentRefWith(s, r, "targetGraphic", ctx, "UiImage or UiText", [&s](SceneObject& o) {
+        UiGraphic* g = o.GetComponent<UiGraphic>();
         s.targetGraphic_ = g;
-        s.hasTarget_ = true;
+        s.hasTarget_ = g != nullptr;
+        return g != nullptr;
     });
 }
 
@@ -240,10 +224,16 @@ void Slider::ReadFields(Slider& s, const JsonReader& r, const TemplateContext& c
     float v = r.Float("value", s.value_);
     if (!std::isfinite(v)) r.Fail("value", "expected a number");
     s.value_ = s.Clamped(v);
-    ReadReference<RectTransform>(s, r, ctx, "fillRect", "RectTransform",
-                                 [&s](RectTransform* t) { s.SetFillRect(t); });
-    ReadReference<RectTransform>(s, r, ctx, "handleRect", "RectTransform",
-                                 [&s](RectTransform* t) { s.SetHandleRect(t); });
+    ReadComponentRefWith(s, r, "fillRect", ctx, "RectTransform", [&s](SceneObject& o) {
+        auto* t = o.GetComponent<RectTransform>();
+        if (t) s.SetFillRect(t);
+        return t != nullptr;
+    });
+    ReadComponentRefWith(s, r, "handleRect", ctx, "RectTransform", [&s](SceneObject& o) {
+        auto* t = o.GetComponent<RectTransform>();
+        if (t) s.SetHandleRect(t);
+        return t != nullptr;
+    });
 }
 
 }  // namespace engine

@@ -66,9 +66,13 @@ class UiImage : public UiGraphic {
 
     // Asset-relative sprite path; empty draws a flat rectangle of the colour.
     const std::string& Sprite() const { return sprite_; }
-    void SetSprite(std::string path) { sprite_ = std::move(path); }
+    void SetSprite(std::string path) {
+        if (path == sprite_) return;
+        sprite_ = std::move(path);
+        NoteUiLayoutChange();
+    }
     Type GetType() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t) { AssignLayoutField(type_, t); }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
     int FillOrigin() const { return fillOrigin_; }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
@@ -45,10 +46,11 @@ Rect ViewportBounds(const UiNode& n) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Walks an active subtree: the node, then its active children in sibling order.
+// Walks an active subtree: the node, then its active children in sibling order. Laying out (commit)
+// and drawing put the slider visuals and the looks right before going on.
 void Visit(UiNode node, bool commit, bool forDraw, Visitor& v) {
     SceneObject& obj = *node.object;
-    if (commit) {
+    if (commit || forDraw) {
         for (Slider* s : obj.GetComponents<Slider>())
             if (s->Enabled()) s->UpdateVisuals();
         for (Selectable* s : obj.GetComponents<Selectable>())
@@ -162,12 +164,77 @@ Vec2 UiSystem::ViewportSize() const {
     return Canvas::kReferenceResolution;
 }
 
+UiSystem::Stamp UiSystem::Now() const {
+    return Stamp{GetWorld().SceneVersion(), UiLayoutChanges(), canvasesVersion_, ViewportSize(), true};
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    ++canvasesVersion_;
+    for (auto& r : canvases_)
+        if (r.Get() == canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    ++canvasesVersion_;
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+}
+
+namespace {
+// Where an object comes in a depth-first walk of the scene: its sibling indices from the top down.
+std::vector<int> ScenePlace(const SceneObject& object) {
+    std::vector<int> place;
+    for (const SceneObject* o = &object; o; o = o->Parent()) place.push_back(o->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// Root canvases in draw order: by sortingOrder, then in scene order (then in component order).
+void SortForDrawing(std::vector<Canvas*>& canvases) {
+    if (canvases.size() < 2) return;
+    struct Keyed {
+        int order;
+        std::vector<int> place;
+        size_t component;
+        Canvas* canvas;
+    };
+    std::vector<Keyed> keyed;
+    for (Canvas* c : canvases) {
+        const auto& comps = c->Owner().Components();
+        size_t index = size_t(std::find_if(comps.begin(), comps.end(),
+                                           [c](const auto& p) { return p.get() == c; }) -
+                              comps.begin());
+        keyed.push_back({c->SortingOrder(), ScenePlace(c->Owner()), index, c});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.order, a.place, a.component) < std::tie(b.order, b.place, b.component);
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].canvas;
+}
+}  // namespace
+
 std::vector<Canvas*> UiSystem::Canvases() const {
+    Stamp now = Now();
+    if (!(rootsStamp_ == now)) {
+        if (!canvasesSearched_) {
+            // Canvases that woke before this system was there.
+            canvasesSearched_ = true;
+            for (Canvas* c : GetWorld().FindComponents<Canvas>(true))
+                if (std::none_of(canvases_.begin(), canvases_.end(), [c](auto& r) { return r.Get() == c; }))
+                    canvases_.emplace_back(c);
+        }
+        std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+        std::vector<Canvas*> found;
+        for (auto& r : canvases_)
+            if (Canvas* c = r.Get(); c->IsActiveAndEnabled() && c->IsRootCanvas()) found.push_back(c);
+        SortForDrawing(found);
+        roots_.assign(found.begin(), found.end());
+        rootsStamp_ = now;
+    }
     std::vector<Canvas*> out;
-    for (Canvas* c : GetWorld().FindComponents<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    out.reserve(roots_.size());
+    for (auto& r : roots_)
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
     return out;
 }
 
@@ -193,11 +260,17 @@ void UiSystem::Layout() {
         // Children first, so a fitter that sizes to its children sees them fitted.
         auto fitters = c->Owner().GetComponentsInChildren<ContentSizeFitter>(false);
         for (auto it = fitters.rbegin(); it != fitters.rend(); ++it)
-            if ((*it)->Enabled())
-                GetWorld().Guard("ContentSizeFitter on '" + (*it)->Owner().Path() + "'",
-                                 [f = *it] { f->Apply(); });
+            if (ContentSizeFitter* f = *it; f->Enabled())
+                GetWorld().GuardLazily([f] { return "ContentSizeFitter on '" + f->Owner().Path() + "'"; },
+                                       [f] { f->Apply(); });
         WalkCanvas(*c, true, false, nothing);
     }
+    // What it did itself (sizes from fitters, positions written back) is part of this layout.
+    layoutStamp_ = Now();
+}
+
+void UiSystem::EnsureLayout() {
+    if (!(layoutStamp_ == Now())) Layout();
 }
 
 // ---- hit testing ----
@@ -249,7 +322,7 @@ std::optional<Vec2> UiSystem::ScreenCenterOf(const SceneObject* object) const {
 
 bool UiSystem::Click(SceneObject* object) {
     if (!object || !object->ActiveInHierarchy() || object->IsDestroying()) return false;
-    Layout();
+    EnsureLayout();
     auto c = ScreenCenterOf(object);
     if (!c) return false;
     ClickAt(*c);
@@ -280,7 +353,7 @@ UiPointer UiSystem::MakePointer(const PointerEvent& e, Canvas* canvas) const {
 
 bool UiSystem::HandlePointer(const PointerEvent& e) {
     if (e.kind == PointerEvent::Kind::Down) {
-        Layout();
+        EnsureLayout();
         UiGraphic* top = Raycast(e.position);
         if (!top) return false;
         Selectable* control = ControlAbove(&top->Owner());
@@ -301,11 +374,11 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
     UiPointer p = MakePointer(e, press.canvas.Get());
     switch (e.kind) {
         case PointerEvent::Kind::Move:
-            Layout();
+            EnsureLayout();
             control->OnPointerMove(p, ControlAt(e.position) == control);
             break;
         case PointerEvent::Kind::Up:
-            Layout();
+            EnsureLayout();
             control->OnPointerUp(p, ControlAt(e.position) == control);
             break;
         case PointerEvent::Kind::Cancel:
@@ -320,7 +393,7 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
 // ---- drawing ----
 
 void UiSystem::Draw(RenderContext& ctx) {
-    Layout();
+    EnsureLayout();
     ++drawFrame_;
     SDL_Renderer* r = ctx.Renderer();
     const PixelRect& vp = ctx.Viewport();
@@ -355,7 +428,7 @@ void UiSystem::Draw(RenderContext& ctx) {
                 if (!g->Enabled()) continue;
                 Clip(n);
                 UiDrawArgs args{*ctx, n, *ui};
-                world->Guard(g->TypeName() + ".Draw on '" + n.object->Path() + "'", [&] { g->DrawUi(args); });
+                world->Guard(*g, "Draw", [&] { g->DrawUi(args); });
             }
             return true;
         }

@@ -7,9 +7,11 @@
 //   ui->Attach();          // the pointer hook on Input and the overlay pass on RenderSystem
 //   RegisterUiComponents(ComponentRegistry::Global());   // once, before templates are read
 //
-// Each frame (timer phase and again before drawing) the layout runs: content-size fitters, slider
-// visuals, rectangles from anchors, the pressed looks. Drawing walks every root canvas in order
-// (sortingOrder, then scene order), each object before its children, children in sibling order.
+// Each frame (in the timer phase) the layout runs: content-size fitters, slider visuals, rectangles
+// from anchors, the pressed looks. Drawing, a press and a script's click lay out again only when
+// something the layout reads changed since (the scene, a rectangle, a text, a sprite, the viewport).
+// Drawing walks every root canvas in order (sortingOrder, then scene order), each object before its
+// children, children in sibling order, and puts the slider visuals and pressed looks right as it goes.
 // A press goes to the topmost raycast-target graphic under the pointer (reverse draw order; inactive
 // objects and graphics under a canvas group that does not block raycasts are skipped); the UI takes it
 // then, and the control above that graphic (a Button or Slider) gets the press, its moves and release.
@@ -83,6 +85,12 @@ class UiSystem : public Subsystem {
 
     // Runs the layout now (fitters, slider visuals, rectangles, looks).
     void Layout();
+    // Runs it unless nothing it reads changed since it last ran.
+    void EnsureLayout();
+
+    // Canvases tell the system when they wake and when they go.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
 
     // ---- hit testing ----
     // Raycast-target graphics under a viewport point, topmost first.
@@ -131,8 +139,27 @@ class UiSystem : public Subsystem {
         TextTexture tex;
         int64_t lastUsed = 0;
     };
+    // What a layout or the list of root canvases was computed from.
+    struct Stamp {
+        uint64_t scene = 0;
+        uint64_t ui = 0;
+        uint64_t canvases = 0;
+        Vec2 viewport;
+        bool valid = false;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp Now() const;
     UiPointer MakePointer(const PointerEvent& e, Canvas* canvas) const;
     void ReleaseTextTextures(bool destroy);
+
+    // Every canvas that woke in this world (found by one search the first time they are asked for).
+    mutable std::vector<Ref<Canvas>> canvases_;
+    mutable bool canvasesSearched_ = false;
+    uint64_t canvasesVersion_ = 0;
+    // The root canvases in draw order, while the stamp holds.
+    mutable std::vector<Ref<Canvas>> roots_;
+    mutable Stamp rootsStamp_;
+    Stamp layoutStamp_;
 
     std::optional<Vec2> viewportOverride_;
     std::map<PointerId, Press> presses_;

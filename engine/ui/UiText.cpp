@@ -14,6 +14,7 @@ namespace engine {
 void UiText::SetBestFitRange(int minSize, int maxSize) {
     settings_.minSize = std::max(1, minSize);
     settings_.maxSize = std::max(settings_.minSize, maxSize);
+    NoteUiLayoutChange();
 }
 
 const TextLayout& UiText::LayoutFor(Vec2 box) const {

@@ -26,17 +26,21 @@ class UiText : public UiGraphic {
     UiText() { SetRaycastTarget(true); }
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        NoteUiLayoutChange();
+    }
     int FontSize() const { return settings_.fontSize; }
-    void SetFontSize(int size) { settings_.fontSize = size < 1 ? 1 : size; }
+    void SetFontSize(int size) { AssignLayoutField(settings_.fontSize, size < 1 ? 1 : size); }
     FontStyle Style() const { return settings_.style; }
-    void SetStyle(FontStyle s) { settings_.style = s; }
+    void SetStyle(FontStyle s) { AssignLayoutField(settings_.style, s); }
     bool Wrap() const { return settings_.wrap; }
-    void SetWrap(bool w) { settings_.wrap = w; }
+    void SetWrap(bool w) { AssignLayoutField(settings_.wrap, w); }
     float LineSpacing() const { return settings_.lineSpacing; }
-    void SetLineSpacing(float s) { settings_.lineSpacing = s; }
+    void SetLineSpacing(float s) { AssignLayoutField(settings_.lineSpacing, s); }
     bool BestFit() const { return settings_.bestFit; }
-    void SetBestFit(bool b) { settings_.bestFit = b; }
+    void SetBestFit(bool b) { AssignLayoutField(settings_.bestFit, b); }
     int MinSize() const { return settings_.minSize; }
     int MaxSize() const { return settings_.maxSize; }
     void SetBestFitRange(int minSize, int maxSize);

@@ -9,8 +9,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/features/MotionComponents.h"
 #include "game/items/ItemComponents.h"
-#include "game/level/HudComponents.h"
+#include "game/screens/HudComponents.h"
 #include "game/level/SpawnPoint.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/services/AudioMgr.h"
@@ -19,38 +20,6 @@
 #include "game/weapons/WeaponComponents.h"
 
 namespace pellorin {
-
-namespace {
-// A field naming another object of the same template by its path below the template's root; `bind`
-// takes the object found after the tree is built and returns false when it is not what the field wants.
-void ReadPathRef(const engine::JsonReader& r, const std::string& key, const engine::TemplateContext& ctx,
-                 std::function<bool(engine::SceneObject*)> bind, const std::string& wanted) {
-    std::string path = r.String(key);
-    if (!ctx.root) return;  // validating only
-    engine::SceneObject* root = ctx.root;
-    std::string file = r.File(), where = r.PathOf(key);
-    ctx.AfterBuild([bind = std::move(bind), root, path, file, where, wanted] {
-        engine::SceneObject* target = root->Find(path);
-        if (!target || !bind(target))
-            throw engine::AssetError(file, where,
-                                     "no object \"" + path + "\"" + wanted + " in this template");
-    });
-}
-
-void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
-                   const engine::TemplateContext& ctx) {
-    ReadPathRef(
-        r, key, ctx, [&out](engine::SceneObject* o) { return bool(out = o); }, "");
-}
-
-template <class T>
-void ReadComponentRef(engine::Ref<T>& out, const engine::JsonReader& r, const std::string& key,
-                      const engine::TemplateContext& ctx) {
-    ReadPathRef(
-        r, key, ctx, [&out](engine::SceneObject* o) { return bool(out = o->GetComponent<T>()); },
-        " with the wanted component");
-}
-}  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
@@ -62,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterAnimationComponents(registry);
     engine::RegisterUiComponents(registry);
     RegisterAudioMgrComponent(registry);
+    RegisterMotionComponents(registry);
     RegisterItemComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterUiGameComponents(registry);
@@ -72,10 +42,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
     registry.Register<GameMain>(
         "GameMain", [](GameMain& g, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
-            ReadObjectRef(g.CarRoot, r, "CarRoot", ctx);
-            ReadObjectRef(g.GameSceneObj, r, "GameSceneObj", ctx);
+            engine::ReadObjectRef(g.CarRoot, g, r, "CarRoot", ctx);
+            engine::ReadObjectRef(g.GameSceneObj, g, r, "GameSceneObj", ctx);
             g.isTest = r.Bool("isTest", false);
-            if (r.Has("audioMgr")) ReadComponentRef(g.audioMgr, r, "audioMgr", ctx);
+            engine::ReadComponentRef(g.audioMgr, g, r, "audioMgr", ctx, "AudioMgr");
         });
 }
 

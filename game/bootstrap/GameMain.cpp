@@ -1,16 +1,24 @@
 #include "game/bootstrap/GameMain.h"
 
 #include "engine/assets/Template.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/bootstrap/GameContext.h"
-#include "game/bootstrap/GameSetting.h"
-#include "game/bootstrap/SysDefine.h"
+#include "game/settings/GameContext.h"
+#include "game/settings/GameSetting.h"
+#include "game/settings/SysDefine.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/OfflineRevenueManager.h"
+#include "game/features/FeatureManager.h"
+#include "game/features/GameEvent.h"
 #include "game/level/GameLogicController.h"
+#include "game/screens/SettlementPanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/OfflinePanel.h"
+#include "game/screens/ScreenCommon.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/services/SettingMananger.h"
 #include "game/services/Vibration.h"
 #include "game/ui/UIManager.h"
@@ -18,35 +26,70 @@
 
 namespace pellorin {
 
+GameMain* GameMain::Of(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).Get<GameMain>();
+}
+
 void GameMain::Awake() {
-    // 1–3: the single instance, kept for the whole run, at 60 frames per second.
-    instance = this;
+    // The world's one game root, at 60 frames per second.
+    engine::ServiceRegistry::Of(GetWorld()).Set<GameMain>(this);
     GetWorld().SetTargetFrameRate(60);
     if (!settingMgr) settingMgr = Owner().GetComponent<SettingMananger>();
     // The scene's flag, or the command line's --test-config.
     if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
     PlayerPrefsGame::SetTestMode(isTest);
+    settingMgr->useTest = isTest;
 
-    // 4: the level controller on this object; it finds the play field and the gestures here.
+    // The game's services for every layer below: the settings in use, the holder of the loaded
+    // records (with the store it prices products in), the audio manager and the scene's roots.
+    services_ = GameServices::Find(GetWorld());
+    if (!services_)
+        services_ = GetWorld().AddSubsystem<GameServices>(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
+                                                          GetGameSetting().userDefault);
+    services_->settingMgr = settingMgr;
+    services_->audioMgr = audioMgr;
+    services_->gameSceneObj = GameSceneObj;
+    services_->carRoot = CarRoot;
+    services_->isTest = isTest;
+    services_->OnCarSkinApplied.Add({this, &GameMain::OnCarSkinApplied});
+
+    // The level controller on this object, with its scoring features; it finds the play field here.
     logicController = Owner().AddComponent<GameLogicController>();
-    logicController->services.skillManager = [this] { return &GetSkillManager(); };
+    FeatureManager::InstallOn(*logicController);
+    LinkLevelController();
     // The play field stays hidden until a level starts.
     if (engine::SceneObject* field = GameSceneObj.Get()) field->SetActive(false);
 
-    // 5: the holder of the loaded records (with the store it prices products in).
-    services_ = std::make_unique<GameServices>(settingMgr->GoldStoreSettingPtr(),
-                                               settingMgr->CitySettingPtr(), GetGameSetting().userDefault);
-    // 6: the weapon manager.
+    // The weapon manager.
     GetSkillManager();
-    // 8: the player's profile, created with its defaults for a new player.
+    // The player's records: the profile (created with its defaults for a new player), the offline
+    // record (created when missing) and the farm, which needs the store and the current city.
     GetUserData(false);
+    GetDataMgr().GetOfflineData(true);
+    GetGameFarm();
+
+    // The seed account books the income for the time since the last start.
+    offlineMgr = std::make_shared<OfflineRevenueManager>(
+        GetDataMgr().GetOfflineData(false), settingMgr->CitySettingPtr(),
+        [this]() -> UserData& { return GetUserData(false); });
+    engine::ServiceRegistry::Of(GetWorld()).SetObject<OfflineRevenueManager>(offlineMgr);
+    offlineMgr->UpdateIncome();
+
+    // The random reward events, announced on the main screen.
+    const GameEventSetting& events = GetGameSetting().eventSetting;
+    eventMgr = std::make_shared<GameEventManager>(GetWorld());
+    eventMgr->Init(events.minTime, events.maxTime, events.lostTime);
+    engine::ServiceRegistry::Of(GetWorld()).SetObject<GameEventManager>(eventMgr);
+    LinkMainPanel();
 
     Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
     Debuger::Log("GameMain: creation done");
 
-    // 12: the first screen. The story screen (first run) and the farm lesson join when they exist;
-    // until then every start opens the main screen with the current truck.
-    // A world without the main canvas (a bare play field) has no screens to open.
+    // The farm's income timers run from now on.
+    GetGameFarm().StartUp();
+
+    // The first screen: the main screen with the current truck. A world without the main canvas (a
+    // bare play field) has no screens to open.
     if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
         if (auto* main = UIManager::Instance(GetWorld())->OpenPanel<MainPanel>()) main->ChangeCarSkin();
 }
@@ -54,39 +97,118 @@ void GameMain::Awake() {
 void GameMain::Start() {
     // An unknown stored skin stops the layout here, as the store's range error says.
     CreateCarObj(GetCurCarSkin());
+    // The current city's scrolling background goes under the scene's "Background" holder.
+    if (engine::SceneObject* scene = GameSceneObj ? GameSceneObj->Parent() : nullptr)
+        for (engine::SceneObject* holder : scene->Children())
+            if (holder->Name() == "Background" && holder->Children().empty() &&
+                !GetCurCity().BGPrefabPath.empty())
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(GetCurCity().BGPrefabPath, holder);
     LayOutPlayField();
     // The stored sound and vibration choices apply from the first note on.
     ApplyGameConfig();
     if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
+    // The reward events run from here on, in menus and levels alike.
+    eventMgr->Enable(true);
     Debuger::Log("GameMain: play field laid out before the first frame");
-    // The random-event scheduler is switched on here once it exists.
     // A rewarded video is loaded ahead of the first request.
     AdProviderInstance::Init();
-    if (auto provider = AdProviderInstance::current.Get()) provider->LoadRewardAd();
+    if (auto provider = AdProviderInstance::Current().Get()) provider->LoadRewardAd();
 }
 
 GameMain::GameMain() = default;
 GameMain::~GameMain() = default;
 
 SkillManager& GameMain::GetSkillManager() {
-    if (!skillMgr)
-        skillMgr = std::make_unique<SkillManager>(
+    if (!skillMgr) {
+        skillMgr = std::make_shared<SkillManager>(
             GetWorld(), GetGoldStore(), [this]() -> UserData& { return GetUserData(false); },
             GetGameSetting());
+        // The screens and the HUD reach it as the world's weapon manager.
+        engine::ServiceRegistry::Of(GetWorld()).SetObject<SkillManager>(skillMgr);
+    }
     return *skillMgr;
 }
 
-void GameMain::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void GameMain::LinkLevelController() {
+    GameLogicController::Services& links = logicController->services;
+    links.skillManager = [this]() -> LevelWeapons* { return &GetSkillManager(); };
+    engine::World* world = &GetWorld();
+    links.addOfflineSeeds = [this](int32_t seedId, int32_t count) {
+        if (offlineMgr) offlineMgr->AddOfflineSeeds(seedId, count);
+    };
+    links.openSettlement = [world](bool isPass) {
+        // A bare play field without the main canvas has no screens.
+        if (!world->FindWithTag(SysDefine::TAG_MAINCANVAS)) return;
+        if (auto* panel = UIManager::Instance(*world)->OpenPanel<SettlementPanel>()) panel->SetStauts(isPass);
+    };
+    links.returnToMain = [world] {
+        UIManager* ui = UIManager::Instance(*world);
+        ui->ClosePanel("SettlementPanel");
+        ui->OpenPanel("MainPanel");
+    };
 }
 
-void GameMain::OnApplicationFocus(bool /*focus*/) {
-    // Offline income is offered on regaining focus once the farm and its screens exist.
+void GameMain::LinkMainPanel() {
+    MainPanelLinks& links = MainPanelLinks::Of(GetWorld());
+    // Links already filled in (a test's stand-ins) are kept.
+    if (links.registerEventHandlers || links.currentEvent || links.completeEvent) return;
+    std::weak_ptr<GameEventManager> weak = eventMgr;
+    links.registerEventHandlers = [weak](MainPanel& panel) {
+        auto mgr = weak.lock();
+        if (!mgr) return;
+        // A panel that is gone hears nothing.
+        engine::Ref<MainPanel> ref(&panel);
+        mgr->RegistOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
+            if (MainPanel* p = ref.Get()) p->OnEventStart(e, t);
+        }));
+        mgr->RegistOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
+            if (MainPanel* p = ref.Get()) p->OnEventOver(e);
+        }));
+    };
+    links.currentEvent = [weak]() -> GameEvent* {
+        auto mgr = weak.lock();
+        return mgr ? mgr->CurEvent() : nullptr;
+    };
+    links.completeEvent = [weak](GameEvent* e) {
+        if (auto mgr = weak.lock()) mgr->CompleteEvent(e);
+    };
+}
+
+void GameMain::OnDestroy() {
+    if (services_) services_->OnCarSkinApplied.Remove({this, &GameMain::OnCarSkinApplied});
+    engine::ServiceRegistry::Of(GetWorld()).Clear<GameMain>(this);
+}
+
+void GameMain::OnApplicationFocus(bool focus) {
+    // Only on the way back, and only in the menus where the farm's income makes sense to show.
+    if (!focus) return;
+    if (!screens::IsShown(GetWorld(), "FarmPanel") && !screens::IsShown(GetWorld(), "MainPanel")) return;
+    float income = 0.0f;
+    int64_t seconds = 0;
+    if (GetGameFarm().PickUpOfflieIncome(income, seconds)) OpenOfflinePanel(income, seconds);
+}
+
+void GameMain::OpenOfflinePanel(float income, int64_t seconds) {
+    if (!screens::IsListed(GetWorld(), "OfflinePanel")) {
+        Debuger::LogError("screen OfflinePanel is not part of the game yet (no entry in the UI settings); " +
+                          std::to_string(income) + " gold of offline income was credited without it");
+        return;
+    }
+    BasePanel* panel = UIManager::Instance(GetWorld())->OpenPanel("OfflinePanel");
+    if (auto* offline = dynamic_cast<OfflinePanel*>(panel)) offline->SetData(income, float(seconds));
+}
+
+GameFarm& GameMain::GetGameFarm() {
+    return Services().GetGameFarm();
+}
+
+CheckInData& GameMain::GetCheckInData(bool refresh) {
+    if (!checkInData || refresh) checkInData = GetDataMgr().GetCheckInData(true);
+    return *checkInData;
 }
 
 engine::Camera* GameMain::GameCamera() {
-    if (!camera_) camera_ = engine::Camera::Main(GetWorld());
-    return camera_.Get();
+    return Services().GameCamera();
 }
 
 engine::Vec2 GameMain::ViewSize() {
@@ -115,10 +237,7 @@ const EventPrizeSetting& GameMain::GetEventPrizeSetting() const {
 }
 
 const CityData& GameMain::GetCity(int cityId) const {
-    const auto& citys = GetCitySetting().citys;
-    if (cityId < 0 || size_t(cityId) >= citys.size())
-        throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
-    return citys[size_t(cityId)];
+    return Services().GetCity(cityId);
 }
 
 void GameMain::SetVolume(float value) {
@@ -128,12 +247,12 @@ void GameMain::SetVolume(float value) {
 
 void GameMain::EnableVibrate(bool enable) {
     PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, enable);
-    Vibration::enable = enable;
+    Vibration::SetEnable(enable);
 }
 
 void GameMain::ApplyGameConfig() {
     if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(AudioMgr::StoredVolume());
-    Vibration::enable = Vibration::StoredEnable();
+    Vibration::SetEnable(Vibration::StoredEnable());
 }
 
 const CityData& GameMain::GetCurCity() {
@@ -150,9 +269,7 @@ GameServices& GameMain::Services() const {
 }
 
 UserData& GameMain::GetUserData(bool refresh) {
-    if (!refresh && userData) return *userData;
-    userData = Services().GetUserData(refresh);
-    return *userData;
+    return *Services().GetUserData(refresh);
 }
 
 const CarLevel* GameMain::GetCarLevel(int id) const {
@@ -160,12 +277,14 @@ const CarLevel* GameMain::GetCarLevel(int id) const {
 }
 
 bool GameMain::ApplyCarSkin(int skinId) {
-    if (!Services().ApplyCarSkin(skinId)) return false;
+    return Services().ApplyCarSkin(skinId);
+}
+
+void GameMain::OnCarSkinApplied() {
     UIManager* ui = UIManager::Instance(GetWorld());
     if (ui->IsShown("MainPanel"))
         if (auto* main = ui->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
     CreateCarObj(GetCurCarSkin());
-    return true;
 }
 
 void GameMain::CreateCarObj(const CarSkin& carSkin) {

@@ -2,14 +2,16 @@
 // The root component of the game scene and the game's service locator: it wires the long-lived
 // managers at creation, lays out the play field before its first frame, and hands out the settings,
 // the player's records and the managers to every other part of the game.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "game/bootstrap/GameMainServices.h"
+#include "game/economy/GameServices.h"
 #include "game/bootstrap/PlayFieldLayout.h"
-#include "game/bootstrap/SettingsLoader.h"
+#include "game/settings/SettingsLoader.h"
 
 namespace engine {
 class Camera;
@@ -21,11 +23,14 @@ class SettingMananger;
 class AudioMgr;
 class GameLogicController;
 class SkillManager;
+class GameFarm;
+class OfflineRevenueManager;
+class GameEventManager;
 
 class GameMain : public engine::Component {
   public:
-    // The single instance (set at creation, cleared when it is destroyed).
-    static inline GameMain* instance = nullptr;
+    // The world's game root (registered at creation, cleared when it is destroyed); nullptr if none.
+    static GameMain* Of(engine::World& world);
 
     // Scene references and the test flag, set by the scene template.
     SettingMananger* settingMgr = nullptr;
@@ -62,6 +67,8 @@ class GameMain : public engine::Component {
 
     // ---- records and the store ----
     PersistentDataMgr& GetDataMgr() { return Services().GetDataMgr(); }
+    // What the layers below reach instead of GameMain (installed at creation).
+    GameServices& Services() const;
     // The cached profile, or (refresh, or none cached) the profile loaded from the store.
     UserData& GetUserData(bool refresh = false);
     GoldStore& GetGoldStore() { return Services().GetGoldStore(); }
@@ -75,6 +82,18 @@ class GameMain : public engine::Component {
     GameLogicController* GetLogicController() const { return logicController; }
     // The weapon manager, created on first use.
     SkillManager& GetSkillManager();
+    // The world's farm, created on first use (the layers below reach it as GameFarm::Of(world)).
+    GameFarm& GetGameFarm();
+    // The seed account, created at start-up (nullptr before).
+    OfflineRevenueManager* GetOfflineMgr() const { return offlineMgr.get(); }
+    // The random reward event scheduler, created at start-up (nullptr before).
+    GameEventManager* GetGameEventMgr() const { return eventMgr.get(); }
+    // The cached check-in record, or (refresh, or none cached) the one loaded from the store.
+    CheckInData& GetCheckInData(bool refresh = false);
+
+    // Opens the offline income screen with the income (already credited) and the time away, when the
+    // UI settings list it.
+    void OpenOfflinePanel(float income, int64_t seconds);
     // Stores the volume under Volume and applies it to the audio manager.
     void SetVolume(float value);
     // Stores the flag under Vibrate and switches vibration.
@@ -89,11 +108,18 @@ class GameMain : public engine::Component {
     PlayFieldLayout LayOutPlayField();
 
   private:
-    GameServices& Services() const;
-    std::unique_ptr<GameServices> services_;
-    std::unique_ptr<SkillManager> skillMgr;
-    std::shared_ptr<UserData> userData;
-    engine::Ref<engine::Camera> camera_;
+    // The main screen's truck picture and the truck object follow an equipped skin.
+    void OnCarSkinApplied();
+    // The level controller's links upward: the weapons, the settlement screen, the way back.
+    void LinkLevelController();
+    // The main screen's links to the reward event scheduler.
+    void LinkMainPanel();
+
+    GameServices* services_ = nullptr;
+    std::shared_ptr<SkillManager> skillMgr;
+    std::shared_ptr<OfflineRevenueManager> offlineMgr;
+    std::shared_ptr<GameEventManager> eventMgr;
+    std::shared_ptr<CheckInData> checkInData;
     std::optional<engine::Vec2> viewSize_;
 };
 

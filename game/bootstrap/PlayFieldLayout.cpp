@@ -1,6 +1,6 @@
 #include "game/bootstrap/PlayFieldLayout.h"
 
-#include "game/bootstrap/GameSetting.h"
+#include "game/settings/GameSetting.h"
 
 namespace pellorin {
 

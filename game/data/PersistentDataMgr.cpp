@@ -7,4 +7,19 @@ std::shared_ptr<UserData> PersistentDataMgr::GetUserData(bool refresh) {
     return user;
 }
 
+std::shared_ptr<FarmData> PersistentDataMgr::GetFarmData(bool refresh) {
+    if (!farm || refresh) farm = FarmData::GetLocalData();
+    return farm;
+}
+
+std::shared_ptr<CheckInData> PersistentDataMgr::GetCheckInData(bool refresh) {
+    if (!checkIn || refresh) checkIn = CheckInData::GetLocalData();
+    return checkIn;
+}
+
+std::shared_ptr<OfflineData> PersistentDataMgr::GetOfflineData(bool refresh) {
+    if (!offline || refresh) offline = OfflineData::GetLocalData();
+    return offline;
+}
+
 }  // namespace pellorin

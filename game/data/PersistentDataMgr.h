@@ -3,6 +3,9 @@
 // loaded from the preferences store on first use (or when a refresh is asked for).
 #include <memory>
 
+#include "game/data/CheckInData.h"
+#include "game/data/FarmData.h"
+#include "game/data/OfflineData.h"
 #include "game/data/UserData.h"
 
 namespace pellorin {
@@ -12,9 +15,15 @@ class PersistentDataMgr {
     explicit PersistentDataMgr(ProfileSettings settings) : settings_(std::move(settings)) {}
 
     std::shared_ptr<UserData> user;
+    std::shared_ptr<FarmData> farm;
+    std::shared_ptr<CheckInData> checkIn;
+    std::shared_ptr<OfflineData> offline;
 
-    // The cached profile; loaded (UserData::GetLocalData) when none is cached yet or refresh is true.
+    // The cached record; loaded (the record's GetLocalData) when none is cached yet or refresh is true.
     std::shared_ptr<UserData> GetUserData(bool refresh);
+    std::shared_ptr<FarmData> GetFarmData(bool refresh);
+    std::shared_ptr<CheckInData> GetCheckInData(bool refresh);
+    std::shared_ptr<OfflineData> GetOfflineData(bool refresh);
 
     const ProfileSettings& Settings() const { return settings_; }
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

@@ -1,12 +1,14 @@
 #include "game/data/UserData.h"
 
+#include "game/data/RecordJson.h"
+
 #include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TimeStampHelper.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -14,25 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<int32_t> ParseIdKey(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-std::optional<int32_t> ReadInt32(const Json& v) {
-    if (!v.is_number_integer()) return std::nullopt;
-    if (v.is_number_unsigned()) {
-        auto u = v.get<uint64_t>();
-        if (u > uint64_t(INT32_MAX)) return std::nullopt;
-        return int32_t(u);
-    }
-    auto i = v.get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
-    return int32_t(i);
-}
+using record_json::ParseIdKey;
+using record_json::ReadInt32;
 
 // Parses a stored map record. A text that is not valid JSON, not an object, or holds a key or value of
 // the wrong shape is kept aside (PlayerPrefsGame::KeepDamagedRecord) and gives nothing; JSON null

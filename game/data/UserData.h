@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/bootstrap/CitySetting.h"
-#include "game/bootstrap/GameSetting.h"
+#include "game/settings/CitySetting.h"
+#include "game/settings/GameSetting.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/SkillLvData.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/UserData.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/bootstrap/StoreSettings.h"
+#include "game/settings/StoreSettings.h"
 
 namespace pellorin {
 

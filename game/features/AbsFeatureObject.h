@@ -3,11 +3,11 @@
 // created once by the FeatureManager and reused across levels; `enable` says whether it is running.
 namespace pellorin {
 
-class GameLogicController;
+class LevelContext;
 
 class AbsFeatureObject {
   public:
-    explicit AbsFeatureObject(GameLogicController& controller) : controller_(&controller) {}
+    explicit AbsFeatureObject(LevelContext& controller) : controller_(&controller) {}
     virtual ~AbsFeatureObject() = default;
     AbsFeatureObject(const AbsFeatureObject&) = delete;
     AbsFeatureObject& operator=(const AbsFeatureObject&) = delete;
@@ -25,10 +25,10 @@ class AbsFeatureObject {
     // it up again, which is right for features whose Startup resumes a paused timer.
     virtual void Resume() { Startup(); }
 
-    GameLogicController& Controller() const { return *controller_; }
+    LevelContext& Controller() const { return *controller_; }
 
   private:
-    GameLogicController* controller_;
+    LevelContext* controller_;
 };
 
 }  // namespace pellorin

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/assets/Curve.h"
-#include "game/bootstrap/CitySetting.h"
-#include "game/bootstrap/ItemSettings.h"
+#include "game/settings/CitySetting.h"
+#include "game/settings/ItemSettings.h"
 #include "game/features/TimerFeature.h"
 
 namespace pellorin {

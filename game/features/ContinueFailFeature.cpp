@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 

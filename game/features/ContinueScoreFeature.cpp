@@ -1,6 +1,6 @@
 #include "game/features/ContinueScoreFeature.h"
 
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 
@@ -62,7 +62,7 @@ void ContinueScoreFeature::OnChange_GameScore(int64_t /*curScore*/, int64_t /*ad
     TimerObj* t = continueTimer.Get();
     if (!t) {
         // The first score of a combo: nothing to show yet.
-        continueTimer = TimerObj::CreateOne(Controller().GetWorld(), continueDuration,
+        continueTimer = TimerObj::CreateOne(Controller().LevelWorld(), continueDuration,
                                             TimerObj::Callback(this, &ContinueScoreFeature::OnHoldTimer),
                                             /*unTimeScale=*/false, /*autoDestroy=*/true, /*loop=*/false);
         continueTimer->Play();

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/features/AbsFeatureObject.h"
-#include "game/features/TimerObj.h"
+#include "game/services/TimerObj.h"
 
 namespace pellorin {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/bootstrap/GameSetting.h"
+#include "game/settings/GameSetting.h"
 #include "game/features/CarnivalFeature.h"
 #include "game/features/ContinueFailFeature.h"
 #include "game/features/ContinueScoreFeature.h"
@@ -174,6 +174,19 @@ AbsFeatureObject* FeatureManager::GetFeatureObj(FeatureType type) const {
 
 ContinueScoreFeature* FeatureManager::GetComboFeature() const {
     return GetFeature<ContinueScoreFeature>(FeatureType::ContinueScore);
+}
+
+FeatureManager* FeatureManager::Of(const LevelContext& level) {
+    return dynamic_cast<FeatureManager*>(level.GetFeatures());
+}
+
+void FeatureManager::InstallOn(GameLogicController& controller) {
+    controller.featureMgr = std::make_unique<FeatureManager>(controller);
+}
+
+int32_t FeatureManager::LongestCombo() const {
+    const ContinueScoreFeature* combo = GetComboFeature();
+    return combo ? combo->ComboCounter_2() : 0;
 }
 
 }  // namespace pellorin

@@ -10,17 +10,18 @@
 
 #include "engine/assets/Curve.h"
 #include "engine/core/Event.h"
-#include "game/bootstrap/CitySetting.h"
-#include "game/bootstrap/ItemSettings.h"
+#include "game/settings/CitySetting.h"
+#include "game/settings/ItemSettings.h"
 #include "game/features/AbsFeatureObject.h"
-#include "game/features/TimerObj.h"
+#include "game/level/LevelContext.h"
+#include "game/services/TimerObj.h"
 
 namespace pellorin {
 
-class GameLogicController;
+class LevelContext;
 class ContinueScoreFeature;
 
-class FeatureManager {
+class FeatureManager : public LevelFeatures {
   public:
     enum class FeatureType : int32_t {
         TimeScale = 0,
@@ -33,9 +34,15 @@ class FeatureManager {
     };
     using FeatureHandler = std::function<void(AbsFeatureObject&)>;
 
-    explicit FeatureManager(GameLogicController& controller) : controller_(&controller) {}
+    explicit FeatureManager(LevelContext& controller) : controller_(&controller) {}
     FeatureManager(const FeatureManager&) = delete;
     FeatureManager& operator=(const FeatureManager&) = delete;
+
+    // The feature manager of a running level; nullptr when it has none (or another kind of one).
+    static FeatureManager* Of(const LevelContext& level);
+    static FeatureManager* Of(const LevelContext* level) { return level ? Of(*level) : nullptr; }
+    // Gives the level controller a new feature manager (the game's root does this at creation).
+    static void InstallOn(class GameLogicController& controller);
 
     // A new object of the type's class; nullptr for a type without one.
     std::unique_ptr<AbsFeatureObject> CreateFeatureObj(FeatureType type);
@@ -43,8 +50,8 @@ class FeatureManager {
     // or starts a stopped one. Returns the feature (nullptr for a type without a class).
     AbsFeatureObject* StartFeature(FeatureType type, const FeatureHandler& featureHandler);
 
-    void StartUpContinueFail(float baseMulit, float triggerCount);
-    void StartUpContinueScore(float continueDuration);
+    void StartUpContinueFail(float baseMulit, float triggerCount) override;
+    void StartUpContinueScore(float continueDuration) override;
     void StartUpZeroFail(float continueDuration);
     // The timed power-ups. A start while the feature runs restarts its timer from its full length
     // without applying the new values; `handler` replaces the feature's timer handler either way.
@@ -59,14 +66,15 @@ class FeatureManager {
 
     void CloseDownFeature(FeatureType type);
     // Closes every feature, running or not (the level's end).
-    void CloseDownAll();
+    void CloseDownAll() override;
     // Pauses the running features and remembers them for RestoreAll.
-    void PauseAll();
+    void PauseAll() override;
     // Resumes exactly the features the pauses since the last restore stopped, each once.
-    void RestoreAll();
+    void RestoreAll() override;
 
-    float CalcFeatureScoreMultiple() const;
-    float CalcFeatureFunishMultiple() const;
+    float CalcFeatureScoreMultiple() const override;
+    float CalcFeatureFunishMultiple() const override;
+    int32_t LongestCombo() const override;
 
     using ContinueScoreHandler = engine::Delegate<void(int32_t, TimerObj*)>;
     using ZeroFailHandler = engine::Delegate<void(bool, TimerObj*)>;
@@ -83,7 +91,7 @@ class FeatureManager {
     ContinueScoreFeature* GetComboFeature() const;
 
   private:
-    GameLogicController* controller_;
+    LevelContext* controller_;
     std::map<FeatureType, std::unique_ptr<AbsFeatureObject>> featuresDic;
     std::vector<AbsFeatureObject*> paused_;
 };

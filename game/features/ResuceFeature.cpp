@@ -1,10 +1,10 @@
 #include "game/features/ResuceFeature.h"
 
-#include "game/items/AbstractItem.h"
-#include "game/level/GameLogicController.h"
+#include "game/level/AbstractItem.h"
+#include "game/level/LevelContext.h"
 #include "game/level/SpawnPoint.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

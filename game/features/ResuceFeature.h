@@ -6,8 +6,8 @@
 
 #include "engine/assets/Curve.h"
 #include "engine/core/Object.h"
-#include "game/bootstrap/CitySetting.h"
-#include "game/bootstrap/ItemSettings.h"
+#include "game/settings/CitySetting.h"
+#include "game/settings/ItemSettings.h"
 #include "game/features/TimerFeature.h"
 
 namespace pellorin {

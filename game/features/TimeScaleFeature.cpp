@@ -1,7 +1,7 @@
 #include "game/features/TimeScaleFeature.h"
 
-#include "game/bootstrap/GameSetting.h"
-#include "game/level/GameLogicController.h"
+#include "game/settings/GameSetting.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 

@@ -1,7 +1,7 @@
 #include "game/features/TimerFeature.h"
 
-#include "game/level/GameLogicController.h"
-#include "game/services/Debuger.h"
+#include "game/level/LevelContext.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -20,7 +20,7 @@ void TimerFeature::Startup() {
         return;
     }
     Behavior();
-    Timer = TimerObj::CreateOne(Controller().GetWorld(), duration,
+    Timer = TimerObj::CreateOne(Controller().LevelWorld(), duration,
                                 TimerObj::Callback(this, &TimerFeature::OnTimer),
                                 /*unTimeScale=*/true, /*autoDestroy=*/false, /*loop=*/false);
     Timer->Play();

@@ -4,7 +4,7 @@
 // itself. A holder's handler hears every report of the timer while an activation lasts.
 #include "engine/core/Object.h"
 #include "game/features/AbsFeatureObject.h"
-#include "game/features/TimerObj.h"
+#include "game/services/TimerObj.h"
 
 namespace pellorin {
 

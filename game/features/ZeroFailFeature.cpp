@@ -1,6 +1,6 @@
 #include "game/features/ZeroFailFeature.h"
 
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 
@@ -31,7 +31,7 @@ void ZeroFailFeature::Startup() {
 }
 
 void ZeroFailFeature::StartZeroFailTimer() {
-    continueTimer = TimerObj::CreateOne(Controller().GetWorld(), continueDuration,
+    continueTimer = TimerObj::CreateOne(Controller().LevelWorld(), continueDuration,
                                         TimerObj::Callback(this, &ZeroFailFeature::OnTimer),
                                         /*unTimeScale=*/false, /*autoDestroy=*/true, /*loop=*/false);
     continueTimer->Play();

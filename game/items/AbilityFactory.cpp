@@ -1,22 +1,22 @@
 #include "game/items/AbilityFactory.h"
 
-#include "game/bootstrap/GameMain.h"
-#include "game/bootstrap/GameSetting.h"
+#include "game/economy/GameServices.h"
+#include "game/settings/GameSetting.h"
 #include "game/items/AbsEnemyAbility.h"
 #include "game/items/EnemyItem.h"
 #include "game/items/ParachuteAbility.h"
 #include "game/items/SeparateAbility.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
 AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type) {
-    GameMain* main = GameMain::instance;
-    if (!main) {
+    GameServices* game = GameServices::Find(who.GetWorld());
+    if (!game) {
         Debuger::LogError("no ability for " + who.Owner().Name() + ": the game's settings are not loaded");
         return nullptr;
     }
-    return CreateAbility(who, type, main->GetGameSetting().abilitys);
+    return CreateAbility(who, type, game->GetGameSetting().abilitys);
 }
 
 AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type,

@@ -3,8 +3,8 @@
 // settings record from the game settings' ability asset.
 #include <memory>
 
-#include "game/bootstrap/ItemSettings.h"
-#include "game/bootstrap/ItemTypes.h"
+#include "game/settings/ItemSettings.h"
+#include "game/settings/ItemTypes.h"
 
 namespace pellorin {
 
@@ -13,7 +13,7 @@ class EnemyItem;
 
 class AbilityFactory {
   public:
-    // With the ability settings of the running game (GameMain's). nullptr for a kind outside
+    // With the ability settings of the running game (the game's services). nullptr for a kind outside
     // Normal…Separate, and (with an error logged) when there are no ability settings.
     static AbsEnemyAbility* CreateAbility(EnemyItem& who, AbilityType type);
     // With the given ability settings asset (kept alive by the ability that uses one of its records).

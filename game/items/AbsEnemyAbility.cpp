@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/items/EnemyItem.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

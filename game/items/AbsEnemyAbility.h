@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "game/bootstrap/ItemSettings.h"
+#include "game/settings/ItemSettings.h"
 
 namespace pellorin {
 

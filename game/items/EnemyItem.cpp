@@ -6,12 +6,16 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/bootstrap/GameMain.h"
-#include "game/bootstrap/GameSetting.h"
-#include "game/features/TimerObj.h"
+#include "engine/core/ServiceRegistry.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
+#include "game/items/AbilityFactory.h"
+#include "game/settings/GameSetting.h"
+#include "game/services/TimerObj.h"
 #include "game/items/FenceColliders.h"
-#include "game/level/GameLogicController.h"
-#include "game/services/Debuger.h"
+#include "game/level/GameScene.h"
+#include "game/level/LevelContext.h"
+#include "game/data/Debuger.h"
 #include "game/services/Vibration.h"
 
 namespace pellorin {
@@ -27,18 +31,23 @@ float LargerSide(const engine::SpriteRenderer& sr) {
 }
 }  // namespace
 
-EnemyItem::StageSource& EnemyItem::StageSourceSlot() {
-    static StageSource source;
-    return source;
+namespace {
+// A world's replacement of the farm's stage lookup.
+struct EnemyStageOverride {
+    EnemyItem::StageSource source;
+};
+}  // namespace
+
+void EnemyItem::SetStageSource(engine::World& world, StageSource source) {
+    engine::ServiceRegistry::Of(world).Object<EnemyStageOverride>().source = std::move(source);
 }
 
-void EnemyItem::SetStageSource(StageSource source) {
-    StageSourceSlot() = std::move(source);
-}
-
-int32_t EnemyItem::GetAnimalStage(int32_t productId) {
-    const StageSource& source = StageSourceSlot();
-    return source ? source(productId) : 1;
+int32_t EnemyItem::GetAnimalStage(engine::World& world, int32_t productId) {
+    if (auto* o = engine::ServiceRegistry::Of(world).FindObject<EnemyStageOverride>(); o && o->source)
+        return o->source(productId);
+    GameFarm* farm = GameFarm::Find(world);
+    if (!farm || productId < 0 || size_t(productId) >= farm->GetAllAnimal().size()) return 1;
+    return int32_t(farm->GetAnimalStage(productId));
 }
 
 const EnemyStageSetting& EnemyItem::StageOf(const EnemySetting& s, int32_t stage) {
@@ -69,7 +78,7 @@ void EnemyItem::InitItem() {
                           std::string(kEnemyObjName) + "\" with a SpriteRenderer is missing");
 
     data.productId = es->ProductId;
-    data.stage = &StageOf(*es, GetAnimalStage(es->ProductId));
+    data.stage = &StageOf(*es, GetAnimalStage(GetWorld(), es->ProductId));
     ApplyPicture(data.stage->spriteNormal);
     isProtected = false;
 }
@@ -100,12 +109,12 @@ engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v, const SwipeSetting& w) {
 }
 
 engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v) const {
-    GameMain* main = GameMain::instance;
-    if (!main) {
-        Debuger::LogError("enemy push without the game's settings: no GameMain");
+    GameServices* game = GameServices::Find(GetWorld());
+    if (!game) {
+        Debuger::LogError("enemy push without the game's settings: the game has not been created");
         return {0.0f, 0.0f};
     }
-    return CalcRealForce(v, main->GetGameSetting().swipeSetting);
+    return CalcRealForce(v, game->GetGameSetting().swipeSetting);
 }
 
 void EnemyItem::BeAttacked(engine::Vec2 force) {
@@ -143,7 +152,7 @@ void EnemyItem::Protect(float seconds) {
 
 void EnemyItem::Deliver() {
     if (!isPunishItem && data.stage) {
-        if (GameLogicController* c = Controller())
+        if (LevelContext* c = Controller())
             c->BoundsPoints(data.stage->point);
         else
             Debuger::LogError("enemy delivered without a level controller");
@@ -186,7 +195,7 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             return;
         case ColliderType::failureFence:
             if (!isRewardItem) {
-                if (GameLogicController* c = Controller())
+                if (LevelContext* c = Controller())
                     c->TakePoints(data.stage->point, false);
                 else
                     Debuger::LogError("enemy escaped without a level controller");
@@ -202,7 +211,7 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
         case ColliderType::BombWave:
             if (!isRewardItem) {
                 // A bomb's loss: no failure-streak multiple, and not counted as a miss.
-                if (GameLogicController* c = Controller())
+                if (LevelContext* c = Controller())
                     c->TakePoints(data.stage->point, true);
                 else
                     Debuger::LogError("enemy caught by the bomb wave without a level controller");
@@ -227,6 +236,11 @@ void EnemyItem::Burning() {
         const float k = data.stage->size * 0.4f;
         fire->SetLocalScale({k, k});
     }
+}
+
+bool EnemyItem::AttachAbility(AbilityType type) {
+    AbilityFactory::CreateAbility(*this, type);
+    return true;
 }
 
 }  // namespace pellorin

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/items/AbstractItem.h"
+#include "game/level/AbstractItem.h"
 
 namespace pellorin {
 
@@ -16,6 +16,9 @@ struct SwipeSetting;
 
 class EnemyItem : public AbstractItem {
   public:
+    bool IsEnemy() const override { return true; }
+    // Gives the enemy the ability of that kind (AbilityFactory).
+    bool AttachAbility(AbilityType type) override;
     struct EnemyData {
         int32_t productId = 0;
         const EnemyStageSetting* stage = nullptr;  // points into the item's setting
@@ -61,10 +64,11 @@ class EnemyItem : public AbstractItem {
     const EnemyStageSetting* Stage() const { return data.stage; }
     // The stage record of the setting for a stage number (1, 2 or 3; others count as 1).
     static const EnemyStageSetting& StageOf(const EnemySetting& setting, int32_t stage);
-    // The farm's stage of an animal; stage 1 for every animal while no farm is installed.
-    static int32_t GetAnimalStage(int32_t productId);
-    // Installs the farm's stage lookup (nullptr: back to stage 1 for all).
-    static void SetStageSource(StageSource source);
+    // The growth stage of an animal kind as the world's farm reports it; stage 1 for every animal in a
+    // world without a farm, and for an id the farm does not list.
+    static int32_t GetAnimalStage(engine::World& world, int32_t productId);
+    // Replaces the world's stage lookup (tools and tests); nullptr: the world's farm again.
+    static void SetStageSource(engine::World& world, StageSource source);
 
   protected:
     // Hands the stage's points to the controller (unless a punish item) and removes the enemy.
@@ -75,8 +79,6 @@ class EnemyItem : public AbstractItem {
     // circular trigger follows (world radius size / 2).
     void ApplyPicture(const std::string& sprite);
 
-  private:
-    static StageSource& StageSourceSlot();
 };
 
 }  // namespace pellorin

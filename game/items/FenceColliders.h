@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/items/AbsGameCollider.h"
+#include "game/level/AbsGameCollider.h"
 
 namespace pellorin {
 
@@ -57,10 +57,7 @@ class ForcePlaneCollider : public AbsGameCollider {
 };
 
 // Components without behaviour that templates may still carry.
-class ColliderController : public engine::Component {
-  public:
-    void ObjTrigger() {}
-};
+class ColliderController : public engine::Component {};
 class AbstractItemComponent : public engine::Component {};
 
 }  // namespace pellorin

@@ -18,22 +18,6 @@ void ReadCollider(AbsGameCollider& c, const engine::JsonReader& r) {
     c.canCollide = r.Bool("canCollide", true);
 }
 
-// A field naming another object of the same template by its path below the template's root ("" for
-// the root itself).
-void ReadObjectRef(engine::Ref<engine::SceneObject>& out, const engine::JsonReader& r, const std::string& key,
-                   const engine::TemplateContext& ctx) {
-    if (!r.Has(key)) return;
-    std::string path = r.String(key);
-    if (!ctx.root) return;  // validating only
-    engine::SceneObject* root = ctx.root;
-    std::string file = r.File(), where = r.PathOf(key);
-    ctx.AfterBuild([&out, root, path, file, where] {
-        engine::SceneObject* target = path.empty() ? root : root->Find(path);
-        if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
-        out = target;
-    });
-}
-
 template <class T>
 void RegisterCollider(engine::ComponentRegistry& registry, const std::string& type) {
     registry.Register<T>(
@@ -53,7 +37,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
         "SuccessFenceCollider",
         [](SuccessFenceCollider& c, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
             ReadCollider(c, r);
-            ReadObjectRef(c.SuccessEffect, r, "SuccessEffect", ctx);
+            engine::ReadObjectRef(c.SuccessEffect, c, r, "SuccessEffect", ctx);
         });
     registry.Register<ForcePlaneCollider>(
         "ForcePlaneCollider",

@@ -6,9 +6,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/ScriptUtils.h"
-#include "game/features/TimerObj.h"
+#include "game/services/TimerObj.h"
 #include "game/items/EnemyItem.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/bootstrap/GameMain.h"
+#include "game/economy/GameServices.h"
 #include "game/services/AudioMgr.h"
 
 namespace pellorin {
@@ -39,9 +39,8 @@ void PropItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, Tr
 }
 
 AudioMgr* PropItem::AudioIn(engine::World& world) {
-    GameMain* main = GameMain::instance;
-    if (main && &main->GetWorld() == &world)
-        if (AudioMgr* audio = main->GetAudioMgr()) return audio;
+    if (GameServices* game = GameServices::Find(world))
+        if (AudioMgr* audio = game->GetAudioMgr()) return audio;
     return world.FindComponent<AudioMgr>(/*includeInactive=*/true);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/items/AbstractItem.h"
+#include "game/level/AbstractItem.h"
 
 namespace pellorin {
 
@@ -12,6 +12,7 @@ class AudioMgr;
 
 class PropItem : public AbstractItem {
   public:
+    bool IsProp() const override { return true; }
     // Props are reward items; the body takes the setting's mass.
     void InitItem() override;
     // A weapon or force plane uses the prop: hit effect, feature, removal, hit sound. A failure fence
@@ -22,7 +23,7 @@ class PropItem : public AbstractItem {
 
     // The weapons and force planes: what uses a prop.
     static bool IsUsedBy(ColliderType type);
-    // The audio manager of a world (GameMain's, else any in the scene); nullptr when there is none.
+    // The audio manager of a world (the game's, else any in the scene); nullptr when there is none.
     static AudioMgr* AudioIn(engine::World& world);
 
   protected:

@@ -4,22 +4,22 @@
 #include <vector>
 
 #include "engine/assets/Curve.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/bootstrap/GameSetting.h"
+#include "game/settings/GameSetting.h"
 #include "game/data/ScriptUtils.h"
 #include "game/features/FeatureManager.h"
-#include "game/features/TimerObj.h"
+#include "game/services/TimerObj.h"
 #include "game/level/GameItemFactory.h"
-#include "game/level/GameLogicController.h"
-#include "game/level/GamePanel.h"
+#include "game/level/GameScene.h"
+#include "game/level/LevelContext.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/services/Vibration.h"
-#include "game/ui/UIManager.h"
 
 namespace pellorin {
 
@@ -37,8 +37,7 @@ constexpr float kBombLightSeconds = 0.05f;
 
 // The level's feature manager, or nullptr (logged) when the prop is used outside a level's world.
 FeatureManager* FeaturesOf(const AbstractItem& item, const char* what) {
-    GameLogicController* c = item.Controller();
-    FeatureManager* features = c ? c->GetFeatureManager() : nullptr;
+    FeatureManager* features = FeatureManager::Of(item.Controller());
     if (!features) Debuger::LogError(std::string(what) + " used without a level controller: no effect");
     return features;
 }
@@ -48,14 +47,11 @@ void RemoveEffect(engine::Ref<engine::SceneObject>& slot) {
     slot.Reset();
 }
 
-// The HUD, when it is shown in this world.
-GamePanel* ShownHud(engine::World& world) {
-    if (!UIManager::HasInstance()) return nullptr;
-    UIManager* ui = UIManager::Instance();
-    if (&ui->GetWorld() != &world || !ui->IsShown(ClassNameOf<GamePanel>())) return nullptr;
-    return dynamic_cast<GamePanel*>(ui->ShownPanel(ClassNameOf<GamePanel>()));
-}
 }  // namespace
+
+PropEffects& PropEffects::Of(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).Object<PropEffects>();
+}
 
 void ShakeMainCamera(engine::World& world) {
     engine::Camera* cam = engine::Camera::Main(world);
@@ -76,14 +72,14 @@ void SlowProp::FeatureMethod() {
     FeatureManager* features = FeaturesOf(*this, "slow-motion prop");
     if (!s || !features) return;
     if (AudioMgr* audio = AudioIn(GetWorld())) audio->PlayTimeSlow(true);
-    ShowScreenEffect(screenEffect);
+    ShowScreenEffect(PropEffects::Of(GetWorld()).slow);
     features->StartUpTimeSpeed(s->slowSpeed, s->duration, TimerObj::Callback(&SlowProp::TimerHandler));
     Vibration::Vibrate(kUseVibrationMs);
 }
 
 void SlowProp::TimerHandler(TimerObj& timer) {
     if (!timer.IsComplete()) return;
-    RemoveEffect(screenEffect);
+    RemoveEffect(PropEffects::Of(timer.GetWorld()).slow);
     if (AudioMgr* audio = AudioIn(timer.GetWorld())) audio->PlayTimeSlow(false);
 }
 
@@ -97,20 +93,16 @@ void MultiBonusProp::FeatureMethod() {
         audio->PlayBonusClip();
         audio->PlayBonusLoop(true);
     }
-    ShowScreenEffect(screenEffect);
-    if (GamePanel* hud = ShownHud(GetWorld())) {
-        hud->ShowDoubleEffect(true);
-        gamePanel = hud;
-    }
+    ShowScreenEffect(PropEffects::Of(GetWorld()).multiBonus);
+    if (LevelContext* level = Controller()) level->OnDoubleBonus.Raise(true);
     features->StartUpMultiScore(s->multiple, s->duration, TimerObj::Callback(&MultiBonusProp::TimerHandler));
     Vibration::Vibrate(kUseVibrationMs);
 }
 
 void MultiBonusProp::TimerHandler(TimerObj& timer) {
     if (!timer.IsComplete()) return;
-    RemoveEffect(screenEffect);
-    if (GamePanel* hud = gamePanel.Get()) hud->ShowDoubleEffect(false);
-    gamePanel.Reset();
+    RemoveEffect(PropEffects::Of(timer.GetWorld()).multiBonus);
+    if (LevelContext* level = LevelContext::Of(timer.GetWorld())) level->OnDoubleBonus.Raise(false);
     if (AudioMgr* audio = AudioIn(timer.GetWorld())) audio->PlayBonusLoop(false);
 }
 
@@ -119,7 +111,7 @@ void MultiBonusProp::TimerHandler(TimerObj& timer) {
 void ResuceProp::FeatureMethod() {
     const auto* s = GetSetting<ResucePropSetting>();
     FeatureManager* features = FeaturesOf(*this, "rescue prop");
-    GameLogicController* c = Controller();
+    LevelContext* c = Controller();
     GameScene* scene = c ? c->GetGameScene() : nullptr;
     if (!s || !features || !scene) return;
     ShakeMainCamera(GetWorld());
@@ -134,7 +126,7 @@ void ResuceProp::FeatureMethod() {
         d.interval = 0.0f;
         wave.push_back(d);
     }
-    ShowScreenEffect(screenEffect);
+    ShowScreenEffect(PropEffects::Of(GetWorld()).resuce);
 
     engine::MinMaxCurve one;
     one.mode = engine::MinMaxCurveMode::Constant;
@@ -145,7 +137,7 @@ void ResuceProp::FeatureMethod() {
 }
 
 void ResuceProp::TimerHandler(TimerObj& timer) {
-    if (timer.IsComplete()) RemoveEffect(screenEffect);
+    if (timer.IsComplete()) RemoveEffect(PropEffects::Of(timer.GetWorld()).resuce);
 }
 
 // ---------------------------------------------------------------- bomb
@@ -188,7 +180,7 @@ void BombProp::FeatureMethod() {
 }
 
 void BombProp::Explode() {
-    GameLogicController* c = Controller();
+    LevelContext* c = Controller();
     GameScene* scene = c ? c->GetGameScene() : nullptr;
     // A level that ended during the fuse takes its bomb along without a blast.
     if (scene && scene->hadSettle()) {

@@ -14,14 +14,19 @@ class World;
 
 namespace pellorin {
 
-class GamePanel;
 class TimerObj;
+
+// The full-screen effect of each prop kind while its feature runs, one set per world.
+struct PropEffects {
+    engine::Ref<engine::SceneObject> slow;
+    engine::Ref<engine::SceneObject> multiBonus;
+    engine::Ref<engine::SceneObject> resuce;
+    engine::Ref<engine::SceneObject> carnival;
+    static PropEffects& Of(engine::World& world);
+};
 
 class SlowProp : public PropItem {
   public:
-    // The slow-motion screen effect while slow motion runs.
-    static inline engine::Ref<engine::SceneObject> screenEffect;
-
     ColliderType GetColliderType() const override { return ColliderType::SlowProp; }
     // Slow-motion sound and screen effect, then the slow time of the setting's speed and duration.
     void FeatureMethod() override;
@@ -31,12 +36,9 @@ class SlowProp : public PropItem {
 
 class MultiBonusProp : public PropItem {
   public:
-    static inline engine::Ref<engine::SceneObject> screenEffect;
-    // The HUD whose double-bonus display the running multiplier switched on.
-    static inline engine::Ref<GamePanel> gamePanel;
 
     ColliderType GetColliderType() const override { return ColliderType::MultiBonusProp; }
-    // Bonus sound and loop, screen effect, the HUD's double display (when the HUD is shown), then the
+    // Bonus sound and loop, screen effect, the level's double-bonus event (the HUD shows it), then the
     // score multiplier of the setting's multiple and duration.
     void FeatureMethod() override;
     static void TimerHandler(TimerObj& timer);
@@ -44,8 +46,6 @@ class MultiBonusProp : public PropItem {
 
 class ResuceProp : public PropItem {
   public:
-    static inline engine::Ref<engine::SceneObject> screenEffect;
-
     ColliderType GetColliderType() const override { return ColliderType::ResuceProp; }
     // Camera shake, screen effect, then the rescue wave: the level's items with their rescue weights at
     // the level's rescue interval and probability, for the setting's duration.
@@ -55,8 +55,6 @@ class ResuceProp : public PropItem {
 
 class CarnivalProp : public PropItem {
   public:
-    static inline engine::Ref<engine::SceneObject> screenEffect;
-
     ColliderType GetColliderType() const override { return ColliderType::CarnivalProp; }
     void FeatureMethod() override {}
 };

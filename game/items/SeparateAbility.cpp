@@ -5,10 +5,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Particles.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/features/TimerObj.h"
+#include "game/services/TimerObj.h"
 #include "game/items/EnemyItem.h"
-#include "game/level/GameLogicController.h"
-#include "game/services/Debuger.h"
+#include "game/level/GameScene.h"
+#include "game/level/LevelContext.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -82,7 +83,7 @@ void SeparateAbility::UseAbility() {
 
     // Listed with the level's enemies, so that the level's end removes it like any other: otherwise it
     // would fall on for good once the play field (and its fences) is switched off.
-    if (GameLogicController* c = e->Controller())
+    if (LevelContext* c = e->Controller())
         if (GameScene* scene = c->GetGameScene(); scene && !scene->hadSettle())
             scene->enemys.emplace_back(copy);
 }

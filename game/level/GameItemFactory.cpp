@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/bootstrap/GameMain.h"
-#include "game/bootstrap/GameSetting.h"
-#include "game/items/AbstractItem.h"
+#include "game/economy/GameServices.h"
+#include "game/settings/GameSetting.h"
+#include "game/level/AbstractItem.h"
 
 namespace pellorin {
 
@@ -42,9 +42,7 @@ std::shared_ptr<const AbstractItemSetting> GameItemFactory::SettingOf(const Game
 }
 
 AbstractItem* GameItemFactory::CreateItem(engine::World& world, GameItemType type) {
-    if (!GameMain::instance)
-        throw std::logic_error("GameItemFactory: no GameMain to take the item settings from");
-    const auto& items = GameMain::instance->GetGameSetting().gameitems;
+    const auto& items = GameServices::Of(world, "GameItemFactory").GetGameSetting().gameitems;
     if (!items) throw std::logic_error("GameItemFactory: the game settings have no item settings");
     return CreateItem(world, *items, type);
 }

@@ -3,8 +3,8 @@
 // the game settings, then a new instance of that setting's template.
 #include <memory>
 
-#include "game/bootstrap/ItemSettings.h"
-#include "game/bootstrap/ItemTypes.h"
+#include "game/settings/ItemSettings.h"
+#include "game/settings/ItemTypes.h"
 
 namespace engine {
 class World;
@@ -21,7 +21,7 @@ class GameItemFactory {
     // settings lack the kind's asset.
     static std::shared_ptr<const AbstractItemSetting> SettingOf(const GameItemsManager& items,
                                                                 GameItemType type);
-    // A new item of the kind, with the settings of the running game (GameMain's).
+    // A new item of the kind, with the settings of the running game (the running game's).
     static AbstractItem* CreateItem(engine::World& world, GameItemType type);
     static AbstractItem* CreateItem(engine::World& world, const GameItemsManager& items, GameItemType type);
     // A new item of any item settings asset (the bomb wave's, for instance).

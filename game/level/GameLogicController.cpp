@@ -1,30 +1,23 @@
 #include "game/level/GameLogicController.h"
-#include "game/level/SettlementPanel.h"
-#include "game/ui/UIManager.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
-#include "game/bootstrap/GameMain.h"
-#include "game/bootstrap/GameSetting.h"
-#include "game/bootstrap/StoreSettings.h"
-#include "game/bootstrap/SysDefine.h"
+#include "game/economy/GameServices.h"
+#include "game/settings/GameSetting.h"
+#include "game/settings/StoreSettings.h"
 #include "game/data/UserData.h"
-#include "game/features/ContinueScoreFeature.h"
-#include "game/items/AbstractItem.h"
-#include "game/items/EnemyItem.h"
-#include "game/items/PropItem.h"
+#include "game/level/AbstractItem.h"
 #include "game/level/SpawnPoint.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/services/SettingMananger.h"
-#include "game/weapons/GameGestures.h"
-#include "game/weapons/SkillManager.h"
 
 namespace pellorin {
 
@@ -47,7 +40,6 @@ Int TruncateToward0(float v) {
 GameLogicController::GameLogicController() = default;
 
 GameLogicController::~GameLogicController() {
-    if (GameGestures* g = gameGestures.Get()) g->forward = nullptr;
     if (TimerObj* t = gameTimer.Get())
         t->RemoveTimerEvent(TimerObj::Callback(this, &GameLogicController::GameTimerHandler));
     if (SpawnPoint* sp = spawnPoint.Get()) sp->RemoveSpawnEvent({this, &GameLogicController::SpawnDelegate});
@@ -58,18 +50,28 @@ GameLogicController::~GameLogicController() {
 // ---------------------------------------------------------------- creation
 
 void GameLogicController::Awake() {
-    // The gestures of GameMain's object reach the weapons through OnScreenGesture.
-    gameGestures = Owner().GetComponent<GameGestures>();
-    if (GameGestures* g = gameGestures.Get())
-        g->forward = [this](engine::ScreenTransformGesture& gesture) { OnScreenGesture(gesture); };
+    // The world's level: items, features, weapons and the gestures find it through LevelContext::Of.
+    auto& registry = engine::ServiceRegistry::Of(GetWorld());
+    if (!registry.Get<GameLogicController>()) registry.Set<GameLogicController>(this);
     if (SpawnPoint* sp = GetSpawnPoint()) sp->SetEnabled(false);
-    featureMgr = std::make_unique<FeatureManager>(*this);
+}
+
+void GameLogicController::OnDestroy() {
+    engine::ServiceRegistry::Of(GetWorld()).Clear<GameLogicController>(this);
+}
+
+LevelContext* LevelContext::Of(engine::World& world) {
+    auto& registry = engine::ServiceRegistry::Of(world);
+    if (auto* c = registry.Get<GameLogicController>()) return c;
+    auto* found = world.FindComponent<GameLogicController>();
+    if (found) registry.Set<GameLogicController>(found);
+    return found;
 }
 
 SpawnPoint* GameLogicController::GetSpawnPoint() {
     if (SpawnPoint* sp = spawnPoint.Get()) return sp;
-    GameMain* gm = GameMain::instance;
-    engine::SceneObject* field = gm ? gm->GetGameSceneObj() : nullptr;
+    GameServices* game = GameServices::Find(GetWorld());
+    engine::SceneObject* field = game ? game->GetGameSceneObj() : nullptr;
     if (!field) return nullptr;
     SpawnPoint* sp = field->GetComponentInChildren<SpawnPoint>(/*includeInactive=*/false);
     if (sp) BindSpawnPoint(sp);
@@ -82,13 +84,10 @@ void GameLogicController::BindSpawnPoint(SpawnPoint* sp) {
     sp->RegistSpawnEvent({this, &GameLogicController::SpawnDelegate});
 }
 
-// ---------------------------------------------------------------- GameMain's services
+// ---------------------------------------------------------------- the game's services
 
-GameMain& GameLogicController::Main() const {
-    GameMain* gm = Owner().GetComponent<GameMain>();
-    if (!gm) gm = GameMain::instance;
-    if (!gm) throw std::logic_error("GameLogicController: no GameMain in the scene");
-    return *gm;
+GameServices& GameLogicController::Main() const {
+    return GameServices::Of(GetWorld(), "GameLogicController");
 }
 
 const GameSetting& GameLogicController::GetGameSetting() const {
@@ -96,13 +95,11 @@ const GameSetting& GameLogicController::GetGameSetting() const {
 }
 
 const GoldStoreSetting& GameLogicController::GetGoldStoreSetting() const {
-    GameMain& gm = Main();
-    if (!gm.settingMgr) throw std::logic_error("GameLogicController: GameMain has no settings manager");
-    return gm.settingMgr->GetGoldStoreSetting();
+    return Main().GetGoldStoreSetting();
 }
 
 UserData& GameLogicController::Profile() const {
-    return Main().GetUserData(false);
+    return Main().Profile();
 }
 
 const CityData& GameLogicController::GetCurCity() const {
@@ -115,9 +112,8 @@ AudioMgr* GameLogicController::Audio() const {
 }
 
 bool GameLogicController::IsTest() const {
-    GameMain* gm = Owner().GetComponent<GameMain>();
-    if (!gm) gm = GameMain::instance;
-    return gm && gm->IsTest();
+    GameServices* game = GameServices::Find(GetWorld());
+    return game && game->IsTest();
 }
 
 // ---------------------------------------------------------------- level start
@@ -143,7 +139,7 @@ void GameLogicController::StartGame(const LevelData& level) {
     const int32_t capacity = car->capacity;
 
     InPlayGame = true;
-    paused_ = false;
+    pauseSources_ = 0;
 
     if (!gameScene) gameScene = std::make_unique<GameScene>();
     gameScene->InitData(level, capacity, GetWorld().Time().unscaledTime);
@@ -178,8 +174,6 @@ void GameLogicController::StartGame(const LevelData& level) {
 
     SetTimeScale(S.GameSpeed);
 
-    // In-game guide: on the first runs (tutorial flags Game_1, Game_3 or Game_4 set) a GameGuider is
-    // created here, once per run, when the tutorial guide exists.
 }
 
 void GameLogicController::GameTimerHandler(TimerObj& timer) {
@@ -213,11 +207,14 @@ void GameLogicController::RestoreSpawn() {
 
 // ---------------------------------------------------------------- pause and time scale
 
-void GameLogicController::PasueGame() {
-    // A second pause (the HUD's button, then a loss of focus) would record 0 as the scale to resume
-    // with and leave the game frozen; the first pause's record stands until the resume.
-    if (paused_) return;
-    paused_ = true;
+void GameLogicController::PasueGame(PauseSource source) {
+    // Only the first source stops the level: a second pause would record 0 as the scale to resume with
+    // and leave the game frozen; the first pause's record stands until the last source lets go.
+    const uint8_t bit = uint8_t(source);
+    if (pauseSources_ & bit) return;
+    const bool first = pauseSources_ == 0;
+    pauseSources_ |= bit;
+    if (!first) return;
     RecordTimeScale = GetWorld().TimeScale();
     SetTimeScale(0.0f);
     featureMgr->PauseAll();
@@ -227,9 +224,12 @@ void GameLogicController::PasueGame() {
     if (AudioMgr* audio = Audio()) audio->Pause_GameBG();
 }
 
-void GameLogicController::RestoreGame() {
-    if (!paused_) return;
-    paused_ = false;
+void GameLogicController::RestoreGame(PauseSource source) {
+    const uint8_t bit = uint8_t(source);
+    if (!(pauseSources_ & bit)) return;
+    pauseSources_ &= uint8_t(~bit);
+    // Another source still holds the level (the player's pause outlasts a loss of focus).
+    if (pauseSources_ != 0) return;
     SetTimeScale(RecordTimeScale);
     featureMgr->RestoreAll();
     if (TimerObj* t = gameTimer.Get())
@@ -249,9 +249,9 @@ float GameLogicController::SetTimeScale(float scale) {
 void GameLogicController::OnApplicationFocus(bool focus) {
     if (!InPlayGame) return;
     if (focus)
-        RestoreGame();
+        RestoreGame(PauseSource::Focus);
     else
-        PasueGame();
+        PasueGame(PauseSource::Focus);
 }
 
 // ---------------------------------------------------------------- points
@@ -299,7 +299,7 @@ void GameLogicController::ChangePoints(int64_t realPoint, bool isBonus, bool isB
 void GameLogicController::SettleGame(bool isPass) {
     if (!gameScene || gameScene->hadSettle()) return;
     InPlayGame = false;
-    paused_ = false;
+    pauseSources_ = 0;
 
     if (TimerObj* t = gameTimer.Get()) t->Stop(true);
     featureMgr->CloseDownAll();
@@ -319,26 +319,19 @@ void GameLogicController::SettleGame(bool isPass) {
     gameScene->SetHadSettle(true);
     gameScene->DestroyItems();
 
-    // The result is also kept in LastSettlement and announced through OnSettled below.
     SettlementRecord record;
     record.levelId = L.id;
     record.pass = isPass;
     record.gameScore = CalcGameScore();
     record.score = CalcTotalScore();
-    if (auto* combo = featureMgr->GetComboFeature()) record.combo = combo->ComboCounter_2();
+    record.combo = featureMgr->LongestCombo();
     record.gold = CalcTotalGold();
     record.hp = gameScene->hpCurrent();
     record.seeds = seeds;
     LastSettlement = record;
-    // The settlement screen (a bare play field without the main canvas has no screens).
-    if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
-        if (auto* panel = UIManager::Instance(GetWorld())->OpenPanel<SettlementPanel>())
-            panel->SetStauts(isPass);
+    if (services.openSettlement) services.openSettlement(isPass);
 
-    if (SkillManager* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
-
-    // Tutorial record: AddPlayTimers(), and with Main_1 set CompleteMain_1/Game_1/Game_2, once the
-    // tutorial record exists.
+    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 
     Analytics::CustomEvent(
         "Level Over",
@@ -367,8 +360,7 @@ int64_t GameLogicController::CalcGameScore() const {
 int32_t GameLogicController::CalcComboScore() const {
     if (!gameScene) return 0;
     const LevelData& L = gameScene->level;
-    const auto* combo = featureMgr->GetComboFeature();
-    const float C = combo ? float(combo->ComboCounter_2()) : 0.0f;
+    const float C = float(featureMgr->LongestCombo());
     return TruncateToward0<int32_t>(L.comboMultiple * C * L.sourceMultiplier);
 }
 
@@ -392,9 +384,7 @@ void GameLogicController::AddGold(float gold) {
 }
 
 void GameLogicController::EndGame() {
-    UIManager* ui = UIManager::Instance(GetWorld());
-    ui->ClosePanel("SettlementPanel");
-    ui->OpenPanel("MainPanel");
+    if (services.returnToMain) services.returnToMain();
 }
 
 // ---------------------------------------------------------------- items and weapons
@@ -404,18 +394,18 @@ void GameLogicController::SpawnDelegate(AbstractItem* item) {
         // Delivered and escaped items are gone already; the lists keep only the live ones.
         std::erase_if(gameScene->enemys, [](const engine::Ref<AbstractItem>& r) { return !r; });
         std::erase_if(gameScene->props, [](const engine::Ref<AbstractItem>& r) { return !r; });
-        if (dynamic_cast<EnemyItem*>(item))
+        if (item->IsEnemy())
             gameScene->enemys.emplace_back(item);
-        else if (dynamic_cast<PropItem*>(item))
+        else if (item->IsProp())
             gameScene->props.emplace_back(item);
     }
     OnSpawnHandler.Raise(item);
 }
 
 void GameLogicController::OnScreenGesture(engine::ScreenTransformGesture& sender) {
-    SkillManager* skills = services.skillManager ? services.skillManager() : nullptr;
+    LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr;
     if (!skills) return;
-    ForwardGestureToSkills(sender, Main().GameCamera(), *skills);
+    skills->UseGesture(sender, Main().GameCamera());
 }
 
 void GameLogicController::SkillSwipeDelegate(AbsGameCollider* collider) {

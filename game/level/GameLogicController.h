@@ -1,7 +1,9 @@
 #pragma once
 // Runs one level from its start to its settlement: hit points, score, the level clock, the global time
-// scale, the spawn point and the scoring features. Other parts observe a level through its five events.
-// Lives on GameMain's scene object for the whole run.
+// scale, the spawn point and the scoring features. Other parts observe a level through its events and
+// reach it through LevelContext; what the level hands upward (the weapons, the screens, the offline
+// account) goes through the links the game's root installs. Lives on GameMain's scene object for the
+// whole run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,10 +12,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "game/bootstrap/CitySetting.h"
-#include "game/features/FeatureManager.h"
-#include "game/features/TimerObj.h"
+#include "game/settings/CitySetting.h"
+#include "game/services/TimerObj.h"
 #include "game/level/GameScene.h"
+#include "game/level/LevelContext.h"
 
 namespace engine {
 class ScreenTransformGesture;
@@ -24,14 +26,11 @@ namespace pellorin {
 class AbstractItem;
 class AbsGameCollider;
 class AudioMgr;
-class GameGestures;
-class SkillManager;
-class GameMain;
+class GameServices;
 class SpawnPoint;
-class UserData;
 struct GameSetting;
+class UserData;
 struct GoldStoreSetting;
-struct CarLevel;
 
 // What a settled level came to; kept until the next settlement.
 struct SettlementRecord {
@@ -45,40 +44,31 @@ struct SettlementRecord {
     int32_t seeds = 0;      // seeds of the city's kind collected
 };
 
-class GameLogicController : public engine::Component {
+class GameLogicController : public engine::Component, public LevelContext {
   public:
-    using HpHandler = engine::Delegate<void(int32_t, int32_t, bool)>;
-    using ScoreHandler = engine::Delegate<void(int64_t, int64_t)>;
-    using SpawnHandler = engine::Delegate<void(AbstractItem*)>;
-    using SwipeHandler = engine::Delegate<void(AbsGameCollider*)>;
-    using ProgressHandler = engine::Delegate<void(float, float)>;
-
-    // Managers the controller hands results to that GameMain does not offer yet, set by GameMain.
+    // What the level hands upward, installed by the game's root.
     struct Services {
-        // The weapon manager that gestures drive and the settlement stops (GameMain.GetSkillManager()).
-        std::function<SkillManager*()> skillManager;
+        // The weapons that gestures drive and the settlement stops.
+        std::function<LevelWeapons*()> skillManager;
         // Hands a passed level's seeds to the offline account (OfflineRevenueManager.AddOfflineSeeds).
         std::function<void(int32_t seedId, int32_t count)> addOfflineSeeds;
+        // Opens the settlement screen for a settled level (pass or fail).
+        std::function<void(bool isPass)> openSettlement;
+        // Closes the settlement screen and opens the main screen.
+        std::function<void()> returnToMain;
     };
     Services services;
 
     std::unique_ptr<GameScene> gameScene;
-    engine::Ref<GameGestures> gameGestures;
-    std::unique_ptr<FeatureManager> featureMgr;
+    // The scoring features; installed by the game's root right after the controller is created.
+    std::unique_ptr<LevelFeatures> featureMgr;
     float currentTimeScale = 1.0f;
     engine::Ref<TimerObj> gameTimer;
     engine::Ref<SpawnPoint> spawnPoint;
-    engine::Event<int32_t, int32_t, bool> OnChange_HP;   // (hp, change, isBomb)
-    engine::Event<int64_t, int64_t> OnChange_GameScore;  // (score, added)
-    engine::Event<AbstractItem*> OnSpawnHandler;
-    engine::Event<AbsGameCollider*> OnSwipeTrigger;
-    engine::Event<float, float> OnGameProgress;  // (progress 0…1, play time in seconds)
     bool lockProgress = false;
-    bool InPlayGame = false;
     float RecordTimeScale = 0.0f;
 
-    // Until the settlement screen exists, the result of the last settlement and an event raised with it
-    // at the end of every settlement.
+    // The result of the last settlement, and an event raised with it at the end of every settlement.
     std::optional<SettlementRecord> LastSettlement;
     engine::Event<const SettlementRecord&> OnSettled;
 
@@ -86,41 +76,36 @@ class GameLogicController : public engine::Component {
     ~GameLogicController() override;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
-
-    void AddOnChange_HP(const HpHandler& h) { OnChange_HP.Add(h); }
-    void RemoveOnChange_HP(const HpHandler& h) { OnChange_HP.Remove(h); }
-    void AddOnChange_GameScore(const ScoreHandler& h) { OnChange_GameScore.Add(h); }
-    void RemoveOnChange_GameScore(const ScoreHandler& h) { OnChange_GameScore.Remove(h); }
-    void AddOnSpawnHandler(const SpawnHandler& h) { OnSpawnHandler.Add(h); }
-    void RemoveOnSpawnHandler(const SpawnHandler& h) { OnSpawnHandler.Remove(h); }
-    void AddOnSwipeTrigger(const SwipeHandler& h) { OnSwipeTrigger.Add(h); }
-    void RemoveOnSwipeTrigger(const SwipeHandler& h) { OnSwipeTrigger.Remove(h); }
-    void AddOnGameProgress(const ProgressHandler& h) { OnGameProgress.Add(h); }
-    void RemoveOnGameProgress(const ProgressHandler& h) { OnGameProgress.Remove(h); }
 
     // Starts a level. Throws (before anything changes) when the truck level has no settings entry.
     void StartGame(const LevelData& level);
     // Starts level `levelId` of the current city; std::out_of_range for an id beyond its list.
     void StartGame(int32_t levelId);
     void LockProgress(bool lock);
-    void PauseSpawn();
-    void RestoreSpawn();
-    void PasueGame();
-    void RestoreGame();
+    void PauseSpawn() override;
+    void RestoreSpawn() override;
+    // Who holds the level paused. Pauses nest: play resumes only when every source released it.
+    enum class PauseSource : uint8_t { Player = 1, Focus = 2, Guide = 4, Advert = 8 };
+    void PasueGame(PauseSource source = PauseSource::Player);
+    void RestoreGame(PauseSource source = PauseSource::Player);
+    bool IsPaused() const { return pauseSources_ != 0; }
+    bool IsPausedBy(PauseSource source) const { return (pauseSources_ & uint8_t(source)) != 0; }
     // Sets the global time scale (the physics step follows it); returns the previous one.
-    float SetTimeScale(float scale);
+    float SetTimeScale(float scale) override;
 
-    void BoundsPoints(int32_t point);
-    void TakePoints(int32_t point, bool isBomb);
+    void BoundsPoints(int32_t point) override;
+    void TakePoints(int32_t point, bool isBomb) override;
     void ChangePoints(int64_t realPoint, bool isBonus, bool isBomb);
     void SettleGame(bool isPass);
     float GetPlayProgress() const { return gameScene ? gameScene->gameProgress() : 0.0f; }
 
-    GameScene* GetGameScene() const { return gameScene.get(); }
-    FeatureManager* GetFeatureManager() const { return featureMgr.get(); }
+    GameScene* GetGameScene() const override { return gameScene.get(); }
+    LevelFeatures* GetFeatures() const override { return featureMgr.get(); }
     // The first SpawnPoint among the active objects below GameSceneObj, found on first use and kept.
-    SpawnPoint* GetSpawnPoint();
+    SpawnPoint* GetSpawnPoint() override;
+    engine::World& LevelWorld() const override { return GetWorld(); }
 
     int64_t CalcGameScore() const;
     int32_t CalcComboScore() const;
@@ -135,22 +120,18 @@ class GameLogicController : public engine::Component {
 
     // A forwarded gesture: the end of a drag resets the weapon, a movement uses it from the previous
     // to the current point (in world space).
-    void OnScreenGesture(engine::ScreenTransformGesture& sender);
+    void OnScreenGesture(engine::ScreenTransformGesture& sender) override;
     void SpawnDelegate(AbstractItem* item);
-    void SkillSwipeDelegate(AbsGameCollider* collider);
+    void SkillSwipeDelegate(AbsGameCollider* collider) override;
 
-    void DropoutGame() {}
-    void LoadGameData() {}
-    void StartUpFeature(FeatureManager::FeatureType) {}
-
-    // ---- what the level reads from GameMain ----
-    GameMain& Main() const;
-    const GameSetting& GetGameSetting() const;
+    // ---- what the level reads from the game's services ----
+    GameServices& Main() const;
+    const GameSetting& GetGameSetting() const override;
     const GoldStoreSetting& GetGoldStoreSetting() const;
     UserData& Profile() const;
     const CityData& GetCurCity() const;
     bool IsTest() const;
-    AudioMgr* Audio() const;
+    AudioMgr* Audio() const override;
 
   private:
     void GameTimerHandler(TimerObj& timer);
@@ -158,7 +139,7 @@ class GameLogicController : public engine::Component {
     void BindSpawnPoint(SpawnPoint* sp);
     void SetSpawnPointEnabled(bool enabled);
 
-    bool paused_ = false;
+    uint8_t pauseSources_ = 0;  // PauseSource bits
 };
 
 }  // namespace pellorin

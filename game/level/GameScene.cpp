@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/items/AbstractItem.h"
+#include "game/level/AbstractItem.h"
 
 namespace pellorin {
 

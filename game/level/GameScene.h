@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/bootstrap/CitySetting.h"
+#include "game/settings/CitySetting.h"
 
 namespace pellorin {
 

@@ -4,12 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/ScriptUtils.h"
-#include "game/items/AbilityFactory.h"
-#include "game/items/AbstractItem.h"
-#include "game/items/EnemyItem.h"
+#include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameLogicController.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -155,7 +153,7 @@ AbstractItem* SpawnPoint::SpawnOne(const ItemData& data) {
     AbstractItem* item = GameItemFactory::CreateItem(GetWorld(), data.type);
     if (!item) return nullptr;
     InitPerfab(item->Owner());
-    if (dynamic_cast<EnemyItem*>(item)) AtachAbility(*item);
+    if (item->IsEnemy()) AtachAbility(*item);
     return item;
 }
 
@@ -181,10 +179,9 @@ void SpawnPoint::InitPerfab(engine::SceneObject& obj) {
 }
 
 int SpawnPoint::AtachAbility(AbstractItem& enemy) {
-    auto* e = dynamic_cast<EnemyItem*>(&enemy);
-    if (!e) return -1;
+    if (!enemy.IsEnemy()) return -1;
     const int k = DrawAbility();
-    if (k >= 0) AbilityFactory::CreateAbility(*e, abilitys[size_t(k)].type);
+    if (k >= 0) enemy.AttachAbility(abilitys[size_t(k)].type);
     return k;
 }
 

@@ -12,8 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "game/bootstrap/CitySetting.h"
-#include "game/bootstrap/ItemSettings.h"
+#include "game/settings/CitySetting.h"
+#include "game/settings/ItemSettings.h"
 
 namespace engine {
 class ComponentRegistry;

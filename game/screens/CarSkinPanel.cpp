@@ -1,15 +1,16 @@
 #include "game/screens/CarSkinPanel.h"
 
+#include "game/economy/GoldStore.h"
+
 #include "engine/assets/Template.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/UserData.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/services/AttribTracking.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -38,7 +39,7 @@ void CarSkinProductItem::Refresh() {
 }
 
 void CarSkinProductItem::BtnEquipOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     if (locked) {
         // Says "not yours yet" without a word.
         if (BtnEquip) {
@@ -50,7 +51,7 @@ void CarSkinProductItem::BtnEquipOnClick() {
         }
         return;
     }
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     if (!gm.ApplyCarSkin(product.id)) return;
     if (product.id != gm.GetGameSetting().userDefault.carSkinId)
         AttribTracking::TrackEvent(TrackEventType::event_9);
@@ -68,11 +69,11 @@ void CarSkinPanel::InitPanel() {
 
 void CarSkinPanel::BtnBGOnClick() {
     screens::Ui(GetWorld()).ClosePanel(panelName);
-    screens::PlayClose();
+    screens::PlayClose(GetWorld());
 }
 
 void CarSkinPanel::RefreshPanel() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
     UserData& user = gm.GetUserData();
     const auto& owned = user.CarSkin();

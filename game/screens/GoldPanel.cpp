@@ -5,7 +5,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/screens/ScreenCommon.h"
@@ -37,7 +36,7 @@ void GoldPanel::Show(float value) {
 }
 
 void GoldPanel::RefreshPanel() {
-    const float target = screens::Main().GetUserData().Gold();
+    const float target = screens::Main(GetWorld()).GetUserData().Gold();
     count_.Kill();
     if (std::trunc(target) == gold) {
         Show(target);

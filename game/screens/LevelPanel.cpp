@@ -4,11 +4,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/UserData.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/ScreenCommon.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -40,7 +39,7 @@ void ButtonLevel::SetLocked(bool locked) {
 
 void ButtonLevel::OnBtnClick() {
     if (locked_) return;
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     if (GameLogicController* controller = gm.GetLogicController()) controller->StartGame(levelData.id);
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel(LevelPanel::panelName);
@@ -60,7 +59,7 @@ void LevelPanel::BuildButtons() {
         Debuger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
         return;
     }
-    for (const LevelData& level : Main().GetCurCity().levelSetting->levels) {
+    for (const LevelData& level : Main(GetWorld()).GetCurCity().levelSetting->levels) {
         engine::SceneObject* obj =
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
         // One name per level ("BtnLevel1" for the first), so scripts and tests can tap a level.
@@ -75,7 +74,7 @@ void LevelPanel::BuildButtons() {
 
 void LevelPanel::RefreshPanel() {
     BuildButtons();
-    const int32_t highest = Main().GetUserData().GetCurLevel();
+    const int32_t highest = Main(GetWorld()).GetUserData().GetCurLevel();
     for (auto& ref : buttons)
         if (ButtonLevel* b = ref.Get()) b->SetLocked(b->levelData.id > highest);
 }

@@ -1,5 +1,7 @@
 #include "game/screens/MainPanel.h"
 
+#include "engine/core/ServiceRegistry.h"
+
 #include <cmath>
 
 #include "engine/tween/TweenSystem.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
@@ -22,7 +23,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/DialogBox.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
@@ -32,9 +33,14 @@ namespace pellorin {
 
 using screens::Main;
 
+MainPanelLinks& MainPanelLinks::Of(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).Object<MainPanelLinks>();
+}
+
 namespace {
-MainTutorialSteps TutorialSteps() {
-    return MainPanel::links.tutorialSteps ? MainPanel::links.tutorialSteps() : MainTutorialSteps{};
+MainTutorialSteps TutorialSteps(engine::World& world) {
+    const MainPanelLinks& links = MainPanelLinks::Of(world);
+    return links.tutorialSteps ? links.tutorialSteps() : MainTutorialSteps{};
 }
 }  // namespace
 
@@ -74,7 +80,7 @@ void MainPanel::InitPanel() {
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetUpdate(engine::TimeKind::Real);
 
-    if (links.registerEventHandlers) links.registerEventHandlers(*this);
+    if (Links().registerEventHandlers) Links().registerEventHandlers(*this);
 }
 
 void MainPanel::Open() {
@@ -87,7 +93,7 @@ void MainPanel::Open() {
     refreshInvoke_ = GetWorld().InvokeRepeating(
         this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
     DispatchTutorialAndCheckIn();
-    GameEvent* running = links.currentEvent ? links.currentEvent() : nullptr;
+    GameEvent* running = Links().currentEvent ? Links().currentEvent() : nullptr;
     if (running)
         OnEventStart(running, nullptr);
     else
@@ -95,9 +101,9 @@ void MainPanel::Open() {
 }
 
 void MainPanel::DispatchTutorialAndCheckIn() {
-    const MainTutorialSteps steps = TutorialSteps();
-    auto run = [](int step) {
-        if (links.runMainTutorial) links.runMainTutorial(step);
+    const MainTutorialSteps steps = TutorialSteps(GetWorld());
+    auto run = [this](int step) {
+        if (Links().runMainTutorial) Links().runMainTutorial(step);
     };
     if (steps.Main_1) {
         run(1);
@@ -107,7 +113,7 @@ void MainPanel::DispatchTutorialAndCheckIn() {
         if (steps.PlayTimes > 1) run(3);
     } else if (steps.Main_4) {
         run(4);
-    } else if (!hasShowCheckIn && links.hasCheckInReward && links.hasCheckInReward()) {
+    } else if (!hasShowCheckIn && Links().hasCheckInReward && Links().hasCheckInReward()) {
         hasShowCheckIn = true;
         screens::OpenListedPanel(GetWorld(), "CheckInPanel");
     }
@@ -125,7 +131,7 @@ void MainPanel::StopRefresh() {
 }
 
 void MainPanel::RefreshPanel() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const int32_t cur = gm.GetUserData().GetCurLevel();
     const int32_t count = int32_t(gm.GetGameLevels().levels.size());
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
@@ -135,19 +141,19 @@ void MainPanel::RefreshPanel() {
 }
 
 void MainPanel::RefreshTruckLv(bool playParticle) {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     if (const CarLevel* level = gm.GetCarLevel(gm.GetUserData().CarLevelId()))
         if (TxtCarHp) TxtCarHp->SetText(ProjectHelper::ShowNumber(level->capacity, true));
     if (playParticle && UpgradeTruck) ReplayBursts(UpgradeTruck.Get());
 }
 
 void MainPanel::RefreshWeapon() {
-    SkillManager& skills = Main().GetSkillManager();
+    SkillManager& skills = Main(GetWorld()).GetSkillManager();
     const auto& all = skills.GetAllSkils();
     if (const SkillProduct* cur = skills.GetCurSkill()) {
         screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
         if (TxtWeaponLock) TxtWeaponLock->Owner().SetActive(false);
-        if (TutorialSteps().Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
+        if (TutorialSteps(GetWorld()).Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
         return;
     }
     if (!TxtWeaponLock) return;
@@ -170,7 +176,7 @@ void MainPanel::MoveBtnGroup(bool close) {
 }
 
 void MainPanel::ChangeCarSkin() {
-    screens::SetPicture(ImgTruck.Get(), Main().GetCurCarSkin().UIImage);
+    screens::SetPicture(ImgTruck.Get(), Main(GetWorld()).GetCurCarSkin().UIImage);
 }
 
 void MainPanel::OnEventStart(GameEvent* eventObj, TimerObj* /*timer*/) {
@@ -198,11 +204,13 @@ void MainPanel::OnEventOver(GameEvent* /*eventObj*/) {
     if (ImgRadio) ImgRadio->Owner().SetLocalRotation(0.0f);
     if (ImgNew) ImgNew->Owner().SetActive(false);
     if (BtnAd) BtnAd->onClick.Clear();
+    // The event is gone after this notification.
+    curEvent = nullptr;
 }
 
 void MainPanel::BtnStartOnClick() {
     if (starting_) return;
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     UserData& user = gm.GetUserData();
     const auto& levels = gm.GetGameLevels().levels;
     if (levels.empty()) {
@@ -210,7 +218,7 @@ void MainPanel::BtnStartOnClick() {
         return;
     }
     starting_ = true;
-    if (AudioMgr* audio = screens::Audio()) audio->PlayStartGame();
+    if (AudioMgr* audio = screens::Audio(GetWorld())) audio->PlayStartGame();
     int32_t index = user.GetCurLevel();
     if (index < 0 || size_t(index) >= levels.size()) {
         // A stored level beyond the city's list: start its last level rather than fail.
@@ -230,8 +238,8 @@ void MainPanel::BtnStartOnClick() {
     engine::World* world = &GetWorld();
     auto covered = [world] { screens::Ui(*world).ClosePanel<MainPanel>(); };
     auto gone = [world, levelId] {
-        if (GameMain::instance && GameMain::instance->GetLogicController())
-            GameMain::instance->GetLogicController()->StartGame(levelId);
+        if (auto* controller = dynamic_cast<GameLogicController*>(LevelContext::Of(*world)))
+            controller->StartGame(levelId);
         screens::Ui(*world).OpenPanel("GamePanel");
     };
     if (curtain) {
@@ -241,14 +249,14 @@ void MainPanel::BtnStartOnClick() {
         gone();
     }
 
-    const MainTutorialSteps steps = TutorialSteps();
+    const MainTutorialSteps steps = TutorialSteps(GetWorld());
     if (!steps.Farm_1 && !steps.Farm_2 && !steps.Game_1 && !steps.Main_1 && !steps.Main_2 && !steps.Main_3 &&
         !steps.Main_4)
         AttribGameTracking::GameEvent("Start Level No Tutorial");
 }
 
 void MainPanel::BtnFarmOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     screens::TrackClick("BtnFarm Click");
     engine::World* world = &GetWorld();
     if (!screens::IsListed(*world, "FarmPanel")) {
@@ -269,17 +277,17 @@ void MainPanel::BtnFarmOnClick() {
 }
 
 void MainPanel::BtnTruckOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     MoveBtnGroup(true);
     screens::Ui(GetWorld()).OpenPanel<TruckPanel>();
     screens::TrackClick("BtnTruck Click");
 }
 
 void MainPanel::BtnWeaponOnClick() {
-    screens::PlayClick();
-    if (Main().GetSkillManager().GetCurSkill()) {
+    screens::PlayClick(GetWorld());
+    if (Main(GetWorld()).GetSkillManager().GetCurSkill()) {
         if (GuiderWeapon) GuiderWeapon->SetActive(false);
-        if (links.completeWeapon_1) links.completeWeapon_1();
+        if (Links().completeWeapon_1) Links().completeWeapon_1();
         MoveBtnGroup(true);
         screens::Ui(GetWorld()).OpenPanel<WeaponPanel>();
         screens::TrackClick("BtnWeapon Click");
@@ -293,46 +301,46 @@ void MainPanel::BtnWeaponOnClick() {
 }
 
 void MainPanel::BtnSettingOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     screens::OpenListedPanel(GetWorld(), "SetUpPanel");
 }
 
 void MainPanel::BtnMapOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     if (DialogBoxMap) DialogBoxMap->Show(kComingSoon, kComingSoonSeconds);
 }
 
 void MainPanel::BtnCollectionOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     if (DialogBoxCollection) DialogBoxCollection->Show(kComingSoon, kComingSoonSeconds);
 }
 
 void MainPanel::BtnCheckInOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     screens::OpenListedPanel(GetWorld(), "CheckInPanel");
 }
 
 void MainPanel::BtnAdClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     AttribTracking::TrackEvent(TrackEventType::event_2);
     screens::OpenListedPanel(GetWorld(), "RadioPanel");
-    if (links.completeEvent) links.completeEvent(curEvent);
+    if (Links().completeEvent) Links().completeEvent(curEvent);
 }
 
 void MainPanel::BtnLevelOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel<MainPanel>();
     ui.OpenPanel(LevelPanel::panelName);
 }
 
 void MainPanel::BtnUpgradeOnClick() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     UserData& user = gm.GetUserData();
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, user.CarLevelId() + 1, 1);
     if (receipt == StoreReceipt::successed) {
         AttribTracking::TrackEvent(TrackEventType::event_6);
-        screens::PlayPurchase();
+        screens::PlayPurchase(GetWorld());
         user.UpgradeCar();
     } else {
         Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));

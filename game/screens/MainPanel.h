@@ -54,11 +54,15 @@ struct MainPanelLinks {
     std::function<GameEvent*()> currentEvent;
     // Ends the event (the scheduler then reports OnEventOver).
     std::function<void(GameEvent*)> completeEvent;
+
+    // The links of the world's main screen.
+    static MainPanelLinks& Of(engine::World& world);
 };
 
 class MainPanel : public BasePanel {
   public:
-    static inline MainPanelLinks links;
+    // What the tutorial, the check-in and the event scheduler told the main screens of this world.
+    MainPanelLinks& Links() { return MainPanelLinks::Of(GetWorld()); }
 
     static constexpr const char* kNoWeaponFormat = "第{0}关解锁";
     static constexpr const char* kComingSoon = "敬请期待";
@@ -82,6 +86,7 @@ class MainPanel : public BasePanel {
     engine::Ref<engine::SceneObject> GuiderWeapon;
     // Anchored Y of the button group when shown (a template value); 0 is the hidden place.
     float BtnGroupY = 600.0f;
+    // The event on offer; cleared by its over notification, so it never outlives the event.
     GameEvent* curEvent = nullptr;
     // The check-in screen opens by itself at most once per run.
     bool hasShowCheckIn = false;

@@ -8,36 +8,88 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTween.h"
-#include "game/bootstrap/GameMain.h"
+#include "game/economy/GameServices.h"
+#include "game/level/GameLogicController.h"
+#include "game/weapons/SkillManager.h"
 #include "game/screens/MainPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
+#include "game/services/AdProviderInstance.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin::screens {
 
-GameMain& Main() {
-    if (!GameMain::instance) throw std::logic_error("the menu screens need the game's GameMain");
-    return *GameMain::instance;
+ScreenServices::ScreenServices(engine::World& world)
+    : world_(&world), game_(&GameServices::Of(world, "the menu screens")) {}
+
+UserData& ScreenServices::GetUserData() {
+    return game_->Profile();
+}
+GoldStore& ScreenServices::GetGoldStore() {
+    return game_->GetGoldStore();
+}
+const CarLevel* ScreenServices::GetCarLevel(int32_t id) const {
+    return game_->GetCarLevel(id);
+}
+const CarSkin& ScreenServices::GetCurCarSkin() {
+    return game_->GetCurCarSkin();
+}
+bool ScreenServices::ApplyCarSkin(int32_t skinId) {
+    return game_->ApplyCarSkin(skinId);
+}
+const GameSetting& ScreenServices::GetGameSetting() const {
+    return game_->GetGameSetting();
+}
+const CityData& ScreenServices::GetCurCity() {
+    return game_->GetCurCity();
+}
+const LevelSetting& ScreenServices::GetGameLevels() {
+    return game_->GetGameLevels();
+}
+SkillManager& ScreenServices::GetSkillManager() {
+    SkillManager* skills = SkillManager::Of(*world_);
+    if (!skills) throw std::logic_error("the menu screens need the game's weapon manager");
+    return *skills;
+}
+GameLogicController* ScreenServices::GetLogicController() {
+    return dynamic_cast<GameLogicController*>(LevelContext::Of(*world_));
 }
 
-AudioMgr* Audio() {
-    return GameMain::instance ? GameMain::instance->GetAudioMgr() : nullptr;
+ScreenServices Main(engine::World& world) {
+    return ScreenServices(world);
 }
 
-void PlayClick() {
-    if (AudioMgr* a = Audio()) a->PlayClick();
+AudioMgr* Audio(engine::World& world) {
+    GameServices* game = GameServices::Find(world);
+    return game ? game->GetAudioMgr() : nullptr;
 }
-void PlayClose() {
-    if (AudioMgr* a = Audio()) a->PlayClose();
+
+void PlayClick(engine::World& world) {
+    if (AudioMgr* a = Audio(world)) a->PlayClick();
 }
-void PlayPurchase() {
-    if (AudioMgr* a = Audio()) a->PlayPurchase();
+void PlayClose(engine::World& world) {
+    if (AudioMgr* a = Audio(world)) a->PlayClose();
 }
-void PlayEquip() {
-    if (AudioMgr* a = Audio()) a->PlayEquip();
+void PlayPurchase(engine::World& world) {
+    if (AudioMgr* a = Audio(world)) a->PlayPurchase();
+}
+void PlayEquip(engine::World& world) {
+    if (AudioMgr* a = Audio(world)) a->PlayEquip();
+}
+
+bool PlayRewardedVideo(const std::string& who, const std::string& what,
+                       std::function<void(bool, int, const std::string&)> onReward) {
+    std::shared_ptr<AdProvider> provider = AdProviderInstance::Current().Get();
+    if (!provider) {
+        Debuger::LogError(who + ": no ad provider; " + what + " is not offered");
+        return false;
+    }
+    provider->ListenToAdRewarded(AdRewardCallBack(std::move(onReward)));
+    provider->PlayRewardAd();
+    provider->LoadRewardAd();
+    return true;
 }
 
 UIManager& Ui(engine::World& world) {
@@ -58,8 +110,8 @@ BasePanel* OpenListedPanel(engine::World& world, const std::string& name) {
 }
 
 bool IsShown(engine::World& world, const std::string& name) {
-    if (!UIManager::HasInstance()) return false;
-    return Ui(world).IsShown(name);
+    UIManager* ui = UIManager::Find(world);
+    return ui && ui->IsShown(name);
 }
 
 void SetPicture(engine::UiImage* image, const std::string& sprite) {

@@ -18,21 +18,60 @@ class UiImage;
 namespace pellorin {
 
 class AudioMgr;
-class GameMain;
+class CityData;
+class GameLogicController;
+class GameServices;
+class GoldStore;
+class SkillManager;
 class UIManager;
+class UserData;
+struct CarLevel;
+struct CarSkin;
+struct GameSetting;
+struct LevelSetting;
 
 namespace screens {
 
-// GameMain's single instance; throws std::logic_error when the game has not been created.
-GameMain& Main();
+// The game's services as the screens use them: the records and the store, the settings in use, the
+// weapon manager and the level controller of the screens' world.
+class ScreenServices {
+  public:
+    // Throws std::logic_error when the game has not been created in `world`.
+    explicit ScreenServices(engine::World& world);
+    UserData& GetUserData();
+    GoldStore& GetGoldStore();
+    const CarLevel* GetCarLevel(int32_t id) const;
+    const CarSkin& GetCurCarSkin();
+    // Equips an owned skin (the truck and the main screen's picture follow); false when not owned.
+    bool ApplyCarSkin(int32_t skinId);
+    const GameSetting& GetGameSetting() const;
+    const CityData& GetCurCity();
+    const LevelSetting& GetGameLevels();
+    // Throws std::logic_error when the game has no weapon manager.
+    SkillManager& GetSkillManager();
+    // nullptr in a world without a level controller.
+    GameLogicController* GetLogicController();
+
+  private:
+    engine::World* world_;
+    GameServices* game_;
+};
+
+ScreenServices Main(engine::World& world);
 // The scene's audio manager, or nullptr (a world without sound).
-AudioMgr* Audio();
-void PlayClick();
-void PlayClose();
-void PlayPurchase();
-void PlayEquip();
+AudioMgr* Audio(engine::World& world);
+void PlayClick(engine::World& world);
+void PlayClose(engine::World& world);
+void PlayPurchase(engine::World& world);
+void PlayEquip(engine::World& world);
 
 UIManager& Ui(engine::World& world);
+
+// Plays a rewarded video and preloads the next one; `onReward` runs when the player earned the reward,
+// possibly on the ad SDK's thread, so it must only set a flag. Without an ad provider nothing plays:
+// logged as `who` failing to offer `what`, and false.
+bool PlayRewardedVideo(const std::string& who, const std::string& what,
+                       std::function<void(bool rewardVerify, int rewardAmount, const std::string& rewardName)> onReward);
 // Opens a panel by name when the UI settings list it; otherwise logs an error naming the screen and
 // returns nullptr, so a button whose screen is not part of the game yet does nothing instead of
 // breaking the screen it sits on.

@@ -3,9 +3,12 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Template.h"
 #include "game/screens/CarSkinPanel.h"
+#include "game/screens/FarmPanel.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/OfflinePanel.h"
+#include "game/screens/RadioPanel.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/TruckPanel.h"
@@ -46,6 +49,13 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         });
     registry.Register<UIWeaponItem>("UIWeaponItem");
     registry.Register<ShopPanel>("ShopPanel");
+    registry.Register<OfflinePanel>("OfflinePanel");
+    registry.Register<RadioPanel>("RadioPanel");
+    registry.Register<FarmPanel>("FarmPanel", [](FarmPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+        p.animalPerfab = r.FileRef("animalPerfab", ctx.assets, p.animalPerfab);
+        p.contentPath = r.String("ContentAnima", p.contentPath);
+    });
+    registry.Register<UIFarmAnimal>("UIFarmAnimal");
     registry.Register<CarSkinPanel>(
         "CarSkinPanel", [](CarSkinPanel& p, const JsonReader& r, const TemplateContext& ctx) {
             p.CarSkinPrefab = r.FileRef("CarSkinPrefab", ctx.assets, p.CarSkinPrefab);

@@ -21,7 +21,7 @@ void ShopPanel::Close() {
 }
 
 void ShopPanel::BtnBGOnClick() {
-    screens::PlayClose();
+    screens::PlayClose(GetWorld());
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel(panelName);
     ui.OpenPanel("MainPanel");

@@ -4,7 +4,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
@@ -12,7 +11,7 @@
 #include "game/screens/ScreenCommon.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -34,9 +33,9 @@ void UITruckItem::SetData(const CarSkin& carSkin, bool locked) {
 }
 
 void UITruckItem::ItemOnClick() {
-    screens::PlayClick();
+    screens::PlayClick(GetWorld());
     // GameMain equips only a skin the player owns.
-    Main().ApplyCarSkin(curSkin.id);
+    Main(GetWorld()).ApplyCarSkin(curSkin.id);
     if (OnClickHandler) OnClickHandler();
 }
 
@@ -72,7 +71,7 @@ void TruckPanel::RefreshPanel() {
 }
 
 void TruckPanel::RefreshTruckItems() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
     const auto& owned = gm.GetUserData().CarSkin();
     for (size_t i = 0; i < skins.size(); ++i) {
@@ -92,7 +91,7 @@ void TruckPanel::RefreshTruckItems() {
 }
 
 void TruckPanel::ChangeTruckSkin() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     UserData& user = gm.GetUserData();
     GoldStore& store = gm.GetGoldStore();
     const CarLevel* current = gm.GetCarLevel(user.CarLevelId());
@@ -109,11 +108,11 @@ void TruckPanel::ChangeTruckSkin() {
 }
 
 void TruckPanel::RefreshBtnUpgrade() {
-    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= Main().GetUserData().Gold());
+    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= Main(GetWorld()).GetUserData().Gold());
 }
 
 void TruckPanel::BtnUpgradeTruckOnClick() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     UserData& user = gm.GetUserData();
     const int32_t next = user.CarLevelId() + 1;
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, next, 1);
@@ -121,7 +120,7 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
         const std::string event = "Car UpgradeLv " + std::to_string(next);
         screens::TrackClick(event);
         AttribTracking::TrackEvent(TrackEventType::event_6);
-        screens::PlayPurchase();
+        screens::PlayPurchase(GetWorld());
         user.SetCarId(next);
         if (screens::IsShown(GetWorld(), "MainPanel"))
             if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshTruckLv(true);
@@ -132,7 +131,7 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
 }
 
 void TruckPanel::BtnBGOnclick() {
-    screens::PlayClose();
+    screens::PlayClose(GetWorld());
     PanelRootTween(true);
 }
 

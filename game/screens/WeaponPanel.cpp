@@ -4,7 +4,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
@@ -39,9 +38,9 @@ void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
 }
 
 void UIWeaponItem::ItemOnClick() {
-    screens::PlayEquip();
+    screens::PlayEquip(GetWorld());
     // The profile equips only a weapon the player owns.
-    Main().GetSkillManager().ChangeSkill(curSkill.id);
+    Main(GetWorld()).GetSkillManager().ChangeSkill(curSkill.id);
     if (OnClickHandler) OnClickHandler();
     if (screens::IsShown(GetWorld(), "MainPanel"))
         if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshWeapon();
@@ -87,7 +86,7 @@ void WeaponPanel::RefreshPanel() {
 }
 
 void WeaponPanel::RefreshWeaponItems() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const auto& skills = gm.GetSkillManager().GetAllSkils();
     const auto& owned = gm.GetUserData().SkillsLevel();
     // The swipe (product 0) is always at hand and gets no tile.
@@ -107,7 +106,7 @@ void WeaponPanel::RefreshWeaponItems() {
 }
 
 void WeaponPanel::ChangeWeapon() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     SkillManager& skills = gm.GetSkillManager();
     const int32_t id = gm.GetUserData().CurSkillId();
     const SkillProduct& product = skills.GetSkill(id);
@@ -131,14 +130,14 @@ void WeaponPanel::ChangeWeapon() {
 }
 
 void WeaponPanel::RefreshBtnUpgrade() {
-    const float gold = Main().GetUserData().Gold();
+    const float gold = Main(GetWorld()).GetUserData().Gold();
     // A maxed track keeps its button enabled: tapping it only says so with the purchase sound.
     if (BtnUpgradeSize) BtnUpgradeSize->SetInteractable(gold >= curPriceSize || sizeMax);
     if (BtnUpgradeDuration) BtnUpgradeDuration->SetInteractable(gold >= curPriceDuration || durationMax);
 }
 
 void WeaponPanel::BtnUpgradeSizeOnClick() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const int32_t id = gm.GetUserData().CurSkillId();
     SkillManager& skills = gm.GetSkillManager();
     if (skills.BuySkillSizeLv(id) == StoreReceipt::successed) {
@@ -146,12 +145,12 @@ void WeaponPanel::BtnUpgradeSizeOnClick() {
                             std::to_string(skills.Levels(id).sizeLv));
         if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
     }
-    screens::PlayPurchase();
+    screens::PlayPurchase(GetWorld());
     ChangeWeapon();
 }
 
 void WeaponPanel::BtnUpgradeDurationOnClick() {
-    GameMain& gm = Main();
+    screens::ScreenServices gm = Main(GetWorld());
     const int32_t id = gm.GetUserData().CurSkillId();
     SkillManager& skills = gm.GetSkillManager();
     if (skills.BuySkillDurationLv(id) == StoreReceipt::successed) {
@@ -159,12 +158,12 @@ void WeaponPanel::BtnUpgradeDurationOnClick() {
                             std::to_string(skills.Levels(id).durationLv));
         if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
     }
-    screens::PlayPurchase();
+    screens::PlayPurchase(GetWorld());
     ChangeWeapon();
 }
 
 void WeaponPanel::BtnBGOnclick() {
-    screens::PlayClose();
+    screens::PlayClose(GetWorld());
     PanelRootTween(true);
 }
 

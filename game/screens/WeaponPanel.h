@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/bootstrap/StoreSettings.h"
+#include "game/settings/StoreSettings.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {

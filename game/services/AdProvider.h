@@ -1,14 +1,14 @@
 #pragma once
-// The game's one door to rewarded videos. Screens reach the provider through AdProviderInstance::current
+// The game's one door to rewarded videos. Screens reach the provider through AdProviderInstance::Current()
 // and follow one pattern (see AdProviderInstance.h):
 //
 //   // on the ad button
-//   AdProviderInstance::current->ListenToAdRewarded(
+//   AdProviderInstance::Current()->ListenToAdRewarded(
 //       [this](bool rewardVerify, int rewardAmount, const std::string& rewardName) {
 //           RewardBackHandler(rewardVerify, rewardAmount, rewardName);   // may run on the SDK's thread
 //       });
-//   AdProviderInstance::current->PlayRewardAd();
-//   AdProviderInstance::current->LoadRewardAd();
+//   AdProviderInstance::Current()->PlayRewardAd();
+//   AdProviderInstance::Current()->LoadRewardAd();
 //   // RewardBackHandler: log the screen's line, ADOver.Set()
 //   // every frame: if (ADOver.Take()) grant the reward
 #include <atomic>

@@ -5,6 +5,11 @@
 
 namespace pellorin {
 
+AdProviderSlot<AdProvider>& AdProviderInstance::Current() {
+    static AdProviderSlot<AdProvider> slot;
+    return slot;
+}
+
 void AdProviderInstance::Init() {
     engine::log::Info("Rv init start");
     RvAndroidProvider::Init();

@@ -1,14 +1,14 @@
 #pragma once
 // The provider the game uses. GameMain, before its first frame, calls Init() and then
-// current->LoadRewardAd() once, so that an ad is ready before the first request.
+// Current()->LoadRewardAd() once, so that an ad is ready before the first request.
 #include "game/services/AdProvider.h"
 
 namespace pellorin {
 
 class AdProviderInstance {
   public:
-    // The provider every screen asks; empty until Init.
-    static inline AdProviderSlot<AdProvider> current;
+    // The provider every screen asks (the device's one ad SDK); empty until Init.
+    static AdProviderSlot<AdProvider>& Current();
     // Creates the provider (a second call replaces the first and forgets its callbacks).
     static void Init();
 };

@@ -1,6 +1,6 @@
 #include "game/services/AttribTracking.h"
 
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -30,13 +30,9 @@ AttribSettings AttribSettings::Load(const engine::AssetRoot& assets) {
 }
 
 AttribTracking::AttribTracking(std::string appKey, std::string channelId)
-    : appKey(std::move(appKey)), channelId(std::move(channelId)) {
-    Instance = this;
-}
+    : appKey(std::move(appKey)), channelId(std::move(channelId)) {}
 
-AttribTracking::~AttribTracking() {
-    if (Instance == this) Instance = nullptr;
-}
+AttribTracking::~AttribTracking() = default;
 
 void AttribTracking::Start() {
     GetWorld().Invoke(
@@ -56,13 +52,9 @@ void AttribTracking::TrackEvent(TrackEventType type) {
 }
 
 AttribGameTracking::AttribGameTracking(const AttribSettings& settings)
-    : appKey(settings.gameAppKey), channelId(settings.gameChannelId) {
-    Instance = this;
-}
+    : appKey(settings.gameAppKey), channelId(settings.gameChannelId) {}
 
-AttribGameTracking::~AttribGameTracking() {
-    if (Instance == this) Instance = nullptr;
-}
+AttribGameTracking::~AttribGameTracking() = default;
 
 void AttribGameTracking::Start() {
     GetWorld().Invoke(

@@ -30,7 +30,6 @@ struct AttribSettings {
 
 class AttribTracking : public engine::Component {
   public:
-    static inline AttribTracking* Instance = nullptr;
     static constexpr float InitDelay = 0.2f;
 
     AttribTracking(std::string appKey, std::string channelId);
@@ -54,7 +53,6 @@ class AttribTracking : public engine::Component {
 
 class AttribGameTracking : public engine::Component {
   public:
-    static inline AttribGameTracking* Instance = nullptr;
     static constexpr float InitDelay = 0.2f;
 
     explicit AttribGameTracking(const AttribSettings& settings);

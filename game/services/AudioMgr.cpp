@@ -13,21 +13,6 @@ namespace {
 constexpr float kPurchaseVolume = 0.6f;
 constexpr float kCrazyVolume = 0.8f;
 
-void ReadSourceRef(engine::Ref<engine::AudioSource>& out, const engine::JsonReader& r, const std::string& key,
-                   const engine::TemplateContext& ctx) {
-    if (!r.Has(key)) return;
-    std::string path = r.String(key);
-    if (!ctx.root) return;  // validating only
-    engine::SceneObject* root = ctx.root;
-    std::string file = r.File(), where = r.PathOf(key);
-    ctx.AfterBuild([&out, root, path, file, where] {
-        engine::SceneObject* target = root->Find(path);
-        if (!target) throw engine::AssetError(file, where, "no object \"" + path + "\" in this template");
-        auto* source = target->GetComponent<engine::AudioSource>();
-        if (!source) throw engine::AssetError(file, where, "object \"" + path + "\" has no AudioSource");
-        out = source;
-    });
-}
 }  // namespace
 
 void AudioMgr::Awake() {
@@ -259,10 +244,10 @@ float AudioMgr::StoredVolume() {
 }
 
 void AudioMgr::ReadFields(AudioMgr& m, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
-    ReadSourceRef(m.bgSource, r, "bgSource", ctx);
-    ReadSourceRef(m.extraSource, r, "extraSource", ctx);
-    ReadSourceRef(m.SlowTimeSource, r, "SlowTimeSource", ctx);
-    ReadSourceRef(m.BonusScore, r, "BonusScore", ctx);
+    engine::ReadComponentRef(m.bgSource, m, r, "bgSource", ctx, "AudioSource");
+    engine::ReadComponentRef(m.extraSource, m, r, "extraSource", ctx, "AudioSource");
+    engine::ReadComponentRef(m.SlowTimeSource, m, r, "SlowTimeSource", ctx, "AudioSource");
+    engine::ReadComponentRef(m.BonusScore, m, r, "BonusScore", ctx, "AudioSource");
 }
 
 void RegisterAudioMgrComponent(engine::ComponentRegistry& registry) {

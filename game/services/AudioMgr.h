@@ -16,7 +16,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
-#include "game/bootstrap/AudioSetting.h"
+#include "game/settings/AudioSetting.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -8,6 +8,11 @@
 
 namespace pellorin {
 
+AdProviderSlot<RvAndroidProvider>& RvAndroidProvider::Current() {
+    static AdProviderSlot<RvAndroidProvider> slot;
+    return slot;
+}
+
 namespace {
 
 std::mutex settingsMutex;
@@ -56,8 +61,8 @@ RvAdSettings RvAndroidProvider::AdSettings() {
 
 void RvAndroidProvider::Init() {
     auto provider = std::make_shared<RvAndroidProvider>();
-    current.Set(provider);
-    AdProviderInstance::current.Set(provider);
+    Current().Set(provider);
+    AdProviderInstance::Current().Set(provider);
     engine::log::Info("Rv init start");
     // The desktop has no application context to hand over; the configuration is what matters.
     engine::rv::SdkConfig config;
@@ -197,7 +202,7 @@ void RvAndroidRewardVideoInteractionCallback::OnRewardVerify(bool rewardVerify, 
     engine::log::Info("onRewardVerify");
     // The callback registered last wins, even when this ad was loaded while another screen's was set.
     AdRewardCallBack callback;
-    if (auto provider = std::dynamic_pointer_cast<RvAndroidProvider>(AdProviderInstance::current.Get()))
+    if (auto provider = std::dynamic_pointer_cast<RvAndroidProvider>(AdProviderInstance::Current().Get()))
         callback = provider->OnAdRewardCallBack();
     engine::log::Info("onRewardVerify cb:" + Describe(callback));
     if (callback) callback(rewardVerify, rewardAmount, rewardName);

@@ -39,13 +39,13 @@ class RvAndroidProvider : public AdProvider, public std::enable_shared_from_this
     static constexpr const char* kUserId = "";
 
     // The instance created by Init.
-    static inline AdProviderSlot<RvAndroidProvider> current;
+    static AdProviderSlot<RvAndroidProvider>& Current();
 
     // The account ids Init and every load use; the app sets them from settings/ads.json at start-up.
     static void SetAdSettings(RvAdSettings settings);
     static RvAdSettings AdSettings();
 
-    // Creates a new provider into current and AdProviderInstance::current and initialises the SDK.
+    // Creates a new provider into current and AdProviderInstance::Current() and initialises the SDK.
     static void Init();
 
     void LoadRewardAd() override;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/bootstrap/GameContext.h"
-#include "game/bootstrap/GameMain.h"
+#include "game/settings/GameContext.h"
+#include "engine/core/ServiceRegistry.h"
 
 namespace pellorin {
 
@@ -19,6 +19,8 @@ void SettingMananger::Assign(const SettingsBundle& production, const SettingsBun
 }
 
 void SettingMananger::Awake() {
+    auto& registry = engine::ServiceRegistry::Of(GetWorld());
+    if (!registry.Get<SettingMananger>()) registry.Set<SettingMananger>(this);
     // The scene's references are the assets the application loaded.
     if (!gameSetting) {
         auto& ctx = GameContext::Of(GetWorld());
@@ -26,8 +28,16 @@ void SettingMananger::Awake() {
     }
 }
 
-bool SettingMananger::UseTest() const {
-    return GameMain::instance && GameMain::instance->IsTest();
+void SettingMananger::OnDestroy() {
+    engine::ServiceRegistry::Of(GetWorld()).Clear<SettingMananger>(this);
+}
+
+SettingMananger* SettingMananger::Of(engine::World& world) {
+    auto& registry = engine::ServiceRegistry::Of(world);
+    if (auto* mgr = registry.Get<SettingMananger>()) return mgr;
+    auto* found = world.FindComponent<SettingMananger>(/*includeInactive=*/true);
+    if (found) registry.Set<SettingMananger>(found);
+    return found;
 }
 
 namespace {

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
-#include "game/bootstrap/SettingsLoader.h"
+#include "engine/core/World.h"
+#include "game/settings/SettingsLoader.h"
 
 namespace pellorin {
 
@@ -36,10 +37,17 @@ class SettingMananger : public engine::Component {
     const pellorin::UIPrefabSetting& GetUIPrefabSetting() const;
     const AudioClipSetting& GetAudioSetting() const;
 
+    // Whether the test twins are handed out; GameMain sets it from its test flag at creation.
+    bool useTest = false;
+
     void Awake() override;
+    void OnDestroy() override;
+
+    // The world's settings manager: the registered one, else the first in the scene; nullptr if none.
+    static SettingMananger* Of(engine::World& world);
 
   private:
-    bool UseTest() const;
+    bool UseTest() const { return useTest; }
 };
 
 }  // namespace pellorin

@@ -1,10 +1,17 @@
 #include "game/services/Vibration.h"
 
+#include <atomic>
+
 #include "game/data/PlayerPrefsGame.h"
 
 namespace pellorin {
 
 namespace {
+std::atomic<bool>& Enabled() {
+    static std::atomic<bool> enabled{true};
+    return enabled;
+}
+
 std::shared_ptr<Vibration::Device>& Installed() {
     static std::shared_ptr<Vibration::Device> device;
     return device;
@@ -19,13 +26,17 @@ void Vibration::SetDevice(std::shared_ptr<Device> device) {
     Installed() = std::move(device);
 }
 
+void Vibration::SetEnable(bool enable) {
+    Enabled() = enable;
+}
+
 bool Vibration::IsOnMobile() {
     Device* d = CurrentDevice();
     return d && d->IsMobile();
 }
 
 bool Vibration::IsEnable() {
-    return enable && IsOnMobile();
+    return Enabled() && IsOnMobile();
 }
 
 void Vibration::Vibrate(long milliseconds) {

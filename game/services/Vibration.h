@@ -19,7 +19,8 @@ class Vibration {
     };
 
     // The player's choice; true at start.
-    static inline bool enable = true;
+    // The player's choice, for the device (its one motor); on until switched off.
+    static void SetEnable(bool enable);
 
     // Vibrates for that long when IsEnable(); otherwise nothing.
     static void Vibrate(long milliseconds);

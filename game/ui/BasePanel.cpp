@@ -13,7 +13,7 @@ void BasePanel::Open() {
 
 void BasePanel::Close() {
     Owner().SetActive(false);
-    if (formType == UIFormType::PopUp) UIMaskMgr::instance()->CancelMaskWindow();
+    if (formType == UIFormType::PopUp) UIMaskMgr::instance(GetWorld())->CancelMaskWindow();
 }
 
 void BasePanel::SetupType(const UIPrefabModel& model) {

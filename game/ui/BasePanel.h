@@ -9,7 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/data/ScriptUtils.h"
-#include "game/ui/UIPrefabSetting.h"
+#include "game/settings/UIPrefabSetting.h"
 
 namespace engine {
 class Button;

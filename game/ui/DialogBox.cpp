@@ -1,5 +1,7 @@
 #include "game/ui/DialogBox.h"
 
+#include "engine/core/ServiceRegistry.h"
+
 #include <cmath>
 
 #include "engine/tween/TweenSystem.h"
@@ -109,6 +111,14 @@ void DialogBox::Close() {
                           curSequence = engine::Sequence();
                           isShow_ = false;
                       });
+}
+
+DialogText* DialogText::Of(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).Get<DialogText>();
+}
+
+void DialogText::Awake() {
+    engine::ServiceRegistry::Of(GetWorld()).Set<DialogText>(this);
 }
 
 }  // namespace pellorin

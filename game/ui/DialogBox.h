@@ -53,10 +53,11 @@ class DialogBox : public engine::Component {
     engine::Tween closeTween_;
 };
 
-// Registers itself as Instance when created.
+// The speech-bubble texts; the world's one registers itself when created.
 class DialogText : public engine::Component {
   public:
-    static inline engine::Ref<DialogText> Instance;
+    // The world's texts; nullptr when none were created.
+    static DialogText* Of(engine::World& world);
 
     std::vector<std::string> truck;
     std::vector<std::string> character;
@@ -64,7 +65,7 @@ class DialogText : public engine::Component {
     std::vector<std::string> billboard;  // not read by the game
     std::vector<std::string> shop;       // not read by the game
 
-    void Awake() override { Instance = this; }
+    void Awake() override;
 };
 
 class ILocalization : public engine::Component {};

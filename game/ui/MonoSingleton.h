@@ -1,14 +1,14 @@
 #pragma once
-// Base of the game's component singletons. The first component of type T that comes into being
-// registers itself (and runs Init); any later one destroys its own scene object. Instance finds an
-// existing component in the scene, or makes one on a new object "single_<T>".
-#include <stdexcept>
+// Base of the game's component singletons, one per world. The first component of type T that comes
+// into being in a world registers itself (and runs Init); any later one in the same world destroys its
+// own scene object. Instance finds the world's registered component, or an existing one in the scene,
+// or makes one on a new object "single_<T>".
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/ui/TypeName.h"
 
 namespace pellorin {
@@ -16,49 +16,43 @@ namespace pellorin {
 template <class T>
 class MonoSingleton : public engine::Component {
   public:
-    // The registered instance, looked up or created in `world` when there is none.
+    // The world's instance, looked up or created when there is none.
     static T* Instance(engine::World& world) {
-        if (T* t = mInstance.Get()) return t;
+        auto& registry = engine::ServiceRegistry::Of(world);
+        if (T* t = registry.Get<T>()) return t;
         if (T* found = world.FindComponent<T>()) {
-            mInstance = found;
+            registry.Set<T>(found);
             return found;
         }
         engine::SceneObject* obj = world.CreateObject("single_" + ClassNameOf<T>());
         T* made = obj->AddComponent<T>();
         // While template instantiation holds creation handlers back, hand out the new one already.
-        if (!mInstance) mInstance = made;
-        return mInstance.Get();
+        if (!registry.Get<T>()) registry.Set<T>(made);
+        return registry.Get<T>();
     }
-    // The registered instance; without one, looked up or created in the game's scene.
-    static T* Instance() {
-        if (T* t = mInstance.Get()) return t;
-        if (!GameMain::instance)
-            throw std::logic_error(ClassNameOf<T>() +
-                                   ".Instance: no instance registered and no game scene to look in");
-        return Instance(GameMain::instance->GetWorld());
-    }
-    static bool HasInstance() { return bool(mInstance); }
+    // The world's instance when one is registered; nullptr otherwise (nothing is created).
+    static T* Find(engine::World& world) { return engine::ServiceRegistry::Of(world).Get<T>(); }
+    static bool HasInstance(engine::World& world) { return Find(world) != nullptr; }
 
     void Awake() override {
-        if (T* registered = mInstance.Get(); registered && registered != static_cast<T*>(this)) {
+        auto& registry = engine::ServiceRegistry::Of(GetWorld());
+        if (T* registered = registry.Get<T>(); registered && registered != static_cast<T*>(this)) {
             Owner().Destroy();
             return;
         }
-        mInstance = static_cast<T*>(this);
+        registry.Set<T>(static_cast<T*>(this));
         Init();
     }
     void OnDestroy() override {
-        if (mInstance.Get() == static_cast<T*>(this)) {
+        auto& registry = engine::ServiceRegistry::Of(GetWorld());
+        if (registry.Get<T>() == static_cast<T*>(this)) {
             Fini();
-            mInstance.Reset();
+            registry.Clear<T>(static_cast<T*>(this));
         }
     }
 
     virtual void Init() {}
     virtual void Fini() {}
-
-  protected:
-    static inline engine::Ref<T> mInstance;
 };
 
 }  // namespace pellorin

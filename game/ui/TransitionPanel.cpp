@@ -2,7 +2,7 @@
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {

@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "game/bootstrap/GameMain.h"
 #include "game/services/SettingMananger.h"
 #include "game/ui/UIMaskMgr.h"
 
 namespace pellorin {
 
 namespace {
-// The UI settings of the running game: GameMain's, or (a scene without GameMain yet) the scene's
-// settings manager's, which is where GameMain takes them from.
+// The UI settings of the running game: the world's settings manager's.
 const UIPrefabSetting& CurrentUISetting(engine::World& world) {
-    if (GameMain::instance && GameMain::instance->settingMgr) return GameMain::instance->GetUIPrefabSetting();
-    if (auto* mgr = world.FindComponent<SettingMananger>(true)) return mgr->GetUIPrefabSetting();
+    if (auto* mgr = SettingMananger::Of(world)) return mgr->GetUIPrefabSetting();
     throw std::logic_error("UIManager: no settings manager in the scene to take the UI settings from");
 }
 }  // namespace
@@ -44,7 +41,7 @@ void UIManager::Init() {
     for (const char* layer : {kNormalLayer, kFixedLayer, kPopUpLayer})
         if (!canvasObj->Find(layer))
             Debuger::LogError(std::string("UIManager: the main canvas has no child \"") + layer + "\"");
-    UIMaskMgr::instance()->Bind(GetWorld());
+    UIMaskMgr::instance(GetWorld())->Bind(GetWorld());
 }
 
 const UIPrefabModel* UIManager::ModelOf(const std::string& name) const {
@@ -81,7 +78,7 @@ BasePanel* UIManager::OpenPanel(const std::string& name) {
     BasePanel* panel = prefabMgr->LoadPrefab(name);
     if (!panel) return nullptr;  // the template manager said why
     if (panel->formType == UIFormType::PopUp)
-        UIMaskMgr::instance()->SetMaskWindow(&panel->Owner(), panel->lucenyType);
+        UIMaskMgr::instance(GetWorld())->SetMaskWindow(&panel->Owner(), panel->lucenyType);
     BringToFront(*panel);
     switch (panel->showMode) {
         case UIFormsShowMode::HideOther:
@@ -112,7 +109,7 @@ void UIManager::ClosePanel(const std::string& name) {
             ExitUIForms(name, panel);
             break;
     }
-    if (formType == UIFormType::PopUp) UIMaskMgr::instance()->CancelMaskWindow();
+    if (formType == UIFormType::PopUp) UIMaskMgr::instance(GetWorld())->CancelMaskWindow();
 }
 
 void UIManager::ShowDialog_2Btn(const std::string& content, PanelAction actionOK, PanelAction actionCancel) {

@@ -6,19 +6,19 @@
 //   ReverseChange  stacks over the previous stacked panel; closing pops the top and reopens the one
 //                  below;
 //   HideOther      closes every other panel (they stay in the shown set) and opens alone.
-// Screens open and close panels by name or by class: UIManager::Instance()->OpenPanel<MainPanel>().
+// Screens open and close panels by name or by class: UIManager::Instance(world)->OpenPanel<MainPanel>().
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/level/PrefabManager.h"
-#include "game/services/Debuger.h"
+#include "game/ui/PrefabManager.h"
+#include "game/data/Debuger.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/MonoSingleton.h"
 #include "game/ui/TypeName.h"
-#include "game/ui/UIPrefabSetting.h"
+#include "game/settings/UIPrefabSetting.h"
 
 namespace engine {
 class Canvas;

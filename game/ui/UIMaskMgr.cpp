@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/ScriptUtils.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 

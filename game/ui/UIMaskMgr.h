@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/ui/SingletonClass.h"
-#include "game/ui/UIPrefabSetting.h"
+#include "game/settings/UIPrefabSetting.h"
 
 namespace engine {
 class World;

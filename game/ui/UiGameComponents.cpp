@@ -11,26 +11,6 @@ namespace pellorin {
 
 namespace {
 
-// A field naming a component of type T on an object below the component's own object ("" or "." for
-// the object itself); resolved once the whole template is built.
-template <class T>
-void ReadComponentRef(engine::Ref<T>& out, engine::Component& self, const engine::JsonReader& r,
-                      const std::string& key, const engine::TemplateContext& ctx, const char* typeName) {
-    std::string path = r.String(key);
-    if (!ctx.root) return;  // validating only
-    std::string file = r.File(), where = r.PathOf(key);
-    engine::Component* owner = &self;
-    ctx.AfterBuild([&out, owner, path, file, where, typeName] {
-        engine::SceneObject& from = owner->Owner();
-        engine::SceneObject* target = (path.empty() || path == ".") ? &from : from.Find(path);
-        if (!target)
-            throw engine::AssetError(file, where, "no object \"" + path + "\" below \"" + from.Name() + "\"");
-        T* c = target->GetComponent<T>();
-        if (!c) throw engine::AssetError(file, where, "\"" + path + "\" has no " + typeName);
-        out = c;
-    });
-}
-
 // An optional list of texts: absent reads as empty.
 std::vector<std::string> ReadStrings(const engine::JsonReader& r, const std::string& key) {
     std::vector<std::string> out;
@@ -53,8 +33,8 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ILocalization>("ILocalization");
     registry.Register<DialogBox>(
         "DialogBox", [](DialogBox& d, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
-            ReadComponentRef(d.TxtContent, d, r, "TxtContent", ctx, "UiText");
-            ReadComponentRef(d.ImgBG, d, r, "ImgBG", ctx, "UiImage");
+            engine::ReadComponentRef(d.TxtContent, d, r, "TxtContent", ctx, "UiText");
+            engine::ReadComponentRef(d.ImgBG, d, r, "ImgBG", ctx, "UiImage");
             d.paddingX = r.Float("paddingX", 0.0f);
             d.paddingY = r.Float("paddingY", 0.0f);
             d.fontCountMin = r.Float("fontCountMin", 0.0f);

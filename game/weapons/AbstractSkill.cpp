@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "game/bootstrap/GameMain.h"
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 
@@ -20,12 +19,7 @@ SkillParms MakeSkillParms(engine::Vec3 point) {
 }
 
 void AbstractSkill::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
-    GameLogicController* controller = nullptr;
-    GameMain* main = GameMain::instance;
-    if (main && &main->GetWorld() == &GetWorld())
-        controller = main->Owner().GetComponent<GameLogicController>();
-    if (!controller) controller = GetWorld().FindComponent<GameLogicController>();
-    if (controller) controller->SkillSwipeDelegate(&other);
+    if (LevelContext* controller = LevelContext::Of(GetWorld())) controller->SkillSwipeDelegate(&other);
 }
 
 void AbstractSkill::InitSkill(engine::Vec3 position, const SkillParms& parms,

@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/bootstrap/SkillSettings.h"
-#include "game/items/AbsGameCollider.h"
+#include "game/settings/SkillSettings.h"
+#include "game/level/AbsGameCollider.h"
 
 namespace engine {
 class EdgeCollider2D;

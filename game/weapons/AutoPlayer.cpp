@@ -6,11 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/bootstrap/GameMain.h"
-#include "game/bootstrap/GameSetting.h"
+#include "engine/ui/Selectable.h"
+#include "game/economy/GameServices.h"
+#include "game/settings/GameSetting.h"
 #include "game/items/EnemyItem.h"
 #include "game/items/FenceColliders.h"
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 
 namespace pellorin {
 
@@ -56,9 +57,8 @@ std::optional<AutoPlayer::Stroke> AutoPlayer::PlanStroke(const std::vector<Enemy
 bool AutoPlayer::LevelRunning() const {
     const engine::World& world = GetWorld();
     if (world.TimeScale() <= 0.0f) return false;
-    GameMain* main = GameMain::instance;
-    if (main && &main->GetWorld() == &world)
-        if (auto* controller = main->Owner().GetComponent<GameLogicController>())
+    if (GameServices::Find(const_cast<engine::World&>(world)))
+        if (LevelContext* controller = LevelContext::Of(const_cast<engine::World&>(world)))
             return controller->InPlayGame;
     return true;
 }
@@ -86,6 +86,33 @@ std::optional<engine::Vec2> AutoPlayer::FindTruck() const {
     return std::nullopt;
 }
 
+bool AutoPlayer::InLevel() const {
+    engine::World& world = const_cast<engine::World&>(GetWorld());
+    if (GameServices::Find(world))
+        if (LevelContext* controller = LevelContext::Of(world)) return controller->InPlayGame;
+    return true;
+}
+
+engine::Button* AutoPlayer::FindWeaponButton() const {
+    if (weaponButtonSource) return weaponButtonSource();
+    for (engine::Button* b : GetWorld().FindComponents<engine::Button>()) {
+        engine::SceneObject& o = b->Owner();
+        if (o.Name() == "BtnWeapon" && o.Parent() && o.Parent()->Name() == "WeaponGroup") return b;
+    }
+    return nullptr;
+}
+
+void AutoPlayer::UseSpecialWeapon() {
+    // As a person would: once a level, when the HUD shows the weapon's button ready.
+    if (weaponUsed_) return;
+    engine::Button* button = FindWeaponButton();
+    if (!button || !button->IsInteractable()) return;
+    if (button->Press()) {
+        weaponUsed_ = true;
+        ++weaponPresses_;
+    }
+}
+
 void AutoPlayer::Lift() {
     if (!down_) return;
     if (auto* input = GetWorld().GetSubsystem<engine::Input>()) input->PointerUp(kPointer, last_);
@@ -100,6 +127,7 @@ void AutoPlayer::OnDisable() {
 
 void AutoPlayer::Update() {
     if (!LevelRunning()) {
+        if (!InLevel()) weaponUsed_ = false;  // the next level may use it again
         Lift();
         return;
     }
@@ -117,15 +145,15 @@ void AutoPlayer::Update() {
         if (path_.empty()) Lift();
         return;
     }
+    UseSpecialWeapon();
     if (wait_ > 0.0f) {
         wait_ -= world.Time().unscaledDeltaTime;
         return;
     }
 
     // The swipe's strongest push: two fill-in steps of the line, through the swipe force setting.
-    GameMain* main = GameMain::instance;
-    if (main && &main->GetWorld() == &world) {
-        const GameSetting& s = main->GetGameSetting();
+    if (GameServices* game = GameServices::Find(world)) {
+        const GameSetting& s = game->GetGameSetting();
         if (s.swipeSkillSetting && s.swipeSkillSetting->tweenDistance > 0.0f) {
             const float span = 2.0f * s.swipeSkillSetting->tweenDistance;
             tuning.impulse = std::clamp(s.swipeSetting.baseValue * span, s.swipeSetting.powerMin,

@@ -12,6 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
+namespace engine {
+class Button;
+}
+
 namespace pellorin {
 
 class AutoPlayer : public engine::Component {
@@ -49,9 +53,14 @@ class AutoPlayer : public engine::Component {
     // Where the truck's bed is; empty: the success fence of the world.
     std::function<std::optional<engine::Vec2>()> truckSource;
 
+    // Where the HUD's weapon button is; empty: the button "BtnWeapon" of the world's "WeaponGroup".
+    std::function<engine::Button*()> weaponButtonSource;
+
     // Strokes started so far.
     int64_t Strokes() const { return strokes_; }
     bool InStroke() const { return down_; }
+    // Times the special weapon was set off (at most once a level, as soon as its button is ready).
+    int64_t WeaponPresses() const { return weaponPresses_; }
 
     // The stroke for the most urgent enemy that can be played, or none. `view` is the world rectangle
     // on screen (x, y = bottom left).
@@ -66,12 +75,17 @@ class AutoPlayer : public engine::Component {
     std::vector<EnemyView> FindEnemies() const;
     std::optional<engine::Vec2> FindTruck() const;
     void Lift();
+    bool InLevel() const;
+    engine::Button* FindWeaponButton() const;
+    void UseSpecialWeapon();
 
     bool down_ = false;
     std::vector<engine::Vec2> path_;  // pointer points still to visit (world)
     engine::Vec2 last_;               // where the pointer is (viewport pixels)
     float wait_ = 0.0f;
     int64_t strokes_ = 0;
+    bool weaponUsed_ = false;  // in this level
+    int64_t weaponPresses_ = 0;
 };
 
 }  // namespace pellorin

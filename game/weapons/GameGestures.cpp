@@ -1,5 +1,7 @@
 #include "game/weapons/GameGestures.h"
 
+#include "game/level/LevelContext.h"
+
 #include "engine/render/Camera.h"
 #include "game/weapons/SkillManager.h"
 
@@ -44,7 +46,10 @@ void GameGestures::OnMoveGestureCancelled(engine::ScreenTransformGesture& sender
 }
 
 void GameGestures::Forward(engine::ScreenTransformGesture& sender) {
-    if (forward) forward(sender);
+    if (forward)
+        forward(sender);
+    else if (LevelContext* level = LevelContext::Of(GetWorld()))
+        level->OnScreenGesture(sender);
 }
 
 GestureWorldPoints GestureToWorld(const engine::ScreenTransformGesture& gesture,

@@ -1,7 +1,7 @@
 #pragma once
 // Forwards the one-finger screen gesture to the level: every movement and the end of every drag,
-// unfiltered, go to the level controller, which turns them into weapon use through the skill manager.
-// Sits on GameMain's scene object.
+// unfiltered, go to the world's running level, which turns them into weapon use through the skill
+// manager. Sits on GameMain's scene object.
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -21,8 +21,8 @@ class GameGestures : public engine::Component {
     // The recogniser whose events are forwarded; one is added to this object at creation when the
     // scene assigned none.
     engine::Ref<engine::ScreenTransformGesture> screenGesture;
-    // Where the events go: the level controller hooks its OnScreenGesture in when it is created
-    // (it fetches this component from GameMain's object). Nothing is forwarded while it is empty.
+    // Where the events go when set; while empty they go to the world's running level (LevelContext),
+    // and nowhere in a world without one.
     std::function<void(engine::ScreenTransformGesture&)> forward;
 
     void Awake() override;

@@ -1,10 +1,15 @@
 #include "game/weapons/SkillManager.h"
 
+#include "engine/core/ServiceRegistry.h"
+#include "game/weapons/GameGestures.h"
+
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "game/bootstrap/GameSetting.h"
+#include "game/settings/GameSetting.h"
 #include "game/data/UserData.h"
+#include "game/weapons/BasketSill.h"
+#include "game/weapons/PatSkill.h"
 #include "game/weapons/SwipeSkill.h"
 
 namespace pellorin {
@@ -17,6 +22,16 @@ SkillManager::SkillManager(engine::World& world, GoldStore& store, UserSource us
         [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
            std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
         return AbstractSkill::SkillFactory<SwipeSkill>(w, position, parms, std::move(s));
+    };
+    creators_[size_t(SkillKind::Pat)] =
+        [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
+           std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
+        return AbstractSkill::SkillFactory<PatSkill>(w, position, parms, std::move(s));
+    };
+    creators_[size_t(SkillKind::Basket)] =
+        [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
+           std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
+        return AbstractSkill::SkillFactory<BasketSill>(w, position, parms, std::move(s));
     };
 }
 
@@ -196,6 +211,14 @@ const SkillProduct* SkillManager::GetCurSkill() {
     const int32_t id = user_().CurSkillId();
     if (id <= 0) return nullptr;
     return &store_.GetSkillProduct(id);
+}
+
+SkillManager* SkillManager::Of(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).FindObject<SkillManager>();
+}
+
+void SkillManager::UseGesture(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera) {
+    ForwardGestureToSkills(gesture, camera, *this);
 }
 
 }  // namespace pellorin

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/bootstrap/StoreSettings.h"
+#include "game/settings/StoreSettings.h"
 #include "game/data/SkillLvData.h"
 #include "game/economy/GoldStore.h"
-#include "game/features/TimerObj.h"
+#include "game/level/LevelContext.h"
+#include "game/services/TimerObj.h"
 #include "game/weapons/AbstractSkill.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ namespace pellorin {
 struct GameSetting;
 class UserData;
 
-class SkillManager {
+class SkillManager : public LevelWeapons {
   public:
     // The three weapon kinds, in the order a product id is matched against their settings.
     enum class SkillKind { Pat = 0, Swipe = 1, Basket = 2 };
@@ -39,9 +40,12 @@ class SkillManager {
     // three weapon settings. Product 0 (the swipe) is in use from the start; the store's range error
     // propagates when the skills list is empty.
     SkillManager(engine::World& world, GoldStore& store, UserSource user, const GameSetting& setting);
-    ~SkillManager();
+    ~SkillManager() override;
     SkillManager(const SkillManager&) = delete;
     SkillManager& operator=(const SkillManager&) = delete;
+
+    // The world's weapon manager (the one the game's root created); nullptr before it exists.
+    static SkillManager* Of(engine::World& world);
 
     // The live weapon gestures drive (none between drags).
     engine::Ref<AbstractSkill> curSkill;
@@ -50,7 +54,7 @@ class SkillManager {
     // The special weapon's activation timer.
     engine::Ref<TimerObj> activeTimer;
 
-    // Makes the pat and the basket; the swipe's is built in. A kind without a creator makes nothing.
+    // Replaces the maker of one kind (all three are built in); a kind without a creator makes nothing.
     void SetSkillCreator(SkillKind kind, SkillCreator creator);
 
     // Arms a special weapon: its activation timer (real time, not yet counting: it starts with the
@@ -67,7 +71,9 @@ class SkillManager {
     void PauseSkill();
     void RestoreSKill();
     // Ends a special weapon at the timer's next step (at settlement).
-    void StopSKill();
+    void StopSKill() override;
+    // A forwarded gesture (ForwardGestureToSkills with this manager).
+    void UseGesture(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera) override;
 
     void ChangeSkill(int32_t skillId);
     void UnlockSkill(int32_t skillId);

@@ -14,7 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/items/EnemyItem.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/Debuger.h"
+#include "game/data/Debuger.h"
 #include "game/services/Vibration.h"
 
 namespace pellorin {

@@ -329,6 +329,163 @@ def level_panel():
     ]))
 
 
+# ------------------------------------------------------------------------------------------- farm
+
+FARM_TEXTS = {
+    'truck': ['今天的货装满了吗？', '卡车加满油啦！', '小动物们都在等着上车呢', '路上小心，别把鸡蛋颠碎了',
+              '多养几只，下一趟就更赚了'],
+    'character': ['欢迎来到我的农场！', '多买些小动物，金币会越来越多', '动物长大了，关卡里也会变样哦',
+                  '离开一会儿，农场也在替你赚钱', '听，小鸡在叫你呢'],
+    'chicken': [['咕咕！', '我要吃玉米', '今天下了一个蛋'], ['嘎嘎！', '池塘的水真凉快', '我会游泳哦'],
+                ['胡萝卜在哪里？', '蹦蹦跳跳真开心', '我的耳朵最长'], ['咩～', '我的毛又长长了', '草地真香'],
+                ['哼哼！', '泥巴浴最舒服', '开饭了吗？'], ['哞～', '今天的牛奶很香', '我力气可大了']],
+}
+
+
+def farm_row():
+    price = node('PriceGroup', [rt((1, 0.5), pos=(-180, -10), size=(300, 120))], [
+        node('BtnBuy', [rt(size=(300, 120)), img('sprites/farm/btn_buy.svg', raycast=True, border=(120, 40, 56, 40)),
+                        {'type': 'Button', 'transition': 'ColorTint'}], [
+            node('TxtPrice', [rt((0, 0), (1, 1), pos=(50, 4), size=(-140, -20)), text('0', 46, outline=4, fit=26)]),
+        ]),
+    ])
+    row = node('FarmAnimal', [rt(size=(980, 230)), img('sprites/farm/row_frame.svg', border=(56, 56, 56, 56)),
+                              {'type': 'UIFarmAnimal'}], [
+        node('FlashArea', [rt((0, 0), (1, 1), pos=(0, 0), size=(-40, -36)), {'type': 'RectMask2D'}], [
+            node('ImgFlash', [rt((0, 0.5), pos=(-200, 0), size=(160, 240)), img('sprites/farm/shine.svg')]),
+        ]),
+        node('Plate', [rt((0, 0.5), pos=(130, 6), size=(196, 196)), img('sprites/farm/row_plate.svg')]),
+        node('ImgAnimal', [rt((0, 0.5), pos=(130, 10), size=(170, 170)),
+                           img('sprites/enemies/chicken_1_normal.svg', raycast=True, aspect=True), button()]),
+        node('Sign', [rt((0, 0.5), pos=(130, -70), size=(150, 108)), img('sprites/farm/sign.svg')], [
+            node('TxtNum', [rt((0.5, 1), pos=(0, -30), size=(124, 50)), text('0', 38, outline=3, fit=22)]),
+        ], active=False),
+        node('TxtName', [rt((0, 0.5), pos=(395, 62), size=(300, 56)), text('', 44, BROWN, outline=0, align='MiddleLeft',
+                                                                       fit=28)]),
+        node('Income', [rt((0, 0.5), pos=(470, 8), size=(450, 50))], [
+            node('Coin', [rt((0, 0.5), pos=(24, 0), size=(48, 48)), img('sprites/hud/icon_coin.svg', aspect=True)]),
+            node('TxtIncome', [rt((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), text('0', 40, '#3F8F2CFF', outline=0,
+                                                                                   align='MiddleLeft', fit=24)]),
+        ]),
+        node('SliderIncome', [rt((0, 0.5), pos=(455, -50), size=(420, 44)),
+                              img('sprites/farm/cycle_track.svg', border=(22, 22, 22, 22)),
+                              {'type': 'Slider', 'interactable': False, 'value': 0, 'fillRect': 'Fill'}], [
+            node('Fill', [rt((0, 0), (1, 1), pos=(0, 0), size=(-8, -8)), img('sprites/farm/cycle_fill.svg',
+                                                                           border=(20, 20, 20, 20))]),
+        ]),
+        price,
+        node('UnlockTag', [rt((1, 0.5), pos=(-180, -10), size=(320, 96))], [
+            node('TxtUnlock', [rt(size=(320, 96)), img('sprites/farm/tag_plate.svg', border=(44, 44, 44, 44)),
+                               text('', 40, outline=4, fit=24)]),
+        ]),
+        burst('ChickenPurchase', (-360, 10), 140, count=8, size=56, active=True),
+        burst('ChickenEvolve', (-360, 10), 180, count=10, size=64, active=True),
+        bubble('DialogBoxAnimal', (-240, 150)),
+    ])
+    for b in row['children']:
+        if b['name'] in ('ChickenPurchase', 'ChickenEvolve'):
+            sprite = 'sprites/farm/particle_heart.svg' if b['name'] == 'ChickenPurchase' else 'sprites/farm/particle_star.svg'
+            for spark in b['children']:
+                for c in spark['components']:
+                    if c['type'] == 'UiImage':
+                        c['sprite'] = sprite
+            for c in b['components']:
+                if c['type'] == 'RectTransform':
+                    c['anchorMin'] = c['anchorMax'] = [0.5, 0.5]
+    save('FarmAnimal', row)
+
+
+def farm_panel():
+    texts = {'type': 'DialogText', 'truck': FARM_TEXTS['truck'], 'character': FARM_TEXTS['character'],
+             'chicken': [{'strs': lines} for lines in FARM_TEXTS['chicken']]}
+    tree = node('FarmPanel', [full(), {'type': 'FarmPanel', 'animalPerfab': 'templates/ui/FarmAnimal.json',
+                                       'ContentAnima': 'ContentAnima'}], [
+        node('Background', [full(), img('sprites/farm/background.svg', raycast=True)]),
+        node('FarmTexts', [rt(size=(10, 10)), texts]),
+        node('ContentAnima', [rt((0.5, 1), pos=(0, -240), size=(980, 1440), pivot=(0.5, 1)),
+                              {'type': 'TileGrid', 'columns': 1, 'cellSize': [980, 230], 'spacing': [0, 10]}]),
+        node('BtnMain', [rt((0, 1), pos=(110, -110), size=(170, 170)), img('sprites/farm/btn_main.svg', raycast=True),
+                         button()]),
+        node('BtnShop', [rt((1, 0), pos=(-150, 150), size=(180, 180)), img('sprites/farm/btn_shop.svg', raycast=True),
+                         button()], [
+            node('Label', [rt((0.5, 0), pos=(0, -30), size=(200, 56)), text('商店', 38, outline=4)])]),
+        # The chatter stays clear of the rows: the truck driver by the fence below them, the farmer
+        # between the home button and the gold, the shop's notice by its button.
+        bubble('DialogBoxTruck', (-250, -840)),
+        bubble('DialogBoxCharacter', (-130, 830)),
+        bubble('DialogBoxShop', (150, -840)),
+    ])
+    save('FarmPanel', tree)
+
+
+# ------------------------------------------------------------------------------- offline income
+
+
+def offline_panel():
+    tree = node('OfflinePanel', [full(), {'type': 'OfflinePanel'}], [
+        node('Dim', [full(), img('', '#00000099', raycast=True)]),
+        node('Frame', [rt(pos=(0, 60), size=(860, 980)), img('sprites/farm/offline_frame.svg', raycast=True,
+                                                             border=(96, 96, 96, 96))], [
+            node('Ribbon', [rt((0.5, 1), pos=(0, 70), size=(760, 230)), img('sprites/farm/offline_ribbon.svg')], [
+                node('TxtTitle', [rt(pos=(0, -17), size=(460, 80)), text('离线收益', 56, outline=5, fit=34)])]),
+            node('TxtHint', [rt((0.5, 1), pos=(0, -200), size=(740, 56)),
+                             text('动物们在你离开时也没闲着', 40, BROWN, outline=0, fit=26)]),
+            node('Coins', [rt(pos=(0, 150), size=(360, 320)), img('sprites/farm/offline_coins.svg', aspect=True)]),
+            node('IncomeRow', [rt(pos=(0, -60), size=(680, 100)), img('sprites/hud/row.svg', border=(40, 40, 40, 40))], [
+                node('Coin', [rt((0, 0.5), pos=(40, 0), size=(100, 100)), img('sprites/hud/icon_coin.svg', aspect=True)]),
+                node('TxtIncome', [rt((0, 0), (1, 1), pos=(40, 0), size=(-200, -10)),
+                                   text('0', 60, '#FFE066FF', outline=5, fit=32)]),
+            ]),
+            node('AwayRow', [rt(pos=(0, -200), size=(680, 100)), img('sprites/hud/row.svg', border=(40, 40, 40, 40))], [
+                node('Clock', [rt((0, 0.5), pos=(40, 0), size=(90, 90)), img('sprites/farm/icon_clock.svg', aspect=True)]),
+                node('TxtOfflineDuration', [rt((0, 0), (1, 1), pos=(40, 0), size=(-200, -10)),
+                                            text('0秒', 46, BROWN, outline=0, fit=28)]),
+            ]),
+            node('BtnAd', [rt((0.5, 0), pos=(0, 140), size=(420, 140)),
+                           img('sprites/farm/btn_ad.svg', raycast=True, border=(130, 40, 64, 40)), button()], [
+                node('TxtAd', [rt(pos=(50, 6), size=(270, 90)), text('看视频 3倍领取', 42, outline=5, fit=26)])]),
+        ]),
+        node('BtnGet', [rt((0.5, 0.5), pos=(0, -560), size=(420, 140)),
+                        img('sprites/farm/btn_get.svg', raycast=True, border=(64, 40, 64, 40)), button()], [
+            node('TxtGet', [rt(pos=(0, 6), size=(340, 90)), text('领取', 52, outline=5, fit=30)])]),
+    ])
+    save('OfflinePanel', tree)
+
+
+# ------------------------------------------------------------------------------- radio event
+
+
+def radio_panel():
+    # The offer view and the result view share the frame; the code shows one of them at a time.
+    def view(name, content, reward, active):
+        return node(name, [rt(pos=(0, 0), size=(860, 980))], [
+            node(content, [rt((0.5, 1), pos=(0, -330), size=(740, 200)),
+                           text('', 42, BROWN, outline=0, fit=24)]),
+            node(reward, [rt((0.5, 1), pos=(0, -470), size=(740, 70)), text('', 40, '#FFE066FF', outline=4, fit=24)]),
+        ], active=active)
+
+    tree = node('RadioPanel', [full(), {'type': 'RadioPanel'}], [
+        node('Dim', [full(), img('', '#00000099', raycast=True)]),
+        node('Frame', [rt(pos=(0, 60), size=(860, 980)), img('sprites/farm/offline_frame.svg', raycast=True,
+                                                             border=(96, 96, 96, 96))], [
+            node('Ribbon', [rt((0.5, 1), pos=(0, 70), size=(760, 230)), img('sprites/farm/offline_ribbon.svg')], [
+                node('TxtTitle', [rt(pos=(0, -17), size=(460, 80)), text('农场广播', 56, outline=5, fit=34)])]),
+            node('Radio', [rt((0.5, 1), pos=(0, -190), size=(200, 200)), img('sprites/menus/radio.svg', aspect=True)]),
+            view('ProposalPanel', 'ProposalContent', 'TxtProposalReward', True),
+            view('ResultPanel', 'ResultContent', 'TxtResultReward', False),
+            node('BtnAds', [rt((0.5, 0), pos=(0, 300), size=(420, 140)),
+                            img('sprites/farm/btn_ad.svg', raycast=True, border=(130, 40, 64, 40)), button()], [
+                node('TxtAd', [rt(pos=(50, 6), size=(270, 90)), text('看视频领取', 42, outline=5, fit=26)])]),
+            node('BtnLeave', [rt((0.5, 0), pos=(0, 130), size=(360, 120)),
+                              img('sprites/farm/btn_get.svg', raycast=True, border=(64, 40, 64, 40)), button()], [
+                node('TxtLeave', [rt(pos=(0, 6), size=(300, 80)), text('离开', 46, outline=5, fit=28)])]),
+            node('BtnClose', [rt((1, 1), pos=(-40, -40), size=(110, 110)),
+                              img('sprites/ui/button_close.svg', raycast=True), button()]),
+        ]),
+    ])
+    save('RadioPanel', tree)
+
+
 if __name__ == '__main__':
     main_panel()
     gold_panel()
@@ -337,3 +494,7 @@ if __name__ == '__main__':
     shop_panel()
     car_skin_panel()
     level_panel()
+    offline_panel()
+    farm_row()
+    farm_panel()
+    radio_panel()

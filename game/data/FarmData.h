@@ -1,0 +1,48 @@
+#pragma once
+// The farm record: which animals the player owns, how many of each, and when each kind last paid out.
+// Stored as one JSON object under AnimalRecord; loaded once, every change written straight back.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/data/OrderedMap.h"
+
+namespace pellorin {
+
+class FarmData {
+  public:
+    // One owned kind: how many, and the second time stamp of its last payout (or first purchase).
+    struct RecordData {
+        int32_t count = 0;
+        std::string lastTimeStamp;
+        bool operator==(const RecordData&) const = default;
+    };
+
+    // Loads the record, or creates and stores a new one when the marker isNewFarm is absent. A stored
+    // map that cannot be read is kept aside under AnimalRecord_Damaged and the farm starts empty;
+    // single entries that cannot be valid (count ≤ 0, a time stamp that is not a number) are dropped
+    // with a log line.
+    static std::shared_ptr<FarmData> GetLocalData();
+    // A new, empty record; stores AnimalRecord as {}.
+    static std::shared_ptr<FarmData> InitFarmData();
+
+    // Animal id (its index in the store's animal list) → record; owned when it has an entry.
+    const OrderedIntMap<RecordData>& animalRecord() const { return animalRecord_; }
+    const RecordData* Find(int32_t id) const { return animalRecord_.Find(id); }
+
+    // count more animals of kind id; a new kind starts with now as its payout time. Saved.
+    void RecordAnimal(int32_t id, int32_t count);
+    // The kind's payout time := now (second time stamp). Nothing for a kind without an entry.
+    void RecordAnimalIncomeTime(int32_t id);
+    void RecordAnimalIncomeTime(int32_t id, const std::string& timeStamp);
+
+    // The stored JSON text: {"2":{"count":1,"lastTimeStamp":"1700000000"}}
+    std::string AnimalRecordJson() const;
+
+  private:
+    void Save() const;
+
+    OrderedIntMap<RecordData> animalRecord_;
+};
+
+}  // namespace pellorin

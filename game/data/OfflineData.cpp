@@ -1,0 +1,113 @@
+#include "game/data/OfflineData.h"
+
+#include "game/data/Debuger.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/data/RecordJson.h"
+#include "game/data/ScriptUtils.h"
+
+namespace pellorin {
+
+namespace {
+
+using record_json::Json;
+
+std::string KeyText(PersistenceKey key) {
+    return PlayerPrefsGame::KeyText(key);
+}
+
+}  // namespace
+
+std::shared_ptr<OfflineData> OfflineData::GetLocalData() {
+    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewOffline).IsEmpty()) {
+        // The marker goes first: a start cut short here finds the marker without the data next time,
+        // which the loading below copes with.
+        PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
+        return InitData();
+    }
+    auto data = std::make_shared<OfflineData>();
+
+    const std::string stamp =
+        PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, PlayerPrefsGame::DefaultStr);
+    if (record_json::IsTimeStampText(stamp)) {
+        data->offlineTimestamp_ = stamp;
+    } else {
+        // Nothing to count from: the time away starts now.
+        data->offlineTimestamp_ = ScriptUtils::GetTimeStamp();
+        Debuger::LogError("stored record " + KeyText(PersistenceKey::OfflineTimeStamp) +
+                          (PlayerPrefsGame::IsEmpty(stamp) ? std::string(" is missing")
+                                                           : " is not a time stamp (\"" + stamp + "\")") +
+                          "; the offline time counts from now");
+    }
+
+    const int32_t income = PlayerPrefsGame::GetDataInt(PersistenceKey::Income, PlayerPrefsGame::DefaultInt);
+    if (income >= 0) {
+        data->income_ = income;
+    } else {
+        data->income_ = 0;
+        Debuger::LogError("stored record " + KeyText(PersistenceKey::Income) +
+                          (PlayerPrefsGame::IsEmpty(income) ? std::string(" is missing")
+                                                            : " is negative (" + std::to_string(income) + ")") +
+                          "; the offline income starts at 0");
+    }
+
+    const std::string seeds = PlayerPrefsGame::GetDataStr(PersistenceKey::RevenueSeeds, PlayerPrefsGame::DefaultStr);
+    if (PlayerPrefsGame::IsEmpty(seeds)) {
+        Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) +
+                          " is missing; the seed account starts as a new one");
+        data->revenueSeeds_.Set(0, 0);
+        return data;
+    }
+    auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::RevenueSeeds, seeds, true);
+    if (!json) return data;
+    for (auto it = json->begin(); it != json->end(); ++it) {
+        auto id = record_json::ParseIdKey(it.key());
+        auto count = record_json::ReadInt32(it.value());
+        if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
+            Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
+                              "\":" + it.value().dump() + " cannot be a seed count; it is dropped");
+            continue;
+        }
+        data->revenueSeeds_.Set(*id, *count);
+    }
+    return data;
+}
+
+std::shared_ptr<OfflineData> OfflineData::InitData() {
+    auto data = std::make_shared<OfflineData>();
+    data->SetOfflineTime(ScriptUtils::GetTimeStamp());
+    data->SetIncome(0);
+    data->revenueSeeds_.Set(0, 0);
+    data->SaveRevenueSeeds();
+    return data;
+}
+
+void OfflineData::SetOfflineTime(const std::string& timeStamp) {
+    offlineTimestamp_ = timeStamp;
+    PlayerPrefsGame::SaveData(PersistenceKey::OfflineTimeStamp, offlineTimestamp_);
+}
+
+void OfflineData::SetIncome(int32_t income) {
+    income_ = income;
+    PlayerPrefsGame::SaveData(PersistenceKey::Income, income_);
+}
+
+void OfflineData::AddRevenueSeeds(int32_t seedId, int32_t count) {
+    int32_t& entry = revenueSeeds_[seedId];
+    int32_t sum = 0;
+    entry = __builtin_add_overflow(entry, count, &sum) ? (count > 0 ? INT32_MAX : INT32_MIN) : sum;
+    std::string json = RevenueSeedsJson();
+    Debuger::Log("jsonStr:" + json);
+    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, json);
+}
+
+std::string OfflineData::RevenueSeedsJson() const {
+    Json json = Json::object();
+    for (const auto& [id, count] : revenueSeeds_) json[std::to_string(id)] = count;
+    return json.dump();
+}
+
+void OfflineData::SaveRevenueSeeds() const {
+    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, RevenueSeedsJson());
+}
+
+}  // namespace pellorin

@@ -1,0 +1,114 @@
+#include "game/economy/GameServices.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "game/data/Debuger.h"
+#include "game/economy/GameFarm.h"
+#include "game/services/SettingMananger.h"
+
+namespace pellorin {
+
+GameServices::GameServices(std::shared_ptr<const GoldStoreSetting> storeSetting,
+                           std::shared_ptr<const CitySetting> citySetting,
+                           const UserDefaultSetting& userDefault)
+    : storeSetting_(std::move(storeSetting)),
+      dataMgr_(ProfileSettings{std::move(citySetting), userDefault}) {}
+
+GameServices::~GameServices() = default;
+
+GameServices* GameServices::Find(engine::World& world) {
+    return world.GetSubsystem<GameServices>();
+}
+
+GameServices& GameServices::Of(engine::World& world, const char* who) {
+    if (auto* s = Find(world)) return *s;
+    throw std::logic_error(std::string(who) + " needs the game's services: GameMain has not been created");
+}
+
+engine::Camera* GameServices::GameCamera() {
+    if (!camera_) camera_ = engine::Camera::Main(GetWorld());
+    return camera_.Get();
+}
+
+namespace {
+const SettingMananger& Settings(const engine::Ref<SettingMananger>& mgr) {
+    if (!mgr) throw std::logic_error("the game's settings manager is missing");
+    return *mgr.Get();
+}
+}  // namespace
+
+const GameSetting& GameServices::GetGameSetting() const {
+    return Settings(settingMgr).GetGameSetting();
+}
+const CitySetting& GameServices::GetCitySetting() const {
+    return Settings(settingMgr).GetCitySetting();
+}
+const GoldStoreSetting& GameServices::GetGoldStoreSetting() const {
+    return Settings(settingMgr).GetGoldStoreSetting();
+}
+const UIPrefabSetting& GameServices::GetUIPrefabSetting() const {
+    return Settings(settingMgr).GetUIPrefabSetting();
+}
+
+const CityData& GameServices::GetCity(int cityId) const {
+    const auto& citys = GetCitySetting().citys;
+    if (cityId < 0 || size_t(cityId) >= citys.size())
+        throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
+    return citys[size_t(cityId)];
+}
+
+const CityData& GameServices::GetCurCity() {
+    return GetCity(Profile().CurCityId());
+}
+
+const LevelSetting& GameServices::GetGameLevels() {
+    return *GetCurCity().levelSetting;
+}
+
+std::shared_ptr<UserData> GameServices::GetUserData(bool refresh) {
+    if (!refresh && userData_) return userData_;
+    userData_ = dataMgr_.GetUserData(refresh);
+    return userData_;
+}
+
+GoldStore& GameServices::GetGoldStore() {
+    if (!goldStore_) goldStore_ = std::make_unique<GoldStore>(storeSetting_);
+    return *goldStore_;
+}
+
+const CarLevel* GameServices::GetCarLevel(int32_t id) const {
+    if (!storeSetting_ || id < 0 || size_t(id) >= storeSetting_->carLevel.size()) {
+        Debuger::LogError("car id is out of setting");
+        return nullptr;
+    }
+    return &storeSetting_->carLevel[size_t(id)];
+}
+
+const CarSkin& GameServices::GetCurCarSkin() {
+    return GetGoldStore().GetCarSkinProduct(GetUserData(false)->CurCarSkinId());
+}
+
+GameFarm& GameServices::GetGameFarm() {
+    if (!gameFarm_) {
+        // The city list the profile was made with (the same as the settings manager's), so the farm
+        // also works in a world without a scene.
+        FarmSetting farmSetting;
+        const auto& cities = dataMgr_.Settings().citySetting;
+        const int32_t cur = Profile().CurCityId();
+        if (cities && cur >= 0 && size_t(cur) < cities->citys.size() && cities->citys[size_t(cur)].farm)
+            farmSetting = *cities->citys[size_t(cur)].farm;
+        gameFarm_ = std::make_unique<GameFarm>(GetWorld(), GetGoldStore(), farmSetting,
+                                               dataMgr_.GetFarmData(false), [this]() -> UserData& { return Profile(); });
+    }
+    return *gameFarm_;
+}
+
+bool GameServices::ApplyCarSkin(int32_t skinId) {
+    if (!GetUserData(false)->ApplyCarSkin(skinId)) return false;
+    OnCarSkinApplied.Raise();
+    return true;
+}
+
+}  // namespace pellorin

@@ -1,0 +1,76 @@
+#include "game/economy/RewardOperator.h"
+
+#include "game/data/Debuger.h"
+#include "game/data/UserData.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
+
+namespace pellorin {
+
+namespace {
+std::string Format(const char* format, int32_t value) {
+    std::string s = format;
+    const std::string key = "{0}";
+    if (size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), std::to_string(value));
+    return s;
+}
+}  // namespace
+
+RewardTarget RewardTarget::Of(engine::World& world) {
+    engine::World* w = &world;
+    return {[w]() -> UserData& { return GameServices::Of(*w, "a prize").Profile(); },
+            [w]() -> GameFarm& { return GameFarm::Of(*w); }};
+}
+
+void GoldRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    target.profile().AddGold(float(prize.count));
+}
+
+void CarSkinRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    target.profile().UnlockCarSkin(prize.productId);
+}
+
+void OfflineRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    const int32_t seconds = prize.count * 3600;
+    const float gold = target.farm().CalcIncomePerSecond() * float(seconds);
+    target.profile().AddGold(gold);
+}
+
+std::string OfflineRewardOperator::ShowReward(const Prize& prize) const { return Format(kFormat, prize.count); }
+
+void IncomeUpRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    target.farm().SetIncomeMuli(float(prize.count), kSeconds);
+}
+
+std::string IncomeUpRewardOperator::ShowReward(const Prize& prize) const { return Format(kFormat, prize.count); }
+
+void IncomeCycleUpRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    // The settings refuse a factor below 1; a hand-made prize of 0 would divide by zero.
+    if (prize.count < 1) {
+        Debuger::LogError("IncomeCycle prize with count " + std::to_string(prize.count) + " ignored");
+        return;
+    }
+    target.farm().SetCycleMuli(1.0f / float(prize.count), kSeconds);
+}
+
+std::string IncomeCycleUpRewardOperator::ShowReward(const Prize& prize) const {
+    return Format(kFormat, prize.count);
+}
+
+const RewardOperator& RewardOperatorOf(Prize::PrizeType type) {
+    static const GoldRewardOperator gold;
+    static const CarSkinRewardOperator skin;
+    static const OfflineRewardOperator offline;
+    static const IncomeUpRewardOperator income;
+    static const IncomeCycleUpRewardOperator cycle;
+    switch (type) {
+        case Prize::PrizeType::Gold: return gold;
+        case Prize::PrizeType::CarSkin: return skin;
+        case Prize::PrizeType::Offline: return offline;
+        case Prize::PrizeType::Income: return income;
+        case Prize::PrizeType::IncomeCycle: return cycle;
+    }
+    return gold;
+}
+
+}  // namespace pellorin

@@ -1,0 +1,78 @@
+#pragma once
+// What a prize does, by its type: gold, a truck skin, hours of farm income at once, or a 15-minute farm
+// boost. The operators hold no state; a prize finds its one through RewardOperatorOf(type).
+#include <functional>
+#include <string>
+
+#include "game/settings/PrizeSettings.h"
+
+namespace engine {
+class World;
+}
+
+namespace pellorin {
+
+class GameFarm;
+class UserData;
+
+// Where a grant goes: the player's profile and the farm (the farm is only needed by the farm prizes).
+struct RewardTarget {
+    std::function<UserData&()> profile;
+    std::function<GameFarm&()> farm;
+
+    // The world's profile and farm.
+    static RewardTarget Of(engine::World& world);
+};
+
+class RewardOperator {
+  public:
+    virtual ~RewardOperator() = default;
+    virtual void RewardOperate(const Prize& prize, const RewardTarget& target) const = 0;
+    // One line telling what the prize grants (empty where the screen shows the prize itself).
+    virtual std::string ShowReward(const Prize& prize) const = 0;
+};
+
+// count gold into the profile.
+class GoldRewardOperator : public RewardOperator {
+  public:
+    void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
+    std::string ShowReward(const Prize&) const override { return ""; }
+};
+
+// Unlocks the skin productId; a skin already owned keeps its first unlock time.
+class CarSkinRewardOperator : public RewardOperator {
+  public:
+    void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
+    std::string ShowReward(const Prize&) const override { return ""; }
+};
+
+// count hours of the farm's current income per second, at once.
+class OfflineRewardOperator : public RewardOperator {
+  public:
+    static constexpr const char* kFormat = "获得{0}小时离线收益奖励！";
+    void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
+    std::string ShowReward(const Prize& prize) const override;
+};
+
+// Farm payouts × count for 900 s of real time.
+class IncomeUpRewardOperator : public RewardOperator {
+  public:
+    static constexpr const char* kFormat = "获得15分钟小鸡收益{0}倍！";
+    static constexpr float kSeconds = 900.0f;
+    void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
+    std::string ShowReward(const Prize& prize) const override;
+};
+
+// Farm cycles count times shorter for 900 s of real time.
+class IncomeCycleUpRewardOperator : public RewardOperator {
+  public:
+    static constexpr const char* kFormat = "获得15分钟小鸡收益加速{0}倍！";
+    static constexpr float kSeconds = 900.0f;
+    void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
+    std::string ShowReward(const Prize& prize) const override;
+};
+
+// The shared operator of a prize type.
+const RewardOperator& RewardOperatorOf(Prize::PrizeType type);
+
+}  // namespace pellorin

@@ -1,0 +1,104 @@
+#pragma once
+// The farm of the current city: one row per animal kind with its picture for its growth stage, name,
+// income per cycle, count, price, the progress of its income cycle and a buy button. The truck driver
+// and another character chatter in speech bubbles while the screen is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/settings/StoreSettings.h"
+#include "game/ui/BasePanel.h"
+
+namespace engine {
+class Button;
+class Slider;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace pellorin {
+
+class DialogBox;
+class TimerObj;
+
+// One animal kind's row.
+class UIFarmAnimal : public engine::Component {
+  public:
+    static constexpr float kFlashFrom = -200.0f;
+    static constexpr float kFlashTo = 800.0f;
+    static constexpr float kFlashSeconds = 2.5f;
+    static constexpr float kBuyCheckSeconds = 0.1f;
+    static constexpr float kAnimalWordsSeconds = 3.0f;
+    static constexpr const char* kUnlockFormat = "关卡 {0} 解锁";
+
+    int32_t animalId = 0;
+    float prize = 0.0f;  // price of one more animal; 0 while locked
+    bool isUnlock = false;
+    FarmAnimal farmAnimal;
+
+    engine::Ref<engine::UiImage> ImgAnimal;
+    engine::Ref<engine::UiText> TxtName;
+    engine::Ref<engine::UiText> TxtIncome;
+    engine::Ref<engine::UiText> TxtNum;
+    engine::Ref<engine::UiText> TxtPrice;
+    engine::Ref<engine::UiText> TxtUnlock;
+    engine::Ref<engine::Slider> SliderIncome;
+    engine::Ref<engine::SceneObject> Sign;
+    engine::Ref<engine::SceneObject> PriceGroup;
+    engine::Ref<engine::SceneObject> ImgFlash;
+    engine::Ref<engine::Button> BtnBuy;
+    engine::Ref<DialogBox> DialogBoxAnimal;
+    engine::Ref<engine::SceneObject> ChickenPurchase;
+    engine::Ref<engine::SceneObject> ChickenEvolve;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Refresh(const FarmAnimal& farmAnim);
+    // The product with that id from the farm.
+    void Refresh(int32_t animId);
+    void RefreshUI(int32_t id, const std::string& picture, const std::string& name, const std::string& income,
+                   const std::string& count, const std::string& price, float incomeProgress, float countProgress,
+                   bool unlocked, bool showSign, const std::string& unlockText, bool countLimit);
+    void TimerHandler(TimerObj& timer);
+    void RefreshBtnBuy();
+    void PlayStageParticle();
+    void BtnBuyOnClick();
+    void BtnAnimalOnClick();
+
+  private:
+    void Shake();
+    uint64_t buyCheck_ = 0;
+    engine::Tween flash_;
+};
+
+class FarmPanel : public BasePanel {
+  public:
+    static constexpr const char* panelName = "FarmPanel";
+    static constexpr const char* kComingSoon = "敬请期待";
+    static constexpr float kBubbleSeconds = 15.0f;
+
+    std::vector<engine::Ref<UIFarmAnimal>> UIAnimals;
+    engine::Ref<engine::SceneObject> ContentAnima;
+    std::string animalPerfab;  // row template
+    std::string contentPath = "ContentAnima";
+    engine::Ref<DialogBox> DialogBoxTruck;
+    engine::Ref<DialogBox> DialogBoxCharacter;
+    engine::Ref<DialogBox> DialogBoxShop;
+
+    void InitPanel() override;
+    void Open() override;
+    void Close() override;
+    void RefreshPanel() override;
+
+    void BtnMainOnClick();
+    void BtnShopOnClick();
+    void BtnTruckOnClick();
+    void ShowDialogBoxTruck();
+    void ShowDialogBoxCharacter();
+};
+
+}  // namespace pellorin

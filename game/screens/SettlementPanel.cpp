@@ -1,0 +1,183 @@
+#include "game/screens/SettlementPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTween.h"
+#include "game/settings/StoreSettings.h"
+#include "game/data/ProjectHelper.h"
+#include "game/level/GameLogicController.h"
+#include "game/screens/RewardPanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/services/AdProviderInstance.h"
+#include "game/services/Analytics.h"
+#include "game/services/AttribTracking.h"
+#include "game/services/AudioMgr.h"
+#include "game/data/Debuger.h"
+#include "game/ui/TransitionPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+void SettlementPanel::InitPanel() {
+    BtnPickGold = AddBtnBtnEvent("BtnPickGold", [this] { BtnPickGoldOnClick(); });
+    BtnAds = AddBtnBtnEvent("BtnAds", [this] { BtnAdsOnClick(); });
+    TxtScoreBase = GetChildComponentByName<engine::UiText>("TxtScoreBase");
+    TxtScoreGold = GetChildComponentByName<engine::UiText>("TxtScoreGold");
+    TxtScoreCombo = GetChildComponentByName<engine::UiText>("TxtScoreCombo");
+    TxtScoreTotal = GetChildComponentByName<engine::UiText>("TxtScoreTotal");
+    TxtScore = GetChildComponentByName<engine::UiText>("TxtScore");
+    TxtAdsScore = GetChildComponentByName<engine::UiText>("TxtAdsScore");
+    LevelSucceed = ScriptUtils::FindTheChildNode(&Owner(), "LevelSucceed");
+    LevelFailed = ScriptUtils::FindTheChildNode(&Owner(), "LevelFailed");
+    SuccessParticle = ScriptUtils::FindTheChildNode(&Owner(), "SuccessParticle");
+    FailParticle = ScriptUtils::FindTheChildNode(&Owner(), "FailParticle");
+    SuccessTip = ScriptUtils::FindTheChildNode(&Owner(), "SuccessTip");
+    FailTip = ScriptUtils::FindTheChildNode(&Owner(), "FailTip");
+}
+
+GameLogicController* SettlementPanel::Controller() {
+    if (GameLogicController* c = controller_.Get()) return c;
+    controller_ = GetWorld().FindComponent<GameLogicController>(/*includeInactive=*/true);
+    return controller_.Get();
+}
+
+void SettlementPanel::RefreshPanel() {
+    // Every opening pays once: a reward reported for an earlier opening does not carry over.
+    collected_ = false;
+    leaving_ = false;
+    ADOver.Clear();
+    SetButtonsInteractable(true);
+    GameLogicController* c = Controller();
+    if (!c) {
+        Debuger::LogError("SettlementPanel: no level controller in the scene");
+        return;
+    }
+    if (TxtScoreBase) TxtScoreBase->SetText(ProjectHelper::ShowNumber_2(float(c->CalcGameScore()), true));
+    if (TxtScoreTotal) TxtScoreTotal->SetText(ProjectHelper::ShowNumber_2(float(c->CalcTotalScore()), true));
+    if (TxtScoreCombo) TxtScoreCombo->SetText(ProjectHelper::ShowNumber(c->CalcComboScore(), true));
+    if (TxtScoreGold) TxtScoreGold->SetText(ProjectHelper::ShowNumber_2(float(c->CalcTotalGold()), true));
+}
+
+void SettlementPanel::SetButtonsInteractable(bool interactable) {
+    if (BtnPickGold) BtnPickGold->SetInteractable(interactable);
+    if (BtnAds) BtnAds->SetInteractable(interactable);
+}
+
+void SettlementPanel::SetStauts(bool isPass) {
+    auto show = [](engine::SceneObject* o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    show(LevelSucceed.Get(), isPass);
+    show(SuccessParticle.Get(), isPass);
+    show(SuccessTip.Get(), isPass);
+    show(LevelFailed.Get(), !isPass);
+    show(FailParticle.Get(), !isPass);
+    show(FailTip.Get(), !isPass);
+
+    if (GameLogicController* c = Controller())
+        if (AudioMgr* audio = c->Audio()) isPass ? audio->PlaySuccess() : audio->PlayFail();
+
+    engine::SceneObject* banner = isPass ? LevelSucceed.Get() : LevelFailed.Get();
+    if (!banner) return;
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    bannerSeq_.Kill();
+    // The banner's group carries its text with it; without one its image alone fades.
+    engine::Tween fade;
+    if (auto* group = banner->GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(0.0f);
+        fade = engine::UiTweens::Fade(group, 1.0f, kBannerFadeSeconds).From(0.0f);
+    } else if (auto* img = banner->GetComponent<engine::UiImage>()) {
+        img->SetAlpha(0.0f);
+        fade = engine::UiTweens::Fade(img, 1.0f, kBannerFadeSeconds).From(0.0f);
+    }
+    engine::Tween scale = tweens.Scale(banner, 1.0f, kBannerScaleSeconds)
+                              .From(isPass ? 2.0f : 0.2f)
+                              .SetEase(isPass ? engine::Ease::InQuart : engine::Ease::OutBack);
+    banner->SetLocalScale(isPass ? engine::Vec2(2.0f, 2.0f) : engine::Vec2(0.2f, 0.2f));
+    bannerSeq_ = tweens.NewSequence(this).Append(scale);
+    if (fade) bannerSeq_.Join(fade);
+    // The screen stands over a settled (and so unscaled) level, but it must not wait on a slowed clock.
+    bannerSeq_.SetUpdate(engine::TimeKind::Real);
+}
+
+void SettlementPanel::BtnPickGoldOnClick() {
+    GameLogicController* c = Controller();
+    if (!c || collected_) return;
+    collected_ = true;
+    SetButtonsInteractable(false);
+    if (AudioMgr* audio = c->Audio()) audio->PlayClick();
+    AttribTracking::TrackEvent(TrackEventType::event_7);
+    c->PickupSettleGold(1);
+    BtnCloseOnClic();
+}
+
+void SettlementPanel::BtnAdsOnClick() {
+    GameLogicController* c = Controller();
+    if (!c || collected_) return;
+    if (AudioMgr* audio = c->Audio()) audio->PlayClick();
+    AttribTracking::TrackEvent(TrackEventType::event_8);
+    // The panel outlives every ad (panels live for the run); the callback only sets the flag.
+    screens::PlayRewardedVideo("SettlementPanel", "the doubled payout",
+                               [this](bool rewardVerify, int rewardAmount, const std::string& rewardName) {
+                                   RewardBackHandler(rewardVerify, rewardAmount, rewardName);
+                               });
+}
+
+void SettlementPanel::RewardBackHandler(bool /*rewardVerify*/, int /*rewardAmount*/,
+                                        const std::string& /*rewardName*/) {
+    engine::log::Info("settle RewardBackHandler");
+    ADOver.Set();
+}
+
+void SettlementPanel::Update() {
+    if (!ADOver.Take()) return;
+    GameLogicController* c = Controller();
+    // One payout per opening: a reward that arrives after the gold was taken pays nothing more.
+    if (!c || collected_) return;
+    collected_ = true;
+    SetButtonsInteractable(false);
+    const int64_t gold = c->CalcTotalGold();
+    c->PickupSettleGold(2);
+    RewardPanel* reward = UIManager::Instance(GetWorld())->OpenPanel<RewardPanel>();
+    if (!reward) {
+        BtnCloseOnClic();
+        return;
+    }
+    reward
+        ->SetData("", "", "", ProjectHelper::ShowNumber_2(float(2 * gold), true),
+                  c->GetGoldStoreSetting().defaultGoldProduct.UIImage, true)
+        ->SetCloseCallBack([this] { BtnCloseOnClic(); });
+}
+
+void SettlementPanel::BtnCloseOnClic() {
+    // One way out: a second tap while the curtain runs would open it again.
+    if (leaving_) return;
+    leaving_ = true;
+    GameLogicController* c = Controller();
+    if (c)
+        if (AudioMgr* audio = c->Audio()) audio->PlayClose();
+    UIManager* ui = UIManager::Instance(GetWorld());
+    TransitionPanel* curtain = ui->OpenPanel<TransitionPanel>();
+    auto swap = [this] {
+        UIManager* mgr = UIManager::Instance(GetWorld());
+        mgr->ClosePanel("SettlementPanel");
+        mgr->ClosePanel("GamePanel");
+        try {
+            mgr->OpenPanel("MainPanel");
+        } catch (const std::exception& e) {
+            // Until the main screen is listed the game simply stays on the play field's scenery.
+            Debuger::LogError(std::string("SettlementPanel: ") + e.what());
+        }
+    };
+    if (curtain)
+        curtain->SetCallBack(swap, nullptr);
+    else
+        swap();
+}
+
+}  // namespace pellorin

@@ -1,0 +1,79 @@
+#include "game/settings/CitySetting.h"
+
+namespace pellorin {
+
+const std::vector<std::string>& SpawnIntervalModeNames() {
+    static const std::vector<std::string> names = {"Normal", "ProgressCurve"};
+    return names;
+}
+
+ItemData ReadItemData(const engine::JsonReader& r) {
+    ItemData d;
+    d.type = ReadEnumAs<GameItemType>(r, "type", GameItemTypeNames(), d.type);
+    d.interval = ReadFloatAtLeast(r, "interval", 0.0f, d.interval);
+    d.Weight = ReadIntAtLeast(r, "Weight", 0, d.Weight);
+    d.ResuceWeight = ReadIntAtLeast(r, "ResuceWeight", 0, d.ResuceWeight);
+    return d;
+}
+
+AbilityData ReadAbilityData(const engine::JsonReader& r) {
+    AbilityData d;
+    d.type = ReadEnumAs<AbilityType>(r, "type", AbilityTypeNames());
+    d.interval = ReadFloatAtLeast(r, "interval", 0.0f);
+    d.Weight = ReadIntAtLeast(r, "Weight", 0, d.Weight);
+    return d;
+}
+
+LevelData ReadLevelData(const engine::JsonReader& r) {
+    LevelData d;
+    // An authored id is only checked for its type: the list position wins.
+    d.id = r.Int("id", 0);
+    d.name = r.String("name");
+    d.TotalTime = ReadIntAtLeast(r, "TotalTime", 1, d.TotalTime);
+    d.bonusMultiplier = r.Float("bonusMultiplier", d.bonusMultiplier);
+    d.multiplier = r.Float("multiplier", d.multiplier);
+    // Gold is the score divided by this factor, so it must not be zero or negative.
+    d.sourceMultiplier = r.Float("sourceMultiplier", d.sourceMultiplier);
+    if (!(d.sourceMultiplier > 0.0f)) r.Fail("sourceMultiplier", "expected a number above 0");
+    d.comboMultiple = r.Float("comboMultiple", d.comboMultiple);
+    d.Interval = ReadFloatAtLeast(r, "Interval", 0.0f, d.Interval);
+    d.Probability = ReadFloatAtLeast(r, "Probability", 0.0f, d.Probability);
+    d.ResuceInterval = ReadFloatAtLeast(r, "ResuceInterval", 0.0f, d.ResuceInterval);
+    d.ResuceProbability = ReadFloatAtLeast(r, "ResuceProbability", 0.0f, d.ResuceProbability);
+    d.DangerousTime = ReadFloatAtLeast(r, "DangerousTime", 0.0f, d.DangerousTime);
+    if (r.Has("intervalCurve")) d.intervalCurve = engine::MinMaxCurve::Read(r, "intervalCurve");
+    d.Items = ReadObjectList<ItemData>(r, "Items", ReadItemData);
+    d.abilitys = ReadOptionalObjectList<AbilityData>(r, "abilitys", ReadAbilityData);
+    return d;
+}
+
+LevelSetting ReadLevelSetting(const engine::JsonReader& r, SettingsLoadContext&) {
+    LevelSetting s;
+    s.levels = ReadObjectList<LevelData>(r, "levels", ReadLevelData);
+    if (s.levels.empty()) r.Fail("levels", "expected at least one level");
+    for (size_t i = 0; i < s.levels.size(); ++i) s.levels[i].id = int32_t(i);
+    return s;
+}
+
+CityData ReadCityData(const engine::JsonReader& r, SettingsLoadContext& ctx) {
+    CityData c;
+    c.id = r.Int("id", 0);
+    c.name = r.String("name");
+    c.BGPrefabPath = r.String("BGPrefabPath");
+    c.offlineMultiplier = r.Int("offlineMultiplier", c.offlineMultiplier);
+    c.seedId = ReadIntAtLeast(r, "seedId", 0);
+    c.levelSetting = ctx.Ref<LevelSetting>(r, "levelSetting", ReadLevelSetting);
+    c.farm = ctx.Ref<FarmSetting>(r, "farm", ReadFarmSetting);
+    return c;
+}
+
+CitySetting ReadCitySetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
+    CitySetting s;
+    s.citys = ReadObjectList<CityData>(r, "citys",
+                                       [&](const engine::JsonReader& e) { return ReadCityData(e, ctx); });
+    if (s.citys.empty()) r.Fail("citys", "expected at least one city");
+    for (size_t i = 0; i < s.citys.size(); ++i) s.citys[i].id = int32_t(i);
+    return s;
+}
+
+}  // namespace pellorin

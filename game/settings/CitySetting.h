@@ -1,0 +1,86 @@
+#pragma once
+// Cities and their levels. Ids are list positions: loading rewrites every city's and level's id
+// with its index, whatever the file says.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Curve.h"
+#include "game/settings/ItemTypes.h"
+#include "game/settings/SettingsCommon.h"
+#include "game/settings/FarmSetting.h"
+
+namespace pellorin {
+
+// How the spawn point picks its tick interval.
+enum class SpawnIntervalMode : int32_t {
+    Normal = 0,         // the base interval
+    ProgressCurve = 1,  // the base interval times the level's intervalCurve at the current play time
+};
+const std::vector<std::string>& SpawnIntervalModeNames();
+
+// One spawnable entry of a level.
+struct ItemData {
+    GameItemType type = GameItemType::Enemy1;
+    float interval = 0.0f;     // s of game time between two spawns of this entry
+    int32_t Weight = 1;        // weight in the normal draw
+    int32_t ResuceWeight = 1;  // weight while the rescue wave runs
+};
+// Authored lists may hold either; neither adds anything.
+struct LevelEnemyData : ItemData {};
+struct LevelPropData : ItemData {};
+
+// One attachable enemy ability of a level.
+struct AbilityData {
+    AbilityType type = AbilityType::Normal;
+    float interval = 0.0f;  // s of game time between two attachments of this entry
+    int32_t Weight = 1;
+};
+
+struct LevelData {
+    int32_t id = 0;  // index in the city's list
+    std::string name;
+    int32_t TotalTime = 60;  // s, real time
+    float bonusMultiplier = 1.0f;
+    float multiplier = 1.0f;
+    float sourceMultiplier = 1.0f;
+    float comboMultiple = 1.0f;
+    float Interval = 1.0f;
+    float Probability = 1.0f;
+    float ResuceInterval = 1.0f;
+    float ResuceProbability = 1.0f;
+    float DangerousTime = 0.0f;         // 0: no danger warning
+    engine::MinMaxCurve intervalCurve;  // Constant 0 unless authored
+    std::vector<ItemData> Items;
+    std::vector<AbilityData> abilitys;
+};
+
+struct LevelSetting {
+    std::vector<LevelData> levels;
+};
+
+struct CityData {
+    int32_t id = 0;  // index in the city list
+    std::string name;
+    std::string BGPrefabPath;
+    int32_t offlineMultiplier = 1;
+    int32_t seedId = 0;
+    std::shared_ptr<const LevelSetting> levelSetting;
+    std::shared_ptr<const FarmSetting> farm;
+};
+
+struct CitySetting {
+    std::vector<CityData> citys;
+};
+
+ItemData ReadItemData(const engine::JsonReader& r);
+AbilityData ReadAbilityData(const engine::JsonReader& r);
+LevelData ReadLevelData(const engine::JsonReader& r);
+// Rewrites each level's id with its index. A list without levels is refused (a city needs a first level).
+LevelSetting ReadLevelSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
+CityData ReadCityData(const engine::JsonReader& r, SettingsLoadContext& ctx);
+// Rewrites each city's id with its index. A list without cities is refused.
+CitySetting ReadCitySetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
+
+}  // namespace pellorin

@@ -1,0 +1,78 @@
+#include "game/settings/GameSetting.h"
+
+namespace pellorin {
+
+BGSetting ReadBGSetting(const engine::JsonReader& r) {
+    BGSetting s;
+    s.LayerSpeed1 = r.Float("LayerSpeed1", s.LayerSpeed1);
+    s.LayerSpeed2 = r.Float("LayerSpeed2", s.LayerSpeed2);
+    s.LayerSpeed3 = r.Float("LayerSpeed3", s.LayerSpeed3);
+    return s;
+}
+
+SwipeSetting ReadSwipeSetting(const engine::JsonReader& r) {
+    SwipeSetting s;
+    s.baseValue = ReadFloatAtLeast(r, "baseValue", 0.0f);
+    s.powerMin = ReadFloatAtLeast(r, "powerMin", 0.0f);
+    s.powerMax = r.Float("powerMax");
+    if (s.powerMax < s.powerMin) r.Fail("powerMax", "expected at least powerMin");
+    return s;
+}
+
+UserDefaultSetting ReadUserDefaultSetting(const engine::JsonReader& r) {
+    UserDefaultSetting s;
+    s.carLvId = ReadIntAtLeast(r, "carLvId", 0);
+    s.carSkinId = ReadIntAtLeast(r, "carSkinId", 0);
+    s.gold = ReadIntAtLeast(r, "gold", 0);
+    s.SlowPropLevel = r.Int("SlowPropLevel");
+    s.CrazyPropLevel = r.Int("CrazyPropLevel");
+    return s;
+}
+
+GameEventSetting ReadGameEventSetting(const engine::JsonReader& r) {
+    GameEventSetting s;
+    s.minTime = ReadIntAtLeast(r, "minTime", 0);
+    s.maxTime = ReadIntAtLeast(r, "maxTime", 0);
+    if (s.maxTime < s.minTime) r.Fail("maxTime", "expected at least minTime");
+    s.lostTime = ReadIntAtLeast(r, "lostTime", 1);
+    return s;
+}
+
+GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
+    GameSetting s;
+    s.DangerousPauseTime = ReadFloatAtLeast(r, "DangerousPauseTime", 0.0f);
+    s.SpawnOverTime = ReadFloatAtLeast(r, "SpawnOverTime", 0.0f);
+    s.CarPosDelta = r.ReadVec2("CarPosDelta");
+    s.GameSpeed = r.Float("GameSpeed");
+    if (!(s.GameSpeed > 0.0f)) r.Fail("GameSpeed", "expected a time scale above 0");
+    s.bgSetting = ReadBGSetting(r.Object("bgSetting"));
+    s.spawnSetting = ReadItemSpawnSetting(r.Object("spawnSetting"));
+    s.swipeSetting = ReadSwipeSetting(r.Object("swipeSetting"));
+    s.userDefault = ReadUserDefaultSetting(r.Object("userDefault"));
+    {
+        engine::JsonReader c = r.Object("comboSetting");
+        s.comboSetting.holdTime = ReadFloatAtLeast(c, "holdTime", 0.0f);
+        s.comboSetting.comboMax = c.Int("comboMax");
+    }
+    {
+        engine::JsonReader z = r.Object("zeroFailSetting");
+        s.zeroFailSetting.calcTime = z.Float("calcTime");
+        s.zeroFailSetting.mulitple = z.Float("mulitple");
+    }
+    s.checkInSetting = ctx.Ref<CheckInSetting>(r, "checkInSetting", ReadCheckInSetting);
+    s.eventPrizeSetting = ctx.Ref<EventPrizeSetting>(r, "eventPrizeSetting", ReadEventPrizeSetting);
+    s.eventSetting = ReadGameEventSetting(r.Object("eventSetting"));
+    {
+        engine::JsonReader f = r.Object("failPunishSetting");
+        s.failPunishSetting.punishMuli = f.Float("punishMuli");
+        s.failPunishSetting.punishCount = ReadFloatAtLeast(f, "punishCount", 0.0f);
+    }
+    s.swipeSkillSetting = ctx.Ref<SwipeSkillSetting>(r, "swipeSkillSetting", ReadSwipeSkillSetting);
+    s.patSkill = ctx.Ref<PatSkillSetting>(r, "patSkill", ReadPatSkillSetting);
+    s.basketSkillSetting = ctx.Ref<BasketSkillSetting>(r, "basketSkillSetting", ReadBasketSkillSetting);
+    s.abilitys = ctx.Ref<AbilitySettingManager>(r, "abilitys", ReadAbilitySettingManager);
+    s.gameitems = ctx.Ref<GameItemsManager>(r, "gameitems", ReadGameItemsManager);
+    return s;
+}
+
+}  // namespace pellorin

@@ -1,0 +1,154 @@
+#include "game/settings/SettingsLoader.h"
+
+#include "game/settings/BackgroundCheck.h"
+
+namespace pellorin {
+
+std::string SettingsFiles::GameSetting(bool isTest) {
+    return isTest ? "settings/game_setting_test.json" : "settings/game_setting.json";
+}
+std::string SettingsFiles::CitySetting(bool isTest) {
+    return isTest ? "settings/city_setting_test.json" : "settings/city_setting.json";
+}
+std::string SettingsFiles::GoldStoreSetting(bool isTest) {
+    return isTest ? "settings/gold_store_setting_test.json" : "settings/gold_store_setting.json";
+}
+std::string SettingsFiles::UIPrefabSetting() {
+    return "settings/ui_prefab_setting.json";
+}
+std::string SettingsFiles::AudioSetting() {
+    return "settings/audio_setting.json";
+}
+
+namespace {
+
+[[noreturn]] void Mismatch(const SettingsLoadContext& ctx, const void* asset, const std::string& path,
+                           const std::string& problem) {
+    throw engine::AssetError(ctx.FileOf(asset), path, problem);
+}
+
+std::string Count(size_t n, const char* what, const std::string& file) {
+    return std::to_string(n) + " " + what + " in " + file;
+}
+
+// The settings assets refer to each other by ids and list positions; check them once at load so a
+// bad id is reported here instead of failing in the middle of a level or a screen.
+void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
+    const GameSetting& game = *b.gameSetting;
+    const GoldStoreSetting& store = *b.goldStoreSetting;
+    const std::string storeFile = ctx.FileOf(b.goldStoreSetting.get());
+    const GameItemsManager& items = *game.gameitems;
+
+    if (game.userDefault.carLvId >= int32_t(store.carLevel.size()))
+        Mismatch(ctx, b.gameSetting.get(), "/userDefault/carLvId",
+                 "truck level " + std::to_string(game.userDefault.carLvId) + " does not exist (" +
+                     Count(store.carLevel.size(), "entries of carLevel", storeFile) + ")");
+    if (game.userDefault.carSkinId >= int32_t(store.carSkins.size()))
+        Mismatch(ctx, b.gameSetting.get(), "/userDefault/carSkinId",
+                 "truck skin " + std::to_string(game.userDefault.carSkinId) + " does not exist (" +
+                     Count(store.carSkins.size(), "entries of carSkins", storeFile) + ")");
+
+    // The swipe is weapon 0 of the store; the other two need their own products.
+    if (game.swipeSkillSetting->ProductId != 0)
+        Mismatch(ctx, game.swipeSkillSetting.get(), "/ProductId", "the swipe must be weapon product 0");
+    const AbstractSkillSetting* skills[] = {game.swipeSkillSetting.get(), game.patSkill.get(),
+                                            game.basketSkillSetting.get()};
+    for (const AbstractSkillSetting* s : skills)
+        if (s->ProductId >= int32_t(store.skills.size()))
+            Mismatch(ctx, s, "/ProductId",
+                     "weapon product " + std::to_string(s->ProductId) + " does not exist (" +
+                         Count(store.skills.size(), "entries of skills", storeFile) + ")");
+
+    for (const auto& enemy : items.enemys)
+        if (enemy->ProductId >= int32_t(store.farmAnimal.size()))
+            Mismatch(ctx, enemy.get(), "/ProductId",
+                     "farm animal " + std::to_string(enemy->ProductId) + " does not exist (" +
+                         Count(store.farmAnimal.size(), "entries of farmAnimal", storeFile) + ")");
+
+    const CheckInSetting& checkIn = *game.checkInSetting;
+    for (size_t i = 0; i < checkIn.prizes.size(); ++i)
+        if (checkIn.prizes[i].type == Prize::PrizeType::CarSkin &&
+            checkIn.prizes[i].productId >= int32_t(store.carSkins.size()))
+            Mismatch(ctx, game.checkInSetting.get(), "/prizes/" + std::to_string(i) + "/productId",
+                     "truck skin does not exist (" +
+                         Count(store.carSkins.size(), "entries of carSkins", storeFile) + ")");
+    const EventPrizeSetting& events = *game.eventPrizeSetting;
+    for (size_t i = 0; i < events.prizes.size(); ++i)
+        if (events.prizes[i].type == Prize::PrizeType::CarSkin &&
+            events.prizes[i].productId >= int32_t(store.carSkins.size()))
+            Mismatch(ctx, game.eventPrizeSetting.get(), "/prizes/" + std::to_string(i) + "/productId",
+                     "truck skin does not exist (" +
+                         Count(store.carSkins.size(), "entries of carSkins", storeFile) + ")");
+
+    const std::string itemsFile = ctx.FileOf(game.gameitems.get());
+    for (size_t c = 0; c < b.citySetting->citys.size(); ++c) {
+        const CityData& city = b.citySetting->citys[c];
+        if (!city.BGPrefabPath.empty()) CheckBackgroundTemplate(ctx.Assets(), city.BGPrefabPath);
+        if (city.seedId >= int32_t(store.animalSeed.size()))
+            Mismatch(ctx, b.citySetting.get(), "/citys/" + std::to_string(c) + "/seedId",
+                     "seed " + std::to_string(city.seedId) + " does not exist (" +
+                         Count(store.animalSeed.size(), "entries of animalSeed", storeFile) + ")");
+        const LevelSetting& levels = *city.levelSetting;
+        for (size_t l = 0; l < levels.levels.size(); ++l) {
+            const LevelData& level = levels.levels[l];
+            for (size_t i = 0; i < level.Items.size(); ++i) {
+                GameItemType t = level.Items[i].type;
+                if (IsEnemyType(t) && EnemyIndex(t) >= int(items.enemys.size()))
+                    Mismatch(ctx, city.levelSetting.get(),
+                             "/levels/" + std::to_string(l) + "/Items/" + std::to_string(i) + "/type",
+                             ToString(t) + " needs " + std::to_string(EnemyIndex(t) + 1) +
+                                 " enemy settings, found " +
+                                 Count(items.enemys.size(), "in enemys of", itemsFile));
+            }
+        }
+    }
+}
+
+template <class T, class ReadFn>
+std::shared_ptr<const T> LoadOne(const engine::AssetRoot& assets, const std::string& relPath, ReadFn read) {
+    SettingsLoadContext ctx(assets);
+    return ctx.LoadFile<T>(relPath, read);
+}
+
+}  // namespace
+
+SettingsBundle LoadSettingsBundle(const engine::AssetRoot& assets, bool isTest) {
+    SettingsLoadContext ctx(assets);
+    SettingsBundle b;
+    b.isTest = isTest;
+    b.gameSetting = ctx.LoadFile<GameSetting>(SettingsFiles::GameSetting(isTest), ReadGameSetting);
+    b.citySetting = ctx.LoadFile<CitySetting>(SettingsFiles::CitySetting(isTest), ReadCitySetting);
+    b.goldStoreSetting =
+        ctx.LoadFile<GoldStoreSetting>(SettingsFiles::GoldStoreSetting(isTest), ReadGoldStoreSetting);
+    b.uiPrefabSetting = ctx.LoadFile<UIPrefabSetting>(SettingsFiles::UIPrefabSetting(), ReadUIPrefabSetting);
+    b.audioSetting = ctx.LoadFile<AudioClipSetting>(SettingsFiles::AudioSetting(), ReadAudioClipSetting);
+    CheckBundle(b, ctx);
+    return b;
+}
+
+std::shared_ptr<const GameSetting> LoadGameSetting(const engine::AssetRoot& assets,
+                                                   const std::string& relPath) {
+    return LoadOne<GameSetting>(assets, relPath, ReadGameSetting);
+}
+std::shared_ptr<const CitySetting> LoadCitySetting(const engine::AssetRoot& assets,
+                                                   const std::string& relPath) {
+    return LoadOne<CitySetting>(assets, relPath, ReadCitySetting);
+}
+std::shared_ptr<const LevelSetting> LoadLevelSetting(const engine::AssetRoot& assets,
+                                                     const std::string& relPath) {
+    return LoadOne<LevelSetting>(assets, relPath, ReadLevelSetting);
+}
+std::shared_ptr<const GoldStoreSetting> LoadGoldStoreSetting(const engine::AssetRoot& assets,
+                                                             const std::string& relPath) {
+    return LoadOne<GoldStoreSetting>(assets, relPath, ReadGoldStoreSetting);
+}
+std::shared_ptr<const UIPrefabSetting> LoadUIPrefabSetting(const engine::AssetRoot& assets,
+                                                           const std::string& relPath) {
+    return LoadOne<UIPrefabSetting>(assets, relPath, ReadUIPrefabSetting);
+}
+std::shared_ptr<const AudioClipSetting> LoadAudioClipSetting(const engine::AssetRoot& assets,
+                                                             const std::string& relPath) {
+    return LoadOne<AudioClipSetting>(assets, relPath, ReadAudioClipSetting);
+}
+
+}  // namespace pellorin

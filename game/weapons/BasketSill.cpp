@@ -1,0 +1,56 @@
+#include "game/weapons/BasketSill.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/items/FenceColliders.h"
+#include "game/services/AudioMgr.h"
+
+namespace pellorin {
+
+void BasketSill::InitSkill(engine::Vec3 position, const SkillParms& parms,
+                           std::shared_ptr<const AbstractSkillSetting> skillSetting) {
+    basketSetting_ = dynamic_cast<const BasketSkillSetting*>(skillSetting.get());
+    if (!basketSetting_) throw std::invalid_argument("a basket needs the basket weapon's settings");
+    engine::SceneObject* look = BuildLook(basketSetting_->skillPrefab);
+    forcePlanes.clear();
+    for (ForcePlaneCollider* plane : look->GetComponentsInChildren<ForcePlaneCollider>(true))
+        forcePlanes.emplace_back(plane);
+    lastPos = position.XY();
+    nextPos = SkillParmPoint(parms).XY();
+    AbstractSkill::InitSkill(position, parms, std::move(skillSetting));
+    SetNihility(true);
+}
+
+float BasketSill::IdleSeconds() const {
+    return basketSetting_ ? basketSetting_->destroyTimerDuration : 0.0f;
+}
+
+void BasketSill::SetNihility(bool n) {
+    FollowerSkill::SetNihility(n);
+    for (const auto& ref : forcePlanes)
+        if (ForcePlaneCollider* plane = ref.Get()) plane->canCollide = !n;
+}
+
+void BasketSill::OnStep(bool /*wasIdle*/) {
+    for (const auto& ref : forcePlanes)
+        if (ForcePlaneCollider* plane = ref.Get()) plane->force = power;
+}
+
+void BasketSill::DrawMeshCollider() {
+    if (!basketSetting_) return;
+    engine::SceneObject& self = Owner();
+    engine::Tweens::KillTweensOf(&self, false, engine::TweenProperty::Position);
+    engine::Tweens::Move(&self, nextPos, basketSetting_->moveTweenDuration)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(engine::TimeKind::Real);
+}
+
+void BasketSill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {
+    AbstractSkill::OnGameTrigger(me, other, status);
+    if (status != TriggerStatus::enter || !Sounds(other)) return;
+    if (auto* audio = GetWorld().FindComponent<AudioMgr>()) audio->PlayBasketClip();
+}
+
+}  // namespace pellorin

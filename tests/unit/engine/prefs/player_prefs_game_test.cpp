@@ -1,0 +1,258 @@
+#include "game/data/PlayerPrefsGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+using pellorin::IntBoolen;
+using pellorin::PersistenceKey;
+using pellorin::PlayerPrefsGame;
+
+class PlayerPrefsGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
+        PlayerPrefsGame::Open(store);
+        PlayerPrefsGame::SetTestMode(false);
+    }
+    void TearDown() override {
+        PlayerPrefsGame::SetTestMode(false);
+        PlayerPrefsGame::Close();
+    }
+    std::set<std::string> Keys() {
+        std::set<std::string> keys;
+        for (auto& e : store->Entries()) keys.insert(e.key);
+        return keys;
+    }
+    // Stores 1 under both key texts of every member.
+    void FillEveryKey() {
+        for (auto& [member, name] : pellorin::kPersistenceKeys) {
+            store->SetInt(PlayerPrefsGame::KeyText(member, false), 1);
+            store->SetInt(PlayerPrefsGame::KeyText(member, true), 1);
+        }
+    }
+    prefs_test::TempDir dir;
+    prefs_test::QuietLog log;
+    std::shared_ptr<engine::PrefsStore> store;
+};
+
+TEST_F(PlayerPrefsGameTest, EachKindIsStoredUnderTheMembersNameWithItsKind) {
+    PlayerPrefsGame::SaveData(PersistenceKey::isNewUser, false);
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, 3);
+    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 120.5f);
+    PlayerPrefsGame::SaveData(PersistenceKey::SkillsLevel,
+                              std::string(R"({"0":{"sizeLv":1,"durationLv":1}})"));
+    PlayerPrefsGame::instance().SaveData(PersistenceKey::OfflineTimeStamp, "1700000000000");
+
+    EXPECT_EQ(store->Get("isNewUser"), engine::PrefsValue(int32_t{0}));
+    EXPECT_EQ(store->Get("CarId"), engine::PrefsValue(int32_t{3}));
+    EXPECT_EQ(store->Get("Gold"), engine::PrefsValue(120.5f));
+    EXPECT_EQ(store->GetString("SkillsLevel"), R"({"0":{"sizeLv":1,"durationLv":1}})");
+    EXPECT_EQ(store->GetString("OfflineTimeStamp"), "1700000000000");
+
+    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, -1), 3);
+    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), 120.5f);
+    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, "none"), "1700000000000");
+    EXPECT_FALSE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewUser).ToBoolen());
+}
+
+TEST_F(PlayerPrefsGameTest, ReadsOfAbsentKeysOrOtherKindsGiveTheDefault) {
+    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, PlayerPrefsGame::DefaultInt), -9996);
+    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, PlayerPrefsGame::DefaultFloat), -9996.0f);
+    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::BoughtSeeds, PlayerPrefsGame::DefaultStr),
+              "DefaultStrValue");
+    // Gold stored as a float is not an integer.
+    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 7.0f);
+    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::Gold, 42), 42);
+    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::Gold, "d"), "d");
+}
+
+TEST_F(PlayerPrefsGameTest, TestModeKeepsItsOwnKeysAndTheFlagIsReadOnEveryCall) {
+    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 10.0f);
+    PlayerPrefsGame::SetTestMode(true);
+    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::isNewUser), "isNewUser_Test");
+    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), -1.0f);
+    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 99.0f);
+    EXPECT_EQ(store->GetFloat("Gold_Test"), 99.0f);
+    EXPECT_EQ(store->GetFloat("Gold"), 10.0f);
+
+    PlayerPrefsGame::ClearTestUserData();
+    EXPECT_EQ(Keys(), std::set<std::string>{"Gold"});
+    PlayerPrefsGame::SetTestMode(false);
+    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), 10.0f);
+}
+
+TEST_F(PlayerPrefsGameTest, BooleanReads) {
+    struct Case {
+        std::optional<int32_t> stored;
+        bool empty;
+        bool value;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, true},  // never stored: empty, and empty reads as true
+        {0, false, false},          {1, false, true},
+        {2, false, true},           {-1, true, true},  // -1 is the empty marker itself
+        {-9996, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        if (c.stored)
+            store->SetInt("Vibrate", *c.stored);
+        else
+            store->DeleteKey("Vibrate");
+        IntBoolen b = PlayerPrefsGame::GetDataBoolen(PersistenceKey::Vibrate);
+        EXPECT_EQ(b.IsEmpty(), c.empty);
+        EXPECT_EQ(b.ToBoolen(), c.value);
+        EXPECT_EQ(PlayerPrefsGame::IsEmpty(b), c.empty);
+    }
+    EXPECT_EQ(IntBoolen::Empty().intValue, IntBoolen::EmptyValue);
+    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, true);
+    EXPECT_EQ(store->GetInt("Vibrate"), 1);
+}
+
+TEST_F(PlayerPrefsGameTest, IsEmptyRecognisesEverySentinel) {
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(nullptr));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(int32_t{-9996}));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(int32_t{0}));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(-9996.0f));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(0.0f));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty("DefaultStrValue"));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(std::string("DefaultStrValue")));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(std::string("")));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty("x"));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(IntBoolen::Empty()));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(IntBoolen(0)));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(std::optional<int32_t>{}));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(std::optional<int32_t>{4}));
+    // Any other type counts as empty.
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(3.5));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(true));
+    // A stored -9996 cannot be told from an absent integer.
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0)));
+}
+
+struct ClearCase {
+    const char* name;
+    void (*clear)();
+    int low;           // first member number of the group
+    bool plain, test;  // which key texts go
+};
+
+class PlayerPrefsGameClearTest : public PlayerPrefsGameTest,
+                                 public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(PlayerPrefsGameClearTest, DeletesExactlyItsGroupAndLogsItsMessage) {
+    const auto& c = GetParam();
+    FillEveryKey();
+    store->SetInt("Gold_Damaged", 1);  // keys of other origins stay
+    c.clear();
+    std::set<std::string> expected{"Gold_Damaged"};
+    for (auto& [member, name] : pellorin::kPersistenceKeys) {
+        int n = static_cast<int>(member);
+        bool inGroup = n >= c.low && n <= c.low + 99;
+        if (!(inGroup && c.plain)) expected.insert(PlayerPrefsGame::KeyText(member, false));
+        if (!(inGroup && c.test)) expected.insert(PlayerPrefsGame::KeyText(member, true));
+    }
+    EXPECT_EQ(Keys(), expected);
+}
+
+const char* MessageOf(const std::string& name) {
+    static const std::map<std::string, const char*> messages = {
+        {"User", "已清除 正式 用户 数据"},    {"TestUser", "已清除 测试 用户 数据"},
+        {"System", "已清除 正式 系统 数据"},  {"TestSystem", "已清除 测试 系统 数据"},
+        {"Farm", "已清除 正式 农场 数据"},    {"TestFarm", "已清除 测试 农场 数据"},
+        {"CheckIn", "已清除 正式 签到 数据"}, {"TestCheckIn", "已清除 测试 签到 数据"},
+        {"Tutorial", "已重置教程"},
+    };
+    return messages.at(name);
+}
+
+TEST_P(PlayerPrefsGameClearTest, LogsTheGroupsMessage) {
+    GetParam().clear();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, MessageOf(GetParam().name)), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, PlayerPrefsGameClearTest,
+    ::testing::Values(ClearCase{"User", PlayerPrefsGame::ClearUserData, 100, true, false},
+                      ClearCase{"TestUser", PlayerPrefsGame::ClearTestUserData, 100, false, true},
+                      ClearCase{"System", PlayerPrefsGame::ClearSystemData, 300, true, false},
+                      ClearCase{"TestSystem", PlayerPrefsGame::ClearTestSystemData, 300, false, true},
+                      ClearCase{"Farm", PlayerPrefsGame::ClearFarmData, 400, true, false},
+                      ClearCase{"TestFarm", PlayerPrefsGame::ClearTestFarmData, 400, false, true},
+                      ClearCase{"CheckIn", PlayerPrefsGame::ClearChcekInData, 600, true, false},
+                      ClearCase{"TestCheckIn", PlayerPrefsGame::ClearTestCheckInData, 600, false, true},
+                      ClearCase{"Tutorial", PlayerPrefsGame::ClearTutorialData, 500, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsGameTest, ClearUserDataSparesPlayStoryAndTheOfflineGroup) {
+    FillEveryKey();
+    PlayerPrefsGame::ClearUserData();
+    auto keys = Keys();
+    EXPECT_TRUE(keys.count("PlayStory"));
+    EXPECT_TRUE(keys.count("isNewOffline"));
+    EXPECT_TRUE(keys.count("Gold_Test"));
+    EXPECT_FALSE(keys.count("Gold"));
+    EXPECT_FALSE(keys.count("CurSkillId"));
+}
+
+TEST_F(PlayerPrefsGameTest, ClearAllDataRemovesEveryKeyOfAnyOrigin) {
+    FillEveryKey();
+    store->SetString("written by someone else", "x");
+    PlayerPrefsGame::ClearAllData();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(PlayerPrefsGameTest, EveryMemberHasItsNameAsKeyText) {
+    EXPECT_EQ(pellorin::kPersistenceKeys.size(), 48u);
+    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::UnlockCarSkins, false), "UnlockCarSkins");
+    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::TutorialFarm_1, true), "TutorialFarm_1_Test");
+    EXPECT_EQ(static_cast<int>(PersistenceKey::CheckInTimes), 603);
+    EXPECT_EQ(static_cast<int>(PersistenceKey::TutorialMain_4), 518);
+    EXPECT_THROW(PlayerPrefsGame::KeyText(static_cast<PersistenceKey>(150)), std::out_of_range);
+}
+
+TEST_F(PlayerPrefsGameTest, AnUnreadableRecordIsKeptAsideAndLogged) {
+    PlayerPrefsGame::SetTestMode(true);
+    const std::string bad = R"({"0":{"sizeLv":1,)";
+    EXPECT_EQ(PlayerPrefsGame::ParseRecord(PersistenceKey::SkillsLevel, bad), std::nullopt);
+    EXPECT_EQ(store->GetString("SkillsLevel_Test_Damaged"), bad);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SkillsLevel_Test"), 1u);
+
+    // Valid JSON of the wrong shape too.
+    EXPECT_EQ(PlayerPrefsGame::ParseRecord(PersistenceKey::BoughtSeeds, "[1,2]"), std::nullopt);
+    EXPECT_EQ(store->GetString("BoughtSeeds_Test_Damaged"), "[1,2]");
+
+    auto good =
+        PlayerPrefsGame::ParseRecord(PersistenceKey::SkillsLevel, R"({"0":{"sizeLv":2,"durationLv":1}})");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ((*good)["0"]["sizeLv"], 2);
+    EXPECT_EQ(good->dump(), R"({"0":{"sizeLv":2,"durationLv":1}})");
+}
+
+TEST(PlayerPrefsGameNoStoreTest, UsingItBeforeOpeningIsAWiringError) {
+    PlayerPrefsGame::Close();
+    EXPECT_FALSE(PlayerPrefsGame::IsOpen());
+    EXPECT_THROW(PlayerPrefsGame::SaveData(PersistenceKey::Gold, 1.0f), std::logic_error);
+    EXPECT_THROW(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerPrefsGameTest, AFailedSaveIsLoggedAndTheGameGoesOn) {
+    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 8.0f);
+    EXPECT_NO_THROW(PlayerPrefsGame::SaveData(PersistenceKey::Gold, std::nanf("")));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot save Gold"), 1u);
+    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, 0.0f), 8.0f);
+}
+
+}  // namespace

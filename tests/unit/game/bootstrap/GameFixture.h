@@ -1,0 +1,62 @@
+#pragma once
+// Boots the whole game headless in-process on a fresh data folder, for scenario tests.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/App.h"
+#include "engine/core/Log.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/level/GameLogicController.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin::testing {
+
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("pellorin_scn_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Starts the game; fails the test with the boot error when it cannot start.
+    App& Boot(bool testConfig = true, uint64_t seed = 1) {
+        app.reset();
+        Options o;
+        o.headless = true;
+        o.testConfig = testConfig;
+        o.seed = seed;
+        o.seedGiven = true;
+        o.dataDir = dataDir.string();
+        app = std::make_unique<App>(o);
+        app->onWorldCreated = onWorldCreated;
+        auto status = app->Boot();
+        EXPECT_FALSE(status.has_value()) << app->Error();
+        return *app;
+    }
+    // Straight into a level as --play-level does: the main screen steps aside and the HUD opens.
+    void PlayLevel(int id) {
+        UIManager::Instance(World())->ClosePanel("MainPanel");
+        GameMain::Of(World())->GetLogicController()->StartGame(id);
+        UIManager::Instance(World())->OpenPanel("GamePanel");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    engine::World& World() { return app->World(); }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<App> app;
+    // Handed to the app: runs on the new world before its scene is built.
+    std::function<void(engine::World&)> onWorldCreated;
+};
+
+}  // namespace pellorin::testing

@@ -1,0 +1,362 @@
+#include "game/data/UserData.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+
+#include "game/settings/SettingsLoader.h"
+#include "game/data/PersistentDataMgr.h"
+#include "tests/unit/game/data/ProfileTestSupport.h"
+
+namespace {
+
+using engine::PrefsValue;
+using pellorin::PersistenceKey;
+using pellorin::PlayerPrefsGame;
+using pellorin::SkillLvData;
+using pellorin::UserData;
+
+class UserDataTest : public ::testing::Test, public profile_test::StoreFixture {
+  protected:
+    std::shared_ptr<UserData> NewPlayer() { return UserData::GetLocalData(profile_test::Settings()); }
+    // Keys in the order they were first written (the store's rows keep their first insertion).
+    std::vector<std::string> KeysInFirstWriteOrder() {
+        sqlite3* db = nullptr;
+        std::vector<std::string> keys;
+        EXPECT_EQ(sqlite3_open_v2((dir.path() / engine::PrefsStore::kFileName).c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY rowid", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) keys.emplace_back((const char*)sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return keys;
+    }
+};
+
+// 1700000000 s Unix time in UTC+1.
+const std::string kNowSeconds = "1700003600";
+
+TEST_F(UserDataTest, NewPlayerLeavesExactlyTheKeysOfANewProfile) {
+    auto user = NewPlayer();
+    std::map<std::string, PrefsValue> expected = {
+        {"isNewUser", int32_t{0}},
+        {"UnlockedCity", int32_t{0}},
+        {"CurCityId", int32_t{0}},
+        {"UnlockedCityLevel", std::string(R"({"0":0})")},
+        {"SkillsLevel", std::string(R"({"0":{"sizeLv":1,"durationLv":1}})")},
+        {"CurSkillId", int32_t{0}},
+        {"Gold", 250.0f},
+        {"CarId", int32_t{1}},
+        {"UnlockCarSkins", std::string(R"({"2":")" + kNowSeconds + R"("})")},
+        {"CurCarSkinId", int32_t{2}},
+        {"BoughtSeeds", std::string(R"({"3":1})")},
+    };
+    std::map<std::string, PrefsValue> stored;
+    for (auto& e : store->Entries()) stored[e.key] = e.value;
+    EXPECT_EQ(stored, expected);
+
+    EXPECT_EQ(user->UnlockedCity(), 0);
+    EXPECT_EQ(user->CurCityId(), 0);
+    EXPECT_EQ(user->CarLevelId(), 1);
+    EXPECT_EQ(user->Gold(), 250.0f);
+    EXPECT_EQ(user->CurCarSkinId(), 2);
+    EXPECT_EQ(user->CurSkillId(), 0);
+    ASSERT_NE(user->SkillsLevel().Find(0), nullptr);
+    EXPECT_EQ(*user->SkillsLevel().Find(0), (SkillLvData{1, 1}));
+}
+
+TEST_F(UserDataTest, NewPlayerIsCreatedInOrderWithTheMarkerLast) {
+    NewPlayer();
+    std::vector<std::string> order = KeysInFirstWriteOrder();
+    std::vector<std::string> expected = {
+        "UnlockedCityLevel", "BoughtSeeds",  "UnlockedCity", "CurCityId",   "CarId",    "Gold",
+        "UnlockCarSkins",    "CurCarSkinId", "CurSkillId",   "SkillsLevel", "isNewUser"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(UserDataTest, AnInterruptedCreationIsDoneAgain) {
+    NewPlayer();
+    auto user = NewPlayer();  // marker there: a load
+    user->SetGold(5.0f);
+    store->DeleteKey("isNewUser");
+    auto again = NewPlayer();
+    EXPECT_EQ(again->Gold(), 250.0f);
+    EXPECT_EQ(store->GetInt("isNewUser"), 0);
+}
+
+TEST_F(UserDataTest, ASecondLoadReadsTheProfileBackUnchanged) {
+    auto first = NewPlayer();
+    first->UnlockLevel(0, 3);
+    first->UnlockCity(1);
+    first->AddSeeds(3);
+    first->UnlockSkill(2);
+    first->UpgradeSkillSize(2);
+    first->UnlockCarSkin(0);
+    auto before = store->Entries();
+
+    auto second = NewPlayer();
+    EXPECT_EQ(store->Entries().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(store->Entries()[i].key, before[i].key);
+        EXPECT_EQ(store->Entries()[i].value, before[i].value) << before[i].key;
+    }
+    EXPECT_EQ(second->UnlockedCity(), first->UnlockedCity());
+    EXPECT_EQ(second->UnlockedCityLevel(), first->UnlockedCityLevel());
+    EXPECT_EQ(second->SkillsLevel(), first->SkillsLevel());
+    EXPECT_EQ(second->BoughtSeeds(), first->BoughtSeeds());
+    EXPECT_EQ(second->CarSkin(), first->CarSkin());
+    EXPECT_EQ(second->Gold(), first->Gold());
+    EXPECT_EQ(second->CarLevelId(), first->CarLevelId());
+    EXPECT_EQ(second->CurCarSkinId(), first->CurCarSkinId());
+    EXPECT_EQ(second->CurSkillId(), first->CurSkillId());
+    EXPECT_EQ(second->CurCityId(), first->CurCityId());
+    EXPECT_EQ(second->UnlockedCityLevelJson(), R"({"0":3,"1":0})");
+    EXPECT_EQ(second->BoughtSeedsJson(), R"({"3":2,"1":1})");
+}
+
+TEST_F(UserDataTest, TestModeWritesSuffixedKeysAndLeavesPlainOnesAlone) {
+    auto plain = NewPlayer();
+    plain->SetGold(77.0f);
+    auto plainEntries = store->Entries();
+
+    PlayerPrefsGame::SetTestMode(true);
+    auto test = NewPlayer();
+    EXPECT_EQ(test->Gold(), 250.0f) << "a test profile of its own";
+    test->AddGold(10.0f);
+    EXPECT_EQ(store->GetFloat("Gold_Test"), 260.0f);
+    EXPECT_EQ(store->GetFloat("Gold"), 77.0f);
+    for (const char* key : {"isNewUser_Test", "UnlockedCity_Test", "CurCityId_Test", "UnlockedCityLevel_Test",
+                            "SkillsLevel_Test", "CurSkillId_Test", "CarId_Test", "UnlockCarSkins_Test",
+                            "CurCarSkinId_Test", "BoughtSeeds_Test"})
+        EXPECT_TRUE(store->HasKey(key)) << key;
+    for (auto& e : plainEntries) EXPECT_EQ(store->Get(e.key), std::optional(e.value)) << e.key;
+    EXPECT_EQ(store->Entries().size(), plainEntries.size() * 2);
+}
+
+TEST_F(UserDataTest, DamagedRecordsFallBackToTheirDefaultsAndAreKept) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    for (Case c : {Case{"SkillsLevel", "{\"0\":{\"sizeLv\":1,"}, Case{"SkillsLevel", "[1,2]"},
+                   Case{"SkillsLevel", R"({"0":{"sizeLv":"big","durationLv":1}})"},
+                   Case{"UnlockedCityLevel", "{\"x\":1}"}, Case{"UnlockedCityLevel", "not json"},
+                   Case{"BoughtSeeds", "{\"0\":1.5}"}, Case{"UnlockCarSkins", "{\"0\":17}"},
+                   Case{"UnlockCarSkins", "\u0001"}}) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        store->DeleteAll();
+        NewPlayer();
+        store->SetString(c.key, c.text);
+        size_t before = log.Count(engine::LogLevel::Error, std::string("stored record ") + c.key);
+        auto user = NewPlayer();
+        EXPECT_EQ(store->GetString(std::string(c.key) + "_Damaged"), c.text);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("stored record ") + c.key) - before, 1u);
+        std::string k = c.key;
+        if (k == "SkillsLevel") {
+            EXPECT_TRUE(user->SkillsLevel().empty());
+        }
+        if (k == "UnlockedCityLevel") {
+            EXPECT_TRUE(user->UnlockedCityLevel().empty());
+        }
+        if (k == "BoughtSeeds") {
+            EXPECT_TRUE(user->BoughtSeeds().empty());
+        }
+        if (k == "UnlockCarSkins") {
+            EXPECT_FALSE(user->CarSkin().has_value());
+        }
+        // The rest of the profile is read as usual.
+        EXPECT_EQ(user->Gold(), 250.0f);
+        EXPECT_EQ(user->CarLevelId(), 1);
+    }
+}
+
+TEST_F(UserDataTest, MissingKeysOfAnExistingProfileGiveSentinelsAndEmptyMaps) {
+    NewPlayer();
+    for (const char* key : {"UnlockedCity", "Gold", "CarId", "UnlockedCityLevel", "SkillsLevel",
+                            "BoughtSeeds", "UnlockCarSkins"})
+        store->DeleteKey(key);
+    auto user = NewPlayer();
+    EXPECT_EQ(user->UnlockedCity(), -9996);
+    EXPECT_EQ(user->Gold(), -9996.0f);
+    EXPECT_EQ(user->CarLevelId(), -9996);
+    EXPECT_TRUE(user->UnlockedCityLevel().empty());
+    EXPECT_TRUE(user->SkillsLevel().empty());
+    EXPECT_TRUE(user->BoughtSeeds().empty());
+    EXPECT_FALSE(user->CarSkin().has_value());
+    EXPECT_FALSE(store->HasKey("UnlockedCityLevel_Damaged")) << "a missing record is not a damaged one";
+    EXPECT_EQ(user->CurCityId(), 0);
+}
+
+TEST_F(UserDataTest, NullJsonReadsAsAnEmptyMapWithoutComplaint) {
+    NewPlayer();
+    store->SetString("BoughtSeeds", "null");
+    auto user = NewPlayer();
+    EXPECT_TRUE(user->BoughtSeeds().empty());
+    EXPECT_FALSE(store->HasKey("BoughtSeeds_Damaged"));
+}
+
+TEST_F(UserDataTest, UnlockLevelKeepsTheHighestAndAlwaysSaves) {
+    auto user = NewPlayer();
+    user->UnlockLevel(0, 5);
+    store->SetString("UnlockedCityLevel", "marker");
+    user->UnlockLevel(0, 2);
+    EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":5})") << "saved although unchanged";
+    EXPECT_GE(log.Count(engine::LogLevel::Info, R"(jsonStr:{"0":5})"), 1u);
+}
+
+TEST_F(UserDataTest, UnlockLevelOutOfRangeIsLoggedAndChangesNothing) {
+    struct Case {
+        int city;
+        int level;
+        const char* message;
+    };
+    auto user = NewPlayer();
+    for (Case c : {Case{3, 0, "cityid:3 is out of citySetting`s range"},
+                   Case{-1, 0, "cityid:-1 is out of citySetting`s range"},
+                   Case{0, 6, "levelid:6 is out of levelSetting`s range"},
+                   Case{2, 3, "levelid:3 is out of levelSetting`s range"},
+                   Case{0, -2, "levelid:-2 is out of levelSetting`s range"}}) {
+        size_t before = log.Count(engine::LogLevel::Error, c.message);
+        store->SetString("UnlockedCityLevel", "untouched");
+        user->UnlockLevel(c.city, c.level);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.message) - before, 1u) << c.message;
+        EXPECT_EQ(store->GetString("UnlockedCityLevel"), "untouched");
+        EXPECT_EQ(user->UnlockedCityLevelJson(), R"({"0":0})");
+    }
+}
+
+TEST_F(UserDataTest, UnlockCityAddsItsFirstLevelAndASeedAndThrowsBeyondTheList) {
+    auto user = NewPlayer();
+    user->UnlockCity(2);
+    EXPECT_EQ(user->UnlockedCity(), 2);
+    EXPECT_EQ(user->UnlockedCityLevelJson(), R"({"0":0,"2":0})");
+    EXPECT_EQ(user->BoughtSeedsJson(), R"({"3":1,"2":1})");
+    user->UnlockCity(1);  // lower: only saved again
+    EXPECT_EQ(user->UnlockedCity(), 2);
+    EXPECT_EQ(store->GetInt("UnlockedCity"), 2);
+    try {
+        user->UnlockCity(3);
+        FAIL() << "no error";
+    } catch (const pellorin::CityOutOfRangeError& e) {
+        EXPECT_STREQ(e.what(), "cityid:3 is out of citySetting`s range");
+    }
+    EXPECT_EQ(user->UnlockedCity(), 2);
+}
+
+TEST_F(UserDataTest, SwitchCityOnlyToUnlockedCities) {
+    auto user = NewPlayer();
+    user->SwitchCity(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "未解锁城市"), 1u);
+    EXPECT_EQ(user->CurCityId(), 0);
+    user->SwitchCity(-1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "未解锁城市"), 2u);
+    user->UnlockCity(1);
+    user->SwitchCity(1);
+    EXPECT_EQ(user->CurCityId(), 1);
+    EXPECT_EQ(store->GetInt("CurCityId"), 1);
+}
+
+TEST_F(UserDataTest, SeedsPickUpAndAdd) {
+    auto user = NewPlayer();
+    for (int i = 0; i < 3; ++i) user->AddSeeds(3);
+    EXPECT_EQ(user->PickupSeeds(3), 4);
+    EXPECT_EQ(*user->BoughtSeeds().Find(3), 1);
+    EXPECT_EQ(user->PickupSeeds(9), 1);
+    EXPECT_EQ(*user->BoughtSeeds().Find(9), 1);
+    EXPECT_EQ(store->GetString("BoughtSeeds"), R"({"3":1,"9":1})");
+}
+
+TEST_F(UserDataTest, UnlockSkillPutsItInUseOnlyWhenNoWeaponAboveZeroIs) {
+    auto user = NewPlayer();
+    user->UnlockSkill(3);
+    EXPECT_EQ(user->CurSkillId(), 3) << "weapon 0 in use counts as none";
+    auto other = NewPlayer();
+    other->ResetSKill(1);
+    other->ApplySkill(1);
+    other->UnlockSkill(2);
+    EXPECT_EQ(other->CurSkillId(), 1);
+    EXPECT_FALSE(other->ApplySkill(7));
+    EXPECT_EQ(other->CurSkillId(), 1);
+    EXPECT_EQ(store->GetInt("CurSkillId"), 1);
+}
+
+TEST_F(UserDataTest, SkillUpgradesAndReset) {
+    auto user = NewPlayer();
+    user->UpgradeSkillSize(0);
+    user->UpgradeSkillSize(0);
+    user->UpgradeSkillDuration(0);
+    user->UpgradeSkillDuration(4);  // not owned: added at (1, 1)
+    EXPECT_EQ(store->GetString("SkillsLevel"),
+              R"({"0":{"sizeLv":3,"durationLv":2},"4":{"sizeLv":1,"durationLv":1}})");
+    user->ResetSKill(0);
+    EXPECT_EQ(store->GetString("SkillsLevel"),
+              R"({"0":{"sizeLv":1,"durationLv":1},"4":{"sizeLv":1,"durationLv":1}})");
+}
+
+TEST_F(UserDataTest, SkinsKeepTheirFirstTimeStampAndOnlyOwnedOnesApply) {
+    auto user = NewPlayer();
+    engine::WallClock::Advance(100);
+    EXPECT_TRUE(user->UnlockCarSkin(2));
+    EXPECT_EQ(store->GetString("UnlockCarSkins"), R"({"2":")" + kNowSeconds + R"("})");
+    EXPECT_TRUE(user->UnlockCarSkin(0));
+    EXPECT_EQ(store->GetString("UnlockCarSkins"), R"({"2":"1700003600","0":"1700003700"})");
+    EXPECT_FALSE(user->ApplyCarSkin(1));
+    EXPECT_EQ(user->GetCurCarSkinId(), 2);
+    EXPECT_TRUE(user->ApplyCarSkin(0));
+    EXPECT_EQ(store->GetInt("CurCarSkinId"), 0);
+}
+
+TEST_F(UserDataTest, GoldAndTruck) {
+    auto user = NewPlayer();
+    user->AddGold(-300.0f);
+    EXPECT_EQ(user->Gold(), -50.0f) << "no lower bound in the profile";
+    EXPECT_EQ(store->GetFloat("Gold"), -50.0f);
+    user->UpgradeCar();
+    EXPECT_EQ(store->GetInt("CarId"), 2);
+    user->SetCarId(0);
+    EXPECT_EQ(user->CarLevelId(), 0);
+}
+
+TEST_F(UserDataTest, GetCurLevelAddsAMissingEntryInMemoryOnly) {
+    auto user = NewPlayer();
+    user->UnlockCity(1);
+    user->SwitchCity(1);
+    store->SetString("UnlockedCityLevel", R"({"0":2})");
+    auto loaded = NewPlayer();
+    EXPECT_EQ(loaded->GetCurLevel(), 0);
+    EXPECT_EQ(loaded->UnlockedCityLevelJson(), R"({"0":2,"1":0})");
+    EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":2})");
+}
+
+TEST_F(UserDataTest, DataManagerCachesAndRefreshReloads) {
+    pellorin::PersistentDataMgr mgr(profile_test::Settings());
+    auto a = mgr.GetUserData(false);
+    EXPECT_EQ(mgr.GetUserData(false), a);
+    store->SetFloat("Gold", 999.0f);
+    EXPECT_EQ(mgr.GetUserData(false)->Gold(), 250.0f);
+    auto b = mgr.GetUserData(true);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->Gold(), 999.0f);
+    EXPECT_EQ(mgr.user, b);
+}
+
+TEST_F(UserDataTest, NewPlayerFromTheAuthoredSettings) {
+    for (bool isTest : {false, true}) {
+        SCOPED_TRACE(isTest ? "test settings" : "production settings");
+        store->DeleteAll();
+        auto bundle = pellorin::LoadSettingsBundle(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS), isTest);
+        const auto& defaults = bundle.gameSetting->userDefault;
+        auto user = UserData::GetLocalData({bundle.citySetting, defaults});
+        EXPECT_EQ(store->GetFloat("Gold"), float(defaults.gold));
+        EXPECT_EQ(store->GetInt("CarId"), defaults.carLvId);
+        EXPECT_EQ(store->GetInt("CurCarSkinId"), defaults.carSkinId);
+        EXPECT_EQ(store->GetString("BoughtSeeds"),
+                  "{\"" + std::to_string(bundle.citySetting->citys[0].seedId) + "\":1}");
+        EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":0})");
+    }
+}
+
+}  // namespace

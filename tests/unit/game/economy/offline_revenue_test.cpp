@@ -1,0 +1,119 @@
+// The seed account: seeds invested per seed id, income per whole minute by the cities' multipliers,
+// and the clock moved either way.
+#include "game/economy/OfflineRevenueManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/OfflineData.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/data/ScriptUtils.h"
+#include "tests/unit/game/data/ProfileTestSupport.h"
+
+namespace {
+
+using pellorin::OfflineData;
+using pellorin::OfflineRevenueManager;
+using pellorin::PersistenceKey;
+using pellorin::PlayerPrefsGame;
+
+// Cities {seed id, offline multiplier}.
+std::shared_ptr<const pellorin::CitySetting> Cities(const std::vector<std::pair<int, int>>& cities) {
+    auto setting = std::make_shared<pellorin::CitySetting>();
+    for (size_t i = 0; i < cities.size(); ++i) {
+        pellorin::CityData city;
+        city.id = int32_t(i);
+        city.seedId = cities[i].first;
+        city.offlineMultiplier = cities[i].second;
+        setting->citys.push_back(city);
+    }
+    return setting;
+}
+
+class OfflineRevenueTest : public ::testing::Test, public profile_test::StoreFixture {
+  protected:
+    OfflineRevenueTest() { user = pellorin::UserData::GetLocalData(profile_test::Settings()); }
+
+    // The record as a start finds it: a new one, then seeds invested and `minutes` passed.
+    std::unique_ptr<OfflineRevenueManager> Manager(std::shared_ptr<const pellorin::CitySetting> cities) {
+        return std::make_unique<OfflineRevenueManager>(OfflineData::GetLocalData(), std::move(cities),
+                                                       [this]() -> pellorin::UserData& { return *user; });
+    }
+    int32_t StoredIncome() { return PlayerPrefsGame::GetDataInt(PersistenceKey::Income, -1); }
+    std::string StoredStamp() { return PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, ""); }
+
+    std::shared_ptr<pellorin::UserData> user;
+};
+
+TEST_F(OfflineRevenueTest, AFirstStartEarnsNothingAndSetsTheTime) {
+    auto mgr = Manager(Cities({{0, 1}}));
+    engine::WallClock::Advance(3600);
+    mgr->UpdateIncome();
+    EXPECT_EQ(StoredIncome(), 0);
+    EXPECT_EQ(StoredStamp(), pellorin::ScriptUtils::GetTimeStamp());
+}
+
+struct IncomeCase {
+    const char* name;
+    std::vector<std::pair<int, int>> cities;  // {seed id, offline multiplier}
+    std::vector<std::pair<int, int>> seeds;   // {seed id, invested}
+    double minutesAway;
+    int32_t income;
+};
+
+class OfflineIncome : public OfflineRevenueTest, public ::testing::WithParamInterface<IncomeCase> {};
+
+TEST_P(OfflineIncome, GrowsByWholeMinutesTimesTheMultiplier) {
+    const IncomeCase& c = GetParam();
+    auto mgr = Manager(Cities(c.cities));
+    for (auto [seed, count] : c.seeds) mgr->AddOfflineSeeds(seed, count);
+    engine::WallClock::Advance(c.minutesAway * 60.0);
+    ASSERT_NO_THROW(mgr->UpdateIncome());
+    EXPECT_EQ(mgr->data->income(), c.income);
+    EXPECT_EQ(StoredIncome(), c.income);
+    EXPECT_GE(StoredIncome(), 0);
+    EXPECT_EQ(StoredStamp(), pellorin::ScriptUtils::GetTimeStamp());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offline, OfflineIncome,
+    ::testing::Values(
+        // 3 seeds × (1 + 1) = 6 per minute, 10.7 minutes count as 10
+        IncomeCase{"tenMinutes", {{0, 1}}, {{0, 3}}, 10.7, 60},
+        IncomeCase{"underAMinute", {{0, 1}}, {{0, 3}}, 0.9, 0},
+        // each city reads the account of its own seed id; unknown seed ids count for nothing
+        IncomeCase{"seedIdsAreNotPositions", {{3, 0}, {1, 2}, {2, 1}}, {{1, 2}, {3, 5}, {9, 100}}, 2.0, 22},
+        IncomeCase{"aCityWithoutSeeds", {{0, 1}, {4, 1}}, {{0, 1}}, 5.0, 10},
+        // the clock went back: nothing, and never below 0
+        IncomeCase{"aDayBack", {{0, 1}}, {{0, 3}}, -1440.0, 0},
+        // years ahead count as the cap (30 days = 43200 minutes)
+        IncomeCase{"yearsAhead", {{0, 0}}, {{0, 1}}, 20.0 * 365 * 1440, 43200},
+        // and the income saturates instead of wrapping round
+        IncomeCase{"aHugeAccount", {{0, 9}}, {{0, INT32_MAX}}, 600.0, INT32_MAX}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineRevenueTest, IncomeAccruesOverStartsAndIsCollectedOnce) {
+    auto mgr = Manager(Cities({{0, 1}}));
+    mgr->AddOfflineSeeds(0, 1);
+    engine::WallClock::Advance(5 * 60);
+    mgr->UpdateIncome();
+    // The next start loads the account and adds to it.
+    mgr = Manager(Cities({{0, 1}}));
+    engine::WallClock::Advance(5 * 60);
+    mgr->UpdateIncome();
+    EXPECT_EQ(StoredIncome(), 20);
+    const float gold = user->Gold();
+    mgr->PickUpRevenue();
+    EXPECT_FLOAT_EQ(user->Gold(), gold + 20.0f);
+    EXPECT_EQ(StoredIncome(), 0);
+}
+
+TEST_F(OfflineRevenueTest, AStartAfterAFirstStartCutShortDoesNotFail) {
+    PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
+    auto mgr = Manager(Cities({{0, 1}}));
+    engine::WallClock::Advance(600);
+    ASSERT_NO_THROW(mgr->UpdateIncome());
+    EXPECT_EQ(StoredIncome(), 0);
+    EXPECT_EQ(StoredStamp(), pellorin::ScriptUtils::GetTimeStamp());
+}
+
+}  // namespace

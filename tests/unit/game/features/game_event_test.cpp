@@ -1,0 +1,141 @@
+#include "game/features/GameEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+using pellorin::GameEvent;
+using pellorin::GameEventManager;
+using pellorin::TimerObj;
+
+// A schedule in a bare world on the manual clock that writes down what its listeners hear.
+class GameEventTest : public ::testing::Test {
+  protected:
+    GameEventTest() {
+        engine::Random::Global().Seed(7);
+        mgr.RegistOnEventStart(GameEventManager::OnStartHandler([this](GameEvent* e, TimerObj* t) {
+            heard += "start;";
+            seen = e;
+            seenTimer = t;
+        }));
+        mgr.RegistOnEventOver(GameEventManager::OnOverHandler([this](GameEvent* e) {
+            heard += e == seen ? "over;" : "over(other);";
+            seen = nullptr;
+        }));
+    }
+    void Seconds(float s) { world.StepFrames(int(std::lround(s * 60.0f))); }
+
+    prefs_test::QuietLog log;
+    engine::World world;
+    GameEventManager mgr{world};
+    std::string heard;
+    GameEvent* seen = nullptr;
+    TimerObj* seenTimer = nullptr;
+};
+
+TEST_F(GameEventTest, EveryWaitIsAWholeNumberOfSecondsWithBothEndsIncluded) {
+    struct Case {
+        int min, max;
+    };
+    for (Case c : {Case{60, 120}, Case{30, 30}, Case{1, 3}}) {
+        GameEventManager m(world);
+        m.Init(c.min, c.max, 10).Enable(true);
+        std::set<int> waits;
+        for (int i = 0; i < 400; ++i) {
+            m.Next();
+            const float d = m.HappenTimer->duration;
+            ASSERT_EQ(d, std::floor(d)) << c.min << ".." << c.max;
+            ASSERT_GE(d, float(c.min));
+            ASSERT_LE(d, float(c.max));
+            waits.insert(int(d));
+        }
+        // Both bounds come up: the upper one is included.
+        EXPECT_EQ(*waits.begin(), c.min);
+        EXPECT_EQ(*waits.rbegin(), c.max);
+    }
+}
+
+TEST_F(GameEventTest, AnEventNotTakenIsOverAfterItsLostTimeAndTheNextWaitBegins) {
+    mgr.Init(30, 30, 20).Enable(true);
+    world.SetTimeScale(0.0f);  // a paused level does not hold the schedule up
+    Seconds(29.9f);
+    EXPECT_EQ(heard, "");
+    Seconds(0.2f);
+    EXPECT_EQ(heard, "start;");
+    GameEvent* e = nullptr;
+    TimerObj* t = nullptr;
+    ASSERT_TRUE(mgr.GetCurEvent(e, t));
+    EXPECT_EQ(e, seen);
+    EXPECT_EQ(t, seenTimer);
+    EXPECT_EQ(e->type, pellorin::GameEventType::Reward);
+    Seconds(10.0f);
+    EXPECT_NEAR(t->GetProgress(), 0.5f, 0.02f);
+    Seconds(9.8f);
+    EXPECT_EQ(heard, "start;");
+    Seconds(0.2f);
+    EXPECT_EQ(heard, "start;over;");
+    EXPECT_FALSE(mgr.GetCurEvent(e, t));
+    // The next wait runs from the end of the offer.
+    Seconds(29.8f);
+    EXPECT_EQ(heard, "start;over;");
+    Seconds(0.4f);
+    EXPECT_EQ(heard, "start;over;start;");
+}
+
+TEST_F(GameEventTest, ATakenEventIsOverInTheNextFrame) {
+    mgr.Init(5, 5, 60).Enable(true);
+    Seconds(5.1f);
+    ASSERT_EQ(heard, "start;");
+    Seconds(5.0f);
+    mgr.CompleteEvent(seen);
+    EXPECT_EQ(heard, "start;");
+    world.StepFrames(1);
+    EXPECT_EQ(heard, "start;over;");
+    EXPECT_EQ(mgr.CurEvent(), nullptr);
+    // Completing again, with nothing on offer, changes nothing.
+    mgr.CompleteEvent(nullptr);
+    Seconds(4.8f);
+    EXPECT_EQ(heard, "start;over;");
+    Seconds(0.4f);
+    EXPECT_EQ(heard, "start;over;start;");
+}
+
+TEST_F(GameEventTest, SwitchingOnWhileAnEventIsOnOfferAddsNoSecondWait) {
+    mgr.Init(2, 2, 10).Enable(true);
+    Seconds(2.1f);
+    ASSERT_EQ(heard, "start;");
+    GameEvent* offered = mgr.CurEvent();
+    mgr.Enable(true);
+    mgr.Next();
+    Seconds(5.0f);
+    // No second event on top of the first one.
+    EXPECT_EQ(heard, "start;");
+    EXPECT_EQ(mgr.CurEvent(), offered);
+    Seconds(5.0f);
+    EXPECT_EQ(heard, "start;over;");
+}
+
+TEST_F(GameEventTest, SwitchingOffLetsTheRunningOfferFinishAndSchedulesNothingAfter) {
+    mgr.Init(2, 2, 3).Enable(true);
+    mgr.Enable(false);
+    Seconds(2.1f);
+    EXPECT_EQ(heard, "start;");
+    Seconds(3.0f);
+    EXPECT_EQ(heard, "start;over;");
+    Seconds(30.0f);
+    EXPECT_EQ(heard, "start;over;");
+    GameEvent* e = nullptr;
+    TimerObj* t = nullptr;
+    EXPECT_FALSE(mgr.GetCurEvent(e, t));
+    EXPECT_EQ(e, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AnalyticsRecorder.h"
+#include "engine/platform/AttributionSdk.h"
+#include "game/features/FeatureManager.h"
+#include "game/features/ContinueFailFeature.h"
+#include "game/features/ContinueScoreFeature.h"
+#include "game/services/Analytics.h"
+#include "tests/unit/game/level/LevelTestSupport.h"
+
+namespace {
+
+using level_test::LevelWorld;
+using level_test::MakeLevel;
+using pellorin::LevelData;
+
+struct EventRow {
+    std::string channel, name;
+    std::optional<std::string> params;
+};
+
+std::vector<EventRow> ReadEvents(const std::filesystem::path& file) {
+    std::vector<EventRow> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT channel, name, params FROM events ORDER BY id", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            EventRow r{reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                       reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), std::nullopt};
+            if (sqlite3_column_type(stmt, 2) != SQLITE_NULL)
+                r.params = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            rows.push_back(std::move(r));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The value stored under `key`, if any.
+template <class M>
+std::optional<int32_t> ValueAt(const M& map, int32_t key) {
+    const int32_t* v = map.Find(key);
+    return v ? std::optional<int32_t>(*v) : std::nullopt;
+}
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::AttributionSdk::Reset(); }
+    void TearDown() override {
+        pellorin::Analytics::Stop();
+        engine::AttributionSdk::Reset();
+    }
+    // Starts recording analytics in the test's data folder; Events() reads them back.
+    void RecordAnalytics() { ASSERT_TRUE(pellorin::Analytics::Start(w.dir.path())); }
+    std::vector<EventRow> Events() {
+        pellorin::Analytics::Flush();
+        return ReadEvents(w.dir.path() / engine::analytics::kFileName);
+    }
+    size_t Count(const std::string& channel, const std::string& name) {
+        size_t n = 0;
+        for (auto& e : Events())
+            if (e.channel == channel && e.name == name) ++n;
+        return n;
+    }
+
+    LevelWorld w;
+};
+
+// ---------------------------------------------------------------- score and damage figures
+
+struct ScoreCase {
+    float bonusMultiplier, sourceMultiplier;
+    int32_t point;
+    int64_t expected;
+};
+
+TEST_F(ControllerTest, ScoreGainIsComputedInFloatsInOrderAndTruncatedTowardZero) {
+    const std::vector<ScoreCase> cases = {
+        {1.0f, 2.0f, 5, 20},   // (0 + 1) × ((1 + 1) × 5) × 2
+        {1.0f, 1.0f, 1, 2},    // a default level: 2 per point
+        {0.5f, 1.5f, 3, 6},    // 6.75
+        {0.5f, 1.5f, -3, -6},  // −6.75 truncates toward zero, not down
+        {0.2f, 2.1f, 25, 63},  // 63.0 in this float order (62.99… in any other, or in doubles)
+        {0.2f, 0.7f, 25, 21},  // 21.000002 in floats, 20.99… in doubles
+        {0.0f, 0.0f, 7, 0},
+    };
+    for (const ScoreCase& c : cases) {
+        LevelData level = MakeLevel(1);
+        level.bonusMultiplier = c.bonusMultiplier;
+        level.sourceMultiplier = c.sourceMultiplier;
+        w.controller->StartGame(level);
+        std::vector<std::pair<int64_t, int64_t>> seen;
+        pellorin::GameLogicController::ScoreHandler h = [&](int64_t score, int64_t added) {
+            seen.emplace_back(score, added);
+        };
+        w.controller->AddOnChange_GameScore(h);
+        w.controller->BoundsPoints(c.point);
+        w.controller->RemoveOnChange_GameScore(h);
+        SCOPED_TRACE(testing::Message() << "bonus " << c.bonusMultiplier << " source " << c.sourceMultiplier
+                                        << " point " << c.point);
+        EXPECT_EQ(w.Scene().gameScore, c.expected);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], std::make_pair(c.expected, c.expected));
+    }
+}
+
+TEST_F(ControllerTest, DamageUsesTheLevelMultiplierAndTheFailureStreakButNotForBombs) {
+    LevelData level = MakeLevel(1);
+    level.multiplier = 1.0f;
+    w.controller->StartGame(level);
+    const int32_t full = w.Scene().hpMax;
+    ASSERT_GE(full, 30);
+    // A streak multiple of 0.5 from the second miss on: 0.5^(failCount − 0).
+    pellorin::FeatureManager::Of(*w.controller)->StartUpContinueFail(0.5f, 0.0f);
+
+    std::vector<std::tuple<int32_t, int32_t, bool>> seen;
+    pellorin::GameLogicController::HpHandler h = [&](int32_t hp, int32_t change, bool bomb) {
+        seen.emplace_back(hp, change, bomb);
+    };
+    w.controller->AddOnChange_HP(h);
+
+    w.controller->TakePoints(1, false);  // first miss: 1 + 0.5^0 = 2 → 2 × (2 × 1) = 4
+    EXPECT_EQ(w.Scene().hpCurrent(), full - 4);
+    w.controller->TakePoints(3, false);  // truncate(1.5 × ((1 + 1) × 3)) = 9
+    EXPECT_EQ(w.Scene().hpCurrent(), full - 13);
+    w.controller->TakePoints(3, true);  // a bomb: × 1 only, and not counted in the streak
+    EXPECT_EQ(w.Scene().hpCurrent(), full - 19);
+    auto* fail = pellorin::FeatureManager::Of(*w.controller)->GetFeature<pellorin::ContinueFailFeature>(
+        pellorin::FeatureManager::FeatureType::ContinueFail);
+    EXPECT_EQ(fail->failCount, 2);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], std::make_tuple(full - 13, -9, false));
+    EXPECT_EQ(seen[2], std::make_tuple(full - 19, -6, true));
+}
+
+// ---------------------------------------------------------------- hit points and settlement
+
+TEST_F(ControllerTest, FirstLevelHoldsHitPointsAtTenAndGoesOn) {
+    RecordAnalytics();
+    LevelData level = MakeLevel(0);
+    level.multiplier = 0.0f;
+    w.controller->StartGame(level);
+    ASSERT_EQ(w.Scene().hpMax, 30);  // truck level 0 of the test store
+    std::vector<std::tuple<int32_t, int32_t, bool>> seen;
+    w.controller->AddOnChange_HP(pellorin::GameLogicController::HpHandler(
+        [&](int32_t hp, int32_t c, bool b) { seen.emplace_back(hp, c, b); }));
+
+    w.controller->TakePoints(25, false);
+    EXPECT_EQ(w.Scene().hpCurrent(), 10);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_tuple(10, -25, false));
+    w.controller->TakePoints(100, false);
+    EXPECT_EQ(w.Scene().hpCurrent(), 10);
+    EXPECT_TRUE(w.controller->InPlayGame);
+    EXPECT_FALSE(w.Scene().hadSettle());
+    EXPECT_EQ(Count("engine", "lockHp"), 2u);
+    EXPECT_EQ(Count("attribution_game", "lockHp"), 2u);
+}
+
+TEST_F(ControllerTest, HitPointsReachingZeroFailTheLevelInTheSameCall) {
+    RecordAnalytics();
+    int offlineCalls = 0;
+    w.controller->services.addOfflineSeeds = [&](int32_t, int32_t) { ++offlineCalls; };
+    w.User().AddSeeds(0);
+    w.User().AddSeeds(0);  // three seeds of city 0's kind
+    ASSERT_EQ(ValueAt(w.User().BoughtSeeds(), 0), 3);
+    std::optional<pellorin::SettlementRecord> settled;
+    w.controller->OnSettled.Add(engine::Delegate<void(const pellorin::SettlementRecord&)>(
+        [&](const pellorin::SettlementRecord& r) { settled = r; }));
+
+    LevelData level = MakeLevel(2);
+    level.multiplier = 0.0f;
+    w.controller->StartGame(level);
+    w.controller->TakePoints(30, false);
+
+    EXPECT_TRUE(w.Scene().hadSettle());
+    EXPECT_FALSE(w.Scene().isPass);
+    EXPECT_FALSE(w.controller->InPlayGame);
+    EXPECT_EQ(w.Scene().hpCurrent(), 0);
+    EXPECT_EQ(ValueAt(w.User().BoughtSeeds(), 0), 1);  // taken from the profile …
+    EXPECT_EQ(offlineCalls, 0);                        // … but not invested
+    EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
+    EXPECT_FALSE(w.field->ActiveSelf());
+    EXPECT_FALSE(w.controller->gameTimer.Get() &&
+                 w.controller->gameTimer->status == pellorin::TimerStatus::playing);
+    ASSERT_TRUE(settled);
+    EXPECT_FALSE(settled->pass);
+    EXPECT_EQ(settled->levelId, 2);
+    EXPECT_EQ(settled->seeds, 3);
+    EXPECT_EQ(Count("attribution_game", "Level Over 3_noPass"), 1u);
+}
+
+TEST_F(ControllerTest, ASecondSettlementIsIgnored) {
+    RecordAnalytics();
+    int settlements = 0;
+    w.controller->OnSettled.Add(engine::Delegate<void(const pellorin::SettlementRecord&)>(
+        [&](const pellorin::SettlementRecord&) { ++settlements; }));
+    w.controller->StartGame(MakeLevel(1));
+    w.controller->SettleGame(true);
+    w.controller->SettleGame(false);
+    w.controller->TakePoints(1000, false);
+    EXPECT_EQ(settlements, 1);
+    EXPECT_TRUE(w.Scene().isPass);
+    EXPECT_EQ(Count("engine", "Level Over"), 1u);
+    // Spawning stays off after the settlement.
+    w.controller->RestoreSpawn();
+    EXPECT_FALSE(w.spawn->Enabled() && w.spawn->isStart);
+}
+
+TEST_F(ControllerTest, PassingUnlocksTheNextLevelAndItsWeaponsAndReportsIt) {
+    RecordAnalytics();
+    std::vector<std::pair<int32_t, int32_t>> invested;
+    w.controller->services.addOfflineSeeds = [&](int32_t seedId, int32_t count) {
+        invested.emplace_back(seedId, count);
+    };
+    ASSERT_FALSE(w.User().SkillsLevel().Contains(2));
+    w.controller->StartGame(MakeLevel(4));
+    w.controller->SettleGame(true);
+
+    EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 5);
+    EXPECT_TRUE(w.User().SkillsLevel().Contains(2));   // the basket: UnlockLevel 5
+    EXPECT_FALSE(w.User().SkillsLevel().Contains(1));  // the pat unlocks with level 2
+    ASSERT_EQ(invested.size(), 1u);
+    EXPECT_EQ(invested[0], std::make_pair(0, 1));
+    EXPECT_EQ(w.world.TimeScale(), 1.0f);
+
+    bool levelOver = false;
+    for (auto& e : Events())
+        if (e.channel == "engine" && e.name == "Level Over") {
+            levelOver = true;
+            EXPECT_EQ(e.params,
+                      std::optional<std::string>(R"({"level_num":5,"level_pass":true,"level_carLv":1})"));
+        }
+    EXPECT_TRUE(levelOver);
+    EXPECT_EQ(Count("attribution_game", "Level Over 5_pass"), 1u);
+}
+
+TEST_F(ControllerTest, PassingLevelOneUnlocksThePat) {
+    w.controller->StartGame(MakeLevel(1));
+    w.controller->SettleGame(true);
+    EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 2);
+    EXPECT_TRUE(w.User().SkillsLevel().Contains(1));
+}
+
+TEST_F(ControllerTest, GoldIsTheTotalScoreWithoutTheSourceMultiplier) {
+    LevelData level = MakeLevel(1);
+    level.sourceMultiplier = 2.0f;
+    w.controller->StartGame(level);
+    w.Scene().gameScore = 1000;
+    EXPECT_EQ(w.controller->CalcComboScore(), 0);
+    EXPECT_EQ(w.controller->CalcTotalGold(), 500);
+    const float before = w.User().Gold();
+    EXPECT_EQ(w.controller->PickupSettleGold(3), 1500);
+    EXPECT_FLOAT_EQ(w.User().Gold(), before + 1500.0f);
+}
+
+TEST_F(ControllerTest, ComboScoreUsesTheLongestCombo) {
+    LevelData level = MakeLevel(1);
+    level.comboMultiple = 1.5f;
+    level.sourceMultiplier = 3.0f;
+    w.controller->StartGame(level);
+    for (int i = 0; i < 3; ++i) w.controller->BoundsPoints(1);  // a combo of 3
+    EXPECT_EQ(w.controller->CalcComboScore(), 13);              // truncate(1.5 × 3 × 3)
+    EXPECT_EQ(w.controller->CalcTotalScore(), w.Scene().gameScore + 13);
+
+    w.controller->SettleGame(true);
+    ASSERT_TRUE(w.controller->LastSettlement);
+    const pellorin::SettlementRecord& r = *w.controller->LastSettlement;
+    EXPECT_EQ(r.levelId, 1);
+    EXPECT_TRUE(r.pass);
+    EXPECT_EQ(r.gameScore, 18);  // three times (1 + 1) × 1 × 3
+    EXPECT_EQ(r.score, 31);
+    EXPECT_EQ(r.combo, 3);
+    EXPECT_EQ(r.gold, 10);  // truncate(31 ÷ 3)
+    EXPECT_EQ(r.hp, w.Scene().hpMax);
+}
+
+TEST_F(ControllerTest, StartingWithoutATruckLevelEntryFailsBeforeAnythingChanges) {
+    w.User().SetCarId(99);
+    EXPECT_THROW(w.controller->StartGame(MakeLevel(1)), std::out_of_range);
+    EXPECT_FALSE(w.controller->InPlayGame);
+    EXPECT_EQ(w.controller->GetGameScene(), nullptr);
+}
+
+// ---------------------------------------------------------------- clock, pause, time scale
+
+TEST_F(ControllerTest, TheClockRunsInRealTimeReportsProgressStopsSpawningAndPassesTheLevel) {
+    LevelData level = MakeLevel(1);
+    level.TotalTime = 3;  // the test settings stop spawning 2 s before the end
+    level.Probability = 0.0f;
+    w.controller->StartGame(level);
+    w.controller->SetTimeScale(0.5f);  // slow motion does not lengthen the level
+    std::vector<std::pair<float, float>> progress;
+    w.controller->AddOnGameProgress(pellorin::GameLogicController::ProgressHandler(
+        [&](float p, float t) { progress.emplace_back(p, t); }));
+
+    w.world.StepFrames(30);
+    EXPECT_TRUE(w.spawn->isStart);
+    w.world.StepFrames(40);  // 70 frames: less than 2 s remain
+    EXPECT_FALSE(w.spawn->isStart);
+    EXPECT_TRUE(w.controller->InPlayGame);
+    w.world.StepFrames(115);
+    EXPECT_TRUE(w.Scene().hadSettle());
+    EXPECT_TRUE(w.Scene().isPass);
+    EXPECT_EQ(w.world.TimeScale(), 1.0f);
+
+    ASSERT_GT(progress.size(), 170u);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].first, progress[i - 1].first);
+    EXPECT_NEAR(progress[59].second, 1.0f, 0.02f);
+    EXPECT_NEAR(progress[59].first, 1.0f / 3.0f, 0.01f);
+    EXPECT_LE(progress.back().first, 1.0f);
+}
+
+TEST_F(ControllerTest, PauseRestoresTheSlowMotionScaleAndANestedPauseDoesNotFreezeTheGame) {
+    w.controller->StartGame(MakeLevel(1));
+    EXPECT_EQ(w.world.TimeScale(), level_test::TestBundle().gameSetting->GameSpeed);
+    w.controller->SetTimeScale(0.5f);
+    w.controller->PasueGame();
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::pausing);
+    EXPECT_FALSE(w.spawn->isStart);
+    w.world.SetFocus(false);  // a loss of focus on top of the pause button
+    w.controller->RestoreGame();
+    EXPECT_EQ(w.world.TimeScale(), 0.0f) << "the lost focus still holds the level";
+    w.world.SetFocus(true);
+    EXPECT_EQ(w.world.TimeScale(), 0.5f);
+    EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::playing);
+    EXPECT_TRUE(w.spawn->isStart);
+}
+
+TEST_F(ControllerTest, ThePlayersPauseOutlastsALossOfFocus) {
+    using Source = pellorin::GameLogicController::PauseSource;
+    w.controller->StartGame(MakeLevel(1));
+    const float speed = w.world.TimeScale();
+    w.controller->PasueGame();  // the HUD's pause button
+    w.world.SetFocus(false);
+    w.world.SetFocus(true);
+    EXPECT_EQ(w.world.TimeScale(), 0.0f) << "regaining focus does not undo the player's pause";
+    EXPECT_TRUE(w.controller->IsPausedBy(Source::Player));
+    EXPECT_FALSE(w.controller->IsPausedBy(Source::Focus));
+    // Sources nest in any order; releasing one that never paused changes nothing.
+    w.controller->PasueGame(Source::Advert);
+    w.controller->RestoreGame(Source::Guide);
+    w.controller->RestoreGame();
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::pausing);
+    w.controller->RestoreGame(Source::Advert);
+    EXPECT_EQ(w.world.TimeScale(), speed);
+    EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::playing);
+    EXPECT_FALSE(w.controller->IsPaused());
+}
+
+TEST_F(ControllerTest, FocusPausesALevelAndDoesNothingOutsideOne) {
+    w.controller->SetTimeScale(0.75f);
+    w.world.SetFocus(false);
+    EXPECT_EQ(w.world.TimeScale(), 0.75f);
+    w.world.SetFocus(true);
+
+    w.controller->StartGame(MakeLevel(1));
+    const float speed = w.world.TimeScale();
+    w.world.SetFocus(false);
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    const float remaining = w.controller->gameTimer->countdown;
+    w.world.StepFrames(60);
+    EXPECT_EQ(w.controller->gameTimer->countdown, remaining);  // the level clock stood still
+    w.world.SetFocus(true);
+    EXPECT_EQ(w.world.TimeScale(), speed);
+}
+
+TEST_F(ControllerTest, SetTimeScaleReturnsThePreviousScaleAndMovesThePhysicsStep) {
+    EXPECT_EQ(w.controller->SetTimeScale(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(w.world.Time().fixedDeltaTime, 0.01f);
+    EXPECT_EQ(w.controller->SetTimeScale(2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(w.world.Time().fixedDeltaTime, 0.04f);
+}
+
+TEST_F(ControllerTest, ALockedClockNeitherReportsNorEndsAndUnlockingStartsItAgain) {
+    LevelData level = MakeLevel(1);
+    level.TotalTime = 1;
+    w.controller->StartGame(level);
+    int reports = 0;
+    w.controller->AddOnGameProgress(
+        pellorin::GameLogicController::ProgressHandler([&](float, float) { ++reports; }));
+    w.controller->LockProgress(true);
+    w.world.StepFrames(90);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(w.Scene().hadSettle());
+    w.controller->LockProgress(false);
+    EXPECT_FLOAT_EQ(w.controller->gameTimer->countdown, 1.0f);
+    w.world.StepFrames(30);
+    EXPECT_GT(reports, 20);
+    EXPECT_FALSE(w.Scene().hadSettle());
+    w.world.StepFrames(40);
+    EXPECT_TRUE(w.Scene().hadSettle());
+}
+
+TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
+    LevelData level = MakeLevel(1);
+    w.controller->StartGame(level);
+    w.controller->BoundsPoints(5);
+    w.controller->TakePoints(3, false);
+    w.controller->SettleGame(false);
+    int hpStarts = 0;
+    w.controller->AddOnChange_HP(
+        pellorin::GameLogicController::HpHandler([&](int32_t hp, int32_t change, bool) {
+            if (change == 0 && hp == 30) ++hpStarts;
+        }));
+    w.controller->StartGame(level);
+    EXPECT_EQ(hpStarts, 1);
+    EXPECT_EQ(w.Scene().gameScore, 0);
+    EXPECT_EQ(w.Scene().hpCurrent(), w.Scene().hpMax);
+    EXPECT_FALSE(w.Scene().hadSettle());
+    EXPECT_TRUE(w.field->ActiveSelf());
+    EXPECT_TRUE(w.spawn->isStart);
+    EXPECT_TRUE(w.controller->InPlayGame);
+}
+
+// ---------------------------------------------------------------- gestures
+
+TEST(ControllerGestureTest, TheGesturesOfGameMainsObjectAreForwardedToTheControllerWhileItLives) {
+    LevelWorld w(/*withGestures=*/true);
+    ASSERT_NE(w.gestures, nullptr);
+    // Nothing is hooked in: the gestures find the world's running level when they fire.
+    EXPECT_FALSE(bool(w.gestures->forward));
+    EXPECT_EQ(pellorin::LevelContext::Of(w.world), w.controller);
+    w.world.Destroy(w.controller);
+    w.world.StepFrames(1);
+    EXPECT_EQ(pellorin::LevelContext::Of(w.world), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/GameLogicController.h"
+#include "game/screens/GoldPanel.h"
+#include "game/screens/LevelPanel.h"
+#include "game/ui/DialogBox.h"
+#include "game/weapons/SkillManager.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+using namespace pellorin;
+using pellorin::testing::MenusFixture;
+
+TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "1");
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "2");
+    const int count = int(Gm().GetGameLevels().levels.size());
+    User().UnlockLevel(count - 2);
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(count));
+    User().UnlockLevel(count - 1);
+    Frames(61);  // the periodic refresh picks it up by itself
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(count));
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "Max");
+    const CarLevel* car = Gm().GetCarLevel(User().CarLevelId());
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(Text("MainPanel", "TxtCarHp"), std::to_string(car->capacity));
+}
+
+TEST_F(MenusFixture, WithoutAWeaponTheButtonNamesItsUnlockLevelAndOnlyShakes) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(Gm().GetSkillManager().GetCurSkill(), nullptr);
+    const auto& skills = Gm().GetSkillManager().GetAllSkils();
+    ASSERT_GE(skills.size(), 2u);
+    EXPECT_TRUE(Active("MainPanel", "TxtWeaponLock"));
+    EXPECT_EQ(Text("MainPanel", "TxtWeaponLock"),
+              "第" + std::to_string(skills[1].UnlockLevel + 1) + "关解锁");
+
+    auto& tweens = engine::TweenSystem::Of(World());
+    engine::SceneObject* picture = &main->ImgWeapon->Owner();
+    ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
+    Frames(1);
+    EXPECT_TRUE(tweens.IsTweening(picture));
+    EXPECT_EQ(tweens.TweensOf(picture).size(), 1u);
+    // A second tap while it shakes starts nothing new.
+    ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
+    Frames(1);
+    EXPECT_EQ(tweens.TweensOf(picture).size(), 1u);
+    EXPECT_FALSE(Ui().IsShown("WeaponPanel"));
+    Frames(60);
+    EXPECT_FALSE(tweens.IsTweening(picture));
+    EXPECT_NEAR(picture->LocalRotation(), 0.0f, 1e-3f);
+}
+
+TEST_F(MenusFixture, AnEquippedWeaponShowsAndItsButtonOpensTheWeaponScreen) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    User().UnlockSkill(1);
+    main->RefreshPanel();
+    EXPECT_FALSE(Active("MainPanel", "TxtWeaponLock"));
+    EXPECT_EQ(main->ImgWeapon->Sprite(), Gm().GetSkillManager().GetSkill(1).UIImage);
+    ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
+    Frames(20);
+    EXPECT_TRUE(Ui().IsShown("WeaponPanel"));
+    // The menu buttons slid away under the weapon screen.
+    EXPECT_FLOAT_EQ(main->BtnGroup->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(HasEvent("engine", "BtnWeapon Click"));
+    EXPECT_TRUE(HasEvent("attribution_game", "BtnWeapon Click"));
+}
+
+TEST_F(MenusFixture, StartNeverOpensTheHudBeforeTheCurtainHasGone) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    User().UnlockLevel(2);
+    ASSERT_TRUE(Press("MainPanel", "BtnStart"));
+    // A second tap while the curtain runs does not start a second level.
+    EXPECT_TRUE(main->IsStarting());
+    bool coveredWithoutMain = false;
+    int frame = 0;
+    for (; frame < 120 && !Ui().IsShown("GamePanel"); ++frame) {
+        main->BtnStartOnClick();
+        Frames(1);
+        const bool curtain = Ui().IsShown("TransitionPanel");
+        const bool hud = Ui().IsShown("GamePanel");
+        EXPECT_FALSE(curtain && hud) << "frame " << frame;
+        if (curtain && !hud && !Ui().IsShown("MainPanel")) coveredWithoutMain = true;
+    }
+    EXPECT_TRUE(coveredWithoutMain);
+    ASSERT_TRUE(Ui().IsShown("GamePanel"));
+    EXPECT_FALSE(Ui().IsShown("TransitionPanel"));
+    EXPECT_FALSE(Ui().IsShown("MainPanel"));
+    EXPECT_FALSE(Ui().IsShown("GoldPanel"));
+    GameScene* scene = Gm().GetLogicController()->GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->level.id, 2);
+    // The start was told once to every channel.
+    auto starts = Events("engine");
+    EXPECT_EQ(std::count(starts.begin(), starts.end(), "Start Level"), 1);
+    EXPECT_TRUE(HasEvent("attribution", "event_5"));
+    EXPECT_TRUE(HasEvent("attribution_game", "Level Start 3"));
+    EXPECT_TRUE(HasEvent("attribution_game", "Start Level No Tutorial"));
+}
+
+TEST_F(MenusFixture, StartWithATutorialStepPendingSendsNoNoTutorialEvent) {
+    Links().tutorialSteps = [] {
+        MainTutorialSteps s;
+        s.Game_1 = true;
+        return s;
+    };
+    BootToMain();
+    ASSERT_TRUE(Press("MainPanel", "BtnStart"));
+    Frames(2);
+    EXPECT_TRUE(HasEvent("attribution_game", "Level Start 1"));
+    EXPECT_FALSE(HasEvent("attribution_game", "Start Level No Tutorial"));
+}
+
+namespace {
+// The check-in screen comes with a later part of the game; here any screen stands in under its name.
+void ListCheckInStandIn(UIManager& ui) {
+    UIPrefabSetting setting;
+    UIPrefabModel model;
+    model.prefabName = "CheckInPanel";
+    model.prefabPath = "templates/ui/ShopPanel.json";
+    setting.models.push_back(model);
+    ui.prefabMgr->LoadConfig(setting);
+}
+}  // namespace
+
+TEST_F(MenusFixture, TheCheckInOpensByItselfAtMostOncePerRun) {
+    // Nothing due while the game starts (the main screen may open then); due from then on.
+    bool due = false;
+    int asked = 0;
+    Links().hasCheckInReward = [&] {
+        ++asked;
+        return due;
+    };
+    Boot();
+    Frames(1);
+    ListCheckInStandIn(Ui());
+    Ui().ClosePanel("MainPanel");
+    due = true;
+    asked = 0;
+    for (int round = 0; round < 3; ++round) {
+        Ui().OpenPanel("MainPanel");
+        Frames(1);
+        EXPECT_EQ(Ui().IsShown("CheckInPanel"), round == 0) << "round " << round;
+        Ui().ClosePanel("CheckInPanel");
+        Ui().ClosePanel("MainPanel");
+        Frames(1);
+    }
+    EXPECT_EQ(asked, 1);
+}
+
+struct DispatchCase {
+    const char* name;
+    MainTutorialSteps steps;
+    int tutorialStep;  // 0: none
+};
+
+class MainDispatch : public MenusFixture, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(MainDispatch, APendingMainStepWinsOverTheCheckIn) {
+    const DispatchCase c = GetParam();
+    std::vector<int> runs;
+    Links().tutorialSteps = [c] { return c.steps; };
+    Links().runMainTutorial = [&](int step) { runs.push_back(step); };
+    Links().hasCheckInReward = [] { return true; };
+    Boot();
+    Frames(1);
+    ListCheckInStandIn(Ui());
+    runs.clear();
+    Ui().ClosePanel("MainPanel");
+    Ui().OpenPanel("MainPanel");
+    Frames(1);
+    if (c.tutorialStep)
+        EXPECT_EQ(runs, std::vector<int>{c.tutorialStep});
+    else
+        EXPECT_TRUE(runs.empty());
+    // A main step that is set, even one not shown yet, keeps the check-in back.
+    EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
+}
+
+namespace {
+MainTutorialSteps Steps(int main, int playTimes = 0) {
+    MainTutorialSteps s;
+    s.Main_1 = main == 1;
+    s.Main_2 = main == 2;
+    s.Main_3 = main == 3;
+    s.Main_4 = main == 4;
+    s.PlayTimes = playTimes;
+    return s;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Steps, MainDispatch,
+                         ::testing::Values(DispatchCase{"Main1", Steps(1), 1},
+                                           DispatchCase{"Main2", Steps(2), 2},
+                                           DispatchCase{"Main3AfterTwoPlays", Steps(3, 2), 3},
+                                           DispatchCase{"Main3OnFirstPlay", Steps(3, 1), 0},
+                                           DispatchCase{"Main4", Steps(4), 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenusFixture, TheRadioIconFollowsTheRunningEvent) {
+    // Any address serves as the running event: the screen only hands it back to the scheduler.
+    static int eventToken = 0;
+    GameEvent* running = nullptr;
+    GameEvent* completed = nullptr;
+    Links().currentEvent = [&] { return running; };
+    Links().completeEvent = [&](GameEvent* e) { completed = e; };
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(Active("MainPanel", "ImgNew"));
+    Press("MainPanel", "BtnAd");
+    EXPECT_EQ(completed, nullptr);
+
+    running = reinterpret_cast<GameEvent*>(&eventToken);
+    Ui().OpenPanel("MainPanel");
+    Frames(3);
+    EXPECT_TRUE(Active("MainPanel", "ImgNew"));
+    EXPECT_TRUE(engine::TweenSystem::Of(World()).IsTweening(&main->ImgRadio->Owner()));
+    // Told twice while the event lasts, the button still has one action.
+    main->OnEventStart(running, nullptr);
+    EXPECT_EQ(main->BtnAd->onClick.Count(), 1u);
+    ASSERT_TRUE(Press("MainPanel", "BtnAd"));
+    EXPECT_EQ(completed, running);
+    EXPECT_TRUE(HasEvent("attribution", "event_2"));
+
+    running = nullptr;
+    main->OnEventOver(nullptr);
+    EXPECT_FALSE(Active("MainPanel", "ImgNew"));
+    EXPECT_EQ(main->BtnAd->onClick.Count(), 0u);
+    EXPECT_FLOAT_EQ(main->ImgRadio->Owner().LocalRotation(), 0.0f);
+}
+
+TEST_F(MenusFixture, ComingSoonBubblesAndTheGoldCounter) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
+    Frames(20);
+    EXPECT_TRUE(main->DialogBoxMap->isShow());
+    EXPECT_EQ(main->DialogBoxMap->TxtContent->Text(), "敬请期待");
+    EXPECT_FALSE(main->DialogBoxCollection->isShow());
+
+    // The counter follows the balance and never shows fractions.
+    User().SetGold(10.7f);
+    Frames(40);
+    EXPECT_EQ(Text("GoldPanel", "TxtGold"), "10");
+    User().SetGold(12000.0f);
+    Frames(40);
+    EXPECT_EQ(Text("GoldPanel", "TxtGold"), "12K");
+}
+
+TEST_F(MenusFixture, LevelSelectLocksTheLevelsBeyondTheHighestUnlocked) {
+    BootToMain();
+    User().UnlockLevel(2);
+    ASSERT_TRUE(Press("MainPanel", "BtnLevel"));
+    Frames(2);
+    ASSERT_TRUE(Ui().IsShown("LevelPanel"));
+    EXPECT_FALSE(Ui().IsShown("MainPanel"));
+    auto* panel = dynamic_cast<LevelPanel*>(Shown("LevelPanel"));
+    ASSERT_NE(panel, nullptr);
+    const auto& levels = Gm().GetGameLevels().levels;
+    ASSERT_EQ(panel->buttons.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        ButtonLevel* b = panel->buttons[i].Get();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->IsLocked(), i > 2) << i;
+        EXPECT_EQ(b->Owner().GetComponentInChildren<engine::UiText>()->Text(), levels[i].name);
+    }
+    // A locked button does nothing; an unlocked one starts its level at once.
+    EXPECT_FALSE(panel->buttons[5]->Owner().GetComponent<engine::Button>()->Press());
+    EXPECT_TRUE(Ui().IsShown("LevelPanel"));
+    ASSERT_TRUE(panel->buttons[1]->Owner().GetComponent<engine::Button>()->Press());
+    Frames(1);
+    EXPECT_TRUE(Ui().IsShown("GamePanel"));
+    EXPECT_FALSE(Ui().IsShown("LevelPanel"));
+    ASSERT_NE(Gm().GetLogicController()->GetGameScene(), nullptr);
+    EXPECT_EQ(Gm().GetLogicController()->GetGameScene()->level.id, 1);
+}

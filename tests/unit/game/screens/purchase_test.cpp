@@ -1,0 +1,228 @@
+#include <cmath>
+
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GoldStore.h"
+#include "game/screens/CarSkinPanel.h"
+#include "game/screens/TruckPanel.h"
+#include "game/screens/WeaponPanel.h"
+#include "game/weapons/SkillManager.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+using namespace pellorin;
+using pellorin::testing::MenusFixture;
+
+namespace {
+class Purchases : public MenusFixture {
+  protected:
+    TruckPanel* OpenTruck() {
+        if (!BootToMain()) return nullptr;
+        if (!Press("MainPanel", "BtnTruck")) return nullptr;
+        Frames(20);
+        return dynamic_cast<TruckPanel*>(Shown("TruckPanel"));
+    }
+    WeaponPanel* OpenWeapon() {
+        if (!BootToMain()) return nullptr;
+        User().UnlockSkill(1);
+        if (!Press("MainPanel", "BtnWeapon")) return nullptr;
+        Frames(20);
+        return dynamic_cast<WeaponPanel*>(Shown("WeaponPanel"));
+    }
+    std::string WeaponPrice(const char* button) {
+        auto* b = Find<engine::Button>("WeaponPanel", button);
+        auto* t = b ? ScriptUtils::GetChildComponetScript<engine::UiText>(&b->Owner(), "TxtPrice") : nullptr;
+        return t ? t->Text() : "<none>";
+    }
+};
+}  // namespace
+
+TEST_F(Purchases, TruckUpgradeWhenTheGoldSufficesUpdatesTheMainScreen) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    const GoldStoreSetting& store = Gm().GetGoldStore().Setting();
+    const int before = User().CarLevelId();
+    const CarLevel& next = store.carLevel.at(size_t(before + 1));
+    EXPECT_EQ(Text("TruckPanel", "TxtLv"), std::to_string(before + 1));
+    EXPECT_EQ(Text("TruckPanel", "TxtPrice"), std::to_string(next.price));
+    User().SetGold(float(next.price) + 5.0f);
+    Frames(2);
+    EXPECT_TRUE(truck->BtnUpgradeTruck->Interactable());
+    ASSERT_TRUE(Press("TruckPanel", "BtnUpgradeTruck"));
+    EXPECT_EQ(User().CarLevelId(), before + 1);
+    EXPECT_FLOAT_EQ(User().Gold(), 5.0f);
+    EXPECT_EQ(PlayerPrefsGame::Store().Get("CarId_Test").has_value(), true);
+    EXPECT_EQ(Text("MainPanel", "TxtCarHp"), std::to_string(next.capacity));
+    EXPECT_EQ(Text("TruckPanel", "TxtLv"), std::to_string(before + 2));
+    auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(engine::TweenSystem::Of(World()).IsTweening(main->UpgradeTruck->Children().front()));
+    EXPECT_TRUE(HasEvent("engine", "Car UpgradeLv " + std::to_string(before + 1)));
+    EXPECT_TRUE(HasEvent("attribution_game", "Car UpgradeLv " + std::to_string(before + 1)));
+    EXPECT_TRUE(HasEvent("attribution", "event_6"));
+}
+
+TEST_F(Purchases, TruckUpgradeIsRefusedWithoutGoldAndAtTheLastLevel) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    const int before = User().CarLevelId();
+    User().SetGold(0.0f);
+    Frames(2);
+    EXPECT_FALSE(truck->BtnUpgradeTruck->Interactable());
+    // Called as the button would be: the store refuses and nothing changes.
+    truck->BtnUpgradeTruckOnClick();
+    EXPECT_EQ(User().CarLevelId(), before);
+    EXPECT_FLOAT_EQ(User().Gold(), 0.0f);
+    EXPECT_FALSE(HasEvent("attribution", "event_6"));
+    EXPECT_EQ(Gm().GetGoldStore().BuyCarLevel(User(), before + 1, 1), StoreReceipt::notEnoughGold);
+    // A level the truck has already is a repeat, whatever the gold.
+    User().SetGold(1e9f);
+    EXPECT_EQ(Gm().GetGoldStore().BuyCarLevel(User(), before, 1), StoreReceipt::repeat);
+    EXPECT_FLOAT_EQ(User().Gold(), 1e9f);
+
+    const int last = int(Gm().GetGoldStore().Setting().carLevel.size()) - 1;
+    User().SetCarId(last);
+    truck->RefreshPanel();
+    EXPECT_EQ(Text("TruckPanel", "TxtLv"), "Max");
+    EXPECT_EQ(Text("TruckPanel", "TxtPrice"), "∞");
+    truck->BtnUpgradeTruckOnClick();
+    EXPECT_EQ(User().CarLevelId(), last);
+    EXPECT_FLOAT_EQ(User().Gold(), 1e9f);
+}
+
+TEST_F(Purchases, OnlyOwnedSkinsAreEquippedFromTheTruckScreen) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    const auto& skins = Gm().GetGoldStore().Setting().carSkins;
+    ASSERT_EQ(truck->truckItems.size(), skins.size());
+    const int start = User().CurCarSkinId();
+    UITruckItem* other = truck->truckItems[2].Get();
+    ASSERT_TRUE(other->isLock);
+    EXPECT_EQ(other->ImgTruck->Sprite(), skins[2].UIlockImage);
+    ASSERT_TRUE(other->Owner().GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(User().CurCarSkinId(), start);
+    EXPECT_EQ(truck->ImgTruckMain->Sprite(), skins[size_t(start)].UIImage);
+
+    User().UnlockCarSkin(2);
+    truck->RefreshPanel();
+    EXPECT_FALSE(other->isLock);
+    ASSERT_TRUE(other->Owner().GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(User().CurCarSkinId(), 2);
+    EXPECT_EQ(truck->ImgTruckMain->Sprite(), skins[2].UIImage);
+}
+
+TEST_F(Purchases, ClosingByTheBackgroundSlidesTheMenuBackFirst) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(truck->PanelRoot->AnchoredPosition().y, truck->PanelRootYOpen);
+    ASSERT_TRUE(Press("TruckPanel", "BtnBG"));
+    Frames(3);
+    EXPECT_TRUE(Ui().IsShown("TruckPanel"));
+    EXPECT_GT(main->BtnGroup->AnchoredPosition().y, 0.0f);
+    Frames(15);
+    EXPECT_FALSE(Ui().IsShown("TruckPanel"));
+    EXPECT_FLOAT_EQ(main->BtnGroup->AnchoredPosition().y, main->BtnGroupY);
+}
+
+TEST_F(Purchases, WeaponScreenShowsATileForEveryWeaponAfterTheSwipe) {
+    WeaponPanel* weapon = OpenWeapon();
+    ASSERT_NE(weapon, nullptr);
+    const auto& skills = Gm().GetSkillManager().GetAllSkils();
+    ASSERT_EQ(skills.size(), 3u);
+    ASSERT_EQ(weapon->WeaponItems.size(), 2u);
+    UIWeaponItem* pat = weapon->WeaponItems[0].Get();
+    UIWeaponItem* basket = weapon->WeaponItems[1].Get();
+    EXPECT_EQ(pat->curSkill.id, 1);
+    EXPECT_FALSE(pat->isLock);
+    EXPECT_FALSE(pat->TxtLock->Owner().ActiveSelf());
+    EXPECT_TRUE(basket->isLock);
+    EXPECT_EQ(basket->ImgWeapon->Sprite(), skills[2].UILockImage);
+    EXPECT_TRUE(basket->TxtLock->Owner().ActiveSelf());
+    EXPECT_EQ(basket->TxtLock->Text(), "第" + std::to_string(skills[2].UnlockLevel + 1) + "关");
+    // A locked weapon is not equipped.
+    ASSERT_TRUE(basket->Owner().GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(User().CurSkillId(), 1);
+}
+
+TEST_F(Purchases, WeaponUpgradesBuyRefuseForGoldAndStopAtTheLimit) {
+    WeaponPanel* weapon = OpenWeapon();
+    ASSERT_NE(weapon, nullptr);
+    SkillManager& skills = Gm().GetSkillManager();
+    const SkillProduct& pat = skills.GetSkill(1);
+
+    // Bought when the gold suffices.
+    // The shown price is cut to whole gold; the button lights up only for what the store charges.
+    const float price = Gm().GetGoldStore().RealPrice(pat.sizeProduct, 2);
+    EXPECT_EQ(WeaponPrice("BtnUpgradeSize"), std::to_string(skills.GetSkillSizePrice(1)));
+    User().SetGold(std::floor(price) - (std::floor(price) == price ? 1.0f : 0.0f));
+    Frames(2);
+    EXPECT_FALSE(weapon->BtnUpgradeSize->Interactable());
+    User().SetGold(price);
+    Frames(2);
+    EXPECT_TRUE(weapon->BtnUpgradeSize->Interactable());
+    ASSERT_TRUE(Press("WeaponPanel", "BtnUpgradeSize"));
+    EXPECT_EQ(skills.Levels(1).sizeLv, 2);
+    EXPECT_FLOAT_EQ(User().Gold(), 0.0f);
+    EXPECT_EQ(Text("WeaponPanel", "TxtSizeLv"), "2");
+    EXPECT_TRUE(HasEvent("engine", "Weapon 1 SizeLv 2"));
+    EXPECT_TRUE(HasEvent("attribution_game", "Weapon 1 SizeLv 2"));
+
+    // Refused without gold: nothing changes and no event is sent.
+    Frames(2);
+    EXPECT_FALSE(weapon->BtnUpgradeDuration->Interactable());
+    weapon->BtnUpgradeDurationOnClick();
+    EXPECT_EQ(skills.Levels(1).durationLv, 1);
+    EXPECT_EQ(skills.BuySkillDurationLv(1), StoreReceipt::notEnoughGold);
+    EXPECT_FALSE(HasEvent("engine", "Weapon 1 DurationLv 2"));
+
+    // At the limit the texts say so and the button stays enabled, but buys nothing.
+    while (skills.Levels(1).sizeLv < pat.sizeProduct.countMax) User().UpgradeSkillSize(1);
+    weapon->RefreshPanel();
+    EXPECT_EQ(Text("WeaponPanel", "TxtSizeLv"), "Max");
+    EXPECT_EQ(WeaponPrice("BtnUpgradeSize"), "∞");
+    User().SetGold(1e9f);
+    Frames(2);
+    EXPECT_TRUE(weapon->BtnUpgradeSize->Interactable());
+    ASSERT_TRUE(Press("WeaponPanel", "BtnUpgradeSize"));
+    EXPECT_EQ(skills.Levels(1).sizeLv, pat.sizeProduct.countMax);
+    EXPECT_FLOAT_EQ(User().Gold(), 1e9f);
+    EXPECT_EQ(skills.BuySkillSizeLv(1), StoreReceipt::limit);
+}
+
+TEST_F(Purchases, GarageEquipsOwnedSkinsOnlyAndTellsAboutNonDefaultOnes) {
+    BootToMain();
+    Ui().OpenPanel(CarSkinPanel::panelName);
+    Frames(2);
+    auto* garage = dynamic_cast<CarSkinPanel*>(Shown(CarSkinPanel::panelName));
+    ASSERT_NE(garage, nullptr);
+    const auto& skins = Gm().GetGoldStore().Setting().carSkins;
+    ASSERT_EQ(garage->productItems.size(), skins.size());
+    const int def = Gm().GetGameSetting().userDefault.carSkinId;
+    CarSkinProductItem* used = garage->productItems[size_t(def)].Get();
+    CarSkinProductItem* locked = garage->productItems[1].Get();
+    ASSERT_NE(def, 1);
+    EXPECT_EQ(used->TxtEquip->Text(), "正在使用");
+    EXPECT_EQ(locked->TxtEquip->Text(), "尚未拥有");
+    EXPECT_EQ(locked->TxtName->Text(), skins[1].name);
+
+    locked->BtnEquipOnClick();
+    EXPECT_EQ(User().CurCarSkinId(), def);
+    used->BtnEquipOnClick();
+    EXPECT_FALSE(HasEvent("attribution", "event_9"));
+
+    User().UnlockCarSkin(1);
+    garage->RefreshPanel();
+    EXPECT_EQ(locked->TxtEquip->Text(), "使用");
+    locked->BtnEquipOnClick();
+    EXPECT_EQ(User().CurCarSkinId(), 1);
+    EXPECT_EQ(locked->TxtEquip->Text(), "正在使用");
+    EXPECT_EQ(used->TxtEquip->Text(), "使用");
+    EXPECT_TRUE(HasEvent("attribution", "event_9"));
+    // The main screen's truck picture follows the skin in use.
+    auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
+    ASSERT_NE(main, nullptr);
+    main->ChangeCarSkin();
+    EXPECT_EQ(main->ImgTruck->Sprite(), skins[1].UIImage);
+}

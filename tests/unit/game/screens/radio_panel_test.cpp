@@ -1,0 +1,108 @@
+#include "game/screens/RadioPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Selectable.h"
+#include "game/bootstrap/GameMain.h"
+#include "game/features/GameEvent.h"
+#include "game/settings/GameSetting.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+namespace pellorin::testing {
+namespace {
+
+class RadioScreen : public MenusFixture {
+  protected:
+    RadioPanel* OpenRadio() {
+        auto* radio = Ui().OpenPanel<RadioPanel>();
+        Frames(1);
+        return radio;
+    }
+    // This opening's prize, made a gold prize of `count` so that its grant can be counted.
+    static void MakeGold(RadioPanel& radio, int32_t count) {
+        radio.curPrize->type = Prize::PrizeType::Gold;
+        radio.curPrize->count = count;
+    }
+};
+
+TEST(RadioPrizeDraw, AnEmptyListOffersNothingAndEveryPrizeOfAListComesUp) {
+    EXPECT_FALSE(RadioPanel::DrawPrize(nullptr).has_value());
+    EventPrizeSetting none;
+    EXPECT_FALSE(RadioPanel::DrawPrize(&none).has_value());
+    EventPrizeSetting three;
+    for (int i = 0; i < 3; ++i) {
+        EventPrize p;
+        p.id = i;
+        three.prizes.push_back(p);
+    }
+    engine::Random::Global().Seed(5);
+    std::set<int> ids;
+    for (int i = 0; i < 200; ++i) ids.insert(RadioPanel::DrawPrize(&three)->id);
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening) {
+    ASSERT_NE(BootToMain(), nullptr);
+    RadioPanel* radio = OpenRadio();
+    ASSERT_NE(radio, nullptr);
+    ASSERT_TRUE(radio->curPrize.has_value());
+    EXPECT_EQ(Text("RadioPanel", "ProposalContent"), radio->curPrize->content_1);
+    EXPECT_EQ(Text("RadioPanel", "ResultContent"), radio->curPrize->content_2);
+    EXPECT_TRUE(Active("RadioPanel", "ProposalPanel"));
+    EXPECT_FALSE(Active("RadioPanel", "ResultPanel"));
+    EXPECT_TRUE(radio->BtnAds->IsInteractable());
+
+    MakeGold(*radio, 500);
+    User().SetGold(100.0f);
+    radio->RewardBackHandler(true, 1, "Coin");
+    radio->RewardBackHandler(true, 1, "Coin");  // a second report of the same video
+    Frames(2);
+    EXPECT_FLOAT_EQ(User().Gold(), 600.0f);
+    EXPECT_FALSE(Active("RadioPanel", "ProposalPanel"));
+    EXPECT_TRUE(Active("RadioPanel", "ResultPanel"));
+    EXPECT_FALSE(radio->BtnAds->IsInteractable());
+    ASSERT_TRUE(Press("RadioPanel", "BtnLeave"));
+    Frames(1);
+    EXPECT_FALSE(Ui().IsShown("RadioPanel"));
+
+    // A reward that arrives while the screen is closed pays nothing at its next opening.
+    radio->RewardBackHandler(true, 1, "Coin");
+    Frames(1);
+    radio = OpenRadio();
+    MakeGold(*radio, 500);
+    Frames(2);
+    EXPECT_FLOAT_EQ(User().Gold(), 600.0f);
+    EXPECT_TRUE(Active("RadioPanel", "ProposalPanel"));
+    // Leaving by either button grants nothing.
+    ASSERT_TRUE(Press("RadioPanel", "BtnClose"));
+    Frames(2);
+    EXPECT_FALSE(Ui().IsShown("RadioPanel"));
+    EXPECT_FLOAT_EQ(User().Gold(), 600.0f);
+    EXPECT_TRUE(HasEvent("attribution", "event_12"));
+}
+
+TEST_F(RadioScreen, TheMainScreenForgetsAnEventOnceItIsOver) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    GameEventManager* events = Gm().GetGameEventMgr();
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(events->Enable());
+    events->CreatEvent();
+    Frames(1);
+    ASSERT_NE(events->CurEvent(), nullptr);
+    EXPECT_EQ(main->curEvent, events->CurEvent());
+    EXPECT_TRUE(Active("MainPanel", "ImgNew"));
+    // Taking it opens the radio and ends the event in the next frame.
+    ASSERT_TRUE(Press("MainPanel", "BtnAd"));
+    Frames(2);
+    EXPECT_TRUE(Ui().IsShown("RadioPanel"));
+    EXPECT_EQ(events->CurEvent(), nullptr);
+    EXPECT_EQ(main->curEvent, nullptr);
+    EXPECT_FALSE(Active("MainPanel", "ImgNew"));
+}
+
+}  // namespace
+}  // namespace pellorin::testing

@@ -1,0 +1,491 @@
+// Settings assets: the authored production and test trees load and are sane; ids come from list
+// positions; defaults; bad files give errors that name the file and the member.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/assets/Template.h"
+#include "engine/render/RenderComponents.h"
+#include "game/bootstrap/GameComponents.h"
+#include "game/settings/SettingsLoader.h"
+#include "game/settings/SysDefine.h"
+
+namespace pellorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::AssetRoot GameAssets() {
+    return engine::AssetRoot(PELLORIN_DEFAULT_ASSETS);
+}
+
+// A private asset folder for one test, removed afterwards.
+class TempAssets {
+  public:
+    TempAssets() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        root_ = fs::temp_directory_path() / ("pellorin_settings_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~TempAssets() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void Write(const std::string& rel, const std::string& text) const {
+        fs::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel, std::ios::binary) << text;
+    }
+    // Links a folder of the game's own assets into this one.
+    void LinkGameFolder(const std::string& rel) const {
+        fs::create_directory_symlink(fs::path(PELLORIN_DEFAULT_ASSETS) / rel, root_ / rel);
+    }
+    // Copies a folder of the game's own assets, so the test may change the copies.
+    void CopyGameFolder(const std::string& rel) const {
+        fs::copy(fs::path(PELLORIN_DEFAULT_ASSETS) / rel, root_ / rel, fs::copy_options::recursive);
+    }
+    engine::Json ReadJson(const std::string& rel) const { return engine::LoadJsonFile(root_ / rel); }
+    void WriteJson(const std::string& rel, const engine::Json& j) const { Write(rel, j.dump(2)); }
+    engine::AssetRoot Root() const { return engine::AssetRoot(root_); }
+    std::string File(const std::string& rel) const { return (root_ / rel).string(); }
+
+  private:
+    fs::path root_;
+};
+
+// ---------------------------------------------------------------------------------------------- authored
+
+TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
+    for (bool isTest : {false, true}) {
+        SCOPED_TRACE(isTest ? "test" : "production");
+        SettingsBundle b = LoadSettingsBundle(GameAssets(), isTest);
+        EXPECT_EQ(b.isTest, isTest);
+        ASSERT_TRUE(b.gameSetting && b.citySetting && b.goldStoreSetting && b.uiPrefabSetting &&
+                    b.audioSetting);
+        const GameSetting& g = *b.gameSetting;
+        ASSERT_TRUE(g.gameitems && g.abilitys && g.swipeSkillSetting && g.patSkill && g.basketSkillSetting &&
+                    g.checkInSetting && g.eventPrizeSetting);
+        ASSERT_EQ(g.gameitems->enemys.size(), 6u);
+        ASSERT_TRUE(g.gameitems->slowProp && g.gameitems->resuceProp && g.gameitems->bombProp &&
+                    g.gameitems->doubleBonus && g.gameitems->bombProp->bombWave);
+        for (size_t k = 0; k < 6; ++k) {
+            const EnemySetting& e = *g.gameitems->enemys[k];
+            EXPECT_EQ(e.ProductId, int(k)) << "enemy kind " << k << " stands for farm animal " << k;
+            // Later stages are bigger and worth more.
+            EXPECT_LT(e.stage1.size, e.stage2.size);
+            EXPECT_LT(e.stage2.size, e.stage3.size);
+            EXPECT_LT(e.stage1.point, e.stage2.point);
+            EXPECT_LT(e.stage2.point, e.stage3.point);
+            EXPECT_GE(e.stage1.size, 0.8f);
+            EXPECT_LE(e.stage3.size, 3.0f);  // a third of the field's width at most
+        }
+        // Swipe, pat and basket are weapons 0, 1 and 2 of the store.
+        EXPECT_EQ(g.swipeSkillSetting->ProductId, 0);
+        EXPECT_EQ(g.patSkill->ProductId, 1);
+        EXPECT_EQ(g.basketSkillSetting->ProductId, 2);
+        EXPECT_FLOAT_EQ(g.comboSetting.holdTime, 1.5f);
+
+        const GoldStoreSetting& s = *b.goldStoreSetting;
+        ASSERT_GE(s.carLevel.size(), 10u);
+        for (size_t i = 0; i < s.carLevel.size(); ++i) {
+            EXPECT_EQ(s.carLevel[i].id, int(i));
+            if (i > 0) {
+                EXPECT_GT(s.carLevel[i].capacity, s.carLevel[i - 1].capacity);
+                EXPECT_GT(s.carLevel[i].price, s.carLevel[i - 1].price);
+            }
+        }
+        EXPECT_GE(s.carSkins.size(), 4u);
+        EXPECT_EQ(s.skills.size(), 3u);
+        EXPECT_EQ(s.farmAnimal.size(), 6u);
+        ASSERT_EQ(b.citySetting->citys.size(), 1u);
+        EXPECT_EQ(b.citySetting->citys[0].seedId, 0);
+        ASSERT_TRUE(b.citySetting->citys[0].farm);
+    }
+}
+
+TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
+    SettingsBundle prod = LoadSettingsBundle(GameAssets(), false);
+    SettingsBundle test = LoadSettingsBundle(GameAssets(), true);
+    const auto& pl = prod.citySetting->citys[0].levelSetting->levels;
+    const auto& tl = test.citySetting->citys[0].levelSetting->levels;
+    ASSERT_EQ(pl.size(), tl.size());
+    for (size_t i = 0; i < tl.size(); ++i) {
+        EXPECT_LE(tl[i].TotalTime, 20) << tl[i].name;
+        EXPECT_LT(tl[i].TotalTime, pl[i].TotalTime) << tl[i].name;
+    }
+    EXPECT_LT(test.goldStoreSetting->carLevel[1].price, prod.goldStoreSetting->carLevel[1].price);
+}
+
+TEST(SettingsBundle, ProductionLevelsAreSane) {
+    SettingsBundle b = LoadSettingsBundle(GameAssets(), false);
+    const GameSetting& g = *b.gameSetting;
+    const auto& levels = b.citySetting->citys[0].levelSetting->levels;
+    ASSERT_GE(levels.size(), 12u);
+    std::set<GameItemType> seen;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& l = levels[i];
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.id, int(i));
+        EXPECT_EQ(l.name, "第" + std::to_string(i + 1) + "关");
+        EXPECT_GE(l.TotalTime, 45);
+        EXPECT_LE(l.TotalTime, 90);
+        EXPECT_GT(float(l.TotalTime), g.SpawnOverTime);
+        EXPECT_LT(l.DangerousTime + g.DangerousPauseTime, float(l.TotalTime) - g.SpawnOverTime);
+        ASSERT_FALSE(l.Items.empty());
+        for (const ItemData& it : l.Items) {
+            if (IsEnemyType(it.type)) {
+                EXPECT_LT(EnemyIndex(it.type), int(g.gameitems->enemys.size()));
+            }
+            EXPECT_GT(it.Weight, 0);
+            seen.insert(it.type);
+        }
+        // The interval curve speeds spawning up, and never reaches 0 (a spawn every frame).
+        EXPECT_EQ(l.intervalCurve.mode, engine::MinMaxCurveMode::Curve);
+        float start = l.intervalCurve.Evaluate(0.0f), end = l.intervalCurve.Evaluate(float(l.TotalTime));
+        EXPECT_LT(end, start);
+        for (float t = 0; t <= float(l.TotalTime); t += 1.0f) EXPECT_GT(l.intervalCurve.Evaluate(t), 0.3f);
+        if (i > 0) {
+            EXPECT_GE(l.TotalTime, levels[i - 1].TotalTime);
+            EXPECT_LE(l.Interval, levels[i - 1].Interval);
+        }
+        if (i < 2) {
+            for (const ItemData& it : l.Items) {
+                EXPECT_TRUE(IsEnemyType(it.type)) << "no props in the first levels";
+            }
+        }
+    }
+    // By the end every enemy kind and every prop has been introduced.
+    EXPECT_EQ(seen.size(), 10u);
+    int withDanger = 0;
+    for (const LevelData& l : levels) withDanger += l.DangerousTime > 0 ? 1 : 0;
+    EXPECT_GE(withDanger, 2);
+}
+
+TEST(SettingsBundle, NamedTemplatesAreValidTemplates) {
+    auto& registry = engine::ComponentRegistry::Global();
+    engine::RegisterRenderComponents(registry);
+    RegisterGameComponents(registry);
+    for (bool isTest : {false, true}) {
+        SettingsBundle b = LoadSettingsBundle(GameAssets(), isTest);
+        const GameSetting& g = *b.gameSetting;
+        std::set<std::string> paths;
+        auto item = [&](const AbstractItemSetting& s) {
+            paths.insert(s.itemPerfab);
+            paths.insert(s.particle.particleObj);
+        };
+        auto prop = [&](const PropSetting& s) {
+            item(s);
+            paths.insert(s.screenEffect);
+        };
+        for (const auto& e : g.gameitems->enemys) item(*e);
+        prop(*g.gameitems->slowProp);
+        prop(*g.gameitems->resuceProp);
+        prop(*g.gameitems->bombProp);
+        prop(*g.gameitems->doubleBonus);
+        item(*g.gameitems->bombProp->bombWave);
+        paths.insert(g.abilitys->parachute.parachuteObj);
+        paths.insert(g.abilitys->parachute.abilityParticle.particleObj);
+        paths.insert(g.abilitys->separate.abilityParticle.particleObj);
+        paths.insert(g.abilitys->separate.particle);
+        paths.insert(g.swipeSkillSetting->skillParticle);
+        paths.insert(g.swipeSkillSetting->burnPahParticle);
+        paths.insert(g.patSkill->skillPrefab);
+        paths.insert(g.basketSkillSetting->skillPrefab);
+        for (const CarSkin& skin : b.goldStoreSetting->carSkins) paths.insert(skin.CarPerfab);
+        for (const CityData& city : b.citySetting->citys) paths.insert(city.BGPrefabPath);
+        paths.erase("");
+        engine::TemplateLibrary library(GameAssets());
+        for (const std::string& p : paths) EXPECT_NO_THROW(library.Validate(p)) << p;
+        EXPECT_GE(paths.size(), 25u);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- defaults
+
+TEST(SettingsDefaults, RecordsStartWithTheirStatedDefaults) {
+    BGSetting bg;
+    EXPECT_EQ(bg.LayerSpeed1, 1.0f);
+    EXPECT_EQ(bg.LayerSpeed2, 1.0f);
+    EXPECT_EQ(bg.LayerSpeed3, 1.0f);
+
+    LevelData level;
+    EXPECT_EQ(level.TotalTime, 60);
+    EXPECT_EQ(level.bonusMultiplier, 1.0f);
+    EXPECT_EQ(level.multiplier, 1.0f);
+    EXPECT_EQ(level.sourceMultiplier, 1.0f);
+    EXPECT_EQ(level.comboMultiple, 1.0f);
+    EXPECT_EQ(level.Interval, 1.0f);
+    EXPECT_EQ(level.Probability, 1.0f);
+    EXPECT_EQ(level.ResuceInterval, 1.0f);
+    EXPECT_EQ(level.ResuceProbability, 1.0f);
+    EXPECT_EQ(level.DangerousTime, 0.0f);
+    EXPECT_EQ(level.intervalCurve.mode, engine::MinMaxCurveMode::Constant);
+    EXPECT_EQ(level.intervalCurve.Evaluate(12.5f), 0.0f);
+    // The default score factor per point without features: (0 + 1) × (1 + 1) × 1.
+    EXPECT_EQ((0.0f + 1.0f) * (level.bonusMultiplier + 1.0f) * level.sourceMultiplier, 2.0f);
+
+    ItemData item;
+    EXPECT_EQ(item.type, GameItemType::Enemy1);
+    EXPECT_EQ(item.interval, 0.0f);
+    EXPECT_EQ(item.Weight, 1);
+    EXPECT_EQ(item.ResuceWeight, 1);
+    EXPECT_EQ(AbilityData().Weight, 1);
+    EXPECT_EQ(CityData().offlineMultiplier, 1);
+
+    EXPECT_EQ(SysDefine::FixedDeltaTime, 0.02f);
+    EXPECT_STREQ(SysDefine::UIMASK_RGBA_MIDDLELUCENCY, "#00000080");
+}
+
+TEST(SettingsDefaults, OmittedMembersReadAsDefaults) {
+    TempAssets dir;
+    dir.Write("levels.json", R"({"levels": [{"name": "L", "Items": [{}]}]})");
+    auto levels = LoadLevelSetting(dir.Root(), "levels.json");
+    const LevelData& l = levels->levels.at(0);
+    EXPECT_EQ(l.TotalTime, 60);
+    EXPECT_EQ(l.multiplier, 1.0f);
+    EXPECT_EQ(l.DangerousTime, 0.0f);
+    EXPECT_EQ(l.intervalCurve.Evaluate(3.0f), 0.0f);
+    EXPECT_TRUE(l.abilitys.empty());
+    ASSERT_EQ(l.Items.size(), 1u);
+    EXPECT_EQ(l.Items[0].type, GameItemType::Enemy1);
+    EXPECT_EQ(l.Items[0].Weight, 1);
+    EXPECT_EQ(l.Items[0].ResuceWeight, 1);
+}
+
+TEST(SettingsDefaults, EnumsReadByNameOrValue) {
+    TempAssets dir;
+    dir.Write("levels.json", R"({"levels": [{"name": "L", "Items": [{"type": "DoubleBonus"}, {"type": 5}],
+        "abilitys": [{"type": "Separate", "interval": 2}, {"type": 1, "interval": 0, "Weight": 3}]}]})");
+    auto levels = LoadLevelSetting(dir.Root(), "levels.json");
+    const LevelData& l = levels->levels.at(0);
+    EXPECT_EQ(l.Items[0].type, GameItemType::DoubleBonus);
+    EXPECT_EQ(l.Items[1].type, GameItemType::Enemy6);
+    EXPECT_EQ(l.abilitys[0].type, AbilityType::Separate);
+    EXPECT_EQ(l.abilitys[1].type, AbilityType::Parachute);
+    EXPECT_EQ(l.abilitys[1].Weight, 3);
+}
+
+// ---------------------------------------------------------------------------------------------- ids
+
+TEST(SettingsIds, CityAndLevelIdsAreListPositions) {
+    TempAssets dir;
+    dir.Write("farm.json", R"({"offlineDurationLimitMax": 100, "offlineDurationLimitMin": 10})");
+    dir.Write("levels.json",
+              R"({"levels": [{"id": 4, "name": "a", "Items": []}, {"id": 4, "name": "b", "Items": []},
+                                            {"id": 11, "name": "c", "Items": []}]})");
+    std::string city = R"({"id": ID, "name": "N", "BGPrefabPath": "", "seedId": 0,
+                           "levelSetting": "levels.json", "farm": "farm.json"})";
+    auto withId = [&](int id) { return std::regex_replace(city, std::regex("ID"), std::to_string(id)); };
+    dir.Write("city.json", "{\"citys\": [" + withId(3) + "," + withId(7) + "," + withId(9) + "]}");
+
+    auto cities = LoadCitySetting(dir.Root(), "city.json");
+    ASSERT_EQ(cities->citys.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cities->citys[size_t(i)].id, i);
+    const auto& levels = cities->citys[0].levelSetting->levels;
+    ASSERT_EQ(levels.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(levels[size_t(i)].id, i);
+    // The same level file named by three cities is read once and shared.
+    EXPECT_EQ(cities->citys[0].levelSetting, cities->citys[2].levelSetting);
+}
+
+TEST(SettingsIds, StoreAndPrizeIdsAreListPositions) {
+    SettingsBundle b = LoadSettingsBundle(GameAssets(), false);
+    const GoldStoreSetting& s = *b.goldStoreSetting;
+    for (size_t i = 0; i < s.carSkins.size(); ++i) EXPECT_EQ(s.carSkins[i].id, int(i));
+    for (size_t i = 0; i < s.farmAnimal.size(); ++i) EXPECT_EQ(s.farmAnimal[i].id, int(i));
+    for (size_t i = 0; i < s.skills.size(); ++i) EXPECT_EQ(s.skills[i].id, int(i));
+    for (size_t i = 0; i < s.animalSeed.size(); ++i) EXPECT_EQ(s.animalSeed[i].id, int(i));
+    const auto& prizes = b.gameSetting->checkInSetting->prizes;
+    for (size_t i = 0; i < prizes.size(); ++i) EXPECT_EQ(prizes[i].id, int(i));
+    const auto& events = b.gameSetting->eventPrizeSetting->prizes;
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].id, int(i));
+}
+
+// ---------------------------------------------------------------------------------------------- prices
+
+TEST(StoreProducts, PriceFactorOfTheNthUnit) {
+    AnimalSeed seed;
+    EXPECT_EQ(seed.GetDiscount_WhichNum(3), 3.0f);
+    EXPECT_EQ(CarLevel().GetDiscount_WhichNum(7), 1.0f);
+
+    FarmAnimal animal;
+    animal.countMax = 10;
+    animal.priceCurve = engine::AnimationCurve::Constant(1.0f);
+    animal.priceMulitple = 0.0f;
+    EXPECT_EQ(animal.GetDiscount_WhichNum(5), 1.0f);
+    animal.priceMulitple = 0.5f;
+    EXPECT_FLOAT_EQ(animal.GetDiscount_WhichNum(3), 2.25f);
+    EXPECT_FLOAT_EQ(animal.GetDiscount_WhichNum(1), 1.0f);
+    // The curve is evaluated at n / countMax.
+    animal.priceCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(animal.GetDiscount_WhichNum(5), std::pow(1.0f + 0.5f * 0.5f, 4.0f));
+
+    SkillSizeProduct size;
+    size.countMax = 4;
+    size.priceMulitple = 0.5f;
+    size.priceCurve.constantMax = 1.0f;
+    EXPECT_FLOAT_EQ(size.GetDiscount_WhichNum(3), 2.25f);
+    size.size = 1.5f;
+    size.sizeCurve.constantMax = 1.0f;
+    EXPECT_FLOAT_EQ(size.CalcSizeDiscount_WhichNum(1) * size.size, 1.5f);
+    EXPECT_FLOAT_EQ(DiscountHelper::LinearDiscount(0.5f, 3), 2.0f);
+    EXPECT_FLOAT_EQ(DiscountHelper::IncreaseDiscount(0.5f, 3), 2.25f);
+}
+
+// ---------------------------------------------------------------------------------------------- errors
+
+// A small valid city tree; each error case breaks one file of it.
+void WriteCityTree(const TempAssets& dir) {
+    dir.Write("settings/farm.json", R"({"offlineDurationLimitMax": 100, "offlineDurationLimitMin": 10})");
+    dir.Write("settings/levels.json", R"({"levels": [
+        {"name": "第1关", "TotalTime": 30, "Items": [{"type": "Enemy1"}, {"type": "SlowProp", "interval": 5}]}]})");
+    dir.Write("settings/city.json", R"({"citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0,
+        "levelSetting": "settings/levels.json", "farm": "settings/farm.json"}]})");
+}
+
+TEST(SettingsErrors, BrokenFilesNameFileAndMember) {
+    struct Case {
+        const char* what;
+        const char* file;     // file to overwrite
+        const char* text;     // its new content
+        const char* errFile;  // the file the error must name
+        const char* path;     // the JSON path it must name
+        const char* problem;  // part of the message
+    };
+    const Case cases[] = {
+        {"invalid JSON", "settings/levels.json", R"({"levels": [ {"name": "x",, }]})", "settings/levels.json",
+         "", "invalid JSON"},
+        {"missing member", "settings/levels.json", R"({"levels": [{"TotalTime": 30, "Items": []}]})",
+         "settings/levels.json", "/levels/0/name", "missing member"},
+        {"wrong type", "settings/levels.json",
+         R"({"levels": [{"name": "x", "TotalTime": "sixty", "Items": []}]})", "settings/levels.json",
+         "/levels/0/TotalTime", "expected an integer"},
+        {"bad enum name", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}, {"type": "Enemy7"}]}]})",
+         "settings/levels.json", "/levels/0/Items/1/type", "Enemy7"},
+        {"missing referenced file", "settings/city.json",
+         R"({"citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0, "levelSetting": "settings/levels.json",
+             "farm": "settings/no_such_farm.json"}]})",
+         "settings/city.json", "/citys/0/farm", "does not exist"},
+        {"error inside a referenced file", "settings/farm.json", R"({"offlineDurationLimitMax": 100})",
+         "settings/farm.json", "/offlineDurationLimitMin", "missing member"},
+        {"no cities", "settings/city.json", R"({"citys": []})", "settings/city.json", "/citys",
+         "at least one"},
+        {"zero source multiplier", "settings/levels.json",
+         R"({"levels": [{"name": "x", "sourceMultiplier": 0, "Items": []}]})", "settings/levels.json",
+         "/levels/0/sourceMultiplier", "above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempAssets dir;
+        WriteCityTree(dir);
+        ASSERT_NO_THROW(LoadCitySetting(dir.Root(), "settings/city.json"));
+        dir.Write(c.file, c.text);
+        try {
+            LoadCitySetting(dir.Root(), "settings/city.json");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.File(), dir.File(c.errFile));
+            EXPECT_EQ(e.JsonPath(), c.path);
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(engine::Json&)> edit;
+        const char* errFile;
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing sprite", "settings/items/enemy_duck.json",
+         [](engine::Json& j) { j["stage2"]["spriteAttacked"] = "sprites/enemies/duck_9_attacked.svg"; },
+         "settings/items/enemy_duck.json", "/stage2/spriteAttacked", "does not exist"},
+        {"sprite that is not an SVG", "settings/items/enemy_duck.json",
+         [](engine::Json& j) { j["spriteBurning"] = "settings/items/enemy_duck.json"; },
+         "settings/items/enemy_duck.json", "/spriteBurning", ".svg"},
+        {"missing template", "settings/items/prop_slow.json",
+         [](engine::Json& j) { j["screenEffect"] = "templates/effects/Nothing.json"; },
+         "settings/items/prop_slow.json", "/screenEffect", "does not exist"},
+        {"missing enemy asset", "settings/items/game_items.json",
+         [](engine::Json& j) { j["enemys"][3] = "settings/items/enemy_horse.json"; },
+         "settings/items/game_items.json", "/enemys/3", "does not exist"},
+        {"check-in prize of a kind it cannot grant", "settings/prizes/check_in.json",
+         [](engine::Json& j) { j["prizes"][1]["type"] = "Offline"; }, "settings/prizes/check_in.json",
+         "/prizes/1/type", "Gold or CarSkin"},
+        {"more check-ins than prizes", "settings/prizes/check_in.json",
+         [](engine::Json& j) { j["Times"] = 99; }, "settings/prizes/check_in.json", "/Times",
+         "one prize per check-in"},
+        {"boost prize of count 0", "settings/prizes/event_prizes.json",
+         [](engine::Json& j) { j["prizes"][3]["count"] = 0; }, "settings/prizes/event_prizes.json",
+         "/prizes/3/count", "at least 1"},
+        {"truck-skin prize of a skin that does not exist", "settings/prizes/event_prizes.json",
+         [](engine::Json& j) { j["prizes"][4]["productId"] = 40; }, "settings/prizes/event_prizes.json",
+         "/prizes/4/productId", "truck skin does not exist"},
+        {"truck-skin prize of a negative id", "settings/prizes/event_prizes.json",
+         [](engine::Json& j) { j["prizes"][4]["productId"] = -1; }, "settings/prizes/event_prizes.json",
+         "/prizes/4/productId", "at least 0"},
+        {"missing audio clip", "settings/audio_setting.json",
+         [](engine::Json& j) { j["PanClips"] = engine::Json::array({"audio/no_such_clip.wav"}); },
+         "settings/audio_setting.json", "/PanClips/0", "does not exist"},
+        {"panel template missing", "settings/ui_prefab_setting.json",
+         [](engine::Json& j) {
+             j["models"] =
+                 engine::Json::parse(R"([{"prefabName": "MainPanel", "prefabPath": "templates/ui/None.json",
+                 "formType": "Normal", "showMode": "HideOther", "lucenyType": "Lucency"}])");
+         },
+         "settings/ui_prefab_setting.json", "/models/0/prefabPath", "does not exist"},
+        // Settings that disagree with each other are caught when the tree is loaded as a whole.
+        {"level uses an enemy kind without settings", "settings/items/game_items.json",
+         [](engine::Json& j) { j["enemys"].erase(5); }, "settings/levels/city0_levels.json",
+         "/levels/9/Items/5/type", "Enemy6 needs 6"},
+        {"new player's truck level does not exist", "settings/game_setting.json",
+         [](engine::Json& j) { j["userDefault"]["carLvId"] = 40; }, "settings/game_setting.json",
+         "/userDefault/carLvId", "does not exist"},
+        {"city seed does not exist", "settings/city_setting.json",
+         [](engine::Json& j) { j["citys"][0]["seedId"] = 3; }, "settings/city_setting.json",
+         "/citys/0/seedId", "does not exist"},
+        {"swipe is not weapon 0", "settings/skills/swipe_skill.json",
+         [](engine::Json& j) { j["ProductId"] = 1; }, "settings/skills/swipe_skill.json", "/ProductId",
+         "weapon product 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempAssets dir;
+        dir.CopyGameFolder("settings");
+        dir.LinkGameFolder("templates");
+        dir.LinkGameFolder("sprites");
+        dir.LinkGameFolder("audio");
+        engine::Json j = dir.ReadJson(c.file);
+        c.edit(j);
+        dir.WriteJson(c.file, j);
+        try {
+            LoadSettingsBundle(dir.Root(), false);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.File(), dir.File(c.errFile)) << e.what();
+            EXPECT_EQ(e.JsonPath(), c.path) << e.what();
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellorin
