@@ -65,6 +65,7 @@ void AudioSystem::Shutdown() {
         }
         chunked_.clear();
         owners_.clear();
+        held_.clear();
         Mix_CloseAudio();
         deviceOpen_ = false;
     }
@@ -128,6 +129,9 @@ AudioVoice AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, bool loop, 
     }
     AudioVoice v{ch, nextToken_++};
     owners_[size_t(ch)] = v.token;
+    held_.resize(owners_.size(), false);
+    held_[size_t(ch)] = holding_;
+    if (holding_) Mix_Pause(ch);
     return v;
 }
 
@@ -141,17 +145,45 @@ void AudioSystem::SetVolume(const AudioVoice& v, float volume) {
 }
 
 void AudioSystem::Pause(const AudioVoice& v) {
-    if (Owns(v)) Mix_Pause(v.channel);
+    if (!Owns(v)) return;
+    Mix_Pause(v.channel);
+    held_[size_t(v.channel)] = false;
 }
 
 void AudioSystem::Resume(const AudioVoice& v) {
-    if (Owns(v)) Mix_Resume(v.channel);
+    if (!Owns(v)) return;
+    if (holding_)
+        held_[size_t(v.channel)] = true;
+    else
+        Mix_Resume(v.channel);
 }
 
 void AudioSystem::Stop(const AudioVoice& v) {
     if (!Owns(v)) return;
     Mix_HaltChannel(v.channel);
     owners_[size_t(v.channel)] = 0;
+    held_[size_t(v.channel)] = false;
+}
+
+void AudioSystem::HoldAll(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    if (!deviceOpen_) return;
+    held_.resize(owners_.size(), false);
+    for (size_t i = 0; i < owners_.size(); ++i) {
+        const int ch = int(i);
+        if (hold) {
+            held_[i] = owners_[i] != 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+            if (held_[i]) Mix_Pause(ch);
+        } else {
+            if (held_[i] && owners_[i] != 0) Mix_Resume(ch);
+            held_[i] = false;
+        }
+    }
+}
+
+bool AudioSystem::Held(const AudioVoice& v) const {
+    return Owns(v) && size_t(v.channel) < held_.size() && held_[size_t(v.channel)];
 }
 
 void AudioSystem::Expire(const AudioVoice& v, double seconds) {

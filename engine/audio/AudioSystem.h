@@ -71,6 +71,15 @@ class AudioSystem : public Subsystem {
     bool Sounding(const AudioVoice& v) const;
     int MixChannels() const { return int(owners_.size()); }
 
+    // ---- holding every sound (while an advert is on screen) ----
+    // On: every voice sounding now is paused, and voices started or resumed meanwhile wait paused.
+    // Off: exactly those voices go on where they stopped; a voice paused by its source during the hold
+    // stays paused.
+    void HoldAll(bool hold);
+    bool Holding() const { return holding_; }
+    // The voice waits for the hold to end (false for a voice paused by its own source).
+    bool Held(const AudioVoice& v) const;
+
     // The system of this world, or nullptr when the world has none.
     static AudioSystem* Of(World& world) { return world.GetSubsystem<AudioSystem>(); }
 
@@ -85,6 +94,8 @@ class AudioSystem : public Subsystem {
     std::map<std::string, std::shared_ptr<AudioClip>> cache_;
     std::vector<std::weak_ptr<AudioClip>> chunked_;  // clips holding mixer data
     std::vector<uint64_t> owners_;                   // token of the voice on each channel (0: none)
+    std::vector<bool> held_;                         // channels the hold paused, resumed when it ends
+    bool holding_ = false;
     uint64_t nextToken_ = 1;
 };
 

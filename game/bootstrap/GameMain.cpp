@@ -1,7 +1,9 @@
 #include "game/bootstrap/GameMain.h"
 
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ServiceRegistry.h"
+#include "engine/platform/AdPlayer.h"
 #include "engine/render/Camera.h"
 #include "game/settings/GameContext.h"
 #include "game/settings/GameSetting.h"
@@ -174,7 +176,28 @@ void GameMain::LinkMainPanel() {
     };
 }
 
+void GameMain::Update() {
+    // The SDK's show and close notifications, and the house advert's own player, which is on screen a
+    // moment before the SDK's show notification arrives.
+    const auto* player = GetWorld().GetSubsystem<engine::AdPlayer>();
+    HoldForAdvert(AdProviderInstance::AdOnScreen() || (player && player->IsPlaying()));
+}
+
+void GameMain::HoldForAdvert(bool onScreen) {
+    if (onScreen == advertHold_) return;
+    advertHold_ = onScreen;
+    Debuger::Log(onScreen ? "GameMain: an advert is on screen; play and sound wait"
+                          : "GameMain: the advert is closed; play and sound go on");
+    if (auto* audio = engine::AudioSystem::Of(GetWorld())) audio->HoldAll(onScreen);
+    if (!logicController) return;
+    if (!onScreen)
+        logicController->RestoreGame(GameLogicController::PauseSource::Advert);
+    else if (logicController->InPlayGame)
+        logicController->PasueGame(GameLogicController::PauseSource::Advert);
+}
+
 void GameMain::OnDestroy() {
+    HoldForAdvert(false);
     if (services_) services_->OnCarSkinApplied.Remove({this, &GameMain::OnCarSkinApplied});
     engine::ServiceRegistry::Of(GetWorld()).Clear<GameMain>(this);
 }

@@ -43,6 +43,8 @@ class GameMain : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Holds the level and every sound while a rewarded video is on screen.
+    void Update() override;
     GameMain();
     ~GameMain() override;
     void OnApplicationFocus(bool focus) override;
@@ -114,6 +116,8 @@ class GameMain : public engine::Component {
     void LinkLevelController();
     // The main screen's links to the reward event scheduler.
     void LinkMainPanel();
+    // Starts or ends the hold of the level (when one is played) and of the sound for an advert.
+    void HoldForAdvert(bool onScreen);
 
     GameServices* services_ = nullptr;
     std::shared_ptr<SkillManager> skillMgr;
@@ -121,6 +125,7 @@ class GameMain : public engine::Component {
     std::shared_ptr<GameEventManager> eventMgr;
     std::shared_ptr<CheckInData> checkInData;
     std::optional<engine::Vec2> viewSize_;
+    bool advertHold_ = false;
 };
 
 }  // namespace pellorin

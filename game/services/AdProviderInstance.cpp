@@ -1,5 +1,7 @@
 #include "game/services/AdProviderInstance.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "game/services/RvAndroidProvider.h"
 
@@ -12,8 +14,24 @@ AdProviderSlot<AdProvider>& AdProviderInstance::Current() {
 
 void AdProviderInstance::Init() {
     engine::log::Info("Rv init start");
+    SetAdOnScreen(false);
     RvAndroidProvider::Init();
     engine::log::Info("Rv init end");
+}
+
+namespace {
+std::atomic<bool>& OnScreenFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+}  // namespace
+
+void AdProviderInstance::SetAdOnScreen(bool onScreen) {
+    OnScreenFlag().store(onScreen, std::memory_order_release);
+}
+
+bool AdProviderInstance::AdOnScreen() {
+    return OnScreenFlag().load(std::memory_order_acquire);
 }
 
 }  // namespace pellorin

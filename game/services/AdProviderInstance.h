@@ -11,6 +11,12 @@ class AdProviderInstance {
     static AdProviderSlot<AdProvider>& Current();
     // Creates the provider (a second call replaces the first and forgets its callbacks).
     static void Init();
+
+    // Whether an advert is on screen: raised by the SDK's show notification, lowered by its close or a
+    // video error. Any thread may set it; the game reads it once a frame on the main thread to hold the
+    // level and the sound while the advert plays.
+    static void SetAdOnScreen(bool onScreen);
+    static bool AdOnScreen();
 };
 
 }  // namespace pellorin

@@ -176,6 +176,7 @@ void RvAndroidProvider::OnLoadAd(std::shared_ptr<engine::rv::RewardVideoAd> ad) 
 
 void RvAndroidRewardVideoInteractionCallback::OnAdShow() {
     engine::log::Info("onAdShow");
+    AdProviderInstance::SetAdOnScreen(true);
 }
 
 void RvAndroidRewardVideoInteractionCallback::OnAdVideoBarClick() {
@@ -184,6 +185,7 @@ void RvAndroidRewardVideoInteractionCallback::OnAdVideoBarClick() {
 
 void RvAndroidRewardVideoInteractionCallback::OnAdClose() {
     engine::log::Info("onAdClose");
+    AdProviderInstance::SetAdOnScreen(false);
     onAdCloseCallBack.Raise();
 }
 
@@ -194,6 +196,7 @@ void RvAndroidRewardVideoInteractionCallback::OnVideoComplete() {
 
 void RvAndroidRewardVideoInteractionCallback::OnVideoError() {
     engine::log::Info("onVideoError");
+    AdProviderInstance::SetAdOnScreen(false);
 }
 
 void RvAndroidRewardVideoInteractionCallback::OnRewardVerify(bool rewardVerify, int rewardAmount,

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <SDL_mixer.h>
 #include <stdlib.h>
 
 #include "engine/assets/Template.h"
@@ -191,25 +192,29 @@ TEST_F(AudioSourceTest, TemplateFieldsAreRead) {
     }
 }
 
+namespace {
+struct DriverGuard {
+    DriverGuard() {
+        if (const char* v = getenv("SDL_AUDIODRIVER")) saved = v, had = true;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DriverGuard() {
+        if (had)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    std::string saved;
+    bool had = false;
+};
+}  // namespace
+
 // With SDL's dummy driver a real mixer device opens: voices go to channels, the channels grow when
 // more voices sound at once than were allocated, and stopping frees them.
 TEST(AudioDevice, VoicesUseMixerChannels) {
     audio_test::LogCatcher log;
     audio_test::TempAssets assets;
-    struct DriverGuard {
-        DriverGuard() {
-            if (const char* v = getenv("SDL_AUDIODRIVER")) saved = v, had = true;
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
-        ~DriverGuard() {
-            if (had)
-                setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-            else
-                unsetenv("SDL_AUDIODRIVER");
-        }
-        std::string saved;
-        bool had = false;
-    } guard;
+    DriverGuard guard;
     {
         World world;
         auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assets.Root()));
@@ -235,4 +240,39 @@ TEST(AudioDevice, VoicesUseMixerChannels) {
         audio->Shutdown();
         EXPECT_FALSE(audio->DeviceOpen());
     }
+}
+
+// The hold pauses what sounds, keeps what starts or resumes meanwhile waiting, and gives back exactly
+// those voices: a voice its source paused during the hold stays paused.
+TEST(AudioDevice, HoldPausesEverythingAndGivesBackOnlyWhatItHeld) {
+    audio_test::LogCatcher log;
+    audio_test::TempAssets assets;
+    DriverGuard guard;
+    World world;
+    auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assets.Root()));
+    audio->Init({.mixChannels = 4});
+    if (!audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
+    auto clip = audio->LoadClip(assets.Tone("hum", 2.0));
+    AudioVoice music = audio->Play(clip, true, 1.0f);
+    AudioVoice pausedBefore = audio->Play(clip, true, 1.0f);
+    audio->Pause(pausedBefore);
+    AudioVoice pausedDuring = audio->Play(clip, true, 1.0f);
+
+    audio->HoldAll(true);
+    EXPECT_TRUE(audio->Holding());
+    EXPECT_TRUE(audio->Held(music));
+    EXPECT_FALSE(audio->Held(pausedBefore));
+    AudioVoice startedDuring = audio->Play(clip, false, 1.0f);
+    EXPECT_TRUE(audio->Held(startedDuring));
+    EXPECT_TRUE(Mix_Paused(startedDuring.channel));
+    audio->Pause(pausedDuring);
+    audio->Resume(pausedBefore);  // its source lets go while the hold lasts: it waits for the end
+    EXPECT_TRUE(Mix_Paused(pausedBefore.channel));
+
+    audio->HoldAll(false);
+    EXPECT_FALSE(Mix_Paused(music.channel));
+    EXPECT_FALSE(Mix_Paused(startedDuring.channel));
+    EXPECT_FALSE(Mix_Paused(pausedBefore.channel));
+    EXPECT_TRUE(Mix_Paused(pausedDuring.channel));
+    EXPECT_FALSE(audio->Held(music));
 }

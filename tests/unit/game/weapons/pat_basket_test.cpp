@@ -77,7 +77,9 @@ TEST(SpecialWeapons, TheSkillManagerMakesEachWeaponOnItsTemplateScaledBySize) {
         EXPECT_FLOAT_EQ(look->LocalScale().x, scale) << c.kind;
         EXPECT_FALSE(s->spriteRens.empty()) << c.kind;
         EXPECT_NE(look->GetComponentInChildren<engine::Collider2D>(true), nullptr) << c.kind;
-        if (auto* b = dynamic_cast<BasketSill*>(s)) EXPECT_EQ(b->forcePlanes.size(), c.planes);
+        if (auto* b = dynamic_cast<BasketSill*>(s)) {
+            EXPECT_EQ(b->forcePlanes.size(), c.planes);
+        }
         // Armed, it waits idle: translucent and without contacts.
         EXPECT_TRUE(s->nihility) << c.kind;
         EXPECT_FALSE(s->canCollide) << c.kind;
@@ -217,7 +219,9 @@ TEST_P(EitherWeapon, TheIdleTimerGoesWithTheWeaponHoweverItIsDestroyed) {
             Rig::Move(s, {3.0f, 3.0f});  // ignored once destruction has begun
             EXPECT_NEAR(s->power, 0.5f, 1e-4f);
             rig.w.world.StepFrames(1);
-            if (GetParam() == kBasketId) EXPECT_FLOAT_EQ(AlphaOf(*s), 0.0f);  // the basket vanishes at once
+            if (GetParam() == kBasketId) {
+                EXPECT_FLOAT_EQ(AlphaOf(*s), 0.0f);  // the basket vanishes at once
+            }
             ASSERT_NE(weapon.Get(), nullptr);  // still shrinking
             rig.Seconds(FollowerSkill::kVanishSeconds + 0.05f);
         } else {

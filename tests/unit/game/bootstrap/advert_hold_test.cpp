@@ -1,0 +1,78 @@
+#include "tests/unit/game/bootstrap/GameFixture.h"
+
+#include <functional>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/AdPlayer.h"
+#include "engine/platform/RewardedVideoSdk.h"
+#include "game/services/AdProviderInstance.h"
+
+using namespace pellorin;
+using pellorin::testing::GameFixture;
+
+namespace {
+class AdvertHold : public GameFixture {
+  protected:
+    // Frames until `done` holds, at most `limit`; the number of frames it took, or -1.
+    int FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            Frames(1);
+        }
+        return done() ? limit : -1;
+    }
+};
+}  // namespace
+
+// A rewarded video shown in the middle of a level holds the level and every sound for as long as it is
+// on screen, and a pause of the player's own outlasts it.
+TEST_F(AdvertHold, ARewardedVideoHoldsTheLevelAndTheSoundUntilItCloses) {
+    Boot();
+    PlayLevel(1);
+    Frames(30);
+    GameLogicController* level = GameMain::Of(World())->GetLogicController();
+    auto* player = World().GetSubsystem<engine::AdPlayer>();
+    auto* audio = engine::AudioSystem::Of(World());
+    ASSERT_TRUE(player && audio);
+    auto provider = AdProviderInstance::Current().Get();
+    ASSERT_TRUE(provider);
+    ASSERT_GE(FramesUntil([&] { return provider->IsRewardAdLoaded(); }, 600), 0);
+
+    provider->PlayRewardAd();
+    ASSERT_GE(FramesUntil([&] { return player->IsPlaying(); }, 10), 0);
+    Frames(2);
+    EXPECT_TRUE(level->IsPausedBy(GameLogicController::PauseSource::Advert));
+    EXPECT_TRUE(audio->Holding());
+    EXPECT_EQ(World().TimeScale(), 0.0f);
+    // The player pauses under the advert: play must not come back with the advert's end.
+    level->PasueGame(GameLogicController::PauseSource::Player);
+
+    ASSERT_GE(FramesUntil([&] { return !player->IsPlaying(); }, 60 * 20), 0);
+    engine::RewardedVideoSdk::WaitIdle();
+    Frames(2);
+    EXPECT_FALSE(audio->Holding());
+    EXPECT_FALSE(level->IsPausedBy(GameLogicController::PauseSource::Advert));
+    EXPECT_TRUE(level->IsPaused());
+    level->RestoreGame(GameLogicController::PauseSource::Player);
+    EXPECT_GT(World().TimeScale(), 0.0f);
+}
+
+// In the menus there is no level to hold; the sound still waits for the advert.
+TEST_F(AdvertHold, ARewardedVideoInTheMenusHoldsOnlyTheSound) {
+    Boot();
+    Frames(5);
+    auto* player = World().GetSubsystem<engine::AdPlayer>();
+    auto* audio = engine::AudioSystem::Of(World());
+    auto provider = AdProviderInstance::Current().Get();
+    ASSERT_TRUE(provider && player && audio);
+    ASSERT_GE(FramesUntil([&] { return provider->IsRewardAdLoaded(); }, 600), 0);
+    provider->PlayRewardAd();
+    ASSERT_GE(FramesUntil([&] { return player->IsPlaying(); }, 10), 0);
+    Frames(1);
+    EXPECT_TRUE(audio->Holding());
+    EXPECT_FALSE(GameMain::Of(World())->GetLogicController()->IsPaused());
+    player->Close();
+    engine::RewardedVideoSdk::WaitIdle();
+    Frames(2);
+    EXPECT_FALSE(audio->Holding());
+}
