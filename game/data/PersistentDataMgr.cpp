@@ -22,4 +22,9 @@ std::shared_ptr<OfflineData> PersistentDataMgr::GetOfflineData(bool refresh) {
     return offline;
 }
 
+std::shared_ptr<TutorialData> PersistentDataMgr::GetTutorialData(bool refresh) {
+    if (!tutorial || refresh) tutorial = TutorialData::GetLocalData();
+    return tutorial;
+}
+
 }  // namespace pellorin

@@ -6,6 +6,7 @@
 #include "game/data/CheckInData.h"
 #include "game/data/FarmData.h"
 #include "game/data/OfflineData.h"
+#include "game/data/TutorialData.h"
 #include "game/data/UserData.h"
 
 namespace pellorin {
@@ -18,12 +19,15 @@ class PersistentDataMgr {
     std::shared_ptr<FarmData> farm;
     std::shared_ptr<CheckInData> checkIn;
     std::shared_ptr<OfflineData> offline;
+    std::shared_ptr<TutorialData> tutorial;
 
     // The cached record; loaded (the record's GetLocalData) when none is cached yet or refresh is true.
     std::shared_ptr<UserData> GetUserData(bool refresh);
     std::shared_ptr<FarmData> GetFarmData(bool refresh);
     std::shared_ptr<CheckInData> GetCheckInData(bool refresh);
     std::shared_ptr<OfflineData> GetOfflineData(bool refresh);
+    // The tutorial record is read once per run: a reset from the settings shows from the next start.
+    std::shared_ptr<TutorialData> GetTutorialData(bool refresh = false);
 
     const ProfileSettings& Settings() const { return settings_; }
 
