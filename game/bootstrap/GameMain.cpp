@@ -90,10 +90,25 @@ void GameMain::Awake() {
     // The farm's income timers run from now on.
     GetGameFarm().StartUp();
 
-    // The first screen: the main screen with the current truck. A world without the main canvas (a
-    // bare play field) has no screens to open.
-    if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS))
-        if (auto* main = UIManager::Instance(GetWorld())->OpenPanel<MainPanel>()) main->ChangeCarSkin();
+    // The first screen. A world without the main canvas (a bare play field) has no screens to open.
+    if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS)) OpenFirstScreen();
+}
+
+void GameMain::OpenFirstScreen() {
+    UIManager* ui = UIManager::Instance(GetWorld());
+    auto openMain = [ui] {
+        if (auto* main = ui->OpenPanel<MainPanel>()) main->ChangeCarSkin();
+    };
+    if (PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt))) {
+        // The very first run: the opening story over the main screen (and over its first lesson).
+        openMain();
+        screens::OpenListedPanel(GetWorld(), "StoryPanel");
+    } else if (GetDataMgr().GetTutorialData()->Farm_1 && screens::IsListed(GetWorld(), "FarmPanel")) {
+        // The first farm lesson waits on the farm screen.
+        ui->OpenPanel("FarmPanel");
+    } else {
+        openMain();
+    }
 }
 
 void GameMain::Start() {

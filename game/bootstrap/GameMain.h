@@ -116,6 +116,9 @@ class GameMain : public engine::Component {
     void LinkLevelController();
     // The main screen's links to the reward event scheduler.
     void LinkMainPanel();
+    // The story on the very first run (over the main screen), the farm screen while the first farm
+    // lesson waits, else the main screen.
+    void OpenFirstScreen();
     // Starts or ends the hold of the level (when one is played) and of the sound for an advert.
     void HoldForAdvert(bool onScreen);
 
