@@ -26,10 +26,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/bootstrap/GameComponents.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -240,12 +244,18 @@ void App::OnKey(const std::string& name) {
 
 void App::AutopilotMenus(float realDelta) {
     if (!options_.autoplay || script_) return;
-    // A --play-level run goes straight into its level; the menus come after its settlement.
-    if (options_.playLevel && results_.empty()) return;
     if (menuWait_ > 0.0f) {
         menuWait_ -= realDelta;
         return;
     }
+    // The player follows the story and the lessons as a new player would: a tap skips the story, a
+    // lesson's own button is pressed when its page shows one, else its page is tapped away.
+    if (FollowOnboarding()) {
+        menuWait_ = 1.0f;
+        return;
+    }
+    // A --play-level run goes straight into its level; the menus come after its settlement.
+    if (options_.playLevel && results_.empty()) return;
     auto shown = [this](const char* name) { return PanelShown(name); };
     auto press = [&](const char* button) {
         engine::SceneObject* obj = ui_->FindActive(button);
@@ -266,6 +276,39 @@ void App::AutopilotMenus(float realDelta) {
         }
         press("BtnStart");
     }
+}
+
+bool App::FollowOnboarding() {
+    if (PanelShown("StoryPanel")) {
+        if (engine::SceneObject* bg = ui_->FindActive("BtnBG")) return ui_->Click(bg);
+        return false;
+    }
+    if (!PanelShown(NewTutorialPanel::panelName)) return false;
+    auto* overlay = UIManager::Instance(*world_)->GetShowedPanel<NewTutorialPanel>();
+    engine::SceneObject* lesson = overlay ? overlay->CurrentLesson() : nullptr;
+    if (!lesson) return false;
+    // The button the pointing hand shows, or the page's only button.
+    engine::Button* pick = nullptr;
+    float best = 0.0f;
+    const engine::UiImage* hand = overlay->ImgHand.Get();
+    const bool handShown = hand && hand->Owner().ActiveInHierarchy();
+    const engine::Vec2 tip = handShown ? hand->Owner().Position() : engine::Vec2{};
+    for (engine::Button* b : lesson->GetComponentsInChildren<engine::Button>(false)) {
+        if (!b->Owner().ActiveInHierarchy() || !b->IsInteractable()) continue;
+        const auto* rect = b->Owner().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect r = rect->CanvasRect();
+        const float dx = r.x + r.w * 0.5f - tip.x, dy = r.y + r.h * 0.5f - tip.y;
+        const float d = handShown ? dx * dx + dy * dy : 0.0f;
+        if (!pick || d < best) {
+            pick = b;
+            best = d;
+        }
+    }
+    if (pick) return ui_->Click(&pick->Owner());
+    engine::Button* bg = overlay->BtnBG.Get();
+    if (bg && bg->Owner().ActiveInHierarchy()) return ui_->Click(&bg->Owner());
+    return false;
 }
 
 bool App::WriteReport(double wallSeconds) {

@@ -15,6 +15,9 @@
 #include "game/features/GameEvent.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/SettlementPanel.h"
+#include "game/screens/GameGuider.h"
+#include "game/screens/NewTutorialPanel.h"
+#include "game/data/TutorialData.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/OfflinePanel.h"
 #include "game/screens/ScreenCommon.h"
@@ -163,10 +166,24 @@ void GameMain::LinkLevelController() {
         ui->ClosePanel("SettlementPanel");
         ui->OpenPanel("MainPanel");
     };
+    // The in-level guide: created by the first level that starts with a level lesson pending, then it
+    // serves every later level of the run.
+    links.levelStarted = [this, world](GameLogicController& controller) {
+        if (gameGuider_) {
+            gameGuider_->OnLevelStarted();
+            return;
+        }
+        if (!world->FindWithTag(SysDefine::TAG_MAINCANVAS)) return;
+        if (!screens::IsListed(*world, NewTutorialPanel::panelName)) return;
+        const TutorialData& t = *GetDataMgr().GetTutorialData();
+        if (t.Game_1 || t.Game_3 || t.Game_4)
+            gameGuider_ = std::make_unique<GameGuider>(controller, t.Game_1, t.Game_3, t.Game_4);
+    };
 }
 
 void GameMain::LinkMainPanel() {
     MainPanelLinks& links = MainPanelLinks::Of(GetWorld());
+    LinkTutorial(links);
     // Links already filled in (a test's stand-ins) are kept.
     if (links.registerEventHandlers || links.currentEvent || links.completeEvent) return;
     std::weak_ptr<GameEventManager> weak = eventMgr;
@@ -191,6 +208,39 @@ void GameMain::LinkMainPanel() {
     };
 }
 
+void GameMain::LinkTutorial(MainPanelLinks& links) {
+    engine::World* world = &GetWorld();
+    if (!links.tutorialSteps)
+        links.tutorialSteps = [this] {
+            const TutorialData& t = *GetDataMgr().GetTutorialData();
+            MainTutorialSteps s;
+            s.Farm_1 = t.Farm_1;
+            s.Farm_2 = t.Farm_2;
+            s.Game_1 = t.Game_1;
+            s.Main_1 = t.Main_1;
+            s.Main_2 = t.Main_2;
+            s.Main_3 = t.Main_3;
+            s.Main_4 = t.Main_4;
+            s.Weapon_1 = t.Weapon_1;
+            s.PlayTimes = t.PlayTimes;
+            return s;
+        };
+    if (!links.runMainTutorial)
+        links.runMainTutorial = [world](int step) {
+            NewTutorialPanel* overlay = NewTutorialPanel::Open(*world);
+            if (!overlay) return;
+            switch (step) {
+                case 1: overlay->InitMain_1(); break;
+                case 2: overlay->InitMain_2(); break;
+                case 3: overlay->InitMain_3(); break;
+                case 4: overlay->InitMain_4(); break;
+                default: break;
+            }
+        };
+    if (!links.completeWeapon_1)
+        links.completeWeapon_1 = [this] { GetDataMgr().GetTutorialData()->CompleteWeapon_1(); };
+}
+
 void GameMain::Update() {
     // The SDK's show and close notifications, and the house advert's own player, which is on screen a
     // moment before the SDK's show notification arrives.
@@ -212,6 +262,7 @@ void GameMain::HoldForAdvert(bool onScreen) {
 }
 
 void GameMain::OnDestroy() {
+    gameGuider_.reset();
     HoldForAdvert(false);
     if (services_) services_->OnCarSkinApplied.Remove({this, &GameMain::OnCarSkinApplied});
     engine::ServiceRegistry::Of(GetWorld()).Clear<GameMain>(this);

@@ -26,6 +26,8 @@ class SkillManager;
 class GameFarm;
 class OfflineRevenueManager;
 class GameEventManager;
+class GameGuider;
+struct MainPanelLinks;
 
 class GameMain : public engine::Component {
   public:
@@ -90,6 +92,8 @@ class GameMain : public engine::Component {
     OfflineRevenueManager* GetOfflineMgr() const { return offlineMgr.get(); }
     // The random reward event scheduler, created at start-up (nullptr before).
     GameEventManager* GetGameEventMgr() const { return eventMgr.get(); }
+    // The in-level tutorial guide (nullptr until a level started with a level lesson pending).
+    GameGuider* GetGameGuider() const { return gameGuider_.get(); }
     // The cached check-in record, or (refresh, or none cached) the one loaded from the store.
     CheckInData& GetCheckInData(bool refresh = false);
 
@@ -119,6 +123,8 @@ class GameMain : public engine::Component {
     // The story on the very first run (over the main screen), the farm screen while the first farm
     // lesson waits, else the main screen.
     void OpenFirstScreen();
+    // The main screen's links to the tutorial record and the guided overlay (a test's stand-ins stay).
+    void LinkTutorial(MainPanelLinks& links);
     // Starts or ends the hold of the level (when one is played) and of the sound for an advert.
     void HoldForAdvert(bool onScreen);
 
@@ -129,6 +135,7 @@ class GameMain : public engine::Component {
     std::shared_ptr<CheckInData> checkInData;
     std::optional<engine::Vec2> viewSize_;
     bool advertHold_ = false;
+    std::unique_ptr<GameGuider> gameGuider_;
 };
 
 }  // namespace pellorin

@@ -7,6 +7,7 @@
 
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
+#include "game/data/TutorialData.h"
 #include "game/economy/GameServices.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
@@ -174,6 +175,7 @@ void GameLogicController::StartGame(const LevelData& level) {
 
     SetTimeScale(S.GameSpeed);
 
+    if (services.levelStarted) services.levelStarted(*this);
 }
 
 void GameLogicController::GameTimerHandler(TimerObj& timer) {
@@ -332,6 +334,18 @@ void GameLogicController::SettleGame(bool isPass) {
     if (services.openSettlement) services.openSettlement(isPass);
 
     if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
+
+    // The tutorial counts settled levels; the first lesson of the main screen and the level's first
+    // two lessons end with the first settlement.
+    TutorialData& tutorial = *Main().GetDataMgr().GetTutorialData();
+    tutorial.AddPlayTimers();
+    if (tutorial.Main_1) {
+        tutorial.CompleteMain_1();
+        tutorial.CompleteGame_1();
+        tutorial.CompleteGame_2();
+    }
+    // A lesson's lock on the level clock never outlives the level.
+    lockProgress = false;
 
     Analytics::CustomEvent(
         "Level Over",

@@ -56,6 +56,8 @@ class GameLogicController : public engine::Component, public LevelContext {
         std::function<void(bool isPass)> openSettlement;
         // Closes the settlement screen and opens the main screen.
         std::function<void()> returnToMain;
+        // Called at the end of every level start: the tutorial's in-level guide joins here.
+        std::function<void(GameLogicController&)> levelStarted;
     };
     Services services;
 

@@ -1,5 +1,8 @@
 #include "game/screens/FarmPanel.h"
 
+#include "game/data/TutorialData.h"
+#include "game/screens/NewTutorialPanel.h"
+
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -10,11 +13,13 @@
 #include "game/data/Debuger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
+#include "game/data/TutorialData.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenWidgets.h"
@@ -216,7 +221,13 @@ void FarmPanel::InitPanel() {
 
 void FarmPanel::Open() {
     BasePanel::Open();
-    // The tutorial's farm lessons join here once the guided overlay exists.
+    // The farm lessons: the first one whenever it is pending, the second once the check-in lesson is done.
+    const TutorialData& lessons = *GameServices::Of(GetWorld(), "the farm screen").GetDataMgr().GetTutorialData();
+    if (lessons.Farm_1) {
+        if (NewTutorialPanel* overlay = NewTutorialPanel::Open(GetWorld())) overlay->InitFarm_1();
+    } else if (lessons.Farm_2 && lessons.ClickCheckIn) {
+        if (NewTutorialPanel* overlay = NewTutorialPanel::Open(GetWorld())) overlay->InitFarm_2();
+    }
     UIManager* ui = UIManager::Instance(GetWorld());
     if (auto* gold = ui->OpenPanel<GoldPanel>()) gold->AdapTiveRight();
     // The chatter starts with the screen and stops when it closes.

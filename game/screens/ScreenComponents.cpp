@@ -4,14 +4,17 @@
 #include "engine/assets/Template.h"
 #include "game/screens/CarSkinPanel.h"
 #include "game/screens/FarmPanel.h"
+#include "game/screens/GameGuider.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/screens/OfflinePanel.h"
 #include "game/screens/RadioPanel.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/TruckPanel.h"
+#include "game/screens/TutorialPanel.h"
 #include "game/screens/WeaponPanel.h"
 
 namespace pellorin {
@@ -51,6 +54,12 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShopPanel>("ShopPanel");
     registry.Register<OfflinePanel>("OfflinePanel");
     registry.Register<RadioPanel>("RadioPanel");
+    registry.Register<NewTutorialPanel>("NewTutorialPanel");
+    registry.Register<TutorialPanel>("TutorialPanel");
+    registry.Register<GuideHand>("GuideHand");
+    registry.Register<GuideTrail>("GuideTrail", [](GuideTrail& t, const JsonReader& r, const TemplateContext&) {
+        t.width = r.Float("width", t.width);
+    });
     registry.Register<FarmPanel>("FarmPanel", [](FarmPanel& p, const JsonReader& r, const TemplateContext& ctx) {
         p.animalPerfab = r.FileRef("animalPerfab", ctx.assets, p.animalPerfab);
         p.contentPath = r.String("ContentAnima", p.contentPath);

@@ -37,3 +37,21 @@ finish() {
   echo "ok"
   exit 0
 }
+# returning_player DIR: makes DIR's save a returning player's before the first start: the opening story
+# played and every tutorial lesson done (both the plain and the test-configuration keys), so scripts
+# that are not about the first run meet the main screen at once. Keys already stored are kept.
+returning_player() {
+  local dir="$1"
+  mkdir -p "$dir"
+  local sql="CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+  local key value suffix
+  for suffix in "" "_Test"; do
+    for key in PlayStory:0 isNewTutorial:0 TutorialFarm_1:0 TutorialFarm_2:0 TutorialFarm_3:0 TutorialFarm_4:0 \
+      TutorialMain_1:0 TutorialMain_2:0 TutorialMain_3:0 TutorialMain_4:0 TutorialGame_1:0 TutorialGame_2:0 \
+      TutorialGame_3:0 TutorialGame_4:0 TutorialGame_5:0 TutorialWeapon_1:0 ClickCheckIn:1 PlayTimes:0; do
+      value="${key#*:}"
+      sql+="INSERT OR IGNORE INTO prefs(key, kind, value) VALUES('${key%%:*}$suffix', 'int', $value);"
+    done
+  done
+  sqlite3 "$dir/prefs.sqlite3" "$sql"
+}

@@ -6,6 +6,7 @@
 # invests the city's seeds, and the next start books the seed income for the minutes since.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
+returning_player "$DATA"
 DB="$DATA/prefs.sqlite3"
 INSPECT="$(dirname "$PELLORIN")/../tools/pellorin_inspect"
 

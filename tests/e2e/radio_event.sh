@@ -4,6 +4,7 @@
 # later event left without the video pays nothing.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
+returning_player "$DATA"
 DB="$DATA/prefs.sqlite3"
 COPY="$WORK/assets"
 pref() { sqlite3 "$DB" "select value from prefs where key='$1'"; }

@@ -6,6 +6,7 @@ source "$(dirname "$0")/common.bash"
 
 run_case() {
   local ads="$1" button="$2" factor="$3" data="$WORK/data_$1"
+  returning_player "$data"
   cat >"$WORK/$ads.txt" <<S
 wait 2
 expect panel GamePanel

@@ -158,6 +158,16 @@ def hand_pointer():
     save(s, 'hand_pointer.svg')
 
 
+def guide_streak():
+    # The streak a lesson's moving hand leaves: a soft white glow with a warm core, stretched by the
+    # code along the swipe (so it is drawn wide and thin, with round ends).
+    W, H = 256, 48
+    s = Svg(W, H, 'Pellorin menus: lesson swipe streak')
+    s.rect(2, 2, W - 4, H - 4, s.lin(0, 0, W, 0, [(0, '#ffffff'), (1, '#fff3b0')]), None, rx=22, opacity=0.55)
+    s.rect(10, 14, W - 20, H - 28, '#ffffff', None, rx=10, opacity=0.95)
+    save(s, 'guide_streak.svg')
+
+
 def level_sign():
     # The wooden sign behind the level numbers.
     W, H = 760, 230
@@ -348,6 +358,7 @@ if __name__ == '__main__':
     radio_icon()
     badge_new()
     hand_pointer()
+    guide_streak()
     level_sign()
     arrow()
     card('card.svg', WOOD, WOOD_DARK, 'tile card')

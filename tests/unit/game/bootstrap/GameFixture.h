@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "engine/core/Log.h"
 #include "game/bootstrap/GameMain.h"
+#include "tests/unit/game/data/ReturningPlayer.h"
 #include "game/level/GameLogicController.h"
 #include "game/ui/UIManager.h"
 
@@ -37,7 +38,10 @@ class GameFixture : public ::testing::Test {
         o.seedGiven = true;
         o.dataDir = dataDir.string();
         app = std::make_unique<App>(o);
-        app->onWorldCreated = onWorldCreated;
+        app->onWorldCreated = [this, testConfig](engine::World& w) {
+            if (!firstRun) pellorin::testing::MarkOnboardingSeen(testConfig);
+            if (onWorldCreated) onWorldCreated(w);
+        };
         auto status = app->Boot();
         EXPECT_FALSE(status.has_value()) << app->Error();
         return *app;
@@ -53,8 +57,11 @@ class GameFixture : public ::testing::Test {
     }
     engine::World& World() { return app->World(); }
 
+
     std::filesystem::path dataDir;
     std::unique_ptr<App> app;
+    // A new player: the story and the lessons are shown.
+    bool firstRun = false;
     // Handed to the app: runs on the new world before its scene is built.
     std::function<void(engine::World&)> onWorldCreated;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with GameMain, its settings (the test configuration's assets), a fresh store and
 // the level controller with a spawn point below GameSceneObj, stepped on the manual clock.
+#include "tests/unit/game/data/ReturningPlayer.h"
 #include <memory>
 
 #include "engine/assets/Json.h"
@@ -61,6 +62,8 @@ class LevelWorld {
         RegisterTemplateComponents();
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
         pellorin::PlayerPrefsGame::Open(store);
+        // Not a first run: the tutorial's guide stays out of the levels these tests play.
+        pellorin::testing::MarkOnboardingSeen(pellorin::PlayerPrefsGame::IsTestMode());
         world.AddSubsystem<engine::TemplateLibrary>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
         world.AddSubsystem<engine::PhysicsWorld>();
         world.AddSubsystem<engine::TweenSystem>();

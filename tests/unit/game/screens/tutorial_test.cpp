@@ -1,0 +1,344 @@
+// The guided lessons on a new player's store: which lesson each screen opens, the lesson buttons that
+// act on the screen below, the in-level guide's freeze and resume, and the faults the lessons must not
+// have (double bindings, stuck players, lessons outliving their level).
+#include <gtest/gtest.h>
+
+#include "game/data/PlayerPrefsGame.h"
+#include "game/data/TutorialData.h"
+#include "game/economy/GameFarm.h"
+#include "game/items/Props.h"
+#include "game/level/AbstractItem.h"
+#include "game/level/GameScene.h"
+#include "game/screens/FarmPanel.h"
+#include "game/screens/GameGuider.h"
+#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/TruckPanel.h"
+#include "game/screens/TutorialPanel.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+namespace pellorin::testing {
+namespace {
+
+constexpr int kFps = 60;
+
+class Tutorial : public MenusFixture {
+  protected:
+    void SetUp() override {
+        MenusFixture::SetUp();
+        firstRun = true;
+    }
+    // Boots a new player; `edit` changes the new tutorial record before the first screen opens.
+    void BootNew(const std::function<void(TutorialData&)>& edit = nullptr) {
+        auto links = onWorldCreated;
+        onWorldCreated = [links, edit](engine::World& w) {
+            if (links) links(w);
+            PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0));
+            auto t = TutorialData::InitTutorialData();
+            if (edit) edit(*t);
+        };
+        Boot();
+        Frames(2);
+    }
+    TutorialData& Record() { return *Gm().GetDataMgr().GetTutorialData(); }
+    NewTutorialPanel* Overlay() {
+        return Ui().IsShown(NewTutorialPanel::panelName) ? Ui().GetShowedPanel<NewTutorialPanel>() : nullptr;
+    }
+    std::string Lesson() {
+        NewTutorialPanel* o = Overlay();
+        return o && o->CurrentLesson() ? o->CurrentLesson()->Name() : "";
+    }
+    void Seconds(float s) { Frames(int(s * kFps) + 1); }
+    bool PressLesson(const std::string& child) { return Press(NewTutorialPanel::panelName, child); }
+    GameLogicController& Level() { return *Gm().GetLogicController(); }
+};
+
+// Which lesson a screen opens, by the record's flags (a set flag: still to come).
+TEST_F(Tutorial, EachScreenOpensTheLessonItsFlagsCallFor) {
+    struct Case {
+        const char* name;
+        std::function<void(TutorialData&)> edit;
+        const char* screen;
+        const char* lesson;
+    };
+    const std::vector<Case> cases = {
+        {"new player", nullptr, "MainPanel", "Main_1"},
+        {"after the first level", [](TutorialData& t) { t.CompleteMain_1(); }, "MainPanel", "Main_2"},
+        {"check-in lesson waits for a second level",
+         [](TutorialData& t) {
+             t.CompleteMain_1();
+             t.CompleteMain_2();
+             t.AddPlayTimers();
+         },
+         "MainPanel", ""},
+        {"check-in lesson after the second level",
+         [](TutorialData& t) {
+             t.CompleteMain_1();
+             t.CompleteMain_2();
+             t.AddPlayTimers();
+             t.AddPlayTimers();
+         },
+         "MainPanel", "Main_3"},
+        {"farm lesson on the farm", [](TutorialData&) {}, "FarmPanel", "Farm_1"},
+        {"second farm lesson waits for the check-in", [](TutorialData& t) { t.CompleteFarm_1(); }, "FarmPanel", ""},
+        {"second farm lesson after the check-in",
+         [](TutorialData& t) {
+             t.CompleteFarm_1();
+             t.CompleteClickCheckIn();
+         },
+         "FarmPanel", "Farm_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+        onWorldCreated = [this](engine::World& world) { MainPanelLinks::Of(world) = pendingLinks; };
+        BootNew([&](TutorialData& t) {
+            // Farm_1 pending would open the farm at start; the main screen cases complete it.
+            if (std::string(c.screen) == "MainPanel") t.CompleteFarm_1();
+            if (c.edit) c.edit(t);
+        });
+        if (std::string(c.screen) == "FarmPanel" && !Ui().IsShown("FarmPanel")) {
+            if (Overlay()) Overlay()->AbortLesson();
+            Ui().ClosePanel("MainPanel");
+            Ui().OpenPanel("FarmPanel");
+            Frames(2);
+        }
+        EXPECT_TRUE(Ui().IsShown(c.screen));
+        EXPECT_EQ(Lesson(), c.lesson);
+    }
+}
+
+// Main 1: taps before the wait do nothing, the start button of the lesson starts the level; in the
+// level the first animal freezes the play, the swipe of that animal lets it run again, the first points
+// explain the goal, and only the end of that lesson lets the level clock run.
+TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    ASSERT_EQ(Lesson(), "Main_1");
+    NewTutorialPanel* o = Overlay();
+    ASSERT_TRUE(o);
+    o->BtnBG->Press();
+    EXPECT_EQ(o->index, 1) << "a tap in the first 1.5 s turns no page";
+    Seconds(1.6f);
+    o->BtnBG->Press();
+    EXPECT_EQ(o->index, 2);
+    EXPECT_FALSE(PressLesson("StartGame") && Level().InPlayGame) << "the start button binds only after a wait";
+    Seconds(1.6f);
+    o->BtnBG->Press();  // the start page waits for its button
+    EXPECT_EQ(Lesson(), "Main_1");
+    ASSERT_TRUE(PressLesson("StartGame"));
+    EXPECT_EQ(Lesson(), "");
+    for (int i = 0; i < 5 * kFps && !Level().InPlayGame; ++i) Frames(1);  // the curtain
+    ASSERT_TRUE(Level().InPlayGame);
+    GameGuider* guide = Gm().GetGameGuider();
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(Level().lockProgress);
+
+    // The first animal: it falls untouchable, then the level all but stops under the lesson.
+    AbstractItem* enemy = nullptr;
+    for (int i = 0; i < 20 * kFps && !enemy; ++i) {
+        Frames(1);
+        for (auto& e : Level().GetGameScene()->enemys)
+            if (e) enemy = e.Get();
+    }
+    ASSERT_TRUE(enemy);
+    EXPECT_FALSE(enemy->CanCollide());
+    Seconds(GameGuider::kFallSeconds + 0.1f);
+    EXPECT_EQ(Lesson(), "Game_1");
+    EXPECT_TRUE(guide->Freezing());
+    EXPECT_TRUE(enemy->CanCollide());
+    EXPECT_FLOAT_EQ(World().TimeScale(), GameGuider::kFrozenScale);
+    const float speed = Gm().GetGameSetting().GameSpeed;
+
+    // The same item reported twice counts once; the swipe resumes the level.
+    Level().SkillSwipeDelegate(enemy);
+    Level().SkillSwipeDelegate(enemy);
+    EXPECT_FALSE(guide->Freezing());
+    EXPECT_FLOAT_EQ(World().TimeScale(), speed);
+    EXPECT_EQ(Lesson(), "");
+
+    // However long the player waits, the locked clock never ends the level.
+    Level().gameTimer->countdown = 0.01f;
+    Seconds(0.5f);
+    EXPECT_TRUE(Level().InPlayGame);
+
+    // The first points: the goal lesson, the level paused until its third page is tapped away.
+    Level().BoundsPoints(1);
+    EXPECT_EQ(Lesson(), "Game_2");
+    EXPECT_TRUE(Level().IsPausedBy(GameLogicController::PauseSource::Guide));
+    o->BtnBG->Press();
+    EXPECT_EQ(o->index, 1) << "taps before the first 1.5 s do nothing";
+    for (int page = 2; page <= 3; ++page) {
+        Seconds(1.6f);
+        o->BtnBG->Press();
+        EXPECT_EQ(o->index, page);
+    }
+    Seconds(1.1f);
+    o->BtnBG->Press();
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_FALSE(Level().IsPaused());
+    EXPECT_FALSE(Level().lockProgress);
+    EXPECT_NEAR(Level().gameTimer->countdown, Level().gameTimer->duration, 0.1f) << "the clock starts over";
+
+    // Its settlement completes the first lessons and counts the level.
+    Level().SettleGame(true);
+    EXPECT_FALSE(Record().Main_1);
+    EXPECT_FALSE(Record().Game_1);
+    EXPECT_FALSE(Record().Game_2);
+    EXPECT_EQ(Record().PlayTimes, 1);
+    EXPECT_TRUE(Record().Main_2);
+}
+
+// A level settled while a level lesson is up: the lesson closes with it, its waits are dropped and the
+// clock lock goes, so nothing freezes the menus or stands over the settlement.
+TEST_F(Tutorial, SettlementClosesTheGuidesLessonAndDropsItsWaits) {
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    Ui().ClosePanel(NewTutorialPanel::panelName);
+    PlayLevel(0);
+    GameGuider* guide = Gm().GetGameGuider();
+    ASSERT_TRUE(guide);
+    AbstractItem* enemy = nullptr;
+    for (int i = 0; i < 20 * kFps && !enemy; ++i) {
+        Frames(1);
+        for (auto& e : Level().GetGameScene()->enemys)
+            if (e) enemy = e.Get();
+    }
+    ASSERT_TRUE(enemy);
+    // Settled during the item's fall: the pending freeze must not fire afterwards.
+    Level().SettleGame(false);
+    Seconds(GameGuider::kFallSeconds + 0.5f);
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_FALSE(guide->Freezing());
+    EXPECT_NE(World().TimeScale(), GameGuider::kFrozenScale);
+    // The first lesson is still to be given: the next level starts locked again.
+    PlayLevel(0);
+    EXPECT_TRUE(Level().lockProgress);
+}
+
+// Main 2: the lesson's truck buttons open the truck screen and buy one level, once, however often the
+// lesson was opened; without the gold the lesson steps aside and stays pending.
+TEST_F(Tutorial, TruckLessonBuysOneLevelAndCompletesOnlyWhenThePurchaseWorks) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteMain_1();
+    });
+    ASSERT_EQ(Lesson(), "Main_2");
+    // Opened again (the screen was opened twice): the buttons are bound once.
+    Overlay()->InitMain_2();
+    const int32_t before = User().CarLevelId();
+    User().AddGold(100000.0f);
+    ASSERT_TRUE(PressLesson("BtnTruck"));
+    Frames(2);
+    EXPECT_TRUE(Ui().IsShown("TruckPanel"));
+    EXPECT_EQ(Overlay()->index, 2);
+    ASSERT_TRUE(PressLesson("BtnUpgradeTruck"));
+    EXPECT_EQ(User().CarLevelId(), before + 1);
+    EXPECT_FALSE(Record().Main_2);
+    EXPECT_EQ(Overlay()->index, 3);
+    ASSERT_TRUE(PressLesson("BtnFarm"));
+    EXPECT_EQ(Lesson(), "");
+    Seconds(2.0f);
+    EXPECT_TRUE(Ui().IsShown("FarmPanel"));
+}
+
+TEST_F(Tutorial, TruckLessonWithoutTheGoldWaitsForTheNextVisit) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteMain_1();
+    });
+    ASSERT_EQ(Lesson(), "Main_2");
+    User().AddGold(-User().Gold());
+    ASSERT_TRUE(PressLesson("BtnTruck"));
+    Frames(2);
+    // The screen's own button is disabled without the gold; the lesson's copy still answers.
+    PressLesson("BtnUpgradeTruck");
+    EXPECT_TRUE(Record().Main_2);
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_EQ(Overlay(), nullptr);
+    Ui().ClosePanel("MainPanel");
+    Ui().OpenPanel("MainPanel");
+    Frames(2);
+    EXPECT_EQ(Lesson(), "Main_2");
+    EXPECT_EQ(Overlay()->index, 1) << "the lesson starts over on its first page";
+}
+
+// Farm 2 with enough chickens already closes at once, completed, and leaves the panel ready for the
+// next lesson's first page.
+TEST_F(Tutorial, SecondFarmLessonClosesAtOnceWithEnoughAnimals) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteClickCheckIn();
+    });
+    User().AddGold(1e7f);
+    GameFarm& farm = GameFarm::Of(World());
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(farm.BuyAnimal(User(), 0, 1), StoreReceipt::successed);
+    Ui().ClosePanel("MainPanel");
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    EXPECT_FALSE(Record().Farm_2);
+    EXPECT_EQ(Lesson(), "");
+    NewTutorialPanel* o = UIManager::Instance(World())->OpenPanel<NewTutorialPanel>();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->index, 0);
+    o->InitMain_4();
+    EXPECT_EQ(o->index, 1);
+    EXPECT_EQ(Lesson(), "Main_4");
+}
+
+// Farm 2 counts the purchases down to the second stage, then advances and completes.
+TEST_F(Tutorial, SecondFarmLessonBuysChickensToTheirSecondStage) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteClickCheckIn();
+    });
+    User().AddGold(1e7f);
+    Ui().ClosePanel("MainPanel");
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    ASSERT_EQ(Lesson(), "Farm_2");
+    GameFarm& farm = GameFarm::Of(World());
+    NewTutorialPanel* o = Overlay();
+    const int32_t start = farm.GetAnimalCount(0);
+    EXPECT_EQ(o->UpgradeNum, NewTutorialPanel::kFarm2Target - start);
+    int presses = 0;
+    while (farm.GetAnimalStage(0) == AnimalStage::Stage1 && presses < 10) {
+        ASSERT_TRUE(o->uifa_stage && o->uifa_stage->BtnBuy);
+        Frames(8);  // the card enables its button once it sees the gold
+        ASSERT_TRUE(o->uifa_stage->BtnBuy->Press());
+        ++presses;
+    }
+    EXPECT_EQ(farm.GetAnimalCount(0), NewTutorialPanel::kFarm2Target);
+    EXPECT_FALSE(Record().Farm_2);
+    EXPECT_EQ(o->index, 2);
+    o->BtnBG->Press();
+    EXPECT_EQ(o->index, 2) << "the tap binds after 1.5 s";
+    Seconds(1.6f);
+    o->BtnBG->Press();
+    EXPECT_EQ(o->index, 3);
+    ASSERT_TRUE(PressLesson("BtnMain2"));
+    EXPECT_EQ(Lesson(), "");
+}
+
+// The plain slide show: three slides, three taps, the flag stored; an empty list shows nothing.
+TEST_F(Tutorial, SlideShowShowsEachSlideAndStoresItsFlag) {
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    auto* panel = Ui().OpenPanel<TutorialPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->GameTutorial.size(), 3u);
+    int done = 0;
+    panel->ShowGameTutorial([&] { ++done; });
+    EXPECT_TRUE(panel->GameTutorial[0]->ActiveSelf());
+    panel->BGOnClick();
+    panel->BGOnClick();
+    EXPECT_TRUE(panel->GameTutorial[2]->ActiveSelf());
+    EXPECT_TRUE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::TutorialGame).IsEmpty());
+    panel->BGOnClick();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(Ui().IsShown("TutorialPanel"));
+    EXPECT_FALSE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::TutorialGame).ToBoolen());
+    panel->GameTutorial.clear();
+    panel->ShowGameTutorial(nullptr);
+    EXPECT_EQ(panel->index, 0);
+}
+
+}  // namespace
+}  // namespace pellorin::testing
