@@ -37,3 +37,18 @@ finish() {
   echo "ok"
   exit 0
 }
+# returning_player DIR [test]: makes the saved game in DIR a returning player's, who has seen the
+# opening story and the farm's first lesson, so that a start opens on the main screen (not on the
+# story, nor on the farm). With "test" it writes the --test-config keys (the "_Test" suffix). Works on
+# a fresh folder and on one already played (lessons not named here keep their state).
+returning_player() {
+  local dir="$1" suffix=""
+  [[ "${2:-}" == test ]] && suffix="_Test"
+  mkdir -p "$dir"
+  sqlite3 "$dir/prefs.sqlite3" \
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);
+     INSERT OR REPLACE INTO prefs VALUES('PlayStory$suffix', 'int', 0);
+     INSERT OR IGNORE INTO prefs VALUES('isNewTutorial$suffix', 'int', 0);
+     INSERT OR REPLACE INTO prefs VALUES('TutorialFarm_1$suffix', 'int', 0);" ||
+    fail "cannot make $dir a returning player's"
+}

@@ -10,6 +10,8 @@
 #include "app/App.h"
 #include "engine/core/Log.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/data/TutorialData.h"
 #include "game/level/GameLogicController.h"
 #include "game/ui/UIManager.h"
 
@@ -37,7 +39,10 @@ class GameFixture : public ::testing::Test {
         o.seedGiven = true;
         o.dataDir = dataDir.string();
         app = std::make_unique<App>(o);
-        app->onWorldCreated = onWorldCreated;
+        app->onWorldCreated = [this](engine::World& world) {
+            if (!firstRun) MarkReturningPlayer();
+            if (onWorldCreated) onWorldCreated(world);
+        };
         auto status = app->Boot();
         EXPECT_FALSE(status.has_value()) << app->Error();
         return *app;
@@ -53,7 +58,21 @@ class GameFixture : public ::testing::Test {
     }
     engine::World& World() { return app->World(); }
 
+    // A player who has seen the opening story and the farm's first lesson, so that the game starts on
+    // the main screen: stored (in the store of the configuration being booted) where nothing is
+    // stored yet.
+    static void MarkReturningPlayer() {
+        if (PlayerPrefsGame::IsEmpty(
+                PlayerPrefsGame::GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt)))
+            PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0));
+        if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewTutorial).IsEmpty())
+            TutorialData::InitTutorialData()->CompleteFarm_1();
+    }
+
     std::filesystem::path dataDir;
+    // Boot() starts a returning player's game unless a test asks for the very first run (the
+    // opening story over the main screen).
+    bool firstRun = false;
     std::unique_ptr<App> app;
     // Handed to the app: runs on the new world before its scene is built.
     std::function<void(engine::World&)> onWorldCreated;
