@@ -4,6 +4,7 @@
 # level select, a level played to its settlement and back on the main screen.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
+returning_player "$DATA" test
 
 cat >"$WORK/walk1.txt" <<'S'
 until MainPanel 10

@@ -66,6 +66,9 @@ until StoryPanel 3
 S
 expect_status 1 "$PELLORIN" --headless --test-config --script "$WORK/again.txt" --data-dir "$DATA" &&
   expect_output "panel StoryPanel was not shown"
+# The farm's first lesson would take this player to the farm; past it, the settings on the main
+# screen show what the first run stored.
+returning_player "$DATA" test
 cat >"$WORK/settings.txt" <<'S'
 until MainPanel 5
 click BtnSetting
