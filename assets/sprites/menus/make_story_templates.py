@@ -37,7 +37,8 @@ def story_panel():
         node('BtnBG', [full(), img('', '#00000000', raycast=True), button('None')]),
         node('Movies', [rt(pos=(0, 250), size=(960, 1000))], pictures),
         node('CaptionBoard', [rt(pos=(0, -520), size=(960, 340)), img('sprites/story/caption_board.svg')]),
-        node('Captions', [rt(pos=(0, -514), size=(960, 340))], captions),
+        # The captions slide within the board's paper.
+        node('Captions', [rt(pos=(0, -514), size=(880, 250)), {'type': 'RectMask2D'}], captions),
         node('TxtHint', [rt((0.5, 0), pos=(0, 150), size=(800, 60)), text('轻点屏幕继续', 40, outline=4)]),
     ])
     save('StoryPanel', tree)
@@ -82,7 +83,7 @@ def set_up_panel():
 
 def about_panel():
     # A tap anywhere, on the card too, closes it: nothing above the background takes a touch.
-    card = node('Frame', [rt(pos=(0, 40), size=(800, 900)), img('sprites/ui/dialog_frame.svg',
+    card = node('Frame', [rt(pos=(0, 40), size=(800, 980)), img('sprites/ui/dialog_frame.svg',
                                                                  border=(80, 80, 80, 80))], [
         node('Ribbon', [rt((0.5, 1), pos=(0, 10), size=(520, 132)),
                         img('sprites/menus/title_ribbon.svg', border=(120, 40, 120, 40))], [
@@ -95,12 +96,12 @@ def about_panel():
         node('TxtVersion', [rt((0.5, 1), pos=(0, -710), size=(700, 60)), text('Version', 42, '#3F8F2CFF', outline=0)]),
         node('TxtThanks', [rt((0.5, 1), pos=(0, -790), size=(700, 56)),
                            text('感谢你的游玩，祝你玩得开心～', 36, '#8A6A4AFF', outline=0, bold=False, fit=24)]),
+        node('TxtHint', [rt((0.5, 0), pos=(0, 90), size=(700, 56)), text('点击任意处返回', 38, CREAM, outline=4)]),
     ])
     tree = node('AboutPanel', [full(), {'type': 'AboutPanel'}], [
-        node('Dim', [full(), img('', '#00000066')]),
+        node('Dim', [full(), img('', '#00000080')]),
         node('BtnBG', [full(), img('', '#00000000', raycast=True), button('None')]),
         card,
-        node('TxtHint', [rt(pos=(0, -520), size=(800, 60)), text('点击任意处返回', 40, CREAM, outline=4)]),
     ])
     save('AboutPanel', tree)
 
