@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <regex>
 
+#include "engine/platform/AppInfo.h"
+
 namespace pellorin {
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options o;
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
-    app.set_version_flag("--version", std::string("pellorin ") + PELLORIN_VERSION);
+    app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved game, log and analytics (default: the user's data folder)");

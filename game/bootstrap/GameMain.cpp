@@ -21,6 +21,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/OfflinePanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/SetUpPanel.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
@@ -86,6 +87,7 @@ void GameMain::Awake() {
     eventMgr->Init(events.minTime, events.maxTime, events.lostTime);
     engine::ServiceRegistry::Of(GetWorld()).SetObject<GameEventManager>(eventMgr);
     LinkMainPanel();
+    LinkSetUpPanel();
 
     Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
     Debuger::Log("GameMain: creation done");
@@ -239,6 +241,18 @@ void GameMain::LinkTutorial(MainPanelLinks& links) {
         };
     if (!links.completeWeapon_1)
         links.completeWeapon_1 = [this] { GetDataMgr().GetTutorialData()->CompleteWeapon_1(); };
+}
+
+void GameMain::LinkSetUpPanel() {
+    SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
+    // A root that is gone changes nothing.
+    engine::Ref<GameMain> self(this);
+    links.setVolume = [self](float value) {
+        if (GameMain* gm = self.Get()) gm->SetVolume(value);
+    };
+    links.enableVibrate = [self](bool enable) {
+        if (GameMain* gm = self.Get()) gm->EnableVibrate(enable);
+    };
 }
 
 void GameMain::Update() {

@@ -120,6 +120,8 @@ class GameMain : public engine::Component {
     void LinkLevelController();
     // The main screen's links to the reward event scheduler.
     void LinkMainPanel();
+    // The settings screen's links to SetVolume and EnableVibrate.
+    void LinkSetUpPanel();
     // The story on the very first run (over the main screen), the farm screen while the first farm
     // lesson waits, else the main screen.
     void OpenFirstScreen();

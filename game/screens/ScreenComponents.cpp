@@ -2,6 +2,9 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/Template.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/screens/AboutPanel.h"
 #include "game/screens/CarSkinPanel.h"
 #include "game/screens/FarmPanel.h"
 #include "game/screens/GameGuider.h"
@@ -12,7 +15,9 @@
 #include "game/screens/OfflinePanel.h"
 #include "game/screens/RadioPanel.h"
 #include "game/screens/ScreenWidgets.h"
+#include "game/screens/SetUpPanel.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/StoryPanel.h"
 #include "game/screens/TruckPanel.h"
 #include "game/screens/TutorialPanel.h"
 #include "game/screens/WeaponPanel.h"
@@ -91,6 +96,20 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         b.duration = r.Float("duration", b.duration);
         if (!(b.duration > 0.0f)) r.Fail("duration", "expected a positive number of seconds");
     });
+    registry.Register<StoryPanel>("StoryPanel", [](StoryPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+        // Every picture and caption is needed: a story with a hole in it is an authoring mistake.
+        for (int i = 0; i < StoryPanel::kPictures; ++i) {
+            const std::string picture = "imgMovie" + std::to_string(i + 1);
+            const std::string caption = "TxtContent" + std::to_string(i + 1);
+            if (!r.Has(picture)) r.Fail(picture, "expected the path of story picture " + std::to_string(i + 1));
+            if (!r.Has(caption)) r.Fail(caption, "expected the path of story caption " + std::to_string(i + 1));
+            engine::ReadComponentRef(p.imgMovie[size_t(i)], p, r, picture, ctx, "UiImage");
+            engine::ReadComponentRef(p.TxtContent[size_t(i)], p, r, caption, ctx, "UiText");
+        }
+        p.xpos = r.Float("xpos", p.xpos);
+    });
+    registry.Register<SetUpPanel>("SetUpPanel");
+    registry.Register<AboutPanel>("AboutPanel");
 }
 
 }  // namespace pellorin

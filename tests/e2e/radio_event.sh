@@ -31,6 +31,7 @@ wait_s="$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['event
   "$COPY/settings/game_setting_test.json")"
 
 expect_status 0 "$PELLORIN" --headless --test-config --frames 5 --assets "$COPY" --data-dir "$DATA" || finish
+returning_player "$DATA" test
 gold0="$(pref Gold_Test)"
 paid="$(python3 -c "print($gold0 + $count)")"
 

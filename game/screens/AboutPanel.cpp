@@ -1,0 +1,21 @@
+#include "game/screens/AboutPanel.h"
+
+#include "engine/platform/AppInfo.h"
+#include "engine/ui/UiText.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+void AboutPanel::InitPanel() {
+    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    if (auto* version = GetChildComponentByName<engine::UiText>("TxtVersion"))
+        version->SetText(screens::FormatText(kVersionFormat, {engine::AppInfo::Version()}));
+}
+
+void AboutPanel::BtnBGOnClick() {
+    screens::Ui(GetWorld()).ClosePanel<AboutPanel>();
+    screens::PlayClose(GetWorld());
+}
+
+}  // namespace pellorin

@@ -1,0 +1,217 @@
+#include "game/screens/SetUpPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/screens/AboutPanel.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/Vibration.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+namespace pellorin::testing {
+namespace {
+
+// Stands in for the phone's vibrator and counts what it was asked.
+class CountingVibrator : public Vibration::Device {
+  public:
+    bool IsMobile() const override { return true; }
+    void Vibrate(long /*milliseconds*/) override { ++timed; }
+    void VibrateDefault() override { ++defaults; }
+    int timed = 0;
+    int defaults = 0;
+};
+
+std::map<std::string, std::string> StoreDump() {
+    std::map<std::string, std::string> out;
+    for (auto& e : PlayerPrefsGame::Store().Entries()) out[e.key] = engine::PrefsValueText(e.value);
+    return out;
+}
+
+class SettingsScreen : public MenusFixture {
+  protected:
+    void SetUp() override {
+        MenusFixture::SetUp();
+        vibrator = std::make_shared<CountingVibrator>();
+        Vibration::SetDevice(vibrator);
+    }
+    void TearDown() override {
+        Vibration::SetDevice(nullptr);
+        Vibration::SetEnable(true);
+        MenusFixture::TearDown();
+    }
+    // The settings as a player opens them: the main screen's gear button.
+    void OpenSettings() {
+        ASSERT_NE(BootToMain(), nullptr);
+        ASSERT_TRUE(Press("MainPanel", "BtnSetting"));
+        Frames(1);
+        ASSERT_TRUE(Ui().IsShown("SetUpPanel"));
+    }
+    bool Off(const std::string& button) {
+        BasePanel* panel = Shown("SetUpPanel");
+        engine::SceneObject* b = panel ? ScriptUtils::FindTheChildNode(&panel->Owner(), button) : nullptr;
+        engine::SceneObject* mark = b ? ScriptUtils::FindTheChildNode(b, "ImgDIsable") : nullptr;
+        EXPECT_NE(mark, nullptr) << button << " has no ImgDIsable";
+        return mark && mark->ActiveInHierarchy();
+    }
+    std::optional<engine::PrefsValue> Pref(PersistenceKey key) {
+        return PlayerPrefsGame::Store().Get(PlayerPrefsGame::KeyText(key));
+    }
+
+    std::shared_ptr<CountingVibrator> vibrator;
+};
+
+TEST_F(SettingsScreen, OnAFreshInstallTheSoundToggleStoresZeroThenOneAndShowsTheCrossWhileOff) {
+    OpenSettings();
+    EXPECT_FALSE(Pref(PersistenceKey::Volume));
+    EXPECT_FALSE(Off("BtnVolume"));
+    EXPECT_FALSE(Off("BtnVibrate"));
+    AudioMgr* audio = Gm().GetAudioMgr();
+    ASSERT_NE(audio, nullptr);
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnVolume"));
+    EXPECT_EQ(Pref(PersistenceKey::Volume), engine::PrefsValue(0.0f));
+    EXPECT_TRUE(Off("BtnVolume"));
+    EXPECT_FALSE(Off("BtnVibrate"));
+    EXPECT_FLOAT_EQ(audio->volume, 0.0f);
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnVolume"));
+    EXPECT_EQ(Pref(PersistenceKey::Volume), engine::PrefsValue(1.0f));
+    EXPECT_FALSE(Off("BtnVolume"));
+    EXPECT_FLOAT_EQ(audio->volume, 1.0f);
+    EXPECT_FALSE(Pref(PersistenceKey::Vibrate)) << "the sound toggle leaves vibration alone";
+}
+
+TEST_F(SettingsScreen, OnAFreshInstallTheVibrationToggleStoresFalseSilentlyThenTrueWithOneBuzz) {
+    OpenSettings();
+    EXPECT_FALSE(Pref(PersistenceKey::Vibrate));
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnVibrate"));
+    EXPECT_EQ(Pref(PersistenceKey::Vibrate), engine::PrefsValue(int32_t(0)));
+    EXPECT_TRUE(Off("BtnVibrate"));
+    EXPECT_EQ(vibrator->defaults, 0);
+    EXPECT_FALSE(Vibration::IsEnable());
+    Vibration::Vibrate(15);
+    EXPECT_EQ(vibrator->timed, 0) << "switched off, the game's vibrations stop";
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnVibrate"));
+    EXPECT_EQ(Pref(PersistenceKey::Vibrate), engine::PrefsValue(int32_t(1)));
+    EXPECT_FALSE(Off("BtnVibrate"));
+    EXPECT_EQ(vibrator->defaults, 1);
+    EXPECT_TRUE(Vibration::IsEnable());
+    EXPECT_FALSE(Pref(PersistenceKey::Volume)) << "the vibration toggle leaves the sound alone";
+}
+
+TEST_F(SettingsScreen, TheTogglesShowWhatIsStored) {
+    struct Case {
+        std::optional<float> volume;
+        std::optional<int32_t> vibrate;
+        bool soundOff, vibrationOff;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false, false},
+        {0.5f, 1, false, false},
+        {0.0f, 0, true, true},
+        {-1.0f, 7, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "volume " << (c.volume ? std::to_string(*c.volume) : "none")
+                                        << ", vibrate " << (c.vibrate ? std::to_string(*c.vibrate) : "none"));
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+        onWorldCreated = [this, c](engine::World& world) {
+            MainPanelLinks::Of(world) = pendingLinks;
+            if (c.volume) PlayerPrefsGame::SaveData(PersistenceKey::Volume, *c.volume);
+            if (c.vibrate) PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, *c.vibrate);
+        };
+        OpenSettings();
+        EXPECT_EQ(Off("BtnVolume"), c.soundOff);
+        EXPECT_EQ(Off("BtnVibrate"), c.vibrationOff);
+        // Closed and opened again, it reads the store anew.
+        ASSERT_TRUE(Press("SetUpPanel", "BtnVolume"));
+        ASSERT_TRUE(Press("SetUpPanel", "BtnBG"));
+        Frames(1);
+        EXPECT_FALSE(Ui().IsShown("SetUpPanel"));
+        ASSERT_TRUE(Press("MainPanel", "BtnSetting"));
+        Frames(1);
+        EXPECT_EQ(Off("BtnVolume"), !c.soundOff);
+    }
+}
+
+TEST_F(SettingsScreen, TheTutorialResetDeletesEveryLessonKeyOfBothModesAndNothingElse) {
+    OpenSettings();
+    // A player who has been through lessons in both configurations.
+    for (const auto& [key, name] : kPersistenceKeys) {
+        const int number = int(key);
+        if (number < 500 || number > 599) continue;
+        PlayerPrefsGame::Store().SetInt(std::string(name), 0);
+        PlayerPrefsGame::Store().SetInt(std::string(name) + PlayerPrefsGame::TestStr, 0);
+    }
+    PlayerPrefsGame::Store().SetInt("PlayTimes_Test", 4);
+    PlayerPrefsGame::Store().SetFloat("Gold", 12.0f);
+    auto before = StoreDump();
+    ASSERT_TRUE(before.count("Gold_Test") && before.count("isNewUser_Test") && before.count("PlayStory_Test"));
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnTutorial"));
+    auto after = StoreDump();
+    for (const auto& [key, name] : kPersistenceKeys) {
+        const int number = int(key);
+        if (number < 500 || number > 599) continue;
+        EXPECT_FALSE(after.count(std::string(name))) << name;
+        EXPECT_FALSE(after.count(std::string(name) + PlayerPrefsGame::TestStr)) << name;
+    }
+    for (const auto& [k, v] : before) {
+        if (after.count(k)) {
+            EXPECT_EQ(after[k], v) << k;
+            continue;
+        }
+        const std::string plain = k.size() > 5 && k.ends_with(PlayerPrefsGame::TestStr) ? k.substr(0, k.size() - 5) : k;
+        bool lesson = false;
+        for (const auto& [key, name] : kPersistenceKeys)
+            if (name == plain) lesson = int(key) >= 500 && int(key) <= 599;
+        EXPECT_TRUE(lesson) << "deleted a key that is no lesson key: " << k;
+    }
+    EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
+}
+
+TEST_F(SettingsScreen, TheRatingButtonOnlyLogsItsName) {
+    OpenSettings();
+    std::vector<std::string> lines;
+    const int sink = engine::log::AddSink([&lines](engine::LogLevel, const std::string& m) { lines.push_back(m); });
+    auto before = StoreDump();
+    const bool pressed = Press("SetUpPanel", "BtnAppraise");
+    Frames(2);
+    engine::log::RemoveSink(sink);
+    ASSERT_TRUE(pressed);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BtnAppraiseOnClick"), lines.end());
+    EXPECT_EQ(StoreDump(), before);
+    EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
+    EXPECT_FALSE(Ui().IsShown("AboutPanel"));
+}
+
+TEST_F(SettingsScreen, TheAboutScreenShowsTheBuildsVersionAndClosesBackToTheSettings) {
+    EXPECT_TRUE(std::regex_match(engine::AppInfo::Version(), std::regex(R"(\d+\.\d+\.\d+)")))
+        << engine::AppInfo::Version();
+    OpenSettings();
+    ASSERT_TRUE(Press("SetUpPanel", "BtnAbout"));
+    Frames(1);
+    ASSERT_TRUE(Ui().IsShown("AboutPanel"));
+    EXPECT_EQ(Text("AboutPanel", "TxtVersion"), "Version " + engine::AppInfo::Version());
+
+    ASSERT_TRUE(Press("AboutPanel", "BtnBG"));
+    Frames(1);
+    EXPECT_FALSE(Ui().IsShown("AboutPanel"));
+    EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
+    ASSERT_TRUE(Press("SetUpPanel", "BtnBG"));
+    Frames(1);
+    EXPECT_FALSE(Ui().IsShown("SetUpPanel"));
+    EXPECT_TRUE(Ui().IsShown("MainPanel"));
+}
+
+}  // namespace
+}  // namespace pellorin::testing
