@@ -3,6 +3,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Template.h"
 #include "game/screens/CarSkinPanel.h"
+#include "game/screens/CheckInPanel.h"
 #include "game/screens/FarmPanel.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/LevelPanel.h"
@@ -77,6 +78,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         g.cellSize = r.ReadVec2("cellSize", g.cellSize);
         g.spacing = r.ReadVec2("spacing", g.spacing);
     });
+    registry.Register<CheckInPanel>("CheckInPanel", &CheckInPanel::ReadFields);
+    registry.Register<CheckInItem>("CheckInItem");
     registry.Register<UiBurst>("UiBurst", [](UiBurst& b, const JsonReader& r, const TemplateContext&) {
         b.radius = r.Float("radius", b.radius);
         b.duration = r.Float("duration", b.duration);
