@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -35,6 +36,8 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
+#include "game/screens/CheckInPanel.h"
+#include "game/screens/RewardPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
@@ -188,8 +191,10 @@ std::optional<int> App::Boot() {
             [id, world] {
                 GameMain* main = GameMain::Of(*world);
                 if (!main || !main->GetLogicController()) return;
-                // Straight into the level: the menus step aside.
+                // Straight into the level: the menus step aside, with the calendar the main screen
+                // may have opened over itself.
                 UIManager::Instance(*world)->ClosePanel("MainPanel");
+                UIManager::Instance(*world)->ClosePanel("CheckInPanel");
                 main->GetLogicController()->StartGame(id);
                 // The HUD shows the level, as when it is started from the main screen.
                 if (auto* ui = UIManager::Instance(*world)) ui->OpenPanel("GamePanel");
@@ -258,6 +263,10 @@ void App::AutopilotMenus(float realDelta) {
         press("BtnPickGold");
         return;
     }
+    if (shown("CheckInPanel")) {
+        CollectCheckIn();
+        return;
+    }
     bool enough = options_.levels > 0 && int(results_.size()) >= options_.levels;
     if (shown("MainPanel") && !shown("TransitionPanel") && !shown("GamePanel")) {
         if (enough) {
@@ -266,6 +275,26 @@ void App::AutopilotMenus(float realDelta) {
         }
         press("BtnStart");
     }
+}
+
+void App::CollectCheckIn() {
+    // Today's prize, taken as a player takes it, then the calendar is put away.
+    UIManager* ui = UIManager::Instance(*world_);
+    menuWait_ = 1.0f;
+    if (ui->IsShown("RewardPanel")) {
+        if (auto* reward = ui->GetShowedPanel<RewardPanel>())
+            if (engine::SceneObject* bg = ScriptUtils::FindTheChildNode(&reward->Owner(), "BtnBG")) ui_->Click(bg);
+        return;
+    }
+    auto* calendar = ui->GetShowedPanel<CheckInPanel>();
+    if (!calendar) return;
+    for (const engine::Ref<CheckInItem>& day : calendar->checkInItems)
+        if (day && day->Collectable() && day->BtnCollect) {
+            ui_->Click(&day->BtnCollect->Owner());
+            return;
+        }
+    // Its background is the dim band around the page; a player taps it, the built-in player asks it.
+    calendar->BtnBGOnClick();
 }
 
 bool App::WriteReport(double wallSeconds) {
