@@ -39,6 +39,8 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
+#include "game/screens/CheckInPanel.h"
+#include "game/screens/RewardPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
@@ -192,8 +194,10 @@ std::optional<int> App::Boot() {
             [id, world] {
                 GameMain* main = GameMain::Of(*world);
                 if (!main || !main->GetLogicController()) return;
-                // Straight into the level: the menus step aside.
+                // Straight into the level: the menus step aside, with the calendar the main screen
+                // may have opened over itself.
                 UIManager::Instance(*world)->ClosePanel("MainPanel");
+                UIManager::Instance(*world)->ClosePanel("CheckInPanel");
                 main->GetLogicController()->StartGame(id);
                 // The HUD shows the level, as when it is started from the main screen.
                 if (auto* ui = UIManager::Instance(*world)) ui->OpenPanel("GamePanel");
@@ -268,6 +272,10 @@ void App::AutopilotMenus(float realDelta) {
         press("BtnPickGold");
         return;
     }
+    if (shown("CheckInPanel")) {
+        CollectCheckIn();
+        return;
+    }
     bool enough = options_.levels > 0 && int(results_.size()) >= options_.levels;
     if (shown("MainPanel") && !shown("TransitionPanel") && !shown("GamePanel")) {
         if (enough) {
@@ -309,6 +317,26 @@ bool App::FollowOnboarding() {
     engine::Button* bg = overlay->BtnBG.Get();
     if (bg && bg->Owner().ActiveInHierarchy()) return ui_->Click(&bg->Owner());
     return false;
+}
+
+void App::CollectCheckIn() {
+    // Today's prize, taken as a player takes it, then the calendar is put away.
+    UIManager* ui = UIManager::Instance(*world_);
+    menuWait_ = 1.0f;
+    if (ui->IsShown("RewardPanel")) {
+        if (auto* reward = ui->GetShowedPanel<RewardPanel>())
+            if (engine::SceneObject* bg = ScriptUtils::FindTheChildNode(&reward->Owner(), "BtnBG")) ui_->Click(bg);
+        return;
+    }
+    auto* calendar = ui->GetShowedPanel<CheckInPanel>();
+    if (!calendar) return;
+    for (const engine::Ref<CheckInItem>& day : calendar->checkInItems)
+        if (day && day->Collectable() && day->BtnCollect) {
+            ui_->Click(&day->BtnCollect->Owner());
+            return;
+        }
+    // Its background is the dim band around the page; a player taps it, the built-in player asks it.
+    calendar->BtnBGOnClick();
 }
 
 bool App::WriteReport(double wallSeconds) {

@@ -78,10 +78,12 @@ class App {
     void Shutdown();
     void WatchSettlements();
     bool WriteReport(double wallSeconds);
-    // The built-in player's part in the menus: start the next level, collect the settlement gold.
+    // The built-in player's part in the menus: start the next level, collect the settlement gold and
+    // the day's check-in prize.
     void AutopilotMenus(float realDelta);
     // Skips the story and follows the lesson on screen; true when it pressed something.
     bool FollowOnboarding();
+    void CollectCheckIn();
     // A key press (window or script): Escape pauses or resumes a running level through its pause button.
     void OnKey(const std::string& name);
     // One frame of realDelta seconds, timed for the report.

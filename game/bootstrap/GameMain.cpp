@@ -9,6 +9,7 @@
 #include "game/settings/GameSetting.h"
 #include "game/settings/SysDefine.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/CheckInRules.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/OfflineRevenueManager.h"
 #include "game/features/FeatureManager.h"
@@ -186,7 +187,10 @@ void GameMain::LinkLevelController() {
 void GameMain::LinkMainPanel() {
     MainPanelLinks& links = MainPanelLinks::Of(GetWorld());
     LinkTutorial(links);
+    engine::World* world = &GetWorld();
     // Links already filled in (a test's stand-ins) are kept.
+    if (!links.hasCheckInReward)
+        links.hasCheckInReward = [world] { return CheckInRules::Of(*world).HasCheckInReward(); };
     if (links.registerEventHandlers || links.currentEvent || links.completeEvent) return;
     std::weak_ptr<GameEventManager> weak = eventMgr;
     links.registerEventHandlers = [weak](MainPanel& panel) {
@@ -308,6 +312,26 @@ GameFarm& GameMain::GetGameFarm() {
 CheckInData& GameMain::GetCheckInData(bool refresh) {
     if (!checkInData || refresh) checkInData = GetDataMgr().GetCheckInData(true);
     return *checkInData;
+}
+
+int32_t GameMain::GetCheckInTimes() {
+    GetCheckInData(false);
+    return CheckInRules::Of(GetWorld()).GetCheckInTimes();
+}
+
+bool GameMain::HasCheckInReward() {
+    GetCheckInData(false);
+    return CheckInRules::Of(GetWorld()).HasCheckInReward();
+}
+
+bool GameMain::CheckInReward(int32_t prizeId) {
+    GetCheckInData(false);
+    return CheckInRules::Of(GetWorld()).CheckInReward(prizeId);
+}
+
+bool GameMain::CheckInReward() {
+    GetCheckInData(false);
+    return CheckInRules::Of(GetWorld()).CheckInReward();
 }
 
 engine::Camera* GameMain::GameCamera() {

@@ -97,6 +97,17 @@ class GameMain : public engine::Component {
     // The cached check-in record, or (refresh, or none cached) the one loaded from the store.
     CheckInData& GetCheckInData(bool refresh = false);
 
+    // ---- the daily check-in (the rules are CheckInRules') ----
+    // Check-ins made; a store without the count gets 0 written.
+    int32_t GetCheckInTimes();
+    // Whether a check-in prize is due now.
+    bool HasCheckInReward();
+    // Grants check-in prize prizeId and records the check-in, when it is due and the next one; false
+    // (logged, nothing granted) otherwise.
+    bool CheckInReward(int32_t prizeId);
+    // The prize due next.
+    bool CheckInReward();
+
     // Opens the offline income screen with the income (already credited) and the time away, when the
     // UI settings list it.
     void OpenOfflinePanel(float income, int64_t seconds);
@@ -118,7 +129,7 @@ class GameMain : public engine::Component {
     void OnCarSkinApplied();
     // The level controller's links upward: the weapons, the settlement screen, the way back.
     void LinkLevelController();
-    // The main screen's links to the reward event scheduler.
+    // The main screen's links to the daily check-in and the reward event scheduler.
     void LinkMainPanel();
     // The settings screen's links to SetVolume and EnableVibrate.
     void LinkSetUpPanel();

@@ -6,6 +6,7 @@
 #include "engine/ui/UiText.h"
 #include "game/screens/AboutPanel.h"
 #include "game/screens/CarSkinPanel.h"
+#include "game/screens/CheckInPanel.h"
 #include "game/screens/FarmPanel.h"
 #include "game/screens/GameGuider.h"
 #include "game/screens/GoldPanel.h"
@@ -91,6 +92,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         g.cellSize = r.ReadVec2("cellSize", g.cellSize);
         g.spacing = r.ReadVec2("spacing", g.spacing);
     });
+    registry.Register<CheckInPanel>("CheckInPanel", &CheckInPanel::ReadFields);
+    registry.Register<CheckInItem>("CheckInItem");
     registry.Register<UiBurst>("UiBurst", [](UiBurst& b, const JsonReader& r, const TemplateContext&) {
         b.radius = r.Float("radius", b.radius);
         b.duration = r.Float("duration", b.duration);

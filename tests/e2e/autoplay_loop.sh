@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole loop played by the built-in player: main screen, start, level, settlement gold, back, five
 # times. The unlocked level advances after each pass and the gold in the store is what the
-# settlements paid.
+# settlements and the day's check-in (taken from the calendar the main screen opens for a new
+# player) paid.
 source "$(dirname "$0")/common.bash"
 
 data="$WORK/data"
@@ -9,10 +10,15 @@ if expect_status 0 "$PELLORIN" --headless --test-config --seed 5 --autoplay --le
   start_gold=$(python3 -c "import json; print(json.load(open('$ASSETS/settings/game_setting_test.json'))['userDefault']['gold'])")
   gold=$(sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='Gold_Test'")
   unlocked=$(sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='UnlockedCityLevel_Test'")
-  python3 - "$WORK/r.json" "$start_gold" "$gold" "$unlocked" <<'PY' || fail "the report and the store disagree"
+  checkins=$(sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='CheckInTimes_Test'")
+  python3 - "$WORK/r.json" "$start_gold" "$gold" "$unlocked" "$checkins" "$ASSETS/settings/prizes/check_in.json" <<'PY' || fail "the report and the store disagree"
 import json, sys
 r = json.load(open(sys.argv[1]))
 start, gold, unlocked = float(sys.argv[2]), float(sys.argv[3]), json.loads(sys.argv[4])
+checkins = int(sys.argv[5])
+assert checkins == 1, f"{checkins} check-ins made by a new player in one run"
+first = json.load(open(sys.argv[6], encoding="utf-8"))["prizes"][0]
+start += first["count"] if first["type"] == "Gold" else 0
 levels = r["levels"]
 assert len(levels) == 5, f"{len(levels)} levels settled"
 expected_id = 0

@@ -5,6 +5,11 @@
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
 returning_player "$DATA"
+# The daily calendar stays shut for this walk (it has its own, check_in.sh): the player's last check-in
+# lies on a date ahead of any day the test runs on.
+expect_status 0 "$PELLORIN" --headless --test-config --frames 5 --assets "$ASSETS" --data-dir "$DATA" || finish
+sqlite3 "$DATA/prefs.sqlite3" "UPDATE prefs SET value='32503680000' WHERE key='LastCheckIn_Test'" ||
+  fail "cannot record a check-in"
 
 cat >"$WORK/walk1.txt" <<'S'
 until MainPanel 10

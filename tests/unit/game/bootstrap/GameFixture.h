@@ -46,9 +46,11 @@ class GameFixture : public ::testing::Test {
         EXPECT_FALSE(status.has_value()) << app->Error();
         return *app;
     }
-    // Straight into a level as --play-level does: the main screen steps aside and the HUD opens.
+    // Straight into a level as --play-level does: the main screen (and the calendar it may have
+    // opened) steps aside and the HUD opens.
     void PlayLevel(int id) {
         UIManager::Instance(World())->ClosePanel("MainPanel");
+        UIManager::Instance(World())->ClosePanel("CheckInPanel");
         GameMain::Of(World())->GetLogicController()->StartGame(id);
         UIManager::Instance(World())->OpenPanel("GamePanel");
     }

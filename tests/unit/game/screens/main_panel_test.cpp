@@ -116,18 +116,6 @@ TEST_F(MenusFixture, StartWithATutorialStepPendingSendsNoNoTutorialEvent) {
     EXPECT_FALSE(HasEvent("attribution_game", "Start Level No Tutorial"));
 }
 
-namespace {
-// The check-in screen comes with a later part of the game; here any screen stands in under its name.
-void ListCheckInStandIn(UIManager& ui) {
-    UIPrefabSetting setting;
-    UIPrefabModel model;
-    model.prefabName = "CheckInPanel";
-    model.prefabPath = "templates/ui/ShopPanel.json";
-    setting.models.push_back(model);
-    ui.prefabMgr->LoadConfig(setting);
-}
-}  // namespace
-
 TEST_F(MenusFixture, TheCheckInOpensByItselfAtMostOncePerRun) {
     // Nothing due while the game starts (the main screen may open then); due from then on.
     bool due = false;
@@ -138,7 +126,6 @@ TEST_F(MenusFixture, TheCheckInOpensByItselfAtMostOncePerRun) {
     };
     Boot();
     Frames(1);
-    ListCheckInStandIn(Ui());
     Ui().ClosePanel("MainPanel");
     due = true;
     asked = 0;
@@ -169,7 +156,6 @@ TEST_P(MainDispatch, APendingMainStepWinsOverTheCheckIn) {
     Links().hasCheckInReward = [] { return true; };
     Boot();
     Frames(1);
-    ListCheckInStandIn(Ui());
     runs.clear();
     Ui().ClosePanel("MainPanel");
     Ui().OpenPanel("MainPanel");
