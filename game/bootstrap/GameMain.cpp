@@ -29,6 +29,8 @@
 #include "game/services/SettingMananger.h"
 #include "game/services/Vibration.h"
 #include "game/ui/UIManager.h"
+#include "game/level/AbstractItem.h"
+#include "game/weapons/AutoPlayer.h"
 #include "game/weapons/SkillManager.h"
 
 namespace pellorin {
@@ -133,6 +135,15 @@ void GameMain::Start() {
     // The reward events run from here on, in menus and levels alike.
     eventMgr->Enable(true);
     Debuger::Log("GameMain: play field laid out before the first frame");
+    // The built-in player, like a person, swipes what a lesson points at.
+    if (auto* player = GetWorld().FindComponent<AutoPlayer>(true))
+        player->focusSource = [this]() -> std::optional<AutoPlayer::EnemyView> {
+            AbstractItem* item = gameGuider_ ? gameGuider_->WaitingItem() : nullptr;
+            if (!item) return std::nullopt;
+            AutoPlayer::EnemyView view;
+            view.position = item->Owner().Position();
+            return view;
+        };
     // A rewarded video is loaded ahead of the first request.
     AdProviderInstance::Init();
     if (auto provider = AdProviderInstance::Current().Get()) provider->LoadRewardAd();

@@ -87,6 +87,7 @@ void GameGuider::Freeze(engine::Ref<AbstractItem> ref, Lesson lesson) {
     controller_->PasueGame(Source::Guide);
     controller_->SetTimeScale(kFrozenScale);
     freezing_ = true;
+    waiting_ = ref;
     engine::Vec2 truck = item->Owner().Position();
     if (GameServices* game = GameServices::Find(*world_))
         if (engine::SceneObject* car = game->GetCarRoot()) truck = car->Position();
@@ -238,7 +239,13 @@ void GuideTrail::LateUpdate() {
     if (!rect) return;
     const engine::Vec2 at = f->LocalPosition();
     if (!started_) {
-        from_ = at;
+        // The pass begins at the movement's start (its rest position plus its offset).
+        if (auto* m = f->GetComponent<AutoMove>()) {
+            from_ = {m->sourcePos.x + m->targetDelta.x, m->sourcePos.y + m->targetDelta.y};
+            if (m->sourcePos.x == 0.0f && m->sourcePos.y == 0.0f && at.x != 0.0f) return;  // not started yet
+        } else {
+            from_ = at;
+        }
         started_ = true;
     }
     const engine::Vec2 d(at.x - from_.x, at.y - from_.y);

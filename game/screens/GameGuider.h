@@ -52,6 +52,8 @@ class GameGuider {
     void OnLevelStarted();
     // Whether a lesson holds the level frozen right now.
     bool Freezing() const { return freezing_; }
+    // The item the frozen lesson waits for the player to swipe (nullptr when none).
+    AbstractItem* WaitingItem() const { return freezing_ ? waiting_.Get() : nullptr; }
 
   private:
     enum class Lesson { Game1, Game3, Game4 };
@@ -65,6 +67,7 @@ class GameGuider {
     engine::World* world_;
     std::vector<uint64_t> timers_;
     bool freezing_ = false;
+    engine::Ref<AbstractItem> waiting_;
 };
 
 // The moving hand of a level lesson: its movement child plays one pass of the swipe, then the hand goes

@@ -64,6 +64,8 @@ bool AutoPlayer::LevelRunning() const {
 }
 
 std::vector<AutoPlayer::EnemyView> AutoPlayer::FindEnemies() const {
+    if (focusSource)
+        if (std::optional<EnemyView> focus = focusSource()) return {*focus};
     if (enemySource) return enemySource();
     std::vector<EnemyView> out;
     for (EnemyItem* e : GetWorld().FindComponents<EnemyItem>()) {

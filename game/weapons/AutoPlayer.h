@@ -50,6 +50,9 @@ class AutoPlayer : public engine::Component {
     float pauseSeconds = 0.1f;
     // Where the enemies come from; empty: the live enemies of the world that have left the spawn area.
     std::function<std::vector<EnemyView>()> enemySource;
+    // An item a lesson asks the player to swipe now (the tutorial's frozen animal or prop); when it gives
+    // one, that is the only target.
+    std::function<std::optional<EnemyView>()> focusSource;
     // Where the truck's bed is; empty: the success fence of the world.
     std::function<std::optional<engine::Vec2>()> truckSource;
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The whole loop played by the built-in player: main screen, start, level, settlement gold, back, five
 # times. The unlocked level advances after each pass and the gold in the store is what the
-# settlements and the day's check-in (taken from the calendar the main screen opens for a new
+# settlements and the day's check-in (taken from the calendar the main screen opens for a returning
 # player) paid.
 source "$(dirname "$0")/common.bash"
 
 data="$WORK/data"
+returning_player "$data"
 if expect_status 0 "$PELLORIN" --headless --test-config --seed 5 --autoplay --levels 5 --report "$WORK/r.json" --data-dir "$data"; then
   start_gold=$(python3 -c "import json; print(json.load(open('$ASSETS/settings/game_setting_test.json'))['userDefault']['gold'])")
   gold=$(sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='Gold_Test'")

@@ -31,7 +31,6 @@ wait_s="$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['event
   "$COPY/settings/game_setting_test.json")"
 
 expect_status 0 "$PELLORIN" --headless --test-config --frames 5 --assets "$COPY" --data-dir "$DATA" || finish
-returning_player "$DATA" test
 # The daily calendar stays shut over the radio: the last check-in lies on a date ahead of today.
 sqlite3 "$DB" "UPDATE prefs SET value='32503680000' WHERE key='LastCheckIn_Test'" || fail "cannot record a check-in"
 gold0="$(pref Gold_Test)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The opening story and the settings against the real binary. A first start plays the story over the
-# main screen; taps skip through it, it marks itself seen and closes, and the next start opens no
-# story. The settings' sound and vibration toggles store their values, and the about screen shows the
+# main screen and its first lesson; taps skip through it, it marks itself seen and closes, leaving the
+# lesson in front, and the next start opens no story. The settings' sound and vibration toggles store their values, and the about screen shows the
 # build's version.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
@@ -27,8 +27,27 @@ wait 0.1
 expect pref PlayStory_Test 0
 expect panel StoryPanel
 click BtnBG
-wait 0.2
-# the story has gone: the main screen's gear button is in reach again
+wait 2
+# the story has gone: the first lesson, which waited under it, is in front
+expect panel NewTutorialPanel
+quit
+S
+expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/first.txt" --data-dir "$DATA" || finish
+[[ "$(sqlite3 "$DATA/prefs.sqlite3" "select kind from prefs where key='PlayStory_Test'")" == int ]] ||
+  fail "PlayStory is not stored as an integer"
+
+# A returning start: no story; the settings show what was stored.
+cat >"$WORK/again.txt" <<'S'
+until StoryPanel 3
+S
+expect_status 1 "$PELLORIN" --headless --test-config --script "$WORK/again.txt" --data-dir "$DATA" &&
+  expect_output "panel StoryPanel was not shown"
+# The settings, on a returning player's main screen: the toggles store their values and the about
+# screen shows the build's version.
+SET="$WORK/settings-data"
+returning_player "$SET"
+cat >"$WORK/settings.txt" <<'S'
+until MainPanel 5
 click BtnSetting
 until SetUpPanel 2
 click BtnVolume
@@ -43,8 +62,6 @@ expect pref Vibrate_Test 0
 click BtnVibrate
 wait 0.1
 expect pref Vibrate_Test 1
-click BtnVolume
-wait 0.1
 click BtnAbout
 until AboutPanel 2
 expect text TxtVersion Version VERSION
@@ -55,31 +72,8 @@ click BtnBG
 wait 0.2
 quit
 S
-sed -i "s/VERSION/$version/" "$WORK/first.txt"
-expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/first.txt" --data-dir "$DATA" || finish
-[[ "$(sqlite3 "$DATA/prefs.sqlite3" "select kind from prefs where key='PlayStory_Test'")" == int ]] ||
-  fail "PlayStory is not stored as an integer"
-
-# A returning start: no story; the settings show what was stored.
-cat >"$WORK/again.txt" <<'S'
-until StoryPanel 3
-S
-expect_status 1 "$PELLORIN" --headless --test-config --script "$WORK/again.txt" --data-dir "$DATA" &&
-  expect_output "panel StoryPanel was not shown"
-# The farm's first lesson would take this player to the farm; past it, the settings on the main
-# screen show what the first run stored.
-returning_player "$DATA" test
-cat >"$WORK/settings.txt" <<'S'
-until MainPanel 5
-click BtnSetting
-until SetUpPanel 2
-expect pref Volume_Test 0
-click BtnVolume
-wait 0.1
-expect pref Volume_Test 1
-quit
-S
-expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/settings.txt" --data-dir "$DATA"
+sed -i "s/VERSION/$version/" "$WORK/settings.txt"
+expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/settings.txt" --data-dir "$SET"
 
 # Quitting in the middle of the story leaves it unseen: it plays again.
 cat >"$WORK/quit.txt" <<'S'

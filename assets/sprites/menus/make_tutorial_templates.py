@@ -14,7 +14,9 @@ HAND = 'sprites/menus/hand_pointer.svg'
 
 
 def tip(lines, pos, anchor=(0.5, 0.5), size=(900, 300), hint=None, extra=()):
-    # A speech card with the lesson's words; `hint` is the small line under them.
+    # A speech card with the lesson's words; `hint` is the small line under them, on a band of its own.
+    if hint:
+        size = (size[0], size[1] + 70)
     kids = [node('TxtTip', [rt((0, 0), (1, 1), pos=(0, 24 if hint else 0), size=(-90, -110 if hint else -70)),
                             dict(text(lines, 46, BROWN, outline=0, fit=28), wrap=True)])]
     if hint:
@@ -23,9 +25,13 @@ def tip(lines, pos, anchor=(0.5, 0.5), size=(900, 300), hint=None, extra=()):
     return node('Tip', [rt(anchor, pos=pos, size=size), img(TIP_FRAME, border=(80, 80, 80, 80))], kids + list(extra))
 
 
-def hand_pos(anchor, pos):
-    # Where the pointing hand goes on this page: its fingertip touches this spot.
-    return node('HandPos', [rt(anchor, pos=pos, size=(10, 10))])
+def hand_pos(anchor, pos, from_below=False):
+    # Where the pointing hand goes on this page: its fingertip touches this spot. From below, the hand
+    # is turned over, for buttons at the top edge of the screen.
+    n = node('HandPos', [rt(anchor, pos=pos, size=(10, 10))])
+    if from_below:
+        n['transform'] = {'rotation': 180}
+    return n
 
 
 def copy_button(name, anchor, pos, size, sprite, label=None, label_size=40, label_pos=(0, -34), border=None,
@@ -117,7 +123,7 @@ def main_lessons():
                           label_size=36, label_pos=(0, -22))
     main3 = lesson('Main_3', [
         page('Page1', [tip('每天回来签到都有礼物！\n点“签到”领取今天的奖励。', (0, 300)), checkin,
-                       hand_pos((1, 1), (-100, -20))]),
+                       hand_pos((1, 1), (-100, -190), from_below=True)]),
     ])
     farm2 = copy_button('BtnFarm2', (0.5, 0), (-420, 170), (190, 190), 'sprites/menus/btn_farm.svg', '农场')
     main4 = lesson('Main_4', [
@@ -137,7 +143,7 @@ def farm_lessons():
                        tip('这是你的农场！\n买一只小鸡，它会定时为你产出金币。', (0, 120), extra=()),
                        later_button(), hand_pos(*buy_spot)]),
         page('Page2', [tip('小鸡到家啦！\n回到主页继续闯关，赚更多金币。', (0, 120)), main_btn,
-                       hand_pos((0, 1), (110, -40))]),
+                       hand_pos((0, 1), (110, -200), from_below=True)]),
     ])
     stage = farm_card('AnimalItem_Stage', row_anchor, row_pos)
     unlock = farm_card('AnimalItem_Unlock', row_anchor, (0, -595))
@@ -152,12 +158,12 @@ def farm_lessons():
     farm2 = lesson('Farm_2', [
         page('Page1', [stage, unlock, count, later_button(), hand_pos(*buy_spot)]),
         page('Page2', [tip('小鸡长大了！\n长大的小鸡每次产出的金币更多。', (0, 120), hint='点击任意处继续')]),
-        page('Page3', [tip('记得常回农场看看。\n回到主页继续闯关吧！', (0, 120)), main2_btn, hand_pos((0, 1), (110, -40))]),
+        page('Page3', [tip('记得常回农场看看。\n回到主页继续闯关吧！', (0, 120)), main2_btn, hand_pos((0, 1), (110, -200), from_below=True)]),
     ])
     checkin = copy_button('CheckIn', (1, 1), (-100, -100), (150, 150), 'sprites/menus/btn_checkin.svg', '签到',
                           label_size=36, label_pos=(0, -22))
     farm3 = lesson('Farm_3', [page('Page1', [tip('别忘了每天签到领奖励！', (0, 300)), checkin,
-                                              hand_pos((1, 1), (-100, -20))])])
+                                              hand_pos((1, 1), (-100, -190), from_below=True)])])
     farm4 = lesson('Farm_4', [page('Page1', [farm_card('AnimalItem_Stage', row_anchor, row_pos),
                                               tip('继续购买，让小鸡长大！', (0, 120)), hand_pos(*buy_spot)])])
     return [farm1, farm2, farm3, farm4]

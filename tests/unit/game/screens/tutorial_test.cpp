@@ -3,6 +3,8 @@
 // have (double bindings, stuck players, lessons outliving their level).
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
+
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameFarm.h"
@@ -116,6 +118,10 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     ASSERT_EQ(Lesson(), "Main_1");
     NewTutorialPanel* o = Overlay();
     ASSERT_TRUE(o);
+    // The screen below is dimmed; the lesson's own button and words stand over it.
+    ASSERT_TRUE(o->ImgBG);
+    EXPECT_TRUE(o->ImgBG->Owner().ActiveInHierarchy());
+    EXPECT_GT(o->ImgBG->DrawColor().a, 0.5f);
     o->BtnBG->Press();
     EXPECT_EQ(o->index, 1) << "a tap in the first 1.5 s turns no page";
     Seconds(1.6f);
@@ -259,6 +265,46 @@ TEST_F(Tutorial, TruckLessonWithoutTheGoldWaitsForTheNextVisit) {
     Frames(2);
     EXPECT_EQ(Lesson(), "Main_2");
     EXPECT_EQ(Overlay()->index, 1) << "the lesson starts over on its first page";
+}
+
+// Farm 1: the lesson's card buys a chicken, its home button completes the lesson and leaves the farm;
+// without the gold the "later" button lets the player out, the lesson still pending.
+TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
+    BootNew();
+    ASSERT_TRUE(Ui().IsShown("FarmPanel")) << "a pending first farm lesson opens the farm at start";
+    ASSERT_EQ(Lesson(), "Farm_1");
+    NewTutorialPanel* o = Overlay();
+    ASSERT_TRUE(o->uifa && o->uifa->BtnBuy);
+    Frames(8);
+    const int32_t before = GameFarm::Of(World()).GetAnimalCount(0);
+    ASSERT_TRUE(o->uifa->BtnBuy->Press());
+    EXPECT_EQ(GameFarm::Of(World()).GetAnimalCount(0), before + 1);
+    EXPECT_EQ(o->index, 2);
+    auto* home = ScriptUtils::GetChildComponetScript<engine::Button>(o->Farm_1.Get(), "BtnMain");
+    ASSERT_TRUE(home && home->Owner().ActiveInHierarchy());
+    // A tap where the button is reaches the lesson's copy, over the farm's own.
+    auto* ui = engine::UiSystem::Of(World());
+    ASSERT_TRUE(ui);
+    auto centre = ui->ScreenCenterOf(&home->Owner());
+    ASSERT_TRUE(centre);
+    engine::UiGraphic* hit = ui->Raycast(*centre);
+    EXPECT_EQ(hit ? &hit->Owner() : nullptr, &home->Owner()) << (hit ? hit->Owner().Name() + " in " + (hit->Owner().Parent() ? hit->Owner().Parent()->Name() : std::string("-")) : std::string("nothing"));
+    ASSERT_TRUE(ui->Click(&home->Owner()));
+    EXPECT_FALSE(Record().Farm_1);
+    EXPECT_EQ(Lesson(), "");
+    Seconds(2.0f);
+    EXPECT_TRUE(Ui().IsShown("MainPanel"));
+}
+
+TEST_F(Tutorial, FirstFarmLessonLetsAPlayerWithoutGoldOut) {
+    BootNew();
+    ASSERT_EQ(Lesson(), "Farm_1");
+    User().AddGold(-User().Gold());
+    ASSERT_TRUE(PressLesson("BtnLater"));
+    EXPECT_TRUE(Record().Farm_1);
+    EXPECT_EQ(Lesson(), "");
+    Seconds(2.0f);
+    EXPECT_TRUE(Ui().IsShown("MainPanel"));
 }
 
 // Farm 2 with enough chickens already closes at once, completed, and leaves the panel ready for the
