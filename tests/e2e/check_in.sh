@@ -11,16 +11,11 @@ DB="$DATA/prefs.sqlite3"
 EVENTS="$DATA/analytics.sqlite3"
 pref() { sqlite3 "$DB" "select value from prefs where key='$1'"; }
 
-# A first start makes the records; then the player is one who has played the story and every lesson.
+# A returning player (the story and every lesson done); a first start makes the records.
+returning_player "$DATA"
 expect_status 0 "$PELLORIN" --headless --test-config --frames 5 --assets "$ASSETS" --data-dir "$DATA" || finish
 [[ "$(sqlite3 "$DB" "select kind || ' ' || value from prefs where key='isNewCheckIn_Test'")" == "int 0" ]] ||
   fail "a boolean is not stored as the integer 0 or 1: $(sqlite3 "$DB" "select * from prefs where key='isNewCheckIn_Test'")"
-lessons=(TutorialFarm TutorialMain TutorialGame TutorialFarm_1 TutorialFarm_2 TutorialFarm_3 TutorialFarm_4
-  TutorialMain_1 TutorialMain_2 TutorialMain_3 TutorialMain_4 TutorialGame_1 TutorialGame_2 TutorialGame_3
-  TutorialGame_4 TutorialGame_5 TutorialWeapon_1)
-seed="INSERT OR REPLACE INTO prefs(key, kind, value) VALUES ('PlayStory_Test', 'int', 0), ('isNewTutorial_Test', 'int', 0), ('ClickCheckIn_Test', 'int', 1)"
-for key in "${lessons[@]}"; do seed+=", ('${key}_Test', 'int', 0)"; done
-sqlite3 "$DB" "$seed;" || fail "cannot mark the story and the lessons done"
 [[ "$(pref CheckInTimes_Test)" == 0 && -z "$(pref LastCheckIn_Test)" ]] || fail "the new player has checked in already"
 
 # What the first three days pay, from the authored list: gold, gold and a truck skin.

@@ -55,3 +55,17 @@ returning_player() {
   done
   sqlite3 "$dir/prefs.sqlite3" "$sql"
 }
+# no_check_in_due DIR: a check-in record whose last check-in lies on a date ahead of any day the tests
+# run on, so that the daily calendar stays shut (for scripts that are about something else).
+no_check_in_due() {
+  local dir="$1" suffix
+  mkdir -p "$dir"
+  local sql="CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+  for suffix in "" "_Test"; do
+    sql+="INSERT OR REPLACE INTO prefs VALUES('isNewCheckIn$suffix', 'int', 0);"
+    sql+="INSERT OR REPLACE INTO prefs VALUES('FirstCheckIn$suffix', 'string', '32503680000');"
+    sql+="INSERT OR REPLACE INTO prefs VALUES('LastCheckIn$suffix', 'string', '32503680000');"
+    sql+="INSERT OR IGNORE INTO prefs VALUES('CheckInTimes$suffix', 'int', 0);"
+  done
+  sqlite3 "$dir/prefs.sqlite3" "$sql"
+}

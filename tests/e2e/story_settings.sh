@@ -46,6 +46,7 @@ expect_status 1 "$PELLORIN" --headless --test-config --script "$WORK/again.txt" 
 # screen shows the build's version.
 SET="$WORK/settings-data"
 returning_player "$SET"
+no_check_in_due "$SET"
 cat >"$WORK/settings.txt" <<'S'
 until MainPanel 5
 click BtnSetting

@@ -48,6 +48,13 @@ class CheckInScreen : public MenusFixture {
         return panel;
     }
     TutorialData& Tutorial() { return *Gm().GetDataMgr().GetTutorialData(); }
+    // The check-in lesson and the farm lesson after it still to come (the scenario boot is a returning
+    // player's, with every lesson done).
+    void PendingCheckInLesson() {
+        Tutorial().Main_3 = true;
+        Tutorial().Main_4 = true;
+        Tutorial().ClickCheckIn = false;
+    }
     void FinishCheckInLesson() {
         Tutorial().CompleteMain_3();
         Tutorial().CompleteMain_4();
@@ -240,8 +247,7 @@ TEST_F(CheckInScreen, TheFirstTwoPrizesAreAlsoAttributionGameEvents) {
 
 TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected) {
     BootToMain();
-    ASSERT_TRUE(Tutorial().Main_3);
-    ASSERT_TRUE(Tutorial().Main_4);
+    PendingCheckInLesson();
     CheckInPanel* panel = Reopen();
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
@@ -264,8 +270,7 @@ TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected
 TEST_F(CheckInScreen, DuringTheCheckInLessonWithNothingDueClosingFinishesTheLesson) {
     BootToMain();
     ASSERT_TRUE(Gm().CheckInReward());  // today's prize, taken before the lesson
-    ASSERT_TRUE(Tutorial().Main_3);
-    ASSERT_FALSE(Tutorial().ClickCheckIn);
+    PendingCheckInLesson();
     Reopen();
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
@@ -282,10 +287,11 @@ TEST_F(CheckInScreen, AfterTheLessonsTheBackgroundJustCloses) {
     FinishCheckInLesson();
     Reopen();
     const int times = Gm().GetCheckInTimes();
+    const bool clicked = Tutorial().ClickCheckIn;
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
-    EXPECT_FALSE(Tutorial().ClickCheckIn);
+    EXPECT_EQ(Tutorial().ClickCheckIn, clicked);
     EXPECT_TRUE(lessons.empty());
     EXPECT_EQ(Gm().GetCheckInTimes(), times);
 }

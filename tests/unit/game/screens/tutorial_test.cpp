@@ -280,6 +280,10 @@ TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
     ASSERT_TRUE(o->uifa->BtnBuy->Press());
     EXPECT_EQ(GameFarm::Of(World()).GetAnimalCount(0), before + 1);
     EXPECT_EQ(o->index, 2);
+    // The first chicken is announced over the lesson; the player taps the announcement away.
+    ASSERT_TRUE(Ui().IsShown("RewardPanel"));
+    ASSERT_TRUE(Press("RewardPanel", "BtnBG"));
+    Frames(30);
     auto* home = ScriptUtils::GetChildComponetScript<engine::Button>(o->Farm_1.Get(), "BtnMain");
     ASSERT_TRUE(home && home->Owner().ActiveInHierarchy());
     // A tap where the button is reaches the lesson's copy, over the farm's own.
@@ -290,6 +294,7 @@ TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
     engine::UiGraphic* hit = ui->Raycast(*centre);
     EXPECT_EQ(hit ? &hit->Owner() : nullptr, &home->Owner()) << (hit ? hit->Owner().Name() + " in " + (hit->Owner().Parent() ? hit->Owner().Parent()->Name() : std::string("-")) : std::string("nothing"));
     ASSERT_TRUE(ui->Click(&home->Owner()));
+    Frames(1);
     EXPECT_FALSE(Record().Farm_1);
     EXPECT_EQ(Lesson(), "");
     Seconds(2.0f);
