@@ -442,9 +442,15 @@ void NewTutorialPanel::PlaceSwipeHand(engine::SceneObject* hand, engine::Vec3 wo
     engine::Camera* camera = GameServices::Of(GetWorld(), "the tutorial overlay").GameCamera();
     auto* rect = hand->GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (camera && canvas) {
+    if (camera && canvas && rect) {
         const engine::Vec2 screen = camera->WorldToScreen(worldPos.XY());
-        hand->SetPosition(canvas->ViewportToCanvas(screen));
+        engine::Vec2 at = canvas->ViewportToCanvas(screen);
+        // Into the parent's space (the hand is anchored at its parent's centre): the layout keeps an
+        // anchored position, also while the page is still hidden.
+        if (auto* parent = hand->Parent() ? hand->Parent()->GetComponent<engine::RectTransform>() : nullptr)
+            if (auto inverse = parent->LocalToCanvas().Inverse()) at = inverse->Apply(at);
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition(at);
     }
     // The rotation that carries the hand's left (its negative x axis) onto the direction.
     if (direction.x != 0.0f || direction.y != 0.0f) {

@@ -20,7 +20,7 @@ def tip(lines, pos, anchor=(0.5, 0.5), size=(900, 300), hint=None, extra=()):
     kids = [node('TxtTip', [rt((0, 0), (1, 1), pos=(0, 24 if hint else 0), size=(-90, -110 if hint else -70)),
                             dict(text(lines, 46, BROWN, outline=0, fit=28), wrap=True)])]
     if hint:
-        kids.append(node('TxtHint', [rt((0.5, 0), pos=(0, 52), size=(700, 50)),
+        kids.append(node('TxtHint', [rt((0.5, 0), pos=(0, 80), size=(700, 50)),
                                      text(hint, 36, '#8A6A4AFF', outline=0, fit=26)]))
     return node('Tip', [rt(anchor, pos=pos, size=size), img(TIP_FRAME, border=(80, 80, 80, 80))], kids + list(extra))
 

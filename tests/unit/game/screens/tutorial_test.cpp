@@ -3,6 +3,7 @@
 // have (double bindings, stuck players, lessons outliving their level).
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 #include "game/data/PlayerPrefsGame.h"
@@ -151,6 +152,17 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     Seconds(GameGuider::kFallSeconds + 0.1f);
     EXPECT_EQ(Lesson(), "Game_1");
     EXPECT_TRUE(guide->Freezing());
+    {
+        // The lesson's hand starts its swipe on the animal, where the player sees it.
+        engine::Camera* camera = Gm().GameCamera();
+        auto* ui = engine::UiSystem::Of(World());
+        ASSERT_TRUE(camera && ui && o->GuideHand_1);
+        const engine::Vec2 animal = camera->WorldToScreen(enemy->Owner().Position());
+        auto hand = ui->ScreenCenterOf(o->GuideHand_1.Get());
+        ASSERT_TRUE(hand);
+        EXPECT_NEAR(hand->x, animal.x, 12.0f);
+        EXPECT_NEAR(hand->y, animal.y, 12.0f);
+    }
     EXPECT_TRUE(enemy->CanCollide());
     EXPECT_FLOAT_EQ(World().TimeScale(), GameGuider::kFrozenScale);
     const float speed = Gm().GetGameSetting().GameSpeed;
