@@ -11,7 +11,9 @@
 #include "game/economy/GameFarm.h"
 #include "game/items/Props.h"
 #include "game/level/AbstractItem.h"
+#include "game/level/GameItemFactory.h"
 #include "game/level/GameScene.h"
+#include "game/settings/GameSetting.h"
 #include "game/screens/FarmPanel.h"
 #include "game/screens/GameGuider.h"
 #include "game/screens/NewTutorialPanel.h"
@@ -204,6 +206,54 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     EXPECT_FALSE(Record().Game_2);
     EXPECT_EQ(Record().PlayTimes, 1);
     EXPECT_TRUE(Record().Main_2);
+}
+
+// With only the rescue lesson left, animals and slow props pass untouched; the first rescue prop stops
+// the level (after its fall in game time), its swipe resumes it, and two seconds later the lesson on
+// the rescue's effect shows for five seconds.
+TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteGame_1();
+        t.CompleteGame_3();
+    });
+    if (Overlay()) Overlay()->AbortLesson();
+    PlayLevel(0);
+    Frames(2);
+    GameGuider* guide = Gm().GetGameGuider();
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(Level().lockProgress) << "only the first lesson locks the clock";
+    const GameItemsManager& items = *Gm().GetGameSetting().gameitems;
+    auto spawn = [&](GameItemType type) {
+        AbstractItem* item = GameItemFactory::CreateItem(World(), items, type);
+        Level().SpawnDelegate(item);
+        return item;
+    };
+    AbstractItem* enemy = spawn(GameItemType::Enemy1);
+    AbstractItem* slow = spawn(GameItemType::SlowProp);
+    EXPECT_TRUE(enemy->CanCollide());
+    EXPECT_TRUE(slow->CanCollide());
+    Seconds(1.0f);
+    EXPECT_FALSE(guide->Freezing());
+
+    AbstractItem* rescue = spawn(GameItemType::ResuceProp);
+    EXPECT_FALSE(rescue->CanCollide());
+    Seconds(GameGuider::kFallSeconds / Gm().GetGameSetting().GameSpeed + 0.1f);
+    ASSERT_TRUE(guide->Freezing());
+    EXPECT_EQ(Lesson(), "Game_4");
+    EXPECT_EQ(guide->WaitingItem(), rescue);
+    Level().SkillSwipeDelegate(rescue);
+    EXPECT_FALSE(guide->Freezing());
+    EXPECT_FALSE(Record().Game_4);
+    EXPECT_EQ(Lesson(), "");
+    Seconds(GameGuider::kGame5Delay + 0.1f);
+    EXPECT_EQ(Lesson(), "Game_5");
+    Seconds(NewTutorialPanel::kGame5Seconds + 0.1f);
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_FALSE(Record().Game_5);
+    // A second rescue prop is not guided.
+    AbstractItem* again = spawn(GameItemType::ResuceProp);
+    EXPECT_TRUE(again->CanCollide());
 }
 
 // A level settled while a level lesson is up: the lesson closes with it, its waits are dropped and the
