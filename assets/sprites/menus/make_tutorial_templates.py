@@ -108,8 +108,8 @@ def main_lessons():
         node('TxtLv', [rt((0, 1), pos=(700, -90), size=(150, 60)), text('1', 48, '#3F8F2CFF', outline=0, fit=30)]),
         node('TxtCarHpLabel', [rt((0, 1), pos=(500, -170), size=(200, 56)), text('车斗容量', 38, BROWN, outline=0)]),
         node('TxtCarHp', [rt((0, 1), pos=(700, -170), size=(150, 60)), text('30', 48, '#3F8F2CFF', outline=0, fit=30)]),
-        node('TxtInfo', [rt((0.5, 0), pos=(0, 80), size=(800, 90)),
-                         dict(text('车斗越大，能装下的小动物越多，关卡也更容易通过！', 36, BROWN, outline=0, fit=24), wrap=True)]),
+        node('TxtInfo', [rt((0.5, 0), pos=(0, 90), size=(800, 110)),
+                         dict(text('车斗越大，装下的小动物越多，\n关卡也更容易通过！', 34, BROWN, outline=0, fit=24), wrap=True)]),
     ])
     farm_btn = copy_button('BtnFarm', (0.5, 0), (-420, 170), (190, 190), 'sprites/menus/btn_farm.svg', '农场')
     main2 = lesson('Main_2', [
@@ -150,9 +150,9 @@ def farm_lessons():
     count = node('UpgradeTip', [rt((0.5, 0.5), pos=(0, 40), size=(900, 300)), img(TIP_FRAME, border=(80, 80, 80, 80))], [
         node('TxtTip1', [rt((0.5, 1), pos=(0, -80), size=(800, 60)),
                          text('小鸡数量够多就会长大，收益更高！', 44, BROWN, outline=0, fit=28)]),
-        node('TxtTip2', [rt((0.5, 0), pos=(-40, 80), size=(420, 70)), text('再买', 46, BROWN, outline=0, align='MiddleRight')]),
-        node('TxtUpgradeNum', [rt((0.5, 0), pos=(70, 80), size=(100, 80)), text('5', 64, '#3F8F2CFF', outline=0)]),
-        node('TxtTip3', [rt((0.5, 0), pos=(210, 80), size=(200, 70)), text('只', 46, BROWN, outline=0, align='MiddleLeft')]),
+        node('TxtTip2', [rt((0.5, 0), pos=(-200, 80), size=(420, 70)), text('再买', 46, BROWN, outline=0, align='MiddleRight')]),
+        node('TxtUpgradeNum', [rt((0.5, 0), pos=(60, 80), size=(100, 80)), text('5', 64, '#3F8F2CFF', outline=0)]),
+        node('TxtTip3', [rt((0.5, 0), pos=(210, 80), size=(200, 70)), text('只小鸡', 46, BROWN, outline=0, align='MiddleLeft')]),
     ])
     main2_btn = copy_button('BtnMain2', (0, 1), (110, -110), (170, 170), 'sprites/farm/btn_main.svg')
     farm2 = lesson('Farm_2', [
