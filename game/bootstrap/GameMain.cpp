@@ -298,8 +298,9 @@ void GameMain::OnDestroy() {
 }
 
 void GameMain::OnApplicationFocus(bool focus) {
-    // Only on the way back, and only in the menus where the farm's income makes sense to show.
-    if (!focus) return;
+    // Only on the way back, and only in the menus where the farm's income makes sense to show. A
+    // rewarded video takes the focus on a phone: coming back from it is not coming back to the game.
+    if (!focus || advertHold_) return;
     if (!screens::IsShown(GetWorld(), "FarmPanel") && !screens::IsShown(GetWorld(), "MainPanel")) return;
     float income = 0.0f;
     int64_t seconds = 0;

@@ -5,6 +5,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AdPlayer.h"
 #include "engine/platform/RewardedVideoSdk.h"
+#include "engine/platform/WallClock.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GoldStore.h"
 #include "game/services/AdProviderInstance.h"
 
 using namespace pellorin;
@@ -75,4 +78,31 @@ TEST_F(AdvertHold, ARewardedVideoInTheMenusHoldsOnlyTheSound) {
     engine::RewardedVideoSdk::WaitIdle();
     Frames(2);
     EXPECT_FALSE(audio->Holding());
+}
+
+// On a phone a rewarded video takes the focus; coming back from it is not coming back to the game, so
+// the offline income screen waits for a real return.
+TEST_F(AdvertHold, FocusComingBackFromAnAdvertOpensNoOfflineScreen) {
+    Boot();
+    Frames(5);
+    GameMain* gm = GameMain::Of(World());
+    UserData& user = gm->GetUserData();
+    user.AddGold(1e6f);
+    ASSERT_EQ(gm->GetGameFarm().BuyAnimal(user, 0, 1), StoreReceipt::successed);
+    UIManager::Instance(World())->ClosePanel("RewardPanel");
+    auto away = [&] {
+        gm->OnApplicationFocus(false);
+        engine::WallClock::Advance(3600.0);
+    };
+    away();
+    AdProviderInstance::SetAdOnScreen(true);
+    Frames(1);
+    gm->OnApplicationFocus(true);
+    EXPECT_FALSE(UIManager::Instance(World())->IsShown("OfflinePanel"));
+    AdProviderInstance::SetAdOnScreen(false);
+    Frames(1);
+    away();
+    gm->OnApplicationFocus(true);
+    EXPECT_TRUE(UIManager::Instance(World())->IsShown("OfflinePanel"));
+    engine::WallClock::Reset();
 }
