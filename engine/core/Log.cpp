@@ -35,6 +35,8 @@ LogState& State() {
     static LogState s;
     return s;
 }
+// Lines written on this thread while a QuietConsole lives skip stderr.
+thread_local int quietConsole = 0;
 }  // namespace
 
 namespace log {
@@ -45,11 +47,19 @@ void Write(LogLevel level, const std::string& message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        if (s.stderrEnabled && level >= s.stderrMinLevel)
+        if (s.stderrEnabled && level >= s.stderrMinLevel && quietConsole == 0)
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         sinks = s.sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, message);
+}
+
+QuietConsole::QuietConsole() {
+    ++quietConsole;
+}
+
+QuietConsole::~QuietConsole() {
+    --quietConsole;
 }
 
 int AddSink(LogSink sink) {

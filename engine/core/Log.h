@@ -26,6 +26,15 @@ inline void Warning(const std::string& m) {
 inline void Error(const std::string& m) {
     Write(LogLevel::Error, m);
 }
+// While one lives, the lines its thread writes reach the sinks (the log file) at their own level but
+// not the console: for routine lines a user need not read (which configuration is in use, an id).
+class QuietConsole {
+  public:
+    QuietConsole();
+    ~QuietConsole();
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+};
 // Adds a sink; returns an id for RemoveSink.
 int AddSink(LogSink sink);
 void RemoveSink(int id);

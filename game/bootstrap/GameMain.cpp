@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/ServiceRegistry.h"
 #include "engine/platform/AdPlayer.h"
 #include "engine/render/Camera.h"
@@ -92,7 +93,11 @@ void GameMain::Awake() {
     LinkMainPanel();
     LinkSetUpPanel();
 
-    Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
+    {
+        // A routine line at the level the design gives it: in the log file, not on the console.
+        engine::log::QuietConsole quiet;
+        Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
+    }
     Debuger::Log("GameMain: creation done");
 
     // The farm's income timers run from now on.

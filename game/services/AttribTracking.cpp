@@ -1,5 +1,6 @@
 #include "game/services/AttribTracking.h"
 
+#include "engine/core/Log.h"
 #include "game/data/Debuger.h"
 
 namespace pellorin {
@@ -43,7 +44,10 @@ void AttribTracking::Init() {
     if (appKey.empty() || channelId.empty()) return;
     engine::AttributionSdk::InitTracking(appKey, channelId);
     std::string deviceId = engine::AttributionSdk::DeviceId();
-    Debuger::LogError("AttribTracking device id: " + deviceId);
+    {
+        engine::log::QuietConsole quiet;  // for the log file, not for the user's console
+        Debuger::LogError("AttribTracking device id: " + deviceId);
+    }
     engine::AttributionSdk::Login(deviceId);
 }
 
