@@ -22,8 +22,10 @@ git -C "$work/clone" checkout -q "$(git -C "$root" rev-parse HEAD)"
 step "release build of the game"
 build="$work/clone/build"
 # cpack installs what is built; the tests and benchmarks are not part of the package.
-cmake -S "$work/clone" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target pellorin pellorin_icon >/dev/null
+# The compiler's output goes to build.log; it is shown when the build fails.
+{ cmake -S "$work/clone" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
+  cmake --build "$build" -j"$jobs" --target pellorin pellorin_icon; } >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "the release build (log: $work/build.log)"; }
 
 run_headless() {  # PREFIX NAME: the game at PREFIX/bin runs from another folder on its own assets
   local prefix="$1" data="$work/data-$2"
