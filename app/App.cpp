@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "app/AssetsFolder.h"
+#include "app/WindowState.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -76,13 +78,12 @@ std::optional<int> App::Boot() {
     uint64_t seed = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
     engine::Random::Global().Seed(seed);
 
-    assetsDir_ = options_.assetsDir.empty() ? std::filesystem::path(PELLORIN_DEFAULT_ASSETS)
-                                            : std::filesystem::path(options_.assetsDir);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assetsDir_, ec)) {
-        error_ = "the assets folder " + assetsDir_.string() + " does not exist (use --assets DIR)";
+    const AssetsLookup found = FindAssetsFolder(options_.assetsDir);
+    if (found.folder.empty()) {
+        error_ = found.Problem();
         return kExitBadInput;
     }
+    assetsDir_ = found.folder;
 
     // The data folder first: the log, the store and the analytics live in it.
     try {
@@ -94,6 +95,7 @@ std::optional<int> App::Boot() {
     dataDir_ = dataFolder_->Path();
     Debuger::OpenLogFile(dataDir_ / Debuger::kLogFileName);
     engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed));
+    engine::log::Info("assets folder: " + assetsDir_.string());
     try {
         PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore>(
             engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName))));
@@ -155,6 +157,13 @@ std::optional<int> App::Boot() {
     rc.width = options_.windowWidth;
     rc.height = options_.windowHeight;
     rc.fullscreen = options_.fullscreen;
+    if (!options_.headless) {
+        // A window opens as the last one closed, unless the command line says otherwise.
+        window_ = ChooseWindow(options_, LoadWindowState());
+        rc.width = window_.width;
+        rc.height = window_.height;
+        rc.fullscreen = window_.fullscreen;
+    }
     try {
         render_->Init(rc);
     } catch (const std::exception& e) {
@@ -238,6 +247,44 @@ void App::WatchSettlements() {
         // (With --levels the built-in player goes on through the menus instead.)
         if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
     });
+}
+
+std::optional<WindowState> App::LoadWindowState() {
+    WindowStateRead read = LoadRememberedWindow(dataDir_);
+    if (!read.problem.empty()) engine::log::Warning(read.problem);
+    return read.state;
+}
+
+void App::RememberWindow() {
+    SDL_Window* window = render_ ? render_->Window() : nullptr;
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    window_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // The full screen's size and a minimised window's are not the window's own.
+    if (!window_.fullscreen && !(flags & SDL_WINDOW_MINIMIZED)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w >= kMinWindowWidth && h >= kMinWindowHeight && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+            window_.width = w;
+            window_.height = h;
+        }
+    }
+    if (auto err = WriteWindowState(dataDir_ / kWindowStateFile, window_))
+        engine::log::Warning("the window settings cannot be saved: " + *err);
+}
+
+void App::ToggleFullscreen() {
+    SDL_Window* window = render_ ? render_->Window() : nullptr;
+    if (!window) return;
+    RememberWindow();  // the window's size before it fills the screen
+    const bool full = !window_.fullscreen;
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log::Warning(std::string("cannot switch the full screen: ") + SDL_GetError());
+        return;
+    }
+    window_.fullscreen = full;
+    if (auto err = WriteWindowState(dataDir_ / kWindowStateFile, window_))
+        engine::log::Warning("the window settings cannot be saved: " + *err);
 }
 
 void App::OnKey(const std::string& name) {
@@ -487,7 +534,11 @@ bool App::PumpEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_KEYDOWN:
-                if (!ev.key.repeat) OnKey(SDL_GetKeyName(ev.key.keysym.sym));
+                if (ev.key.repeat) break;
+                if (IsFullscreenToggleKey(ev.key.keysym.sym, ev.key.keysym.mod))
+                    ToggleFullscreen();
+                else
+                    OnKey(SDL_GetKeyName(ev.key.keysym.sym));
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -533,6 +584,7 @@ int App::RunWindow() {
         if (spent < budget)
             SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
     }
+    RememberWindow();
     return quitStatus_;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/WindowState.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ class App {
     void CollectCheckIn();
     // A key press (window or script): Escape pauses or resumes a running level through its pause button.
     void OnKey(const std::string& name);
+    // The remembered window from the data folder; a damaged file is kept aside with a message.
+    std::optional<WindowState> LoadWindowState();
+    // Writes the window's size (while it is a window) and its full-screen state to the data folder.
+    void RememberWindow();
+    // F11 / Alt+Enter: the window fills the screen, or becomes the window it was.
+    void ToggleFullscreen();
     // One frame of realDelta seconds, timed for the report.
     void TimedFrame(float realDelta);
 
@@ -93,6 +100,7 @@ class App {
     std::string error_;
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
+    WindowState window_;  // the window as it will be remembered
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;

@@ -34,8 +34,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
     app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")
         ->check(CLI::PositiveNumber);
-    auto* win = app.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
-    auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)");
+    auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -49,6 +49,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                                            "expected WxH, for example 540x960, got \"" + window + "\"");
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
+            o.windowGiven = true;
         }
     } catch (const CLI::CallForHelp&) {
         result.output = app.help();

@@ -12,13 +12,14 @@ struct Options {
     bool testConfig = false;
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string assetsDir;  // empty: the assets folder built into the binary
+    std::string assetsDir;  // empty: the installed assets beside the binary, else the checkout's
     bool headless = false;
     int64_t frames = -1;  // -1: run until quit
     std::string screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    bool windowGiven = false;  // --window was given: it wins over the remembered window
     std::string script;
     std::optional<int> playLevel;
     bool autoplay = false;

@@ -12,13 +12,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AssetsFolder.h"
 #include "engine/audio/Synth.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     CLI::App app{"Renders the sound descriptions to WAV files and reports their levels"};
-    std::string assetsDir = PELLORIN_DEFAULT_ASSETS;
+    std::string assetsDir;  // empty: the game's own (installed beside the tools, else the checkout's)
     std::string outDir = (fs::temp_directory_path() / "pellorin-sounds").string();
     std::vector<std::string> only;
     app.add_option("--assets", assetsDir, "Assets folder (the descriptions are in its audio/ folder)");
@@ -26,7 +27,12 @@ int main(int argc, char** argv) {
     app.add_option("--only", only, "Render only these names (file names without .json)");
     CLI11_PARSE(app, argc, argv);
 
-    engine::AssetRoot assets(assetsDir);
+    const pellorin::AssetsLookup found = pellorin::FindAssetsFolder(assetsDir);
+    if (found.folder.empty()) {
+        std::fprintf(stderr, "pellorin_sounds: %s\n", found.Problem().c_str());
+        return 2;
+    }
+    engine::AssetRoot assets(found.folder);
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(assets.Resolve("audio"), ec))

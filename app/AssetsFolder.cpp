@@ -1,0 +1,49 @@
+#include "app/AssetsFolder.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+namespace pellorin {
+
+std::string AssetsLookup::Problem() const {
+    if (!folder.empty()) return {};
+    std::string text = "the game's assets were not found (looked in";
+    for (size_t i = 0; i < tried.size(); ++i) text += (i ? ", " : " ") + tried[i].string();
+    return text + "); name the folder with --assets DIR";
+}
+
+AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::path& binaryDir,
+                              const std::filesystem::path& installedRelative,
+                              const std::filesystem::path& buildTree) {
+    AssetsLookup lookup;
+    std::vector<std::filesystem::path> candidates;
+    if (!given.empty()) {
+        candidates.push_back(given);
+    } else {
+        if (!binaryDir.empty()) candidates.push_back((binaryDir / installedRelative).lexically_normal());
+        candidates.push_back(buildTree);
+    }
+    for (const auto& c : candidates) {
+        lookup.tried.push_back(c);
+        std::error_code ec;
+        if (std::filesystem::is_directory(c, ec)) {
+            lookup.folder = c;
+            break;
+        }
+    }
+    return lookup;
+}
+
+AssetsLookup FindAssetsFolder(const std::string& given) {
+    return FindAssetsFolder(given, ProgramFolder(), PELLORIN_INSTALLED_ASSETS, PELLORIN_DEFAULT_ASSETS);
+}
+
+std::filesystem::path ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+}  // namespace pellorin

@@ -1,0 +1,144 @@
+// The remembered window: reading window.json (sound, missing, damaged), writing it back, and the
+// command line winning over it; the keys that switch the full screen.
+#include <gtest/gtest.h>
+
+#include <SDL_keyboard.h>
+
+#include <fstream>
+
+#include "app/Options.h"
+#include "app/WindowState.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
+
+namespace pellorin {
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    std::optional<WindowState> state;  // expected when sound
+    const char* problem;               // expected part of the problem otherwise
+};
+
+TEST(WindowStateTest, ReadsSoundFilesAndNamesWhatIsWrongWithDamagedOnes) {
+    const ReadCase cases[] = {
+        {"window", R"({"width": 720, "height": 1280, "fullscreen": false})", WindowState{720, 1280, false}, ""},
+        {"full screen", R"({"width": 600, "height": 900, "fullscreen": true})", WindowState{600, 900, true}, ""},
+        {"no full-screen member", R"({"width": 90, "height": 160})", WindowState{90, 160, false}, ""},
+        {"extra members", R"({"width": 540, "height": 960, "fullscreen": false, "x": 3})",
+         WindowState{540, 960, false}, ""},
+        {"empty file", "", std::nullopt, "is not JSON"},
+        {"cut short", R"({"width": 540, "hei)", std::nullopt, "is not JSON"},
+        {"not an object", "[540, 960]", std::nullopt, "must hold an object"},
+        {"no width", R"({"height": 960})", std::nullopt, "\"width\" is missing"},
+        {"no height", R"({"width": 540})", std::nullopt, "\"height\" is missing"},
+        {"width as text", R"({"width": "540", "height": 960})", std::nullopt, "\"width\" must be a whole number"},
+        {"fractional height", R"({"width": 540, "height": 960.5})", std::nullopt,
+         "\"height\" must be a whole number"},
+        {"too narrow", R"({"width": 89, "height": 960})", std::nullopt, "\"width\" must be between 90 and 16384, got 89"},
+        {"too short", R"({"width": 540, "height": 159})", std::nullopt, "\"height\" must be between 160"},
+        {"negative", R"({"width": -540, "height": 960})", std::nullopt, "got -540"},
+        {"huge", R"({"width": 540, "height": 99999999999})", std::nullopt, "\"height\" must be between"},
+        {"full screen as text", R"({"width": 540, "height": 960, "fullscreen": "yes"})", std::nullopt,
+         "\"fullscreen\" must be true or false"},
+    };
+    prefs_test::TempDir dir;
+    const auto file = dir.path() / kWindowStateFile;
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(file, c.text);
+        WindowStateRead read = ReadWindowState(file);
+        EXPECT_EQ(read.state, c.state);
+        if (c.state) {
+            EXPECT_EQ(read.problem, "");
+        } else {
+            EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
+        }
+    }
+}
+
+TEST(WindowStateTest, AMissingFileRemembersNothingAndIsNoProblem) {
+    prefs_test::TempDir dir;
+    WindowStateRead read = LoadRememberedWindow(dir.path());
+    EXPECT_FALSE(read.state);
+    EXPECT_EQ(read.problem, "");
+}
+
+TEST(WindowStateTest, ADamagedFileIsKeptAsideWithAMessageAndTheNextWriteStartsAfresh) {
+    prefs_test::TempDir dir;
+    const auto file = dir.path() / kWindowStateFile;
+    WriteText(file, "{\"width\": 720, \"height\"");
+    WindowStateRead read = LoadRememberedWindow(dir.path());
+    EXPECT_FALSE(read.state);
+    EXPECT_NE(read.problem.find(file.string() + " is not JSON"), std::string::npos) << read.problem;
+    EXPECT_NE(read.problem.find("default size"), std::string::npos) << read.problem;
+    EXPECT_NE(read.problem.find("window.json.damaged"), std::string::npos) << read.problem;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ifstream aside(dir.path() / "window.json.damaged");
+    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "{\"width\": 720, \"height\"");
+
+    ASSERT_FALSE(WriteWindowState(file, {600, 1000, true}));
+    EXPECT_EQ(LoadRememberedWindow(dir.path()).state, (WindowState{600, 1000, true}));
+}
+
+TEST(WindowStateTest, WritingReplacesTheFileWhole) {
+    prefs_test::TempDir dir;
+    const auto file = dir.path() / kWindowStateFile;
+    WriteText(file, R"({"width": 1000, "height": 2000, "fullscreen": true, "padding": "xxxxxxxxxxxxxxxxxxxx"})");
+    ASSERT_FALSE(WriteWindowState(file, {540, 960, false}));
+    EXPECT_EQ(ReadWindowState(file).state, (WindowState{540, 960, false}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "window.json.new"));
+    // A folder that cannot be written says so.
+    EXPECT_TRUE(WriteWindowState(dir.path() / "missing" / kWindowStateFile, {540, 960, false}));
+}
+
+struct ChooseCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<WindowState> remembered;
+    WindowState expected;
+};
+
+TEST(WindowStateTest, TheCommandLineWinsOverTheRememberedWindow) {
+    const WindowState windowed{720, 1280, false}, full{600, 1000, true};
+    const ChooseCase cases[] = {
+        {"first run", {}, std::nullopt, {540, 960, false}},
+        {"remembered window", {}, windowed, windowed},
+        {"remembered full screen", {}, full, full},
+        {"--window on a first run", {"--window", "450x800"}, std::nullopt, {450, 800, false}},
+        {"--window over a remembered window", {"--window", "450x800"}, windowed, {450, 800, false}},
+        {"--window leaves the full screen", {"--window", "450x800"}, full, {450, 800, false}},
+        {"--fullscreen on a first run", {"--fullscreen"}, std::nullopt, {540, 960, true}},
+        {"--fullscreen keeps the window's size for later", {"--fullscreen"}, windowed, {720, 1280, true}},
+        {"other options keep the remembered window", {"--seed", "3"}, full, full},
+    };
+    for (const ChooseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParseResult parsed = ParseOptions(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.output;
+        EXPECT_EQ(ChooseWindow(*parsed.options, c.remembered), c.expected);
+    }
+}
+
+TEST(WindowStateTest, F11AndAltEnterSwitchTheFullScreen) {
+    struct KeyCase {
+        SDL_Keycode key;
+        uint16_t mod;
+        bool toggles;
+    };
+    const KeyCase cases[] = {
+        {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_LSHIFT, true},     {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_RALT, true},    {SDLK_KP_ENTER, KMOD_LALT, true},  {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false},  {SDLK_ESCAPE, KMOD_LALT, false},   {SDLK_F10, KMOD_NONE, false},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(IsFullscreenToggleKey(c.key, c.mod), c.toggles) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+}
+
+}  // namespace
+}  // namespace pellorin
