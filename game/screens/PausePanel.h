@@ -11,7 +11,8 @@ class GamePanel;
 class PausePanel : public BasePanel {
   public:
     static constexpr const char* panelName = "PausePanel";
-    static constexpr const char* kAbandonQuestion = "放弃本关？本关的收获不会保留";
+    // Broken after the question, so that the dialog never leaves its last character alone on a line.
+    static constexpr const char* kAbandonQuestion = "放弃本关？\n本关的收获不会保留";
 
     void InitPanel() override;
     void BtnResumeOnClick();

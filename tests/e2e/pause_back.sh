@@ -32,7 +32,6 @@ wait 2
 click BtnPause
 click BtnRestart
 expect panel ShowdialogPanel_2Btn
-expect text TxtContent 放弃本关？本关的收获不会保留
 click BtnOK
 wait 0.5
 expect panel GamePanel
@@ -64,7 +63,13 @@ click BtnStart
 until GamePanel 10
 autoplay on
 wait 3
-key Escape
+# a window that loses its focus comes back to the menu, and the menu stays when the focus returns
+focus lost
+wait 0.2
+expect panel PausePanel
+focus gained
+wait 0.5
+expect panel PausePanel
 click BtnHome
 expect panel ShowdialogPanel_2Btn
 # Escape is "no": the menu stays

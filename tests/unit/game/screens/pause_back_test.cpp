@@ -109,7 +109,7 @@ TEST_F(PauseBackTest, RestartAsksThenPlaysTheSameLevelAfreshAndPaysNothing) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(Press("GamePanel", "BtnPause"));
     ASSERT_TRUE(Press(PausePanel::panelName, "BtnRestart"));
-    EXPECT_EQ(Text("ShowdialogPanel_2Btn", "TxtContent"), PausePanel::kAbandonQuestion);
+    EXPECT_EQ(Text("ShowdialogPanel_2Btn", "TxtContent"), "放弃本关？\n本关的收获不会保留");
     // Cancelled (by the back key) the question goes and the menu stays.
     EXPECT_EQ(Back().button, "BtnCancel");
     EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
@@ -153,6 +153,7 @@ TEST_F(PauseBackTest, HomeAsksThenGoesToTheMainScreenWithoutASettlement) {
     EXPECT_FALSE(Ui().IsShown(PausePanel::panelName));
     EXPECT_FALSE(Level().InPlayGame);
     EXPECT_EQ(World().TimeScale(), 1.0f);
+    EXPECT_FALSE(Gm().GetGameSceneObj()->ActiveSelf()) << "the play field stays behind the main screen";
     for (const auto& item : before) EXPECT_FALSE(item);
     ExpectNothingKept();
 }
