@@ -41,6 +41,7 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
+#include "game/screens/BackNavigation.h"
 #include "game/screens/CheckInPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/services/Analytics.h"
@@ -289,7 +290,9 @@ void App::ToggleFullscreen() {
 
 void App::OnKey(const std::string& name) {
     if (name == "Escape" || name == "AC Back") {
-        if (engine::SceneObject* pause = ui_->FindActive("BtnPause")) ui_->Click(pause);
+        const screens::BackStep step = screens::GoBack(*world_, [this] { RequestQuit(kExitOk); });
+        if (step.result == screens::BackResult::Held)
+            engine::log::Info("back: " + step.panel + " keeps the key for now");
     }
 }
 

@@ -357,6 +357,24 @@ void GameLogicController::SettleGame(bool isPass) {
     OnSettled.Raise(record);
 }
 
+void GameLogicController::AbandonGame() {
+    if (!InPlayGame || !gameScene || gameScene->hadSettle()) return;
+    SetSpawnPointEnabled(false);
+    InPlayGame = false;
+    pauseSources_ = 0;
+    if (TimerObj* t = gameTimer.Get()) t->Stop(true);
+    featureMgr->CloseDownAll();
+    if (engine::SceneObject* field = Main().GetGameSceneObj()) field->SetActive(false);
+    if (AudioMgr* audio = Audio()) audio->Stop_GameBG();
+    // Marked over so that nothing late (a hit, the clock) can still settle it.
+    gameScene->SetHadSettle(true);
+    gameScene->DestroyItems();
+    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
+    lockProgress = false;
+    Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
+    SetTimeScale(1.0f);
+}
+
 void GameLogicController::AutoUnlock(int32_t levelId) {
     UserData& user = Profile();
     // A level beyond the city's list is only logged by the profile; the weapons are still looked at.

@@ -101,6 +101,9 @@ class GameLogicController : public engine::Component, public LevelContext {
     void TakePoints(int32_t point, bool isBomb) override;
     void ChangePoints(int64_t realPoint, bool isBonus, bool isBomb);
     void SettleGame(bool isPass);
+    // Gives the running level up without a settlement: nothing is paid, unlocked, recorded or counted,
+    // and no item, clock, feature or weapon of it stays behind. Nothing happens outside a level.
+    void AbandonGame();
     float GetPlayProgress() const { return gameScene ? gameScene->gameProgress() : 0.0f; }
 
     GameScene* GetGameScene() const override { return gameScene.get(); }

@@ -4,6 +4,8 @@
 #include "game/features/MotionComponents.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -20,6 +22,11 @@
 #include "game/level/GameLogicController.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
+#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/PausePanel.h"
+#include "game/screens/ScreenCommon.h"
+#include "game/ui/TransitionPanel.h"
+#include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
 #include "game/weapons/SwipeSkill.h"
 
@@ -224,6 +231,10 @@ void GamePanel::RefreshPanel() {
 
 void GamePanel::Update() {
     UpdateHpColor();
+    // A window that lost its focus paused the level: the player comes back to the pause menu.
+    if (!isPause)
+        if (GameLogicController* c = Controller())
+            if (c->InPlayGame && c->IsPausedBy(GameLogicController::PauseSource::Focus)) OpenPauseMenu();
     if (TimerObj* t = zeroFailTimer.Get())
         if (ImgZeroFailTimer) ImgZeroFailTimer->SetFillAmount(t->GetProgress());
 
@@ -488,16 +499,71 @@ void GamePanel::SetPauseLook(bool paused) {
 }
 
 void GamePanel::BtnPauseOnClick() {
+    if (isPause)
+        ResumeLevel();
+    else
+        OpenPauseMenu();
+}
+
+void GamePanel::OpenPauseMenu() {
     GameLogicController* c = Controller();
-    if (!c) return;
-    if (isPause) {
-        c->RestoreGame();
-        isPause = false;
-    } else {
-        c->PasueGame();
-        isPause = true;
+    if (!c || !c->InPlayGame || isPause) return;
+    // A lesson of the level holds it as the lesson needs; the menu would stand over its hand.
+    if (screens::IsShown(GetWorld(), NewTutorialPanel::panelName)) return;
+    c->PasueGame(GameLogicController::PauseSource::Player);
+    isPause = true;
+    SetPauseLook(true);
+    if (AudioMgr* audio = c->Audio()) audio->PlayClick();
+    screens::OpenListedPanel(GetWorld(), PausePanel::panelName);
+}
+
+void GamePanel::ResumeLevel() {
+    screens::Ui(GetWorld()).ClosePanel(PausePanel::panelName);
+    if (!isPause) return;
+    isPause = false;
+    SetPauseLook(false);
+    if (GameLogicController* c = Controller()) c->RestoreGame(GameLogicController::PauseSource::Player);
+}
+
+void GamePanel::RestartLevel() {
+    GameLogicController* c = Controller();
+    if (!c || !c->InPlayGame || !c->GetGameScene()) return;
+    // A copy: the level's record is replaced by the new start.
+    const LevelData level = c->GetGameScene()->level;
+    c->AbandonGame();
+    isPause = false;
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel(PausePanel::panelName);
+    // Closed and opened again, the HUD starts from the new level's figures.
+    ui.ClosePanel("GamePanel");
+    try {
+        c->StartGame(level);
+    } catch (const std::exception& e) {
+        Debuger::LogError(std::string("GamePanel: the level cannot start again: ") + e.what());
+        ui.OpenPanel("MainPanel");
+        return;
     }
-    SetPauseLook(isPause);
+    ui.OpenPanel("GamePanel");
+}
+
+void GamePanel::AbandonToMain() {
+    GameLogicController* c = Controller();
+    if (!c || !c->InPlayGame) return;
+    c->AbandonGame();
+    isPause = false;
+    SetPauseLook(false);
+    engine::World* world = &GetWorld();
+    UIManager& ui = screens::Ui(*world);
+    ui.ClosePanel(PausePanel::panelName);
+    auto swap = [world] {
+        UIManager& mgr = screens::Ui(*world);
+        mgr.ClosePanel("GamePanel");
+        mgr.OpenPanel("MainPanel");
+    };
+    if (TransitionPanel* curtain = ui.OpenPanel<TransitionPanel>())
+        curtain->SetCallBack(swap, nullptr);
+    else
+        swap();
 }
 
 void GamePanel::BtnWeaponOnClick() {

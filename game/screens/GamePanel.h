@@ -110,7 +110,15 @@ class GamePanel : public BasePanel {
     void ShowDrangerousTime(bool show);
     void PlaySlowEffect(float duration);
     void PlayCrazyEffect(float duration);
+    // Pauses the level for the player and opens the pause menu; the same again resumes.
     void BtnPauseOnClick();
+    void OpenPauseMenu();
+    // Closes the pause menu and lets go of the player's pause.
+    void ResumeLevel();
+    // Gives the level up (nothing paid) and starts it again from its beginning.
+    void RestartLevel();
+    // Gives the level up (nothing paid) and goes back to the main screen behind the curtain.
+    void AbandonToMain();
     void BtnWeaponOnClick();
     void BtnCloseOnClick() {}
     void ActiveSkillHandler(TimerObj& timer);

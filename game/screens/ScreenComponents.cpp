@@ -14,6 +14,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/NewTutorialPanel.h"
 #include "game/screens/OfflinePanel.h"
+#include "game/screens/PausePanel.h"
 #include "game/screens/RadioPanel.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/screens/SetUpPanel.h"
@@ -113,6 +114,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<SetUpPanel>("SetUpPanel");
     registry.Register<AboutPanel>("AboutPanel");
+    registry.Register<PausePanel>("PausePanel");
 }
 
 }  // namespace pellorin

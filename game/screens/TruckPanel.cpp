@@ -49,6 +49,7 @@ void TruckPanel::InitPanel() {
     TruckItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "TruckItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
+    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnclick(); });
     truckItems.clear();
 }
 

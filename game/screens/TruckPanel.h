@@ -1,6 +1,6 @@
 #pragma once
 // The truck screen: buys the next truck level with gold and equips an owned car skin. It slides up
-// over the main screen and slides away when its background is tapped.
+// over the main screen and slides away when its background or its close button is tapped.
 #include <cstdint>
 #include <functional>
 #include <string>

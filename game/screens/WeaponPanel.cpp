@@ -64,6 +64,7 @@ void WeaponPanel::InitPanel() {
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
     UpgradeWeapon = ScriptUtils::FindTheChildNode(&Owner(), "UpgradeWeapon");
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
+    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnclick(); });
     WeaponItems.clear();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon screen: equips an owned weapon and buys its size and duration upgrades with gold. It
-// slides up over the main screen and slides away when its background is tapped.
+// slides up over the main screen and slides away when its background or its close button is tapped.
 #include <cstdint>
 #include <functional>
 #include <string>

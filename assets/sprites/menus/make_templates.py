@@ -201,6 +201,8 @@ def sliding_panel(name, comp, title, content):
         node('Ribbon', [rt((0.5, 1), pos=(0, 10), size=(560, 132)),
                         img('sprites/menus/title_ribbon.svg', border=(120, 40, 120, 40))], [
             node('TxtTitle', [rt(pos=(0, 8), size=(400, 80)), text(title, 56, outline=5)])]),
+        node('BtnClose', [rt((1, 1), pos=(-60, -60), size=(110, 110)), img('sprites/ui/button_close.svg', raycast=True),
+                          button()]),
     ] + content)
     # The dim backdrop swallows taps; the band above the sliding part is the background button.
     return node(name, [full(), comp], [

@@ -424,6 +424,74 @@ TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
     EXPECT_TRUE(w.controller->InPlayGame);
 }
 
+// ---------------------------------------------------------------- giving a level up
+
+TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNothingBehind) {
+    RecordAnalytics();
+    int settlements = 0;
+    w.controller->OnSettled.Add(engine::Delegate<void(const pellorin::SettlementRecord&)>(
+        [&](const pellorin::SettlementRecord&) { ++settlements; }));
+    LevelData level = MakeLevel(4);
+    level.Probability = 1.0f;
+    level.Interval = 0.5f;
+    level.TotalTime = 2;
+    level.intervalCurve.mode = engine::MinMaxCurveMode::TwoConstants;
+    level.intervalCurve.constantMax = 1.0f;
+    const float gold = w.User().Gold();
+    const int32_t plays = w.main->GetDataMgr().GetTutorialData()->PlayTimes;
+    w.controller->StartGame(level);
+    w.world.StepFrames(61);
+    ASSERT_FALSE(w.Scene().enemys.empty());
+    engine::Ref<pellorin::AbstractItem> item = w.Scene().enemys.front();
+    w.controller->BoundsPoints(50);
+    w.controller->SetTimeScale(0.5f);
+    w.controller->PasueGame();  // given up from the pause menu
+
+    w.controller->AbandonGame();
+    w.world.StepFrames(1);
+    EXPECT_FALSE(item);
+    EXPECT_TRUE(w.Scene().enemys.empty());
+    EXPECT_FALSE(w.controller->InPlayGame);
+    EXPECT_FALSE(w.controller->IsPaused());
+    EXPECT_FALSE(w.field->ActiveSelf());
+    EXPECT_FALSE(w.spawn->isStart);
+    EXPECT_EQ(w.world.TimeScale(), 1.0f);
+    EXPECT_FALSE(w.controller->gameTimer) << "the level's clock is gone";
+
+    // Long past the level's two seconds: its clock, its hits and a second call settle nothing.
+    w.world.StepFrames(300);
+    w.controller->TakePoints(1000, false);
+    w.controller->AbandonGame();
+    EXPECT_EQ(settlements, 0);
+    EXPECT_FALSE(w.controller->LastSettlement.has_value());
+    EXPECT_EQ(w.User().Gold(), gold);
+    EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
+    EXPECT_FALSE(w.User().SkillsLevel().Contains(2));
+    EXPECT_EQ(w.main->GetDataMgr().GetTutorialData()->PlayTimes, plays);
+    EXPECT_EQ(Count("engine", "Level Over"), 0u);
+    EXPECT_EQ(Count("engine", "Level Abandon"), 1u);
+
+    // The same level starts afresh.
+    w.controller->StartGame(MakeLevel(4));
+    EXPECT_EQ(w.Scene().gameScore, 0);
+    EXPECT_FALSE(w.Scene().hadSettle());
+    EXPECT_TRUE(w.controller->InPlayGame);
+    EXPECT_TRUE(w.field->ActiveSelf());
+    EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::playing);
+}
+
+TEST_F(ControllerTest, AbandoningOutsideALevelOrAfterItsSettlementChangesNothing) {
+    RecordAnalytics();
+    w.controller->AbandonGame();  // before any level
+    w.controller->StartGame(MakeLevel(1));
+    w.controller->SettleGame(true);
+    ASSERT_TRUE(w.controller->LastSettlement.has_value());
+    w.controller->AbandonGame();
+    EXPECT_TRUE(w.Scene().isPass);
+    EXPECT_TRUE(w.controller->LastSettlement->pass);
+    EXPECT_EQ(Count("engine", "Level Abandon"), 0u);
+}
+
 // ---------------------------------------------------------------- gestures
 
 TEST(ControllerGestureTest, TheGesturesOfGameMainsObjectAreForwardedToTheControllerWhileItLives) {
