@@ -373,6 +373,7 @@ void GameLogicController::AbandonGame() {
     lockProgress = false;
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
     SetTimeScale(1.0f);
+    OnAbandoned.Raise();
 }
 
 void GameLogicController::AutoUnlock(int32_t levelId) {

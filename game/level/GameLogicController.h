@@ -73,6 +73,8 @@ class GameLogicController : public engine::Component, public LevelContext {
     // The result of the last settlement, and an event raised with it at the end of every settlement.
     std::optional<SettlementRecord> LastSettlement;
     engine::Event<const SettlementRecord&> OnSettled;
+    // Raised when a running level is given up (restart, back to the main screen) without a settlement.
+    engine::Event<> OnAbandoned;
 
     GameLogicController();
     ~GameLogicController() override;

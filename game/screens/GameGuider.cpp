@@ -27,6 +27,7 @@ GameGuider::GameGuider(GameLogicController& controller, bool guide1, bool guide3
     controller.AddOnSpawnHandler({this, &GameGuider::SpawnHandler});
     controller.AddOnSwipeTrigger({this, &GameGuider::SwipeItemHandler});
     controller.OnSettled.Add({this, &GameGuider::OnSettled});
+    controller.OnAbandoned.Add({this, &GameGuider::OnAbandoned});
     if (Game_Guide1) controller.LockProgress(true);
 }
 
@@ -40,6 +41,7 @@ GameGuider::~GameGuider() {
         c->RemoveOnSpawnHandler({this, &GameGuider::SpawnHandler});
         c->RemoveOnSwipeTrigger({this, &GameGuider::SwipeItemHandler});
         c->OnSettled.Remove({this, &GameGuider::OnSettled});
+        c->OnAbandoned.Remove({this, &GameGuider::OnAbandoned});
     }
 }
 
@@ -188,6 +190,10 @@ void GameGuider::OnChange_GameScoreHandler(int64_t, int64_t) {
 }
 
 void GameGuider::OnSettled(const SettlementRecord&) {
+    OnAbandoned();
+}
+
+void GameGuider::OnAbandoned() {
     CancelTimers();
     freezing_ = false;
     // A level lesson must not outlive its level: it would stand over the settlement.

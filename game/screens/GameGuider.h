@@ -47,6 +47,8 @@ class GameGuider {
     void SwipeItemHandler(AbsGameCollider* gcollider);
     // The level was settled: the lesson on screen closes, the waits are dropped, the clock lock goes.
     void OnSettled(const SettlementRecord& record);
+    // The level was given up: as at a settlement, nothing of the lesson outlives it.
+    void OnAbandoned();
 
     // A later level of the run starts: while the first lesson is still to be given its clock is locked.
     void OnLevelStarted();

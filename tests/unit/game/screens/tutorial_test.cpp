@@ -280,6 +280,19 @@ TEST_F(Tutorial, SettlementClosesTheGuidesLessonAndDropsItsWaits) {
     // The first lesson is still to be given: the next level starts locked again.
     PlayLevel(0);
     EXPECT_TRUE(Level().lockProgress);
+    // Given up (restart, back to the main screen) during an animal's fall: the same.
+    AbstractItem* next = nullptr;
+    for (int i = 0; i < 20 * kFps && !next; ++i) {
+        Frames(1);
+        for (auto& e : Level().GetGameScene()->enemys)
+            if (e) next = e.Get();
+    }
+    ASSERT_TRUE(next);
+    Level().AbandonGame();
+    Seconds(GameGuider::kFallSeconds + 0.5f);
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_FALSE(guide->Freezing());
+    EXPECT_FALSE(Level().lockProgress);
 }
 
 // Main 2: the lesson's truck buttons open the truck screen and buy one level, once, however often the
