@@ -239,11 +239,12 @@ void App::WatchSettlements() {
     GameLogicController* controller = GameMain::Of(*world_)->GetLogicController();
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
-        results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp});
+        results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp, r.hpMax, r.stars});
         engine::log::Warning("level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
                              ": score " + std::to_string(r.score) + ", best combo " +
                              std::to_string(r.combo) + ", gold " + std::to_string(r.gold) + ", hit points " +
-                             std::to_string(r.hp));
+                             std::to_string(r.hp) + " of " + std::to_string(r.hpMax) + ", stars " +
+                             std::to_string(r.stars));
         // A designer's run of one level ends with its result.
         // (With --levels the built-in player goes on through the menus instead.)
         if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
@@ -398,7 +399,9 @@ bool App::WriteReport(double wallSeconds) {
                                {"score", r.score},
                                {"combo", r.combo},
                                {"gold", r.gold},
-                               {"hp", r.hp}});
+                               {"hp", r.hp},
+                               {"hp_max", r.hpMax},
+                               {"stars", r.stars}});
     j["frames"] = framesRun_;
     j["wall_seconds"] = wallSeconds;
     std::vector<float> ms = frameMs_;

@@ -63,6 +63,8 @@ class App {
         int combo = 0;
         int64_t gold = 0;
         int hp = 0;
+        int hpMax = 0;
+        int stars = 0;
     };
     const std::vector<LevelResult>& Results() const { return results_; }
 

@@ -25,6 +25,7 @@ enum class PersistenceKey : int32_t {
     CurCarSkinId = 109,
     SkillsLevel = 110,
     CurSkillId = 111,
+    LevelStars = 112,
     isNewOffline = 200,
     OfflineTimeStamp = 201,
     Multiplier = 202,
@@ -62,7 +63,7 @@ enum class PersistenceKey : int32_t {
 };
 
 // Every member in declaration order, with its name (the key text).
-inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 48> kPersistenceKeys = {{
+inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 49> kPersistenceKeys = {{
     {PersistenceKey::isNewGame, "isNewGame"},
     {PersistenceKey::PlayStory, "PlayStory"},
     {PersistenceKey::isNewUser, "isNewUser"},
@@ -77,6 +78,7 @@ inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 48> kPe
     {PersistenceKey::CurCarSkinId, "CurCarSkinId"},
     {PersistenceKey::SkillsLevel, "SkillsLevel"},
     {PersistenceKey::CurSkillId, "CurSkillId"},
+    {PersistenceKey::LevelStars, "LevelStars"},
     {PersistenceKey::isNewOffline, "isNewOffline"},
     {PersistenceKey::OfflineTimeStamp, "OfflineTimeStamp"},
     {PersistenceKey::Multiplier, "Multiplier"},

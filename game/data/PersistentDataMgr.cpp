@@ -27,4 +27,9 @@ std::shared_ptr<TutorialData> PersistentDataMgr::GetTutorialData(bool refresh) {
     return tutorial;
 }
 
+std::shared_ptr<LevelStarsData> PersistentDataMgr::GetLevelStarsData(bool refresh) {
+    if (!levelStars || refresh) levelStars = LevelStarsData::GetLocalData();
+    return levelStars;
+}
+
 }  // namespace pellorin

@@ -5,6 +5,7 @@
 
 #include "game/data/CheckInData.h"
 #include "game/data/FarmData.h"
+#include "game/data/LevelStarsData.h"
 #include "game/data/OfflineData.h"
 #include "game/data/TutorialData.h"
 #include "game/data/UserData.h"
@@ -20,6 +21,7 @@ class PersistentDataMgr {
     std::shared_ptr<CheckInData> checkIn;
     std::shared_ptr<OfflineData> offline;
     std::shared_ptr<TutorialData> tutorial;
+    std::shared_ptr<LevelStarsData> levelStars;
 
     // The cached record; loaded (the record's GetLocalData) when none is cached yet or refresh is true.
     std::shared_ptr<UserData> GetUserData(bool refresh);
@@ -28,6 +30,8 @@ class PersistentDataMgr {
     std::shared_ptr<OfflineData> GetOfflineData(bool refresh);
     // The tutorial record is read once per run: a reset from the settings shows from the next start.
     std::shared_ptr<TutorialData> GetTutorialData(bool refresh = false);
+    // The best stars per level.
+    std::shared_ptr<LevelStarsData> GetLevelStarsData(bool refresh = false);
 
     const ProfileSettings& Settings() const { return settings_; }
 

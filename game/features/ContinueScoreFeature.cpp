@@ -59,6 +59,9 @@ void ContinueScoreFeature::Resume() {
 void ContinueScoreFeature::OnChange_GameScore(int64_t /*curScore*/, int64_t /*addend*/) {
     continueCount_ += 1;
     if (continueCount_ > comboCounter2_) comboCounter2_ = continueCount_;
+    levelScores_ += 1;
+    const int32_t levelCombo = continueCount_ < levelScores_ ? continueCount_ : levelScores_;
+    if (levelCombo > levelLongest_) levelLongest_ = levelCombo;
     TimerObj* t = continueTimer.Get();
     if (!t) {
         // The first score of a combo: nothing to show yet.

@@ -41,6 +41,14 @@ class ContinueScoreFeature : public AbsFeatureObject {
     const std::map<int32_t, int32_t>& GetComboCounter() const { return ComboCounter; }
     // The longest combo since this object was created; never reset, not even between levels.
     int32_t ComboCounter_2() const { return comboCounter2_; }
+    // The longest combo of the running level, made only of the level's own scores: a combo still
+    // running from the level before counts from this level's first score on.
+    int32_t LevelLongestCombo() const { return levelLongest_; }
+    // A new level begins: its longest combo and its score count start from nothing.
+    void BeginLevel() {
+        levelLongest_ = 0;
+        levelScores_ = 0;
+    }
 
   private:
     void OnHoldTimer(TimerObj& timer);
@@ -50,6 +58,8 @@ class ContinueScoreFeature : public AbsFeatureObject {
     std::map<int32_t, int32_t> ComboCounter;
     int32_t continueCount_ = 0;
     int32_t comboCounter2_ = 0;
+    int32_t levelLongest_ = 0;
+    int32_t levelScores_ = 0;
     bool subscribed_ = false;
 };
 

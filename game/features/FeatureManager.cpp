@@ -63,7 +63,10 @@ void FeatureManager::StartUpContinueFail(float baseMulit, float triggerCount) {
 
 void FeatureManager::StartUpContinueScore(float continueDuration) {
     StartFeature(FeatureType::ContinueScore, [=](AbsFeatureObject& f) {
-        static_cast<ContinueScoreFeature&>(f).continueDuration = continueDuration;
+        auto& combo = static_cast<ContinueScoreFeature&>(f);
+        combo.continueDuration = continueDuration;
+        // Every level start: the settlement's combo bonus is made of this level's scores only.
+        combo.BeginLevel();
     });
 }
 
@@ -186,7 +189,7 @@ void FeatureManager::InstallOn(GameLogicController& controller) {
 
 int32_t FeatureManager::LongestCombo() const {
     const ContinueScoreFeature* combo = GetComboFeature();
-    return combo ? combo->ComboCounter_2() : 0;
+    return combo ? combo->LevelLongestCombo() : 0;
 }
 
 }  // namespace pellorin

@@ -7,12 +7,14 @@
 
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
+#include "game/data/LevelStarsData.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameServices.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
 #include "game/data/UserData.h"
 #include "game/level/AbstractItem.h"
+#include "game/level/LevelStars.h"
 #include "game/level/SpawnPoint.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
@@ -330,6 +332,12 @@ void GameLogicController::SettleGame(bool isPass) {
     record.gold = CalcTotalGold();
     record.hp = gameScene->hpCurrent();
     record.seeds = seeds;
+    record.hpMax = gameScene->hpMax;
+    record.stars = LevelStars::ForResult(isPass, record.hp, record.hpMax);
+    // The level select shows the best result; a weaker run never lowers it.
+    LevelStarsData& best = *Main().GetDataMgr().GetLevelStarsData();
+    record.newBest = best.RecordStars(city.id, L.id, record.stars);
+    record.bestStars = best.GetStars(city.id, L.id);
     LastSettlement = record;
     if (services.openSettlement) services.openSettlement(isPass);
 

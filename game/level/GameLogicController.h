@@ -42,6 +42,10 @@ struct SettlementRecord {
     int64_t gold = 0;       // gold the level pays at multiple 1
     int32_t hp = 0;         // hit points left
     int32_t seeds = 0;      // seeds of the city's kind collected
+    int32_t hpMax = 0;      // hit points the truck started with (its capacity)
+    int32_t stars = 0;      // stars earned: 1 to 3 for a pass, 0 for a failure
+    int32_t bestStars = 0;  // the level's best stars, this result included
+    bool newBest = false;   // this result beat the level's earlier best
 };
 
 class GameLogicController : public engine::Component, public LevelContext {

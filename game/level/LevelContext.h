@@ -34,7 +34,7 @@ class LevelFeatures {
     virtual void RestoreAll() = 0;
     virtual float CalcFeatureScoreMultiple() const = 0;
     virtual float CalcFeatureFunishMultiple() const = 0;
-    // The longest combo of the running combo feature; 0 without one.
+    // The longest combo of the running level (its own scores only); 0 without a combo feature.
     virtual int32_t LongestCombo() const = 0;
 };
 

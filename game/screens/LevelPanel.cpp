@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/data/LevelStarsData.h"
 #include "game/data/UserData.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/ScreenCommon.h"
@@ -22,6 +23,19 @@ void ButtonLevel::Awake() {
     }
     auto texts = Owner().GetComponentsInChildren<engine::UiText>(true);
     if (!texts.empty()) text_ = texts.front();
+    starRow_ = Owner().Find("Stars");
+    if (engine::SceneObject* row = starRow_.Get())
+        for (size_t i = 0; i < starFills_.size(); ++i)
+            if (engine::SceneObject* slot = row->Find("Star" + std::to_string(i + 1))) starFills_[i] = slot->Find("Fill");
+    SetStars(0);
+}
+
+void ButtonLevel::SetStars(int32_t stars) {
+    stars_ = stars < 0 ? 0 : (stars > int32_t(starFills_.size()) ? int32_t(starFills_.size()) : stars);
+    for (size_t i = 0; i < starFills_.size(); ++i)
+        if (engine::SceneObject* fill = starFills_[i].Get()) fill->SetActive(int32_t(i) < stars_);
+    // A locked level has nothing to show yet.
+    if (engine::SceneObject* row = starRow_.Get()) row->SetActive(!locked_);
 }
 
 void ButtonLevel::SetLevelData(const LevelData& data) {
@@ -32,6 +46,7 @@ void ButtonLevel::SetLevelData(const LevelData& data) {
 void ButtonLevel::SetLocked(bool locked) {
     locked_ = locked;
     if (!button_) return;
+    if (engine::SceneObject* row = starRow_.Get()) row->SetActive(!locked);
     button_->SetInteractable(!locked);
     if (auto* image = button_->GetComponent<engine::UiImage>())
         image->SetSprite(locked ? lockSprite : sprite);
@@ -74,9 +89,15 @@ void LevelPanel::BuildButtons() {
 
 void LevelPanel::RefreshPanel() {
     BuildButtons();
-    const int32_t highest = Main(GetWorld()).GetUserData().GetCurLevel();
+    screens::ScreenServices gm = Main(GetWorld());
+    const int32_t highest = gm.GetUserData().GetCurLevel();
+    const int32_t cityId = gm.GetCurCity().id;
+    const LevelStarsData& best = gm.GetLevelStars();
     for (auto& ref : buttons)
-        if (ButtonLevel* b = ref.Get()) b->SetLocked(b->levelData.id > highest);
+        if (ButtonLevel* b = ref.Get()) {
+            b->SetLocked(b->levelData.id > highest);
+            b->SetStars(best.GetStars(cityId, b->levelData.id));
+        }
 }
 
 void LevelPanel::BtnCloseOnClick() {

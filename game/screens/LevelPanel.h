@@ -1,6 +1,8 @@
 #pragma once
 // The level select: one button per level of the current city, in order; levels beyond the highest
-// unlocked one are shown locked. A button starts its level straight away.
+// unlocked one are shown locked. A button starts its level straight away and shows the best stars the
+// player reached on it; a level never passed shows three empty slots, a locked one none.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,18 @@ class ButtonLevel : public engine::Component {
     // A locked level's button does not react.
     void SetLocked(bool locked);
     bool IsLocked() const { return locked_; }
+    // Fills the first `stars` (0 to 3) of the button's star slots.
+    void SetStars(int32_t stars);
+    int32_t Stars() const { return stars_; }
     void OnBtnClick();
 
   private:
     engine::Ref<engine::Button> button_;
     engine::Ref<engine::UiText> text_;
+    engine::Ref<engine::SceneObject> starRow_;
+    std::array<engine::Ref<engine::SceneObject>, 3> starFills_;
     bool locked_ = false;
+    int32_t stars_ = 0;
 };
 
 class LevelPanel : public BasePanel {
@@ -47,7 +55,8 @@ class LevelPanel : public BasePanel {
     std::vector<engine::Ref<ButtonLevel>> buttons;
 
     void Start() override;
-    // Creates the buttons once and marks the levels beyond the highest unlocked one as locked.
+    // Creates the buttons once, marks the levels beyond the highest unlocked one as locked and shows
+    // every level's best stars.
     void RefreshPanel() override;
     void BtnCloseOnClick();
 

@@ -27,6 +27,9 @@ ScreenServices::ScreenServices(engine::World& world)
 UserData& ScreenServices::GetUserData() {
     return game_->Profile();
 }
+LevelStarsData& ScreenServices::GetLevelStars() {
+    return *game_->GetDataMgr().GetLevelStarsData();
+}
 GoldStore& ScreenServices::GetGoldStore() {
     return game_->GetGoldStore();
 }

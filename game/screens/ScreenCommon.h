@@ -22,6 +22,7 @@ class CityData;
 class GameLogicController;
 class GameServices;
 class GoldStore;
+class LevelStarsData;
 class SkillManager;
 class UIManager;
 class UserData;
@@ -39,6 +40,8 @@ class ScreenServices {
     // Throws std::logic_error when the game has not been created in `world`.
     explicit ScreenServices(engine::World& world);
     UserData& GetUserData();
+    // The best stars per level.
+    LevelStarsData& GetLevelStars();
     GoldStore& GetGoldStore();
     const CarLevel* GetCarLevel(int32_t id) const;
     const CarSkin& GetCurCarSkin();

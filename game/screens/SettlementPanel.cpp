@@ -38,6 +38,35 @@ void SettlementPanel::InitPanel() {
     FailParticle = ScriptUtils::FindTheChildNode(&Owner(), "FailParticle");
     SuccessTip = ScriptUtils::FindTheChildNode(&Owner(), "SuccessTip");
     FailTip = ScriptUtils::FindTheChildNode(&Owner(), "FailTip");
+    Stars = ScriptUtils::FindTheChildNode(&Owner(), "Stars");
+    if (engine::SceneObject* row = Stars.Get())
+        for (size_t i = 0; i < StarFills.size(); ++i)
+            if (engine::SceneObject* slot = row->Find("Star" + std::to_string(i + 1)))
+                StarFills[i] = slot->Find("Fill");
+}
+
+const char* SettlementPanel::ResultLine(int32_t stars) {
+    switch (stars) {
+        case 3:
+            return "太棒了！动物们都装上卡车啦";
+        case 2:
+            return "干得不错！大部分动物都上车啦";
+        case 1:
+            return "好险，总算过关了！下次多护住些动物吧";
+        default:
+            return "别灰心，升级卡车再来一次！";
+    }
+}
+
+std::string SettlementPanel::FailPayoutLine(int64_t gold) {
+    return "获得金币 " + ProjectHelper::ShowNumber_2(float(gold), true);
+}
+
+int32_t SettlementPanel::StarsShown() const {
+    int32_t shown = 0;
+    for (const auto& fill : StarFills)
+        if (const engine::SceneObject* f = fill.Get(); f && f->ActiveSelf() && f->LocalScale().x > 0.0f) ++shown;
+    return shown;
 }
 
 GameLogicController* SettlementPanel::Controller() {
@@ -51,7 +80,10 @@ void SettlementPanel::RefreshPanel() {
     collected_ = false;
     leaving_ = false;
     ADOver.Clear();
+    leaveSeq_.Kill();
     SetButtonsInteractable(true);
+    if (BtnAds) BtnAds->Owner().SetActive(true);
+    if (TxtAdsScore) TxtAdsScore->Owner().SetActive(false);
     GameLogicController* c = Controller();
     if (!c) {
         Debuger::LogError("SettlementPanel: no level controller in the scene");
@@ -78,6 +110,15 @@ void SettlementPanel::SetStauts(bool isPass) {
     show(LevelFailed.Get(), !isPass);
     show(FailParticle.Get(), !isPass);
     show(FailTip.Get(), !isPass);
+    isPass_ = isPass;
+
+    // The stars and the line come from the settled level's own result.
+    GameLogicController* level = Controller();
+    const int32_t stars = isPass && level && level->LastSettlement ? level->LastSettlement->stars : 0;
+    if (auto* tip = SuccessTip ? SuccessTip->GetComponent<engine::UiText>() : nullptr)
+        tip->SetText(ResultLine(stars));
+    if (auto* tip = FailTip ? FailTip->GetComponent<engine::UiText>() : nullptr) tip->SetText(ResultLine(0));
+    ShowStars(stars);
 
     if (GameLogicController* c = Controller())
         if (AudioMgr* audio = c->Audio()) isPass ? audio->PlaySuccess() : audio->PlayFail();
@@ -103,6 +144,49 @@ void SettlementPanel::SetStauts(bool isPass) {
     if (fade) bannerSeq_.Join(fade);
     // The screen stands over a settled (and so unscaled) level, but it must not wait on a slowed clock.
     bannerSeq_.SetUpdate(engine::TimeKind::Real);
+}
+
+void SettlementPanel::ShowStars(int32_t stars) {
+    stars_ = stars;
+    starSeq_.Kill();
+    if (Stars) Stars->SetActive(isPass_);
+    for (auto& fill : StarFills)
+        if (engine::SceneObject* f = fill.Get()) f->SetActive(false);
+    if (stars <= 0) return;
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    starSeq_ = tweens.NewSequence(this);
+    for (int32_t i = 0; i < stars && i < int32_t(StarFills.size()); ++i) {
+        engine::SceneObject* fill = StarFills[size_t(i)].Get();
+        if (!fill) continue;
+        const float at = kFirstStarSeconds + float(i) * kStarIntervalSeconds;
+        engine::Ref<engine::SceneObject> ref(fill);
+        starSeq_.InsertCallback(at, [this, ref] {
+            if (engine::SceneObject* f = ref.Get()) {
+                f->SetLocalScale(engine::Vec2(0.0f, 0.0f));
+                f->SetActive(true);
+            }
+            if (GameLogicController* c = Controller())
+                if (AudioMgr* audio = c->Audio()) audio->PlayClick();
+        });
+        starSeq_.Insert(at, tweens.Scale(fill, 1.0f, kStarPopSeconds).From(0.0f).SetEase(engine::Ease::OutBack));
+    }
+    starSeq_.SetUpdate(engine::TimeKind::Real);
+}
+
+void SettlementPanel::ShowFailPayout(int64_t gold) {
+    // A failed level has nothing to congratulate on: the gold is named in a plain line over the ad
+    // button's place, and the screen is left after a moment.
+    if (BtnAds) BtnAds->Owner().SetActive(false);
+    if (TxtAdsScore) {
+        TxtAdsScore->SetText(FailPayoutLine(gold));
+        TxtAdsScore->Owner().SetActive(true);
+    }
+    leaveSeq_.Kill();
+    leaveSeq_ = engine::TweenSystem::Of(GetWorld())
+                    .NewSequence(this)
+                    .AppendInterval(kFailPayoutHoldSeconds)
+                    .AppendCallback([this] { BtnCloseOnClic(); });
+    leaveSeq_.SetUpdate(engine::TimeKind::Real);
 }
 
 void SettlementPanel::BtnPickGoldOnClick() {
@@ -143,6 +227,10 @@ void SettlementPanel::Update() {
     SetButtonsInteractable(false);
     const int64_t gold = c->CalcTotalGold();
     c->PickupSettleGold(2);
+    if (!isPass_) {
+        ShowFailPayout(2 * gold);
+        return;
+    }
     RewardPanel* reward = UIManager::Instance(GetWorld())->OpenPanel<RewardPanel>();
     if (!reward) {
         BtnCloseOnClic();

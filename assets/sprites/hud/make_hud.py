@@ -222,6 +222,7 @@ def double_glow():
 # ---------------------------------------------------------------- settlement and reward
 
 def ribbon(name, base, dark, title, stars, droop):
+    # `stars`: the banner of a passed level (no cloud above it).
     # A banner ribbon with folded tails; `droop` bends it down for the failure banner.
     W, H = 900, 300
     s = Svg(W, H, 'Pellorin HUD: %s' % title)
@@ -237,10 +238,9 @@ def ribbon(name, base, dark, title, stars, droop):
     s.path(body, '#000000', None, opacity=0.25, transform='translate(0 10)')
     s.path(body, s.lin(0, 100, 0, 260, [(0, lighten(base, 0.25)), (0.5, base), (1, dark)]), OUT, 9)
     s.path('M120 %s Q450 %s 780 %s' % (n(132), n(132 + bend * 2), n(132)), None, '#ffffff', 9, opacity=0.4)
-    if stars:
-        for (x, y, r) in ((450, 56, 54), (300, 74, 38), (600, 74, 38)):
-            s.path(star(x, y, r, r * 0.46), s.tone('#ffe680', GOLD_DARK, (x - r, y - r, 2 * r, 2 * r)), OUT, 7)
-    else:
+    # The passed banner leaves its top free: the stars the level earned are laid over it one by one
+    # (star_full.svg / star_empty.svg, make_stars.py).
+    if not stars:
         # A dark cloud with a crack of lightning above the ribbon.
         for (x, y, rx, ry) in ((380, 70, 70, 44), (470, 52, 80, 52), (560, 74, 66, 40)):
             s.ellipse(x, y, rx, ry, s.tone('#9aa3b5', '#5d6678', (x - rx, y - ry, 2 * rx, 2 * ry)), OUT, 7)

@@ -313,11 +313,9 @@ def level_button(name, base, dark, locked):
     s.rect(14, 14, W - 28, H - 36, s.lin(0, 14, 0, H - 22, [(0, lighten(base, 0.22)), (0.55, base), (1, dark)]),
            OUT, 7, rx=50)
     s.rect(40, 28, W - 80, 26, '#ffffff', None, rx=13, opacity=0.4)
+    # The level's stars are not drawn here: the button shows the best result the player reached.
     if locked:
         draw_lock(s, W - 62, H - 92, 0.55)
-    else:
-        for k, x in enumerate((70, 120, 170)):
-            s.path(star(x, H - 56 - (8 if k == 1 else 0), 17, 7), GOLD, OUT, 3)
     save(s, name)
 
 

@@ -496,6 +496,7 @@ if __name__ == '__main__':
     shop_panel()
     car_skin_panel()
     level_panel()
+    __import__('make_star_templates').main()
     offline_panel()
     farm_row()
     farm_panel()

@@ -1,0 +1,88 @@
+#include "game/data/LevelStarsData.h"
+
+#include "game/data/Debuger.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/data/RecordJson.h"
+
+namespace pellorin {
+
+namespace {
+
+using record_json::Json;
+
+void LogDroppedEntry(const std::string& where, const Json& value, const std::string& why) {
+    Debuger::LogError("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::LevelStars) + ": entry " +
+                      where + " " + why + "; it is dropped. Entry: " + value.dump());
+}
+
+}  // namespace
+
+std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData() {
+    auto data = std::make_shared<LevelStarsData>();
+    const std::string text = PlayerPrefsGame::GetDataStr(PersistenceKey::LevelStars, PlayerPrefsGame::DefaultStr);
+    // Nothing stored: no level has been passed since the record exists.
+    if (PlayerPrefsGame::IsEmpty(text)) return data;
+    auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::LevelStars, text, true);
+    if (!json) return data;
+    for (auto city = json->begin(); city != json->end(); ++city) {
+        auto cityId = record_json::ParseIdKey(city.key());
+        if (!cityId || *cityId < 0) {
+            LogDroppedEntry("\"" + city.key() + "\"", city.value(), "has no city id for a key");
+            continue;
+        }
+        if (!city.value().is_object()) {
+            LogDroppedEntry("\"" + city.key() + "\"", city.value(), "is not an object");
+            continue;
+        }
+        for (auto level = city.value().begin(); level != city.value().end(); ++level) {
+            const std::string where = "\"" + city.key() + "\"/\"" + level.key() + "\"";
+            auto levelId = record_json::ParseIdKey(level.key());
+            if (!levelId || *levelId < 0) {
+                LogDroppedEntry(where, level.value(), "has no level id for a key");
+                continue;
+            }
+            std::optional<int32_t> stars = record_json::ReadInt32(level.value());
+            if (!stars || *stars < 1 || *stars > kMaxStars) {
+                LogDroppedEntry(where, level.value(), "is not 1 to 3 stars");
+                continue;
+            }
+            if (data->GetStars(*cityId, *levelId) != 0) {
+                LogDroppedEntry(where, level.value(), "repeats a level id");
+                continue;
+            }
+            data->stars_[*cityId].Set(*levelId, *stars);
+        }
+    }
+    return data;
+}
+
+int32_t LevelStarsData::GetStars(int32_t cityId, int32_t levelId) const {
+    const OrderedIntMap<int32_t>* city = stars_.Find(cityId);
+    if (!city) return 0;
+    const int32_t* stars = city->Find(levelId);
+    return stars ? *stars : 0;
+}
+
+bool LevelStarsData::RecordStars(int32_t cityId, int32_t levelId, int32_t stars) {
+    if (stars < 1 || stars > kMaxStars || cityId < 0 || levelId < 0) return false;
+    if (stars <= GetStars(cityId, levelId)) return false;
+    stars_[cityId].Set(levelId, stars);
+    Save();
+    return true;
+}
+
+std::string LevelStarsData::StarsJson() const {
+    Json json = Json::object();
+    for (const auto& [cityId, levels] : stars_) {
+        Json city = Json::object();
+        for (const auto& [levelId, stars] : levels) city[std::to_string(levelId)] = stars;
+        json[std::to_string(cityId)] = std::move(city);
+    }
+    return json.dump();
+}
+
+void LevelStarsData::Save() const {
+    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars, StarsJson());
+}
+
+}  // namespace pellorin
