@@ -195,7 +195,7 @@ void AdPlayer::Build() {
     close_->SetActive(false);
 
     // The hint above the bottom card.
-    hint_ = MakeText(w, "AdHint", root, At({0.5f, 0}, {0.5f, 0.5f}, {0, 340}, {1000, 80}),
+    hint_ = MakeText(w, kHintName, root, At({0.5f, 0}, {0.5f, 0.5f}, {0, 340}, {1000, 80}),
                      "看完视频即可领取奖励", 50, Color::White());
     hint_->SetOutline(kInk, 5);
 
@@ -218,8 +218,16 @@ void AdPlayer::Build() {
                                 "sprites/ads/button.svg", true);
     auto* action = actionImg->Owner().AddComponent<Button>();
     action->SetTransition(Selectable::Transition::Scale);
+    // The advert is for this very game: once the reward is in, "play now" takes the player back to it
+    // (as the close button does); before that it says so, since leaving early would forfeit the reward.
     action->onClick.Add([this] {
-        if (session_) session_->ReportBarClick();
+        if (!session_) return;
+        session_->ReportBarClick();
+        if (sinceFinish_ >= 0.0f) {
+            Close();
+            return;
+        }
+        if (UiText* h = hint_.Get()) h->SetText(kAlreadyPlaying);
     });
     auto* actionText = MakeText(w, "AdActionText", &actionImg->Owner(), Centered({0, 4}, {300, 100}),
                                 "立即试玩", 46, Color::White());

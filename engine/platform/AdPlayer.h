@@ -34,6 +34,9 @@ class AdPlayer : public Subsystem, public rv::AdPresenter {
     static constexpr const char* kCloseButtonName = "AdCloseButton";
     static constexpr const char* kActionButtonName = "AdActionButton";
     static constexpr const char* kCountdownName = "AdCountdownText";
+    static constexpr const char* kHintName = "AdHint";
+    // The hint after a tap on "立即试玩" while the advert still plays.
+    static constexpr const char* kAlreadyPlaying = "你已经在玩啦！看完视频即可领取奖励";
     // Above every canvas of the game.
     static constexpr int kSortingOrder = 30000;
 

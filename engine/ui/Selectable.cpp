@@ -10,7 +10,10 @@ namespace engine {
 // ---- Selectable ----
 
 bool Selectable::IsInteractable() const {
-    if (!interactable_) return false;
+    return interactable_ && GroupsAllow();
+}
+
+bool Selectable::GroupsAllow() const {
     for (const SceneObject* o = &Owner(); o; o = o->Parent()) {
         bool stop = false;
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
@@ -80,7 +83,14 @@ void Selectable::ReadSelectableFields(Selectable& s, const JsonReader& r, const 
 void Button::OnPointerUp(const UiPointer& p, bool over) {
     Selectable::OnPointerUp(p, over);
     // The UI system says `over` only when the release is over the button the press went to.
-    if (over) Press();
+    if (over) Click();
+}
+
+bool Button::Click() {
+    if (Press()) return true;
+    if (!IsActiveAndEnabled() || Interactable() || !GroupsAllow()) return false;
+    GetWorld().Guard("Button.onRefused on '" + Owner().Path() + "'", [this] { onRefused.Raise(); });
+    return true;
 }
 
 bool Button::Press() {

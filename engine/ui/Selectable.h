@@ -4,7 +4,8 @@
 // A press goes to the nearest Selectable on the touched graphic's object or above it. A button clicks
 // when the press is released over the same button; while it is held down over it the button shows its
 // pressed look (a darker tint of its graphic, or a smaller scale). A button that is not interactable (or
-// sits in a canvas group that is not) still catches the press but does nothing.
+// sits in a canvas group that is not) still catches the press but does nothing; one that the game has
+// switched off itself says so through onRefused, so a screen can tell the player why.
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,8 @@ class Selectable : public Component {
     void SetInteractable(bool v) { interactable_ = v; }
     // Interactable itself and every canvas group above allows it.
     bool IsInteractable() const;
+    // Every canvas group above lets its controls react (whatever the control's own flag).
+    bool GroupsAllow() const;
 
     Transition GetTransition() const { return transition_; }
     void SetTransition(Transition t) { transition_ = t; }
@@ -80,10 +83,16 @@ class Button : public Selectable {
   public:
     // Raised on a click, listeners in the order they were added.
     Event<> onClick;
+    // Raised on a click of an active button that is not interactable itself while the canvas groups
+    // above allow it (a locked thing, a price the player cannot pay): the button refused the click.
+    Event<> onRefused;
 
     void OnPointerUp(const UiPointer& p, bool over) override;
     // Clicks the button now when it is active and interactable (no pointer involved).
     bool Press();
+    // A click as a released pointer makes it: Press(), or onRefused where the button refuses. True
+    // when either ran.
+    bool Click();
 
     // Template fields: those of Selectable.
     static void ReadFields(Button& b, const JsonReader& r, const TemplateContext& ctx);

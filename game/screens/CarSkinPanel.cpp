@@ -3,12 +3,12 @@
 #include "game/economy/GoldStore.h"
 
 #include "engine/assets/Template.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/data/UserData.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenFeedback.h"
 #include "game/services/AttribTracking.h"
 #include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
@@ -36,22 +36,17 @@ void CarSkinProductItem::Refresh() {
     if (TxtName) TxtName->SetText(product.name);
     if (TxtEquip) TxtEquip->SetText(locked ? kNotOwned : isUsing ? kInUse : kUse);
     screens::SetPicture(ImgProduct.Get(), locked ? product.UIlockImage : product.UIImage);
+    screens::MarkInUse(GetComponent<engine::UiImage>(), isUsing && !locked);
 }
 
 void CarSkinProductItem::BtnEquipOnClick() {
     screens::PlayClick(GetWorld());
+    screens::ScreenServices gm = Main(GetWorld());
     if (locked) {
-        // Says "not yours yet" without a word.
-        if (BtnEquip) {
-            engine::SceneObject* button = &BtnEquip->Owner();
-            auto& tweens = engine::TweenSystem::Of(GetWorld());
-            if (!tweens.IsTweening(button))
-                tweens.ShakePosition(button, 0.4f, engine::Vec2{18.0f, 0.0f}, 20, 0.0f)
-                    .SetUpdate(engine::TimeKind::Real);
-        }
+        // Not yours yet: the button shakes and says how the skin is won.
+        if (BtnEquip) screens::Refuse(GetWorld(), &BtnEquip->Owner(), screens::SkinUnlockText(gm.GetGameSetting(), product.id));
         return;
     }
-    screens::ScreenServices gm = Main(GetWorld());
     if (!gm.ApplyCarSkin(product.id)) return;
     if (product.id != gm.GetGameSetting().userDefault.carSkinId)
         AttribTracking::TrackEvent(TrackEventType::event_9);

@@ -22,12 +22,14 @@
 #include "game/screens/NewTutorialPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenFeedback.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/TimerObj.h"
 #include "game/ui/DialogBox.h"
+#include "game/ui/TapFeedback.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -67,7 +69,11 @@ void UIFarmAnimal::Awake() {
     DialogBoxAnimal = ScriptUtils::GetChildComponetScript<DialogBox>(self, "DialogBoxAnimal");
     ChickenPurchase = ScriptUtils::FindTheChildNode(self, "ChickenPurchase");
     ChickenEvolve = ScriptUtils::FindTheChildNode(self, "ChickenEvolve");
-    if (BtnBuy) BtnBuy->onClick.Add(engine::Event<>::Handler([this] { BtnBuyOnClick(); }));
+    if (BtnBuy) {
+        BtnBuy->onClick.Add(engine::Event<>::Handler([this] { BtnBuyOnClick(); }));
+        // Switched off while the gold is short (or the animal locked): the tap still says why.
+        BtnBuy->onRefused.Add(engine::Event<>::Handler([this] { Refuse(); }));
+    }
     if (engine::SceneObject* img = ImgAnimal ? &ImgAnimal->Owner() : nullptr)
         if (auto* button = img->GetComponent<engine::Button>())
             button->onClick.Add(engine::Event<>::Handler([this] { BtnAnimalOnClick(); }));
@@ -163,10 +169,20 @@ void UIFarmAnimal::Shake() {
         .SetUpdate(engine::TimeKind::Real);
 }
 
+void UIFarmAnimal::Refuse() {
+    Shake();
+    if (!BtnBuy) return;
+    GameServices* game = GameServices::Find(GetWorld());
+    const std::string why =
+        !isUnlock ? debuger_detail::Format(kUnlockFormat, {std::to_string(farmAnimal.UnlockLevel + 1)})
+                  : screens::GoldShortText(prize, game ? game->Profile().Gold() : 0.0f);
+    TapFeedback::Of(GetWorld()).Speak(&BtnBuy->Owner(), why);
+}
+
 void UIFarmAnimal::BtnBuyOnClick() {
     AttribTracking::TrackEvent(TrackEventType::event_1);
     if (!isUnlock) {
-        Shake();
+        Refuse();
         return;
     }
     GameFarm& farm = GameFarm::Of(GetWorld());
@@ -176,7 +192,7 @@ void UIFarmAnimal::BtnBuyOnClick() {
     const AnimalStage before = farm.GetAnimalStage(id);
     const StoreReceipt receipt = farm.BuyAnimal(user, id, 1);
     if (receipt == StoreReceipt::notEnoughGold) {
-        Shake();
+        Refuse();
         return;
     }
     if (receipt != StoreReceipt::successed) return;
@@ -281,7 +297,7 @@ void FarmPanel::BtnMainOnClick() {
 
 void FarmPanel::BtnShopOnClick() {
     screens::PlayClick(GetWorld());
-    if (DialogBoxShop) DialogBoxShop->Show(kComingSoon, kBubbleSeconds);
+    TapFeedback::Of(GetWorld()).Say(DialogBoxShop.Get(), kComingSoon);
     AttribTracking::TrackEvent(TrackEventType::event_11);
 }
 

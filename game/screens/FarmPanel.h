@@ -71,6 +71,8 @@ class UIFarmAnimal : public engine::Component {
 
   private:
     void Shake();
+    // The shake, and a bubble saying why: the level that unlocks the animal, or the gold still missing.
+    void Refuse();
     uint64_t buyCheck_ = 0;
     engine::Tween flash_;
 };

@@ -1,9 +1,11 @@
 #include "game/screens/GoldPanel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
@@ -15,6 +17,17 @@ void GoldPanel::InitPanel() {
     TxtGold = GetChildComponentByName<engine::UiText>("TxtGold");
     TxtOfflineMultiplier = GetChildComponentByName<engine::UiText>("TxtOfflineMultiplier");
     GoldRoot = GetChildComponentByName<engine::RectTransform>("GoldRoot");
+    BtnPlate = GetChildComponentByName<engine::Button>("GoldRoot");
+    if (BtnPlate)
+        BtnPlate->onClick.Add(engine::Event<>::Handler([this] {
+            if (plateAction_) plateAction_();
+        }));
+    SetPlateAction(nullptr);
+}
+
+void GoldPanel::SetPlateAction(std::function<void()> action) {
+    plateAction_ = std::move(action);
+    if (BtnPlate) BtnPlate->SetInteractable(bool(plateAction_));
 }
 
 void GoldPanel::Open() {
@@ -38,7 +51,8 @@ void GoldPanel::Show(float value) {
 void GoldPanel::RefreshPanel() {
     const float target = screens::Main(GetWorld()).GetUserData().Gold();
     count_.Kill();
-    if (std::trunc(target) == gold) {
+    if (!shownOnce_ || std::trunc(target) == gold) {
+        shownOnce_ = true;
         Show(target);
         return;
     }

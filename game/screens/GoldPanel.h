@@ -1,7 +1,9 @@
 #pragma once
-// The gold counter the main screen keeps open beside it: it counts smoothly to the player's gold and
-// can sit at the top centre (main screen) or the top right (farm screen).
+// The gold counter the main screen keeps open beside it: it shows the stored gold at once when it first
+// appears, counts smoothly to the player's gold as it changes, and can sit at the top centre (main
+// screen) or the top right (farm screen). Its plate is a button: beside the main screen it opens the shop.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -9,6 +11,7 @@
 #include "game/ui/BasePanel.h"
 
 namespace engine {
+class Button;
 class RectTransform;
 class UiText;
 }  // namespace engine
@@ -28,11 +31,15 @@ class GoldPanel : public BasePanel {
     engine::Vec2 RightPos{-250.0f, -90.0f};
     // The value shown now (whole numbers only).
     float gold = 0.0f;
+    engine::Ref<engine::Button> BtnPlate;  // the plate (GoldRoot)
 
     void InitPanel() override;
     void Open() override;
     void Close() override;
     void RefreshPanel() override;
+
+    // What a tap on the plate does (the screen beside it sets it); without one the plate does not react.
+    void SetPlateAction(std::function<void()> action);
 
     void AdapTiveTop();
     void AdapTiveRight();
@@ -41,6 +48,9 @@ class GoldPanel : public BasePanel {
     void Show(float value);
     uint64_t refreshInvoke_ = 0;
     engine::Tween count_;
+    // Nothing shown yet: the first value is the stored one, not something just earned.
+    bool shownOnce_ = false;
+    std::function<void()> plateAction_;
 };
 
 }  // namespace pellorin

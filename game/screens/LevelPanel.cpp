@@ -8,6 +8,7 @@
 #include "game/data/UserData.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenFeedback.h"
 #include "game/data/Debuger.h"
 #include "game/ui/UIManager.h"
 
@@ -20,6 +21,10 @@ void ButtonLevel::Awake() {
     if (!buttons.empty()) {
         button_ = buttons.front();
         button_->onClick.Add(engine::Event<>::Handler([this] { OnBtnClick(); }));
+        // A locked level says which level opens it.
+        button_->onRefused.Add(engine::Event<>::Handler([this] {
+            if (locked_) screens::Refuse(GetWorld(), &button_->Owner(), LockedText());
+        }));
     }
     auto texts = Owner().GetComponentsInChildren<engine::UiText>(true);
     if (!texts.empty()) text_ = texts.front();
@@ -50,6 +55,11 @@ void ButtonLevel::SetLocked(bool locked) {
     button_->SetInteractable(!locked);
     if (auto* image = button_->GetComponent<engine::UiImage>())
         image->SetSprite(locked ? lockSprite : sprite);
+}
+
+std::string ButtonLevel::LockedText() const {
+    // Level n + 1 opens when level n is passed (ids count from 0, the names from 1).
+    return screens::FormatText(screens::kPassToUnlockFormat, {std::to_string(levelData.id)});
 }
 
 void ButtonLevel::OnBtnClick() {

@@ -27,8 +27,10 @@ class ButtonLevel : public engine::Component {
 
     void Awake() override;
     void SetLevelData(const LevelData& data);
-    // A locked level's button does not react.
+    // A locked level's button does not start it; a tap says which level opens it.
     void SetLocked(bool locked);
+    // "通过第N关解锁", N the level before this one.
+    std::string LockedText() const;
     bool IsLocked() const { return locked_; }
     // Fills the first `stars` (0 to 3) of the button's star slots.
     void SetStars(int32_t stars);

@@ -25,6 +25,7 @@
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/ui/DialogBox.h"
+#include "game/ui/TapFeedback.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
@@ -56,6 +57,8 @@ void MainPanel::InitPanel() {
     // Our own addition: the level sign opens the level select.
     if (ScriptUtils::FindTheChildNode(&Owner(), "BtnLevel"))
         AddBtnBtnEvent("BtnLevel", [this] { BtnLevelOnClick(); });
+    if (auto* card = GetChildComponentByName<engine::Button>("TruckCard"))
+        card->onClick.Add(engine::Event<>::Handler([this] { BtnTruckCardOnClick(); }));
 
     TxtCarHp = GetChildComponentByName<engine::UiText>("TxtCarHp");
     TxtCurLevel = GetChildComponentByName<engine::UiText>("TxtCurLevel");
@@ -74,9 +77,11 @@ void MainPanel::InitPanel() {
     GuiderWeapon = ScriptUtils::FindTheChildNode(&Owner(), "GuiderWeapon");
     if (GuiderWeapon) GuiderWeapon->SetActive(false);
 
+    // A fading caption looked like a switched-off button at its faintest: it swells a little instead.
     if (TxtStart)
-        engine::UiTweens::Fade(TxtStart.Get(), 0.4f, 0.8f)
-            .SetEase(engine::Ease::InCubic)
+        engine::TweenSystem::Of(GetWorld())
+            .Scale(&TxtStart->Owner(), kStartPulseScale, kStartPulseSeconds)
+            .SetEase(engine::Ease::InOutQuad)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetUpdate(engine::TimeKind::Real);
 
@@ -85,7 +90,10 @@ void MainPanel::InitPanel() {
 
 void MainPanel::Open() {
     UIManager& ui = screens::Ui(GetWorld());
-    if (GoldPanel* gold = ui.OpenPanel<GoldPanel>()) gold->AdapTiveTop();
+    if (GoldPanel* gold = ui.OpenPanel<GoldPanel>()) {
+        gold->AdapTiveTop();
+        gold->SetPlateAction([this] { BtnGoldOnClick(); });
+    }
     starting_ = false;
     BasePanel::Open();
     StopRefresh();
@@ -121,7 +129,11 @@ void MainPanel::DispatchTutorialAndCheckIn() {
 
 void MainPanel::Close() {
     BasePanel::Close();
-    screens::Ui(GetWorld()).ClosePanel<GoldPanel>();
+    UIManager& ui = screens::Ui(GetWorld());
+    // The plate is the shop's door only beside the main screen.
+    if (BasePanel* gold = ui.ShownPanel(ClassNameOf<GoldPanel>()))
+        if (auto* plate = dynamic_cast<GoldPanel*>(gold)) plate->SetPlateAction(nullptr);
+    ui.ClosePanel<GoldPanel>();
     StopRefresh();
 }
 
@@ -293,6 +305,10 @@ void MainPanel::BtnWeaponOnClick() {
         screens::TrackClick("BtnWeapon Click");
         return;
     }
+    // No weapon yet: the button says from which level on.
+    if (TxtWeaponLock && TxtWeaponLock->Owner().ActiveSelf())
+        if (auto* button = GetChildComponentByName<engine::Button>("BtnWeapon"))
+            TapFeedback::Of(GetWorld()).Speak(&button->Owner(), TxtWeaponLock->Text());
     if (!ImgWeapon) return;
     engine::SceneObject* picture = &ImgWeapon->Owner();
     auto& tweens = engine::TweenSystem::Of(GetWorld());
@@ -307,12 +323,12 @@ void MainPanel::BtnSettingOnClick() {
 
 void MainPanel::BtnMapOnClick() {
     screens::PlayClick(GetWorld());
-    if (DialogBoxMap) DialogBoxMap->Show(kComingSoon, kComingSoonSeconds);
+    TapFeedback::Of(GetWorld()).Say(DialogBoxMap.Get(), kComingSoon);
 }
 
 void MainPanel::BtnCollectionOnClick() {
     screens::PlayClick(GetWorld());
-    if (DialogBoxCollection) DialogBoxCollection->Show(kComingSoon, kComingSoonSeconds);
+    TapFeedback::Of(GetWorld()).Say(DialogBoxCollection.Get(), kComingSoon);
 }
 
 void MainPanel::BtnCheckInOnClick() {
@@ -332,6 +348,34 @@ void MainPanel::BtnLevelOnClick() {
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel<MainPanel>();
     ui.OpenPanel(LevelPanel::panelName);
+}
+
+void MainPanel::BtnTruckCardOnClick() {
+    if (starting_ || !IsFrontScreen()) return;
+    screens::PlayClick(GetWorld());
+    screens::OpenListedPanel(GetWorld(), "CarSkinPanel");
+}
+
+void MainPanel::BtnGoldOnClick() {
+    if (starting_ || !IsFrontScreen()) return;
+    screens::PlayClick(GetWorld());
+    screens::OpenListedPanel(GetWorld(), "ShopPanel");
+}
+
+bool MainPanel::IsFrontScreen() const {
+    if (!Owner().ActiveInHierarchy()) return false;
+    // Screens of the same layer drawn after this one lie over it (pop-ups have their mask).
+    const engine::SceneObject* layer = Owner().Parent();
+    if (!layer) return true;
+    bool after = false;
+    for (const engine::SceneObject* sibling : layer->Children()) {
+        if (sibling == &Owner()) {
+            after = true;
+            continue;
+        }
+        if (after && sibling->ActiveSelf()) return false;
+    }
+    return true;
 }
 
 void MainPanel::BtnUpgradeOnClick() {

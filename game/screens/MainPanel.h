@@ -66,7 +66,9 @@ class MainPanel : public BasePanel {
 
     static constexpr const char* kNoWeaponFormat = "第{0}关解锁";
     static constexpr const char* kComingSoon = "敬请期待";
-    static constexpr float kComingSoonSeconds = 15.0f;
+    // The caption of the start button breathes a little, and stays readable at every moment.
+    static constexpr float kStartPulseScale = 1.06f;
+    static constexpr float kStartPulseSeconds = 0.8f;
     static constexpr float kRefreshSeconds = 1.0f;
 
     engine::Ref<engine::UiText> TxtCarHp;
@@ -115,6 +117,11 @@ class MainPanel : public BasePanel {
     void BtnAdClick();
     // Opens the level select (the level sign is its button).
     void BtnLevelOnClick();
+    // The truck card opens the garage of car skins; the gold plate opens the shop.
+    void BtnTruckCardOnClick();
+    void BtnGoldOnClick();
+    // Nothing of the menus lies over the main screen (a sheet, the garage, the shop).
+    bool IsFrontScreen() const;
     // Buys the next truck level; for a template button (nothing in the game binds it).
     void BtnUpgradeOnClick();
 

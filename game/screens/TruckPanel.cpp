@@ -9,6 +9,7 @@
 #include "game/economy/GoldStore.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenFeedback.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/data/Debuger.h"
@@ -32,10 +33,17 @@ void UITruckItem::SetData(const CarSkin& carSkin, bool locked) {
     screens::SetPicture(ImgTruck.Get(), locked ? carSkin.UIlockImage : carSkin.UIImage);
 }
 
+void UITruckItem::SetInUse(bool inUse) {
+    isUsing = inUse;
+    screens::MarkInUse(GetComponent<engine::UiImage>(), inUse);
+}
+
 void UITruckItem::ItemOnClick() {
     screens::PlayClick(GetWorld());
-    // GameMain equips only a skin the player owns.
-    Main(GetWorld()).ApplyCarSkin(curSkin.id);
+    // GameMain equips only a skin the player owns; a locked one says how it is won.
+    screens::ScreenServices gm = Main(GetWorld());
+    if (isLock) screens::Refuse(GetWorld(), &Owner(), screens::SkinUnlockText(gm.GetGameSetting(), curSkin.id));
+    gm.ApplyCarSkin(curSkin.id);
     if (OnClickHandler) OnClickHandler();
 }
 
@@ -43,6 +51,7 @@ void UITruckItem::ItemOnClick() {
 
 void TruckPanel::InitPanel() {
     BtnUpgradeTruck = AddBtnBtnEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
+    if (BtnUpgradeTruck) BtnUpgradeTruck->onRefused.Add(engine::Event<>::Handler([this] { RefuseUpgrade(); }));
     TxtPrice = GetChildComponentByName<engine::UiText>("TxtPrice");
     TxtLv = GetChildComponentByName<engine::UiText>("TxtLv");
     ImgTruckMain = GetChildComponentByName<engine::UiImage>("ImgTruckMain");
@@ -106,6 +115,21 @@ void TruckPanel::ChangeTruckSkin() {
         if (TxtPrice) TxtPrice->SetText("∞");
     }
     screens::SetPicture(ImgTruckMain.Get(), store.GetCarSkinProduct(user.CurCarSkinId()).UIImage);
+    // The tile of the truck in use wears the green card.
+    for (auto& ref : truckItems)
+        if (UITruckItem* item = ref.Get()) item->SetInUse(item->curSkin.id == user.CurCarSkinId());
+}
+
+bool TruckPanel::AtLastLevel() {
+    screens::ScreenServices gm = Main(GetWorld());
+    return size_t(gm.GetUserData().CarLevelId() + 1) >= gm.GetGoldStore().Setting().carLevel.size();
+}
+
+void TruckPanel::RefuseUpgrade() {
+    if (!BtnUpgradeTruck) return;
+    screens::Refuse(GetWorld(), &BtnUpgradeTruck->Owner(),
+                    AtLastLevel() ? std::string(screens::kMaxLevel)
+                                  : screens::GoldShortText(curPrice, Main(GetWorld()).GetUserData().Gold()));
 }
 
 void TruckPanel::RefreshBtnUpgrade() {
@@ -127,6 +151,7 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
             if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshTruckLv(true);
     } else {
         Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+        RefuseUpgrade();
     }
     RefreshPanel();
 }

@@ -20,16 +20,19 @@ class UiText;
 
 namespace pellorin {
 
-// One car skin tile: the skin's picture (its lock picture while not owned); a tap equips it.
+// One car skin tile: the skin's picture (its lock picture while not owned), on the green card while it is
+// the truck in use; a tap equips it, or says how a locked skin is won.
 class UITruckItem : public engine::Component {
   public:
     std::function<void()> OnClickHandler;
     engine::Ref<engine::UiImage> ImgTruck;
     CarSkin curSkin;
     bool isLock = true;
+    bool isUsing = false;
 
     void Awake() override;
     void SetData(const CarSkin& carSkin, bool isLock);
+    void SetInUse(bool inUse);
     void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
     void ItemOnClick();
 };
@@ -65,6 +68,9 @@ class TruckPanel : public BasePanel {
     void PanelRootTween(bool close);
 
   private:
+    bool AtLastLevel();
+    // Says why the upgrade is refused: the gold still missing, or the truck at its last level.
+    void RefuseUpgrade();
     uint64_t affordInvoke_ = 0;
 };
 

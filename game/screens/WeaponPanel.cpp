@@ -9,6 +9,7 @@
 #include "game/economy/GoldStore.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/screens/ScreenFeedback.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
@@ -37,8 +38,15 @@ void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
     }
 }
 
+void UIWeaponItem::SetInUse(bool inUse) {
+    screens::MarkInUse(GetComponent<engine::UiImage>(), inUse);
+}
+
 void UIWeaponItem::ItemOnClick() {
     screens::PlayEquip(GetWorld());
+    if (isLock)
+        screens::Refuse(GetWorld(), &Owner(),
+                        screens::FormatText(screens::kLevelUnlockFormat, {std::to_string(curSkill.UnlockLevel + 1)}));
     // The profile equips only a weapon the player owns.
     Main(GetWorld()).GetSkillManager().ChangeSkill(curSkill.id);
     if (OnClickHandler) OnClickHandler();
@@ -51,6 +59,12 @@ void UIWeaponItem::ItemOnClick() {
 void WeaponPanel::InitPanel() {
     BtnUpgradeSize = AddBtnBtnEvent("BtnUpgradeSize", [this] { BtnUpgradeSizeOnClick(); });
     BtnUpgradeDuration = AddBtnBtnEvent("BtnUpgradeDuration", [this] { BtnUpgradeDurationOnClick(); });
+    if (BtnUpgradeSize)
+        BtnUpgradeSize->onRefused.Add(engine::Event<>::Handler(
+            [this] { RefuseUpgrade(BtnUpgradeSize.Get(), curPriceSize, sizeMax); }));
+    if (BtnUpgradeDuration)
+        BtnUpgradeDuration->onRefused.Add(engine::Event<>::Handler(
+            [this] { RefuseUpgrade(BtnUpgradeDuration.Get(), curPriceDuration, durationMax); }));
     if (BtnUpgradeSize)
         TxtPriceSize =
             ScriptUtils::GetChildComponetScript<engine::UiText>(&BtnUpgradeSize->Owner(), "TxtPrice");
@@ -128,6 +142,15 @@ void WeaponPanel::ChangeWeapon() {
     durationMax = show(TxtPriceDuration.Get(), TxtLvDuration.Get(), curPriceDuration, levels.durationLv,
                        product.durationProduct.countMax);
     screens::SetPicture(ImgWeaponMain.Get(), product.UIImage);
+    for (auto& ref : WeaponItems)
+        if (UIWeaponItem* item = ref.Get()) item->SetInUse(item->curSkill.id == id);
+}
+
+void WeaponPanel::RefuseUpgrade(engine::Button* button, float price, bool max) {
+    if (!button) return;
+    screens::Refuse(GetWorld(), &button->Owner(),
+                    max ? std::string(screens::kMaxLevel)
+                        : screens::GoldShortText(price, Main(GetWorld()).GetUserData().Gold()));
 }
 
 void WeaponPanel::RefreshBtnUpgrade() {
@@ -145,6 +168,8 @@ void WeaponPanel::BtnUpgradeSizeOnClick() {
         screens::TrackClick("Weapon " + std::to_string(id) + " SizeLv " +
                             std::to_string(skills.Levels(id).sizeLv));
         if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
+    } else {
+        RefuseUpgrade(BtnUpgradeSize.Get(), curPriceSize, sizeMax);
     }
     screens::PlayPurchase(GetWorld());
     ChangeWeapon();
@@ -158,6 +183,8 @@ void WeaponPanel::BtnUpgradeDurationOnClick() {
         screens::TrackClick("Weapon " + std::to_string(id) + " DurationLv " +
                             std::to_string(skills.Levels(id).durationLv));
         if (UpgradeWeapon) ReplayBursts(UpgradeWeapon.Get());
+    } else {
+        RefuseUpgrade(BtnUpgradeDuration.Get(), curPriceDuration, durationMax);
     }
     screens::PlayPurchase(GetWorld());
     ChangeWeapon();

@@ -32,6 +32,8 @@ class UIWeaponItem : public engine::Component {
 
     void Awake() override;
     void SetData(const SkillProduct& Skill, bool isLock);
+    // The equipped weapon's tile wears the green card.
+    void SetInUse(bool inUse);
     void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
     void ItemOnClick();
 };
@@ -75,6 +77,8 @@ class WeaponPanel : public BasePanel {
     void PanelRootTween(bool close);
 
   private:
+    // Says why an upgrade is refused: the gold still missing, or the track at its maximum.
+    void RefuseUpgrade(engine::Button* button, float price, bool max);
     uint64_t affordInvoke_ = 0;
 };
 

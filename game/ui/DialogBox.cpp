@@ -101,6 +101,13 @@ void DialogBox::Show(const std::string& content, float duration) {
                       .AppendCallback([this] { Close(); });
 }
 
+void DialogBox::Replace(const std::string& content, float duration) {
+    curSequence.Kill(false);
+    closeTween_.Kill();
+    isShow_ = false;
+    Show(content, duration);
+}
+
 void DialogBox::Close() {
     curSequence.Kill(false);
     closeTween_.Kill();

@@ -2,7 +2,7 @@
 // Speech bubbles and the texts of the background chatter.
 //
 // A DialogBox pops up with a text for a while and shrinks away again (also when tapped); while it is
-// showing, another Show is ignored, so chatter lines never overlap. DialogText holds the chatter
+// showing, another Show is ignored, so chatter lines never overlap; Replace speaks over it. DialogText holds the chatter
 // lines of the farm and main screens. ILocalization only marks texts for a translation the game does
 // not do.
 #include <string>
@@ -39,6 +39,8 @@ class DialogBox : public engine::Component {
 
     // Pops the bubble up with `content` for `duration` seconds; nothing while it is showing.
     void Show(const std::string& content, float duration);
+    // Pops the bubble up afresh with `content`, also while it is showing (the old words go).
+    void Replace(const std::string& content, float duration);
     // Shrinks it away now.
     void Close();
     // Sets the text and sizes its box: one line up to fontCountMax font sizes, wrapped beyond.

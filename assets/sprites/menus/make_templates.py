@@ -138,8 +138,10 @@ def main_panel():
         node('TxtCurLabel', [rt(pos=(-190, -74), size=(220, 50)), text('当前关卡', 36, CREAM, outline=4)]),
         node('TxtTargetLabel', [rt(pos=(190, -74), size=(220, 50)), text('下一关', 36, CREAM, outline=4)]),
     ])
+    # The card is the garage's door: tapping it opens the car skins.
     truck_card = node('TruckCard', [rt(pos=(0, 190), size=(840, 660)),
-                                    img('sprites/menus/card.svg', border=(70, 70, 70, 70))], [
+                                    img('sprites/menus/card.svg', raycast=True, border=(70, 70, 70, 70)),
+                                    button()], [
         node('TxtTitle', [rt((0.5, 1), pos=(0, -70), size=(700, 70)), text('我的卡车', 50, BROWN, outline=0)]),
         node('ImgTruck', [rt(pos=(0, 30), size=(640, 480)), img('sprites/truck/truck_0.svg', aspect=True)]),
         burst('UpgradeTruck', (0, 30), 300, count=12, size=100),
@@ -180,8 +182,9 @@ def main_panel():
 
 def gold_panel():
     tree = node('GoldPanel', [full(), {'type': 'GoldPanel', 'TopPos': [0, -100], 'RightPos': [-250, -100]}], [
+        # The plate is a button: beside the main screen it opens the shop.
         node('GoldRoot', [rt((0.5, 1), pos=(0, -100), size=(440, 120)),
-                          img('sprites/menus/gold_plate.svg', border=(60, 50, 60, 50))], [
+                          img('sprites/menus/gold_plate.svg', raycast=True, border=(60, 50, 60, 50)), button()], [
             node('Coin', [rt((0, 0.5), pos=(40, 4), size=(120, 120)), img('sprites/hud/icon_coin.svg', aspect=True)]),
             node('TxtGold', [rt((0, 0), (1, 1), pos=(40, 4), size=(-140, -10)),
                              text('0', 58, '#FFE066FF', outline=5, fit=32)]),

@@ -223,8 +223,9 @@ TEST_F(UiPointers, NonInteractableButtonsCatchThePressButDoNothing) {
     auto* canvas = MakeCanvas();
     auto* below = MakeButton("Below", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* btn = MakeButton("Btn", canvas);
-    int clicks = 0, belowClicks = 0;
+    int clicks = 0, belowClicks = 0, refused = 0;
     btn->onClick.Add([&] { ++clicks; });
+    btn->onRefused.Add([&] { ++refused; });
     below->onClick.Add([&] { ++belowClicks; });
 
     btn->SetInteractable(false);
@@ -232,6 +233,12 @@ TEST_F(UiPointers, NonInteractableButtonsCatchThePressButDoNothing) {
     Up(kCentre);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(belowClicks, 0);
+    // ...but the button says it refused, so the screen can tell why.
+    EXPECT_EQ(refused, 1);
+    // A release away from the button is no click, refused or not.
+    Down(kCentre);
+    Up({5, 5});
+    EXPECT_EQ(refused, 1);
     ui->Layout();
     EXPECT_EQ(btn->TargetGraphic()->StateTint(), btn->DisabledColor());
 
@@ -242,6 +249,12 @@ TEST_F(UiPointers, NonInteractableButtonsCatchThePressButDoNothing) {
     Down(kCentre);
     Up(kCentre);
     EXPECT_EQ(clicks, 0);
+    // A locked group (a screen sliding away) refuses nothing: its buttons are just not listening.
+    btn->SetInteractable(false);
+    Down(kCentre);
+    Up(kCentre);
+    EXPECT_EQ(refused, 1);
+    btn->SetInteractable(true);
     group->SetInteractable(true);
     Down(kCentre);
     Up(kCentre);
@@ -252,6 +265,11 @@ TEST_F(UiPointers, NonInteractableButtonsCatchThePressButDoNothing) {
     btn->SetInteractable(false);
     Up(kCentre);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 2);
+    // Press() alone never refuses; Click() is the released pointer's choice.
+    EXPECT_FALSE(btn->Press());
+    EXPECT_TRUE(btn->Click());
+    EXPECT_EQ(refused, 3);
 }
 
 TEST_F(UiPointers, PressedLookDarkensOrShrinksWhileHeld) {
