@@ -151,6 +151,17 @@ TEST_F(AdPlayerTest, TheCallToActionIsTheAdsBarClick) {
     world->StepFrames(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"show", "bar"}));
     EXPECT_TRUE(player->IsPlaying());
+    // The advert is for this game: before the reward the tap says so and the advert plays on...
+    auto* hint = ui->FindActive(AdPlayer::kHintName);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->GetComponent<engine::UiText>()->Text(), AdPlayer::kAlreadyPlaying);
+    // ...once the reward is in, it takes the player back to the game as the close button does.
+    world->StepFrames(kAdFrames);
+    ASSERT_TRUE(player->CloseButtonShown());
+    ASSERT_TRUE(ui->ClickByName(AdPlayer::kActionButtonName));
+    world->StepFrames(1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"show", "bar", "complete", "reward true 1 Coin", "bar", "close"}));
 }
 
 TEST_F(AdPlayerTest, AWorldTornDownMidAdvertClosesItWithoutReward) {
