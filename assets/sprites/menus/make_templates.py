@@ -125,7 +125,7 @@ def main_panel():
             node('ImgNew', [rt(pos=(52, 52), size=(70, 70)), img('sprites/menus/badge_new.svg')], active=False),
         ]),
     ]
-    sign = node('BtnLevel', [rt((0.5, 1), pos=(0, -330), size=(780, 236)),
+    sign = node('BtnLevel', [rt((0.5, 1), pos=(0, -330), size=(700, 236)),
                              img('sprites/menus/level_sign.svg', raycast=True, border=(90, 60, 90, 60)),
                              button()], [
         node('CurBadge', [rt(pos=(-190, 26), size=(150, 150)), img('sprites/hud/badge_green.svg')], [
@@ -151,14 +151,14 @@ def main_panel():
         ]),
     ])
     weapon_extra = [
-        node('ImgWeapon', [rt(pos=(0, 6), size=(140, 140)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
-        node('TxtWeaponLock', [rt(pos=(0, -6), size=(210, 70)), text('', 38, outline=6, fit=24)]),
+        node('ImgWeapon', [rt(pos=(0, 18), size=(124, 124)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
+        node('TxtWeaponLock', [rt(pos=(0, -56), size=(180, 46)), text('', 38, outline=6, fit=24)]),
         node('GuiderWeapon', [rt(pos=(0, 190), size=(112, 144)), img('sprites/menus/hand_pointer.svg', aspect=True)], active=False),
     ]
     group = node('BtnGroup', [rt((0.5, 0), pos=(0, 640), size=(1080, 640), pivot=(0.5, 1))], [
-        node('BtnStart', [rt((0.5, 1), pos=(0, -150), size=(640, 210)),
+        node('BtnStart', [rt((0.5, 1), pos=(190, -150), size=(580, 210)),
                           img('sprites/ui/button_green.svg', raycast=True, border=(64, 40, 64, 40)), button()], [
-            node('TxtStart', [rt(pos=(0, 10), size=(560, 130)), text('开始游戏', 86, outline=7, fit=48)]),
+            node('TxtStart', [rt(pos=(0, 10), size=(500, 130)), text('开始游戏', 86, outline=7, fit=48)]),
         ]),
         round_button('BtnFarm', 'sprites/menus/btn_farm.svg', '农场', -420),
         round_button('BtnTruck', 'sprites/menus/btn_truck.svg', '卡车', -210),

@@ -83,15 +83,15 @@ def later_button():
 
 
 def main_lessons():
-    start = copy_button('StartGame', (0.5, 0), (0, 490), (640, 210), 'sprites/ui/button_green.svg',
+    start = copy_button('StartGame', (0.5, 0), (190, 490), (580, 210), 'sprites/ui/button_green.svg',
                         border=(64, 40, 64, 40),
-                        children=[node('TxtStart', [rt(pos=(0, 10), size=(560, 130)),
+                        children=[node('TxtStart', [rt(pos=(0, 10), size=(500, 130)),
                                                     text('开始游戏', 86, outline=7, fit=48)])])
     main1 = lesson('Main_1', [
         page('Page1', [tip('欢迎来到农场！\n小动物们总想溜出去玩，卡车司机就靠你帮忙把它们送回去。', (0, 120),
                            hint='点击任意处继续')]),
         page('Page2', [tip('用手指划过小动物，把它们推进卡车的车斗里！\n点“开始游戏”试一试。', (0, 40)),
-                       start, hand_pos((0.5, 0), (0, 560))]),
+                       start, hand_pos((0.5, 0), (190, 560))]),
     ])
     truck_btn = copy_button('BtnTruck', (0.5, 0), (-210, 170), (190, 190), 'sprites/menus/btn_truck.svg', '卡车')
     upgrade = copy_button('BtnUpgradeTruck', (0.5, 0), (0, 540), (440, 200), 'sprites/ui/button_green.svg',
