@@ -151,8 +151,8 @@ def main_panel():
         ]),
     ])
     weapon_extra = [
-        node('ImgWeapon', [rt(pos=(0, 18), size=(124, 124)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
-        node('TxtWeaponLock', [rt(pos=(0, -56), size=(180, 46)), text('', 38, outline=6, fit=24)]),
+        node('ImgWeapon', [rt(pos=(0, 22), size=(116, 116)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
+        node('TxtWeaponLock', [rt(pos=(0, -58), size=(180, 44)), text('', 38, outline=6, fit=24)]),
         node('GuiderWeapon', [rt(pos=(0, 190), size=(112, 144)), img('sprites/menus/hand_pointer.svg', aspect=True)], active=False),
     ]
     group = node('BtnGroup', [rt((0.5, 0), pos=(0, 640), size=(1080, 640), pivot=(0.5, 1))], [
