@@ -105,9 +105,9 @@ wait 1.6
 screenshot SHOTS/lesson_start.png
 click StartGame
 until GamePanel 10
-autoplay on
 wait 4
 screenshot SHOTS/lesson.png
+autoplay on
 wait 21
 expect panel NewTutorialPanel
 screenshot SHOTS/lesson_goal.png
