@@ -30,6 +30,10 @@ if [[ -z "$PELLORIN" ]]; then
   PELLORIN="$ROOT/build/release/app/pellorin"
 fi
 [[ -x "$PELLORIN" ]] || { echo "screenshots.sh: no game binary at $PELLORIN" >&2; exit 2; }
+for lang in "${LANGUAGES[@]}"; do
+  [[ "$lang" == zh ]] || grep -q -- --lang <<<"$("$PELLORIN" --help 2>&1)" ||
+    { echo "screenshots.sh: this build of the game has no --lang option for \"$lang\"" >&2; exit 2; }
+done
 ASSETS="$ROOT/assets"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
