@@ -84,23 +84,7 @@ for lang in "${LANGUAGES[@]}"; do
 until StoryPanel 10
 wait 2.5
 screenshot SHOTS/story.png
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
+$(printf 'click BtnBG\nwait 0.1\n%.0s' {1..9})
 wait 2
 expect panel NewTutorialPanel
 wait 1.6
