@@ -265,8 +265,9 @@ def weapon_panel():
     save('WeaponItem', node('WeaponItem', [rt(size=(220, 220)), img('sprites/menus/card.svg', raycast=True,
                                                                       border=(60, 60, 60, 60)), button(),
                                            {'type': 'UIWeaponItem'}], [
-        node('ImgWeapon', [rt(pos=(0, 8), size=(170, 170)), img('sprites/menus/weapon_pat.svg', aspect=True)]),
-        node('TxtLock', [rt((0.5, 0), pos=(0, 40), size=(200, 56)), text('', 38, outline=4, fit=24)]),
+        # A locked weapon's level label sits under its picture, not over it.
+        node('ImgWeapon', [rt(pos=(0, 22), size=(140, 140)), img('sprites/menus/weapon_pat.svg', aspect=True)]),
+        node('TxtLock', [rt((0.5, 0), pos=(0, 36), size=(200, 44)), text('', 38, outline=4, fit=24)]),
     ]))
 
 

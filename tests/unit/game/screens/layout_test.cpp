@@ -128,6 +128,25 @@ class LayoutTest : public MenusFixture {
         }
     }
 
+    // Every shown lock label of `panel` (an object named `label` with a text) stays off the picture
+    // beside it (its sibling named `picture`).
+    void ExpectLabelsOffTheirPictures(const std::string& panel, const std::string& label, const std::string& picture,
+                                      const std::string& where) {
+        BasePanel* p = Shown(panel);
+        ASSERT_NE(p, nullptr);
+        int shown = 0;
+        for (engine::UiText* t : p->Owner().GetComponentsInChildren<engine::UiText>()) {
+            if (t->Owner().Name() != label || t->Text().empty() || !t->Owner().Parent()) continue;
+            engine::SceneObject* pic = t->Owner().Parent()->Find(picture);
+            ASSERT_NE(pic, nullptr) << label << " has no " << picture << " beside it";
+            ++shown;
+            EXPECT_FALSE(Overlap(t->Owner().GetComponent<engine::RectTransform>()->CanvasRect(),
+                                 pic->GetComponent<engine::RectTransform>()->CanvasRect()))
+                << panel << ": the lock label \"" << t->Text() << "\" covers its picture " << where;
+        }
+        EXPECT_GT(shown, 0) << panel << " shows no " << label << " " << where;
+    }
+
     // The truck on the field, in canvas units, from its sprites through the main camera.
     engine::Rect TruckOnCanvas() {
         engine::SceneObject* root = Gm().CarRoot.Get();
@@ -161,9 +180,7 @@ TEST_F(LayoutTest, TheMainScreenKeepsItsButtonsApartAndClearOfTheTruck) {
         ExpectButtonsApartAndInside("MainPanel", where);
         EXPECT_FALSE(Overlap(RectOf("MainPanel", "BtnStart"), TruckOnCanvas()))
             << "the start button covers the truck " << where;
-        ASSERT_TRUE(Active("MainPanel", "TxtWeaponLock"));
-        EXPECT_FALSE(Overlap(RectOf("MainPanel", "TxtWeaponLock"), RectOf("MainPanel", "ImgWeapon")))
-            << "the weapon's lock label covers its picture " << where;
+        ExpectLabelsOffTheirPictures("MainPanel", "TxtWeaponLock", "ImgWeapon", where);
     }
 }
 
@@ -177,6 +194,9 @@ TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
         for (const WindowShape& shape : kShapes) {
             UseWindow(shape);
             ExpectButtonsApartAndInside(screen, std::string("in ") + shape.name);
+            // The basket is still locked for this player.
+            if (screen == "WeaponPanel")
+                ExpectLabelsOffTheirPictures(screen, "TxtLock", "ImgWeapon", std::string("in ") + shape.name);
         }
         Ui().ClosePanel(screen);
         Frames(60);
