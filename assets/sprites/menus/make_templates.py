@@ -169,8 +169,8 @@ def main_panel():
     tree = node('MainPanel', [full(), {'type': 'MainPanel', 'BtnGroupY': 640}], top + [
         sign, truck_card,
         group,
-        bubble('DialogBoxMap', (250, -560)),
-        bubble('DialogBoxCollection', (400, -560)),
+        bubble('DialogBoxMap', (250, -640)),
+        bubble('DialogBoxCollection', (400, -640)),
     ])
     save('MainPanel', tree)
 

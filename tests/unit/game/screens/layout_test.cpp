@@ -182,6 +182,21 @@ TEST_F(LayoutTest, TheMainScreenKeepsItsButtonsApartAndClearOfTheTruck) {
             << "the start button covers the truck " << where;
         ExpectLabelsOffTheirPictures("MainPanel", "TxtWeaponLock", "ImgWeapon", where);
     }
+    // The "coming soon" bubbles of the map and the collection stay below the start button.
+    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
+    ASSERT_TRUE(Press("MainPanel", "BtnCollection"));
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        for (const char* bubble : {"DialogBoxMap/ImgBG", "DialogBoxCollection/ImgBG"}) {
+            engine::SceneObject* o = Shown("MainPanel")->Owner().Find(bubble);
+            ASSERT_NE(o, nullptr) << bubble;
+            ASSERT_TRUE(o->ActiveInHierarchy()) << bubble << " is not shown";
+            EXPECT_FALSE(Overlap(o->GetComponent<engine::RectTransform>()->CanvasRect(), RectOf("MainPanel", "BtnStart")))
+                << bubble << " " << Describe(o->GetComponent<engine::RectTransform>()->CanvasRect()) << " covers the start button "
+                << Describe(RectOf("MainPanel", "BtnStart")) << " in " << shape.name;
+        }
+    }
 }
 
 TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
