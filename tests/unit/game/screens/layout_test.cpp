@@ -205,7 +205,7 @@ TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
     screens.push_back("WeaponPanel");
     for (const std::string& screen : screens) {
         Ui().OpenPanel(screen);
-        Frames(60);  // the sliding screens have arrived
+        Frames(30);  // the sliding screens and pop-ups have arrived
         for (const WindowShape& shape : kShapes) {
             UseWindow(shape);
             ExpectButtonsApartAndInside(screen, std::string("in ") + shape.name);
@@ -214,7 +214,7 @@ TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
                 ExpectLabelsOffTheirPictures(screen, "TxtLock", "ImgWeapon", std::string("in ") + shape.name);
         }
         Ui().ClosePanel(screen);
-        Frames(60);
+        Frames(20);
     }
     // The quit question over the main screen.
     screens::GoBack(World(), [] {});
