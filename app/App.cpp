@@ -49,6 +49,7 @@
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/services/RvAndroidProvider.h"
+#include "game/ui/PrefabManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/AutoPlayer.h"
@@ -452,6 +453,14 @@ ScriptHost App::MakeScriptHost() {
     h.focus = [this](bool focused) { world_->SetFocus(focused); };
     h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+    h.openPanel = [this](const std::string& name) {
+        UIManager* ui = UIManager::Instance(*world_);
+        try {
+            return ui && ui->OpenPanel(name) != nullptr;
+        } catch (const PrefabNotFoundError&) {
+            return false;
+        }
+    };
     h.quit = [this] { RequestQuit(kExitOk); };
     return h;
 }

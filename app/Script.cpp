@@ -55,6 +55,7 @@ const Shape kShapes[] = {
     {"wait", 1, 1, 0, 1},  {"until", 1, 2, 1, 2},         {"click", 1, 1, 0, 0},      {"tap", 2, 2, 0, 2},
     {"drag", 5, 5, 0, 5},  {"autoplay", 1, 1, 0, 0},      {"key", 1, 1, 0, 0},        {"focus", 1, 1, 0, 0},
     {"clock", 1, 1, 0, 0}, {"expect", 2, SIZE_MAX, 0, 0}, {"screenshot", 1, 1, 0, 0}, {"quit", 0, 0, 0, 0},
+    {"open", 1, 1, 0, 0},
 };
 
 }  // namespace
@@ -230,6 +231,10 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
     }
     if (c.name == "clock") {
         if (host_.advanceClock) host_.advanceClock(Num(c.args[0].substr(1)));
+        return true;
+    }
+    if (c.name == "open") {
+        if (!host_.openPanel || !host_.openPanel(c.args[0])) Fail(c, "there is no panel named " + c.args[0]);
         return true;
     }
     if (c.name == "screenshot") {

@@ -16,6 +16,8 @@
 //   expect text NAME TEXT  the text of UI object NAME equals TEXT (the rest of the line)
 //   expect pref KEY VALUE  the store holds VALUE under the key text KEY (numbers compared as numbers)
 //   screenshot FILE        write a PNG of the current frame
+//   open PANEL             open panel PANEL through the UI manager, as its screen would (for screens
+//                          no button reaches yet, and for screenshots)
 //   quit
 // `#` starts a comment. A failed `until` or `expect` stops the run with a message naming the line.
 #include <functional>
@@ -59,6 +61,8 @@ struct ScriptHost {
     std::function<void(bool)> focus;
     std::function<void(double)> advanceClock;
     std::function<bool(const std::string&)> screenshot;
+    // Opens the panel NAME; false when the UI settings list no such panel.
+    std::function<bool(const std::string&)> openPanel;
     std::function<void()> quit;
 };
 

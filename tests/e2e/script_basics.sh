@@ -23,6 +23,11 @@ printf 'wait 0.1\nexpect pref isNewUser_Test 1\nquit\n' >"$WORK/fail.txt"
 expect_status 1 "$PELLORIN" --headless --test-config --data-dir "$WORK/data" --script "$WORK/fail.txt" &&
   expect_output "fail.txt:2"
 
+# open shows a screen by its name; a name the UI settings do not list stops the run at its line
+printf 'wait 0.1\nopen ShopPanel\nexpect panel ShopPanel\nopen NoSuchPanel\nquit\n' >"$WORK/open.txt"
+expect_status 1 "$PELLORIN" --headless --test-config --data-dir "$WORK/data" --script "$WORK/open.txt" &&
+  expect_output "open.txt:4: there is no panel named NoSuchPanel"
+
 printf 'wait 0.1\nfly away\n' >"$WORK/bad.txt"
 expect_status 2 "$PELLORIN" --headless --data-dir "$WORK/data" --script "$WORK/bad.txt" &&
   expect_output "bad.txt:2"

@@ -141,16 +141,18 @@ def field():
     while placed < 22:
         x = rnd.uniform(30, 1050)
         y = rnd.uniform(1300, 1890)
-        if near_road(x, y, 40) or (820 < x < 1040 and 1670 < y < 1810):
+        if near_road(x, y, 40) or (520 < x < 700 and 1235 < y < 1325):
             continue
         flower(s, x, y, cols[placed % len(cols)], 7 + 6 * (y - 1280) / 640)
         placed += 1
+    # The hay bale lies far off, just below the hills: the menus' button row and the level's weapon
+    # button cover the lower field, and the field scrolls under them.
     s.comment('hay bale')
-    s.ellipse(930, 1790, 110, 18, '#000000', None, fill_opacity=0.15)
-    s.rect(840, 1690, 180, 100, s.tone('#ffd95a', '#e0a93a', (840, 1690, 180, 100)), OUT, 6, rx=22)
-    for x in (880, 930, 980):
-        s.path('M%s 1696Q%s 1740 %s 1784' % (x, x - 8, x), None, '#c08a2a', 4)
-    s.line(846, 1726, 1014, 1726, '#c0563a', 6)
-    s.line(846, 1756, 1014, 1756, '#c0563a', 6)
+    s.ellipse(610, 1302, 56, 9, '#000000', None, fill_opacity=0.15)
+    s.rect(565, 1252, 90, 50, s.tone('#ffd95a', '#e0a93a', (565, 1252, 90, 50)), OUT, 4, rx=11)
+    for x in (585, 610, 635):
+        s.path('M%s 1256Q%s 1277 %s 1298' % (x, x - 5, x), None, '#c08a2a', 3)
+    s.line(569, 1270, 651, 1270, '#c0563a', 4)
+    s.line(569, 1285, 651, 1285, '#c0563a', 4)
     return s
 

@@ -209,7 +209,8 @@ def background():
         s.path(P((x - 12, 1778), (x, 1764), (x + 12, 1778)), WOOD_LIGHT, OUT, 5)
     for y in (1800, 1850):
         s.rect(-10, y, W + 20, 22, s.lin(0, y, 0, y + 22, [(0, WOOD_LIGHT), (1, WOOD)]), OUT, 5, rx=8)
-    hx, hy = 960, 1850
+    # The bale stands between the tip bubble (bottom left) and the shop button (bottom right).
+    hx, hy = 690, 1850
     s.rect(hx - 110, hy - 70, 220, 120, s.tone('#f4d27a', '#d4a23e', (hx - 110, hy - 70, 220, 120)), OUT, 7, rx=30)
     for k in (-50, 0, 50):
         s.line(hx + k, hy - 62, hx + k, hy + 42, '#c8963a', 5)
@@ -217,7 +218,7 @@ def background():
     rnd = random.Random(13)
     for i in range(9):
         x = 40 + i * 92 + rnd.uniform(-20, 20)
-        if x > 820:
+        if x > 560:  # clear of the bale and the shop button
             continue
         flower(s, x, 1900 + rnd.uniform(-14, 10), cols[(i + 2) % len(cols)], 9)
     return s

@@ -314,8 +314,9 @@ def level_button(name, base, dark, locked):
            OUT, 7, rx=50)
     s.rect(40, 28, W - 80, 26, '#ffffff', None, rx=13, opacity=0.4)
     # The level's stars are not drawn here: the button shows the best result the player reached.
+    # The padlock sits where an open level shows its stars, clear of the level's name above it.
     if locked:
-        draw_lock(s, W - 62, H - 92, 0.55)
+        draw_lock(s, W / 2, H - 76, 0.55)
     save(s, name)
 
 

@@ -125,7 +125,7 @@ def main_panel():
             node('ImgNew', [rt(pos=(52, 52), size=(70, 70)), img('sprites/menus/badge_new.svg')], active=False),
         ]),
     ]
-    sign = node('BtnLevel', [rt((0.5, 1), pos=(0, -330), size=(780, 236)),
+    sign = node('BtnLevel', [rt((0.5, 1), pos=(0, -330), size=(700, 236)),
                              img('sprites/menus/level_sign.svg', raycast=True, border=(90, 60, 90, 60)),
                              button()], [
         node('CurBadge', [rt(pos=(-190, 26), size=(150, 150)), img('sprites/hud/badge_green.svg')], [
@@ -153,14 +153,14 @@ def main_panel():
         ]),
     ])
     weapon_extra = [
-        node('ImgWeapon', [rt(pos=(0, 6), size=(140, 140)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
-        node('TxtWeaponLock', [rt(pos=(0, -6), size=(210, 70)), text('', 38, outline=6, fit=24)]),
+        node('ImgWeapon', [rt(pos=(0, 22), size=(116, 116)), img('sprites/menus/weapon_pat_lock.svg', aspect=True)]),
+        node('TxtWeaponLock', [rt(pos=(0, -58), size=(180, 44)), text('', 38, outline=6, fit=24)]),
         node('GuiderWeapon', [rt(pos=(0, 190), size=(112, 144)), img('sprites/menus/hand_pointer.svg', aspect=True)], active=False),
     ]
     group = node('BtnGroup', [rt((0.5, 0), pos=(0, 640), size=(1080, 640), pivot=(0.5, 1))], [
-        node('BtnStart', [rt((0.5, 1), pos=(0, -150), size=(640, 210)),
+        node('BtnStart', [rt((0.5, 1), pos=(190, -150), size=(580, 210)),
                           img('sprites/ui/button_green.svg', raycast=True, border=(64, 40, 64, 40)), button()], [
-            node('TxtStart', [rt(pos=(0, 10), size=(560, 130)), text('开始游戏', 86, outline=7, fit=48)]),
+            node('TxtStart', [rt(pos=(0, 10), size=(500, 130)), text('开始游戏', 86, outline=7, fit=48)]),
         ]),
         round_button('BtnFarm', 'sprites/menus/btn_farm.svg', '农场', -420),
         round_button('BtnTruck', 'sprites/menus/btn_truck.svg', '卡车', -210),
@@ -171,8 +171,8 @@ def main_panel():
     tree = node('MainPanel', [full(), {'type': 'MainPanel', 'BtnGroupY': 640}], top + [
         sign, truck_card,
         group,
-        bubble('DialogBoxMap', (250, -560)),
-        bubble('DialogBoxCollection', (400, -560)),
+        bubble('DialogBoxMap', (250, -640)),
+        bubble('DialogBoxCollection', (400, -640)),
     ])
     save('MainPanel', tree)
 
@@ -268,8 +268,9 @@ def weapon_panel():
     save('WeaponItem', node('WeaponItem', [rt(size=(220, 220)), img('sprites/menus/card.svg', raycast=True,
                                                                       border=(60, 60, 60, 60)), button(),
                                            {'type': 'UIWeaponItem'}], [
-        node('ImgWeapon', [rt(pos=(0, 8), size=(170, 170)), img('sprites/menus/weapon_pat.svg', aspect=True)]),
-        node('TxtLock', [rt((0.5, 0), pos=(0, 40), size=(200, 56)), text('', 38, outline=4, fit=24)]),
+        # A locked weapon's level label sits under its picture, not over it.
+        node('ImgWeapon', [rt(pos=(0, 22), size=(140, 140)), img('sprites/menus/weapon_pat.svg', aspect=True)]),
+        node('TxtLock', [rt((0.5, 0), pos=(0, 36), size=(200, 44)), text('', 38, outline=4, fit=24)]),
     ]))
 
 

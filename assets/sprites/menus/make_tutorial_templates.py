@@ -83,15 +83,15 @@ def later_button():
 
 
 def main_lessons():
-    start = copy_button('StartGame', (0.5, 0), (0, 490), (640, 210), 'sprites/ui/button_green.svg',
+    start = copy_button('StartGame', (0.5, 0), (190, 490), (580, 210), 'sprites/ui/button_green.svg',
                         border=(64, 40, 64, 40),
-                        children=[node('TxtStart', [rt(pos=(0, 10), size=(560, 130)),
+                        children=[node('TxtStart', [rt(pos=(0, 10), size=(500, 130)),
                                                     text('开始游戏', 86, outline=7, fit=48)])])
     main1 = lesson('Main_1', [
         page('Page1', [tip('欢迎来到农场！\n小动物们总想溜出去玩，卡车司机就靠你帮忙把它们送回去。', (0, 120),
                            hint='点击任意处继续')]),
         page('Page2', [tip('用手指划过小动物，把它们推进卡车的车斗里！\n点“开始游戏”试一试。', (0, 40)),
-                       start, hand_pos((0.5, 0), (0, 560))]),
+                       start, hand_pos((0.5, 0), (190, 560))]),
     ])
     truck_btn = copy_button('BtnTruck', (0.5, 0), (-210, 170), (190, 190), 'sprites/menus/btn_truck.svg', '卡车')
     upgrade = copy_button('BtnUpgradeTruck', (0.5, 0), (0, 540), (440, 200), 'sprites/ui/button_green.svg',
@@ -170,9 +170,11 @@ def farm_lessons():
 
 
 def game_lessons():
+    # The tips of a running level hang below the HUD's top rows (plates, level bar and clock, down to
+    # y 410 from the top), so the player still sees the hit points, the score and the level's progress.
     game1 = lesson('Game_1', [
         page('Page1', []),
-        page('Page2', [tip('小动物要逃跑啦！\n顺着小手划过去，把它推进卡车的车斗。', (0, -330), (0.5, 1), size=(900, 260)),
+        page('Page2', [tip('小动物要逃跑啦！\n顺着小手划过去，把它推进卡车的车斗。', (0, -540), (0.5, 1), size=(900, 260)),
                        swipe_hand('GuideHand_1')]),
     ])
     game2 = lesson('Game_2', [
@@ -181,15 +183,15 @@ def game_lessons():
         page('Page3', [tip('时间结束时血量还在，就能过关！\n加油吧！', (0, 120), hint='点击开始')]),
     ])
     game3 = lesson('Game_3', [
-        page('Page1', [tip('沙漏道具！把它推进车斗，时间会变慢。', (0, -330), (0.5, 1), size=(900, 220)),
+        page('Page1', [tip('沙漏道具！把它推进车斗，时间会变慢。', (0, -520), (0.5, 1), size=(900, 220)),
                        swipe_hand('GuideHand_3')]),
     ])
     game4 = lesson('Game_4', [
-        page('Page1', [tip('救援道具！把它推进车斗，逃走的动物会被送回来。', (0, -330), (0.5, 1), size=(900, 220)),
+        page('Page1', [tip('救援道具！把它推进车斗，逃走的动物会被送回来。', (0, -520), (0.5, 1), size=(900, 220)),
                        swipe_hand('GuideHand_4')]),
     ])
     game5 = lesson('Game_5', [
-        page('Page1', [tip('救援进行中：这段时间里逃走的动物不扣血量！', (0, -330), (0.5, 1), size=(900, 200))]),
+        page('Page1', [tip('救援进行中：这段时间里逃走的动物不扣血量！', (0, -510), (0.5, 1), size=(900, 200))]),
     ])
     return [game1, game2, game3, game4, game5]
 

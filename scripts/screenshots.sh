@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Regenerates a picture of every screen into docs/screenshots/<language>/, headless and reproducibly:
+# every run starts from a fresh data folder with a fixed seed on the game's manual clock, and reaches
+# its screen through input scripts as a player would (`open PANEL` for the shop and the skins).
+#
+#   scripts/screenshots.sh [--pellorin BINARY] [--out DIR] [LANGUAGE...]     (default language: zh)
+#
+# Without --pellorin the release build in build/release is built (or brought up to date) first.
+# Chinese is the game's own text; for any other language the game is given `--lang LANGUAGE`.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+PELLORIN=""
+OUT="$ROOT/docs/screenshots"
+LANGUAGES=()
+while (($#)); do
+  case "$1" in
+  --pellorin) PELLORIN="$2"; shift 2 ;;
+  --out) OUT="$2"; shift 2 ;;
+  -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -*) echo "screenshots.sh: unknown option $1" >&2; exit 2 ;;
+  *) LANGUAGES+=("$1"); shift ;;
+  esac
+done
+((${#LANGUAGES[@]})) || LANGUAGES=(zh)
+command -v sqlite3 >/dev/null || { echo "screenshots.sh: needs the sqlite3 tool (apt-get install sqlite3)" >&2; exit 2; }
+if [[ -z "$PELLORIN" ]]; then
+  cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$ROOT/build/release" -j4 --target pellorin >/dev/null
+  PELLORIN="$ROOT/build/release/app/pellorin"
+fi
+[[ -x "$PELLORIN" ]] || { echo "screenshots.sh: no game binary at $PELLORIN" >&2; exit 2; }
+for lang in "${LANGUAGES[@]}"; do
+  [[ "$lang" == zh ]] || grep -q -- --lang <<<"$("$PELLORIN" --help 2>&1)" ||
+    { echo "screenshots.sh: this build of the game has no --lang option for \"$lang\"" >&2; exit 2; }
+done
+ASSETS="$ROOT/assets"
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+# The save helpers of the end-to-end scripts (a returning player, no check-in due).
+set -- "$PELLORIN" "$ASSETS" "$TMP/e2e"
+set +eu
+source "$ROOT/tests/e2e/common.bash"
+set -eu
+
+# run NAME SCRIPT [OPTIONS...]: plays SCRIPT (its SHOTS stands for the output folder) on the save in
+# $TMP/NAME; stops the whole run when the game fails.
+run() {
+  local name="$1" script="$2"
+  shift 2
+  sed "s#SHOTS#$SHOTS#g" <<<"$script" >"$TMP/$name.txt"
+  if ! "${GAME[@]}" --headless --seed 7 --data-dir "$TMP/$name" --script "$TMP/$name.txt" "$@" \
+    >"$TMP/$name.log" 2>&1; then
+    echo "screenshots.sh: the run \"$name\" failed:" >&2
+    tail -5 "$TMP/$name.log" >&2
+    exit 1
+  fi
+}
+# prepare NAME SQL: a first start makes the records of save NAME (a returning player's), then SQL
+# changes them.
+prepare() {
+  returning_player "$TMP/$1"
+  no_check_in_due "$TMP/$1"
+  "${GAME[@]}" --headless --frames 2 --seed 7 --data-dir "$TMP/$1" >/dev/null 2>&1
+  [[ -z "$2" ]] || sqlite3 "$TMP/$1/prefs.sqlite3" "$2"
+}
+# set_pref KEY VALUE: the SQL that stores VALUE (a number, or a text in single quotes) under KEY.
+set_pref() { echo "UPDATE prefs SET value=$2 WHERE key='$1';"; }
+
+for lang in "${LANGUAGES[@]}"; do
+  SHOTS="$OUT/$lang"
+  mkdir -p "$SHOTS"
+  rm -f "$SHOTS"/*.png
+  rm -rf "${TMP:?}"/[a-z]*
+  if [[ "$lang" == zh ]]; then
+    # The Chinese texts are the game's own: a desktop in another language must not change them.
+    GAME=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8 "$PELLORIN")
+  else
+    GAME=("$PELLORIN" --lang "$lang")
+  fi
+
+  # A new player: the story, the start lesson, the first level's swipe lesson and its goal pages.
+  run first "
+until StoryPanel 10
+wait 2.5
+screenshot SHOTS/story.png
+$(printf 'click BtnBG\nwait 0.1\n%.0s' {1..9})
+wait 2
+expect panel NewTutorialPanel
+wait 1.6
+click BtnBG
+wait 1.6
+screenshot SHOTS/lesson_start.png
+click StartGame
+until GamePanel 10
+wait 4
+screenshot SHOTS/lesson.png
+autoplay on
+wait 21
+expect panel NewTutorialPanel
+screenshot SHOTS/lesson_goal.png
+quit"
+
+  # A returning player at the start: the main screen, the truck, the level select, the farm, the
+  # settings and the about screen, the quit question, the shop and the skins.
+  prepare start ""
+  run start "
+until MainPanel 10
+wait 2
+screenshot SHOTS/main.png
+click BtnTruck
+until TruckPanel 5
+wait 1
+screenshot SHOTS/truck.png
+click BtnBG
+wait 1
+click BtnLevel
+until LevelPanel 5
+wait 1
+screenshot SHOTS/levels.png
+click BtnClose
+wait 1
+click BtnSetting
+until SetUpPanel 5
+wait 1
+screenshot SHOTS/settings.png
+click BtnAbout
+until AboutPanel 5
+wait 1
+screenshot SHOTS/about.png
+key Escape
+wait 0.5
+key Escape
+wait 1
+key Escape
+wait 0.5
+expect panel ShowdialogPanel_2Btn
+screenshot SHOTS/dialog_quit.png
+key Escape
+wait 0.5
+open ShopPanel
+wait 1
+screenshot SHOTS/shop.png
+key Escape
+wait 1
+open CarSkinPanel
+wait 1
+screenshot SHOTS/skins.png
+key Escape
+wait 1
+click BtnFarm
+until FarmPanel 10
+wait 1.5
+screenshot SHOTS/farm.png
+quit"
+
+  # A player past level 3 with the pat: the weapon screen, a level with its weapon button, the pause
+  # menu and its question, the settlement.
+  prepare armed "$(set_pref Gold 2400)$(set_pref UnlockedCityLevel "'{\"0\":3}'")$(set_pref CurSkillId 1)
+    $(set_pref SkillsLevel "'{\"0\":{\"sizeLv\":1,\"durationLv\":1},\"1\":{\"sizeLv\":2,\"durationLv\":1}}'")"
+  run armed "
+until MainPanel 10
+wait 2
+screenshot SHOTS/main_armed.png
+click BtnWeapon
+until WeaponPanel 5
+wait 1
+screenshot SHOTS/weapon.png
+click BtnBG
+wait 1
+click BtnStart
+until GamePanel 10
+autoplay on
+wait 8
+screenshot SHOTS/level.png
+key Escape
+wait 0.5
+screenshot SHOTS/pause.png
+click BtnHome
+wait 0.5
+expect panel ShowdialogPanel_2Btn
+screenshot SHOTS/dialog_leave.png
+click BtnCancel
+wait 0.3
+key Escape
+until SettlementPanel 200
+wait 3
+screenshot SHOTS/settlement.png
+quit" --ads none
+
+  # The daily calendar opens by itself for a returning player; the day's prize comes in a pop-up.
+  returning_player "$TMP/checkin"
+  run checkin "
+until CheckInPanel 10
+wait 1
+screenshot SHOTS/checkin.png
+click Day1
+wait 1
+screenshot SHOTS/reward.png
+quit"
+
+  # The radio's offer (the test timing announces it within seconds).
+  returning_player "$TMP/radio"
+  no_check_in_due "$TMP/radio"
+  run radio "
+until MainPanel 10
+wait 6
+click ImgNew
+until RadioPanel 5
+wait 1
+screenshot SHOTS/radio.png
+quit" --test-config
+
+  # Back after an hour away with three chickens: the offline income.
+  prepare offline ""
+  stamp="$(sqlite3 "$TMP/offline/prefs.sqlite3" "SELECT value FROM prefs WHERE key='OfflineTimeStamp'")"
+  sqlite3 "$TMP/offline/prefs.sqlite3" \
+    "$(set_pref AnimalRecord "'{\"0\":{\"count\":3,\"lastTimeStamp\":\"$((stamp / 1000))\"}}'")"
+  run offline "
+until MainPanel 10
+wait 0.5
+focus lost
+clock +3600
+focus gained
+until OfflinePanel 5
+wait 1
+screenshot SHOTS/offline.png
+quit"
+  echo "$SHOTS: $(ls "$SHOTS" | wc -l) screenshots"
+done

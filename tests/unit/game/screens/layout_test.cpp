@@ -1,0 +1,262 @@
+// Every screen at the window shapes the letterbox allows: its buttons lie inside the canvas and none
+// covers another, and the spots players found crowded stay apart (the radio and the level sign, the
+// start button and the truck, the weapon's lock label and its picture, the x2 badge and the plates,
+// the settlement's buttons and the level's weapon button under them).
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/WindowState.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/GameLogicController.h"
+#include "game/screens/BackNavigation.h"
+#include "tests/unit/game/screens/MenusTestSupport.h"
+
+using namespace pellorin;
+using pellorin::testing::MenusFixture;
+
+namespace {
+
+// The letterbox keeps the game at 9:16 up to a pixel's rounding, so the canvas is widest and
+// narrowest in the smallest windows: the narrowest rounds the height up, the widest the width up.
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+constexpr WindowShape kShapes[] = {
+    {"a 540x960 window", 540, 960},
+    {"the narrowest window", kMinWindowWidth + 1, 4 * kMinWindowHeight},
+    {"a wide window at the smallest height", 4 * kMinWindowHeight, kMinWindowHeight + 1},
+};
+
+// Canvas-space rectangles: x, y the bottom-left corner.
+bool Overlap(const engine::Rect& a, const engine::Rect& b, float slack = 0.5f) {
+    return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h &&
+           b.y + slack < a.y + a.h;
+}
+std::string Describe(const engine::Rect& r) {
+    std::ostringstream s;
+    s << "[" << r.x << ", " << r.y << " " << r.w << "x" << r.h << "]";
+    return s.str();
+}
+bool IsBelow(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
+    for (const engine::SceneObject* p = o ? o->Parent() : nullptr; p; p = p->Parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+class LayoutTest : public MenusFixture {
+  protected:
+    // Boots a returning player whose store `prepare` may change before the screens read it.
+    void BootPlayer(bool armed) {
+        BootToMain();
+        if (armed) {
+            User().UnlockLevel(3);
+            User().UnlockSkill(1);
+            if (auto* main = Ui().GetShowedPanel<MainPanel>()) main->RefreshPanel();
+        }
+        Frames(2);
+    }
+    // Lays the canvas out for a window of the given shape, as the letterbox would show it.
+    void UseWindow(const WindowShape& shape) {
+        const engine::PixelRect vp = engine::LetterboxViewport(shape.width, shape.height, 9, 16);
+        engine::UiSystem::Of(World())->SetViewportSize({float(vp.w), float(vp.h)});
+        Frames(1);
+    }
+    // The canvas the panels are drawn on.
+    engine::Canvas& Canvas() {
+        engine::SceneObject* root = World().FindWithTag(UIManager::kCanvasTag);
+        engine::Canvas* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr;
+        if (!canvas) throw std::logic_error("the UI has no canvas");
+        return *canvas;
+    }
+    engine::Rect CanvasBounds() {
+        const engine::Vec2 size = Canvas().Size();
+        return {-size.x / 2, -size.y / 2, size.x, size.y};
+    }
+    engine::Rect RectOf(const std::string& panel, const std::string& child) {
+        auto* rt = Find<engine::RectTransform>(panel, child);
+        EXPECT_NE(rt, nullptr) << panel << " has no " << child;
+        return rt ? rt->CanvasRect() : engine::Rect{};
+    }
+
+    // The active buttons of a shown panel, without the backdrops that fill the whole canvas (the dim
+    // areas that close a screen or a pop-up when tapped beside it).
+    std::vector<engine::Button*> ButtonsOf(const std::string& panel) {
+        std::vector<engine::Button*> out;
+        BasePanel* p = Shown(panel);
+        if (!p) return out;
+        const engine::Rect canvas = CanvasBounds();
+        for (engine::Button* b : p->Owner().GetComponentsInChildren<engine::Button>()) {
+            if (!b->Owner().ActiveInHierarchy()) continue;
+            auto* rt = b->Owner().GetComponent<engine::RectTransform>();
+            if (!rt) continue;
+            const engine::Rect r = rt->CanvasRect();
+            if (r.w >= canvas.w - 1 && r.h >= canvas.h * 0.25f) continue;  // a backdrop or a dim strip
+            if (r.w < 1 || r.h < 1) continue;  // a bubble's anchor: its picture is not a button
+            out.push_back(b);
+        }
+        return out;
+    }
+
+    // The buttons of `panel` inside the canvas and apart from each other (a button inside another
+    // one is part of it).
+    void ExpectButtonsApartAndInside(const std::string& panel, const std::string& where) {
+        ASSERT_NE(Shown(panel), nullptr) << panel << " is not shown " << where;
+        const engine::Rect canvas = CanvasBounds();
+        const std::vector<engine::Button*> buttons = ButtonsOf(panel);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const engine::Rect a = buttons[i]->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+            const std::string an = buttons[i]->Owner().Name();
+            EXPECT_TRUE(a.x >= canvas.x - 0.5f && a.y >= canvas.y - 0.5f &&
+                        a.x + a.w <= canvas.x + canvas.w + 0.5f && a.y + a.h <= canvas.y + canvas.h + 0.5f)
+                << panel << "/" << an << " " << Describe(a) << " reaches outside the canvas "
+                << Describe(canvas) << " " << where;
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const engine::SceneObject* ao = &buttons[i]->Owner();
+                const engine::SceneObject* bo = &buttons[j]->Owner();
+                if (IsBelow(ao, bo) || IsBelow(bo, ao)) continue;
+                const engine::Rect b = bo->GetComponent<engine::RectTransform>()->CanvasRect();
+                EXPECT_FALSE(Overlap(a, b)) << panel << ": " << an << " " << Describe(a) << " and " << bo->Name()
+                                            << " " << Describe(b) << " overlap " << where;
+            }
+        }
+    }
+
+    // Every shown lock label of `panel` (an object named `label` with a text) stays off the picture
+    // beside it (its sibling named `picture`).
+    void ExpectLabelsOffTheirPictures(const std::string& panel, const std::string& label, const std::string& picture,
+                                      const std::string& where) {
+        BasePanel* p = Shown(panel);
+        ASSERT_NE(p, nullptr);
+        int shown = 0;
+        for (engine::UiText* t : p->Owner().GetComponentsInChildren<engine::UiText>()) {
+            if (t->Owner().Name() != label || t->Text().empty() || !t->Owner().Parent()) continue;
+            engine::SceneObject* pic = t->Owner().Parent()->Find(picture);
+            ASSERT_NE(pic, nullptr) << label << " has no " << picture << " beside it";
+            ++shown;
+            EXPECT_FALSE(Overlap(t->Owner().GetComponent<engine::RectTransform>()->CanvasRect(),
+                                 pic->GetComponent<engine::RectTransform>()->CanvasRect()))
+                << panel << ": the lock label \"" << t->Text() << "\" covers its picture " << where;
+        }
+        EXPECT_GT(shown, 0) << panel << " shows no " << label << " " << where;
+    }
+
+    // The truck on the field, in canvas units, from its sprites through the main camera.
+    engine::Rect TruckOnCanvas() {
+        engine::SceneObject* root = Gm().CarRoot.Get();
+        EXPECT_NE(root, nullptr);
+        engine::Camera* camera = engine::Camera::Main(World());
+        EXPECT_NE(camera, nullptr);
+        if (!root || !camera) return {};
+        const engine::Vec2 viewport = engine::UiSystem::Of(World())->ViewportSize();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (engine::SpriteRenderer* s : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            for (engine::Vec2 corner : s->WorldCorners()) {
+                const engine::Vec2 c = Canvas().ViewportToCanvas(camera->WorldToScreen(corner, viewport));
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+            }
+        }
+        EXPECT_LT(x0, x1) << "the truck has no sprite";
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+// The panels a returning player opens from the main screen, each laid over it.
+const char* const kMenuScreens[] = {"TruckPanel", "LevelPanel",  "FarmPanel",    "SetUpPanel",
+                                    "AboutPanel", "ShopPanel",   "CarSkinPanel", "CheckInPanel",
+                                    "RadioPanel", "OfflinePanel", "RewardPanel"};
+
+TEST_F(LayoutTest, TheMainScreenKeepsItsButtonsApartAndClearOfTheTruck) {
+    BootPlayer(false);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        const std::string where = std::string("in ") + shape.name;
+        ExpectButtonsApartAndInside("MainPanel", where);
+        EXPECT_FALSE(Overlap(RectOf("MainPanel", "BtnStart"), TruckOnCanvas()))
+            << "the start button covers the truck " << where;
+        ExpectLabelsOffTheirPictures("MainPanel", "TxtWeaponLock", "ImgWeapon", where);
+    }
+    // The "coming soon" bubbles of the map and the collection stay below the start button.
+    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
+    ASSERT_TRUE(Press("MainPanel", "BtnCollection"));
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        for (const char* bubble : {"DialogBoxMap/ImgBG", "DialogBoxCollection/ImgBG"}) {
+            engine::SceneObject* o = Shown("MainPanel")->Owner().Find(bubble);
+            ASSERT_NE(o, nullptr) << bubble;
+            ASSERT_TRUE(o->ActiveInHierarchy()) << bubble << " is not shown";
+            EXPECT_FALSE(Overlap(o->GetComponent<engine::RectTransform>()->CanvasRect(), RectOf("MainPanel", "BtnStart")))
+                << bubble << " " << Describe(o->GetComponent<engine::RectTransform>()->CanvasRect()) << " covers the start button "
+                << Describe(RectOf("MainPanel", "BtnStart")) << " in " << shape.name;
+        }
+    }
+}
+
+TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
+    BootPlayer(true);
+    std::vector<std::string> screens(std::begin(kMenuScreens), std::end(kMenuScreens));
+    screens.push_back("WeaponPanel");
+    for (const std::string& screen : screens) {
+        Ui().OpenPanel(screen);
+        Frames(30);  // the sliding screens and pop-ups have arrived
+        for (const WindowShape& shape : kShapes) {
+            UseWindow(shape);
+            ExpectButtonsApartAndInside(screen, std::string("in ") + shape.name);
+            // The basket is still locked for this player.
+            if (screen == "WeaponPanel")
+                ExpectLabelsOffTheirPictures(screen, "TxtLock", "ImgWeapon", std::string("in ") + shape.name);
+        }
+        Ui().ClosePanel(screen);
+        Frames(20);
+    }
+    // The quit question over the main screen.
+    screens::GoBack(World(), [] {});
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        ExpectButtonsApartAndInside("ShowdialogPanel_2Btn", std::string("in ") + shape.name);
+    }
+}
+
+TEST_F(LayoutTest, TheLevelItsPauseMenuAndItsSettlementLeaveTheWeaponButtonFree) {
+    BootPlayer(true);
+    PlayLevel(3);
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        const std::string where = std::string("in ") + shape.name;
+        ExpectButtonsApartAndInside("GamePanel", where);
+        ASSERT_TRUE(Active("GamePanel", "BtnWeapon")) << "the level shows no weapon button";
+        const engine::Rect badge = RectOf("GamePanel", "DoubleBonus1");
+        for (const char* plate : {"ScorePlate", "HpPlate", "SliderProgress", "BtnPause"})
+            EXPECT_FALSE(Overlap(badge, RectOf("GamePanel", plate))) << "the x2 badge covers " << plate << " " << where;
+    }
+    screens::GoBack(World(), [] {});
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        ExpectButtonsApartAndInside("PausePanel", std::string("in ") + shape.name);
+    }
+    screens::GoBack(World(), [] {});
+    Frames(5);
+    Gm().GetLogicController()->SettleGame(true);
+    Frames(120);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        const std::string where = std::string("in ") + shape.name;
+        ExpectButtonsApartAndInside("SettlementPanel", where);
+        for (engine::Button* b : ButtonsOf("SettlementPanel"))
+            EXPECT_FALSE(Overlap(b->Owner().GetComponent<engine::RectTransform>()->CanvasRect(),
+                                 RectOf("GamePanel", "BtnWeapon")))
+                << "the settlement's " << b->Owner().Name() << " covers the level's weapon button " << where;
+    }
+}
+
+}  // namespace
