@@ -139,7 +139,7 @@ def main_panel():
         node('TxtTargetLabel', [rt(pos=(190, -74), size=(220, 50)), text('下一关', 36, CREAM, outline=4)]),
     ])
     # The card is the garage's door: tapping it opens the car skins.
-    truck_card = node('TruckCard', [rt(pos=(0, 190), size=(840, 660)),
+    truck_card = node('TruckCard', [rt(pos=(0, 180), size=(840, 660)),
                                     img('sprites/menus/card.svg', raycast=True, border=(70, 70, 70, 70)),
                                     button()], [
         node('TxtTitle', [rt((0.5, 1), pos=(0, -70), size=(700, 70)), text('我的卡车', 50, BROWN, outline=0)]),
