@@ -47,21 +47,21 @@ AutoPlaySkillProfile AutoPlaySkillProfile::For(AutoPlaySkill skill) {
         case AutoPlaySkill::Novice:
             // Someone on their first day: slow to see a new animal, lines that often pass beside it,
             // a stroke or so a second, and the special weapon only in a crowd, if at all.
-            p.reactionMin = 0.45f;
-            p.reactionMax = 1.0f;
+            p.reactionMin = 0.35f;
+            p.reactionMax = 0.8f;
             p.aimError = 0.4f;
-            p.angleError = 0.22f;
-            p.strokesPerSecond = 1.6f;
+            p.angleError = 0.21f;
+            p.strokesPerSecond = 1.8f;
             p.weaponWhenBusy = 4;
             p.weaponForget = 0.5f;
             break;
         case AutoPlaySkill::Casual:
             // Someone who knows the game: quick, mostly on target, never frantic.
-            p.reactionMin = 0.25f;
-            p.reactionMax = 0.55f;
-            p.aimError = 0.22f;
-            p.angleError = 0.12f;
-            p.strokesPerSecond = 2.6f;
+            p.reactionMin = 0.3f;
+            p.reactionMax = 0.7f;
+            p.aimError = 0.35f;
+            p.angleError = 0.18f;
+            p.strokesPerSecond = 2.0f;
             p.weaponWhenBusy = 3;
             p.weaponForget = 0.15f;
             break;
