@@ -39,6 +39,7 @@
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/TutorialData.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/BackNavigation.h"
@@ -218,7 +219,35 @@ std::optional<int> App::Boot() {
     if (options_.autoplay) {
         if (auto* player = world_->FindComponent<AutoPlayer>(true)) player->SetEnabled(true);
     }
+    // ---- the built-in player's skill and the designers' level set-up ----
+    if (auto* player = world_->FindComponent<AutoPlayer>(true))
+        player->SetSkill(ParseAutoPlaySkill(options_.autoplaySkill).value_or(AutoPlaySkill::Expert), seed);
+    if (options_.unlockTo) {
+        size_t count = game->GetGameLevels().levels.size();
+        if (size_t(*options_.unlockTo) >= count) {
+            error_ = "--unlock-to " + std::to_string(*options_.unlockTo) + ": the city has levels 0 to " +
+                     std::to_string(count - 1);
+            return kExitBadInput;
+        }
+        // As the passes of the levels before it would have left the profile: nothing is bought, and a
+        // player who has passed a level is done with the lessons inside levels.
+        if (GameLogicController* controller = game->GetLogicController())
+            for (int id = 1; id <= *options_.unlockTo; ++id) controller->AutoUnlock(id);
+        if (*options_.unlockTo > 0) {
+            TutorialData& t = *game->GetDataMgr().GetTutorialData();
+            for (auto done : {&TutorialData::CompleteMain_1, &TutorialData::CompleteGame_1, &TutorialData::CompleteGame_2,
+                              &TutorialData::CompleteGame_3, &TutorialData::CompleteGame_4, &TutorialData::CompleteGame_5})
+                (t.*done)();
+        }
+    }
     WatchSettlements();
+    // ---- designers' test runs: settings edited while the game runs apply at the next level start ----
+    if (options_.testConfig)
+        if (GameLogicController* controller = game->GetLogicController()) {
+            settingsReload_ = std::make_unique<SettingsReload>(*world_, assets);
+            SettingsReload* reload = settingsReload_.get();
+            controller->services.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
+        }
 
     if (!options_.script.empty()) {
         std::ifstream in(options_.script);
@@ -538,6 +567,17 @@ int App::RunHeadless() {
         if (quit_) break;
         if (script_ && script_->Finished()) break;
         Frame();
+    }
+    // ---- a level run cut off by the hour's cap did not do what it was asked: never a success ----
+    if (!quit_ && options_.frames < 0 && !script_ && (options_.playLevel || options_.levels > 0)) {
+        const size_t asked = options_.levels > 0 ? size_t(options_.levels) : 1;
+        if (results_.size() < asked) {
+            const std::string left = std::to_string(asked - results_.size()) + " of " + std::to_string(asked) +
+                                     " levels did not settle within " + std::to_string(frames) + " frames";
+            std::fprintf(stderr, "pellorin: %s\n", left.c_str());
+            engine::log::Error(left);
+            return kExitScriptFailed;
+        }
     }
     return quitStatus_;
 }

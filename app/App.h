@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/SettingsReload.h"
 #include "app/WindowState.h"
 #include "engine/core/World.h"
 
@@ -68,6 +69,9 @@ class App {
     };
     const std::vector<LevelResult>& Results() const { return results_; }
 
+    // Edited settings picked up at level starts (--test-config); nullptr otherwise.
+    SettingsReload* Reload() { return settingsReload_.get(); }
+
     // The scene template every run starts from.
     static constexpr const char* kSceneTemplate = "templates/scene/GameScene.json";
 
@@ -113,6 +117,7 @@ class App {
     std::vector<float> frameMs_;
     int64_t framesRun_ = 0;
     float menuWait_ = 0.0f;  // real seconds the menu player waits before its next press
+    std::unique_ptr<SettingsReload> settingsReload_;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

@@ -34,6 +34,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
     app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")
         ->check(CLI::PositiveNumber);
+    // The built-in player's skill, and a profile that has come as far as a level.
+    app.add_option("--autoplay-skill", o.autoplaySkill,
+                   "How the built-in player plays: novice, casual or expert (default)")
+        ->check(CLI::IsMember({"novice", "casual", "expert"}));
+    int unlockTo = -1;
+    auto* unlock = app.add_option("--unlock-to", unlockTo,
+                                  "Before play, unlock the levels of the current city up to ID and the weapons "
+                                  "they bring, as passing the levels before it does")
+                       ->check(CLI::NonNegativeNumber);
+
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);
@@ -63,6 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
     }
     if (play->count() > 0) o.playLevel = playLevel;
+    if (unlock->count() > 0) o.unlockTo = unlockTo;
     result.options = o;
     return result;
 }

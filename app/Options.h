@@ -26,6 +26,10 @@ struct Options {
     std::string report;
     std::string ads = "normal";  // how the rewarded-video stand-in behaves: normal, instant, none, fail
     int levels = -1;             // with --autoplay: stop after this many settled levels
+
+    // ---- the built-in player's skill and the designers' level set-up ----
+    std::string autoplaySkill = "expert";  // novice, casual or expert
+    std::optional<int> unlockTo;           // unlock the levels up to this one (and their weapons) first
 };
 
 struct ParseResult {

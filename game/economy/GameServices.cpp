@@ -73,6 +73,11 @@ std::shared_ptr<UserData> GameServices::GetUserData(bool refresh) {
     return userData_;
 }
 
+void GameServices::ReplaceStoreSetting(std::shared_ptr<const GoldStoreSetting> setting) {
+    storeSetting_ = std::move(setting);
+    if (goldStore_) goldStore_->setting = storeSetting_;
+}
+
 GoldStore& GameServices::GetGoldStore() {
     if (!goldStore_) goldStore_ = std::make_unique<GoldStore>(storeSetting_);
     return *goldStore_;

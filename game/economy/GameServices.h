@@ -58,6 +58,8 @@ class GameServices : public engine::Subsystem {
     const CitySetting& GetCitySetting() const;
     const GoldStoreSetting& GetGoldStoreSetting() const;
     const UIPrefabSetting& GetUIPrefabSetting() const;
+    // Settings edited while the game runs: the store (truck levels, prices) reads these from now on.
+    void ReplaceStoreSetting(std::shared_ptr<const GoldStoreSetting> setting);
     // Element cityId of the city list; std::out_of_range beyond it.
     const CityData& GetCity(int cityId) const;
     const CityData& GetCurCity();

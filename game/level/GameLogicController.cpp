@@ -132,7 +132,14 @@ void GameLogicController::StartGame(int32_t levelId) {
     StartGame(level);
 }
 
-void GameLogicController::StartGame(const LevelData& level) {
+void GameLogicController::StartGame(const LevelData& given) {
+    // Settings edited since the last start: the level is the same one, with its new values.
+    LevelData level = given;
+    if (services.beforeLevelStart && services.beforeLevelStart()) {
+        const CityData& city = GetCurCity();
+        if (city.levelSetting && given.id >= 0 && size_t(given.id) < city.levelSetting->levels.size())
+            level = city.levelSetting->levels[size_t(given.id)];
+    }
     const GameSetting& S = GetGameSetting();
     // Everything that can fail is looked up before the level's state changes.
     const CarLevel* car = Main().GetCarLevel(Profile().CarLevelId());

@@ -62,6 +62,9 @@ class GameLogicController : public engine::Component, public LevelContext {
         std::function<void()> returnToMain;
         // Called at the end of every level start: the tutorial's in-level guide joins here.
         std::function<void(GameLogicController&)> levelStarted;
+        // Called first at every level start; true when it put new settings in use (settings edited
+        // while the game runs), so the level's record is read again from them.
+        std::function<bool()> beforeLevelStart;
     };
     Services services;
 
@@ -107,6 +110,9 @@ class GameLogicController : public engine::Component, public LevelContext {
     void TakePoints(int32_t point, bool isBomb) override;
     void ChangePoints(int64_t realPoint, bool isBonus, bool isBomb);
     void SettleGame(bool isPass);
+    // Unlocks level `levelId` of the current city and the weapons tied to it, as a pass of the level
+    // before it does.
+    void AutoUnlock(int32_t levelId);
     // Gives the running level up without a settlement: nothing is paid, unlocked, recorded or counted,
     // and no item, clock, feature or weapon of it stays behind. Nothing happens outside a level.
     void AbandonGame();
@@ -146,7 +152,6 @@ class GameLogicController : public engine::Component, public LevelContext {
 
   private:
     void GameTimerHandler(TimerObj& timer);
-    void AutoUnlock(int32_t levelId);
     void BindSpawnPoint(SpawnPoint* sp);
     void SetSpawnPointEnabled(bool enabled);
 

@@ -37,6 +37,7 @@ class GameFixture : public ::testing::Test {
         o.seed = seed;
         o.seedGiven = true;
         o.dataDir = dataDir.string();
+        o.assetsDir = assetsDir;
         app = std::make_unique<App>(o);
         app->onWorldCreated = [this, testConfig](engine::World& w) {
             if (!firstRun) pellorin::testing::MarkOnboardingSeen(testConfig);
@@ -61,6 +62,7 @@ class GameFixture : public ::testing::Test {
 
 
     std::filesystem::path dataDir;
+    std::string assetsDir;  // empty: the game's own
     std::unique_ptr<App> app;
     // A new player: the story and the lessons are shown.
     bool firstRun = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Template.h"
 #include "engine/input/ScreenTransformGesture.h"
 #include "engine/render/Camera.h"
@@ -56,9 +59,9 @@ TEST(AutoPlayerPlan, PlaysTheLowestFallingEnemyAndLeavesOthersAlone) {
     EXPECT_FALSE(AutoPlayer::PlanStroke({}, truck, kView, t));
 }
 
-class AutoPlayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// A world with a camera, the gesture and the player, whose enemies and truck the test gives.
+struct PlayRig {
+    PlayRig() {
         input = world.AddSubsystem<engine::Input>();
         auto* cam = world.CreateObject("Main Camera");
         cam->SetTag(engine::Camera::kMainCameraTag);
@@ -83,6 +86,8 @@ class AutoPlayerTest : public ::testing::Test {
     engine::ScreenTransformGesture* gesture = nullptr;
     AutoPlayer* player = nullptr;
 };
+
+class AutoPlayerTest : public ::testing::Test, public PlayRig {};
 
 TEST_F(AutoPlayerTest, PlaysThroughTheGestureOneStrokeAtATime) {
     world.StepFrames(8);
@@ -133,6 +138,115 @@ TEST_F(AutoPlayerTest, SetsOffTheSpecialWeaponOnceWhenItsButtonIsReady) {
         EXPECT_EQ(player->WeaponPresses(), p.clicks);
     }
     EXPECT_GE(player->Strokes(), 2);  // and it kept playing meanwhile
+}
+
+TEST(AutoPlaySkillNames, ReadAndWrittenByName) {
+    using pellorin::AutoPlaySkill;
+    for (AutoPlaySkill s : {AutoPlaySkill::Novice, AutoPlaySkill::Casual, AutoPlaySkill::Expert})
+        EXPECT_EQ(pellorin::ParseAutoPlaySkill(pellorin::AutoPlaySkillName(s)), s);
+    for (const char* bad : {"", "Expert", "pro", "novice "}) EXPECT_FALSE(pellorin::ParseAutoPlaySkill(bad)) << bad;
+}
+
+TEST(AutoPlaySkillProfiles, TheExpertIsFaultlessAndTheFaultsGrowTowardsTheNovice) {
+    using pellorin::AutoPlaySkill;
+    using P = pellorin::AutoPlaySkillProfile;
+    const P e = P::For(AutoPlaySkill::Expert), c = P::For(AutoPlaySkill::Casual), n = P::For(AutoPlaySkill::Novice);
+    EXPECT_EQ(e.reactionMax, 0.0f);
+    EXPECT_EQ(e.aimError, 0.0f);
+    EXPECT_EQ(e.angleError, 0.0f);
+    EXPECT_EQ(e.strokesPerSecond, 0.0f);
+    EXPECT_EQ(e.weaponWhenBusy, 0);
+    EXPECT_EQ(e.weaponForget, 0.0f);
+    EXPECT_LT(c.reactionMax, n.reactionMax);
+    EXPECT_LE(c.reactionMin, c.reactionMax);
+    EXPECT_LT(c.aimError, n.aimError);
+    EXPECT_LT(c.angleError, n.angleError);
+    EXPECT_GT(c.strokesPerSecond, n.strokesPerSecond);
+    EXPECT_LE(c.weaponForget, n.weaponForget);
+}
+
+TEST(AutoPlayerPlan, AMisaimedStrokeCrossesBesideTheEnemyAndTurns) {
+    AutoPlayer::Tuning t;
+    auto planned = AutoPlayer::PlanStroke({{{2.0f, 1.0f}, {}, 1.0f, false}}, {-3.0f, -3.0f}, kView, t);
+    ASSERT_TRUE(planned);
+    // No error: the same stroke.
+    AutoPlayer::Stroke same = AutoPlayer::Misaim(*planned, {}, 0.0f, t);
+    EXPECT_LT(Vec2::Distance(same.from, planned->from), 1e-5f);
+    EXPECT_LT(Vec2::Distance(same.to, planned->to), 1e-5f);
+    // Beside it by the offset, turned by the angle, as long as before.
+    AutoPlayer::Stroke off = AutoPlayer::Misaim(*planned, {0.0f, 0.5f}, 0.3f, t);
+    EXPECT_NEAR(DistanceToSegment(planned->aim + Vec2{0.0f, 0.5f}, off.from, off.to), 0.0f, 1e-4f);
+    EXPECT_GT(DistanceToSegment(planned->aim, off.from, off.to), 0.3f);
+    const Vec2 a = (planned->to - planned->from).Normalized(), b = (off.to - off.from).Normalized();
+    EXPECT_NEAR(std::acos(std::clamp(Vec2::Dot(a, b), -1.0f, 1.0f)), 0.3f, 1e-3f);
+    EXPECT_NEAR(Vec2::Distance(off.from, off.to), Vec2::Distance(planned->from, planned->to), 1e-4f);
+}
+
+TEST_F(AutoPlayerTest, ANewAnimalIsNoticedOnlyAfterTheReaction) {
+    pellorin::AutoPlaySkillProfile p;
+    p.reactionMin = p.reactionMax = 0.5f;  // 30 frames
+    player->SetProfile(p, 3);
+    enemies[0].id = 1;
+    world.StepFrames(25);
+    EXPECT_EQ(player->Strokes(), 0);
+    world.StepFrames(10);
+    EXPECT_EQ(player->Strokes(), 1);
+    // Another animal arriving later waits its own reaction; the first one stays noticed.
+    enemies = {{{2.0f, 1.0f}, {}, 1.0f, false, 2}};
+    const int64_t before = player->Strokes();
+    world.StepFrames(20);
+    EXPECT_EQ(player->Strokes(), before);
+    world.StepFrames(40);
+    EXPECT_GT(player->Strokes(), before);
+}
+
+TEST_F(AutoPlayerTest, TheHandsTopRateLimitsTheStrokes) {
+    pellorin::AutoPlaySkillProfile p;
+    p.strokesPerSecond = 2.0f;
+    player->SetProfile(p, 3);
+    world.StepFrames(180);  // three seconds with an animal always there
+    EXPECT_GE(player->Strokes(), 5);
+    EXPECT_LE(player->Strokes(), 7);
+}
+
+TEST(AutoPlayerSkill, TheSameSeedPlaysTheSameStrokesAndAnotherSeedOthers) {
+    auto run = [](uint64_t seed) {
+        PlayRig rig;
+        rig.enemies[0].id = 1;
+        rig.player->SetSkill(pellorin::AutoPlaySkill::Novice, seed);
+        EXPECT_EQ(rig.player->Skill(), pellorin::AutoPlaySkill::Novice);
+        rig.world.StepFrames(240);
+        return rig.moves;
+    };
+    const std::vector<Vec2> first = run(5);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, run(5));
+    EXPECT_NE(first, run(6));
+}
+
+TEST_F(AutoPlayerTest, BelowTheExpertTheSpecialWeaponWaitsForABusyField) {
+    engine::SceneObject* group = world.CreateObject("WeaponGroup");
+    auto* button = world.CreateObject("BtnWeapon", group)->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.Add([&clicks] { ++clicks; });
+    pellorin::AutoPlaySkillProfile p;
+    p.weaponWhenBusy = 3;
+    player->SetProfile(p, 3);
+    enemies = {{{2.0f, 1.0f}, {}, 1.0f, false}, {{1.0f, 2.0f}, {}, 1.0f, false}};
+    world.StepFrames(30);
+    EXPECT_EQ(clicks, 0);
+    enemies.push_back({{0.0f, 2.0f}, {}, 1.0f, false});
+    world.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+    // One that forgets it always never presses.
+    p.weaponForget = 1.0f;
+    AutoPlayer* forgetful = world.CreateObject("Forgetful")->AddComponent<AutoPlayer>();
+    forgetful->enemySource = [this] { return enemies; };
+    forgetful->truckSource = [] { return std::optional<Vec2>(Vec2{-3.0f, -3.0f}); };
+    forgetful->SetProfile(p, 3);
+    player->SetEnabled(false);
+    world.StepFrames(30);
+    EXPECT_EQ(forgetful->WeaponPresses(), 0);
 }
 
 TEST(WeaponTemplates, TheSwipeSparkTemplateLoads) {

@@ -1,0 +1,68 @@
+#include "app/SettingsReload.h"
+
+#include "engine/core/Log.h"
+#include "game/economy/GameServices.h"
+#include "game/services/SettingMananger.h"
+#include "game/settings/SettingsLoader.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+SettingsReload::SettingsReload(engine::World& world, engine::AssetRoot assets)
+    : world_(world), assets_(assets), watcher_(assets.Resolve(kFolder)) {
+    if (watcher_.Ok())
+        engine::log::Info("watching " + watcher_.Root().string() + ": edited settings apply at the next level start");
+    else
+        engine::log::Warning("edited settings are not picked up while the game runs: " + watcher_.Error());
+}
+
+bool SettingsReload::BeforeLevelStart() {
+    for (const std::filesystem::path& file : watcher_.Poll())
+        if (file.extension() == ".json") {
+            engine::log::Info("settings file changed: " + (std::filesystem::path(kFolder) / file).string());
+            pending_ = true;
+        }
+    if (!pending_) return false;
+    pending_ = false;
+
+    SettingMananger* mgr = SettingMananger::Of(world_);
+    if (!mgr) return false;
+    SettingsBundle production, test;
+    try {
+        // Both, as at start-up: a fault in either is found now, not when the other one is used.
+        production = LoadSettingsBundle(assets_, false);
+        test = LoadSettingsBundle(assets_, true);
+    } catch (const engine::AssetError& e) {
+        Report(e.what());
+        return false;
+    }
+    retired_.insert(retired_.end(), {mgr->gameSetting, mgr->citySetting, mgr->goldStoreSetting,
+                                     mgr->gameSetting_test, mgr->citySetting_test, mgr->goldStoreSetting_test});
+    // The UI and sound settings stay: the screens and the clips were made from them at start-up.
+    mgr->gameSetting = production.gameSetting;
+    mgr->citySetting = production.citySetting;
+    mgr->goldStoreSetting = production.goldStoreSetting;
+    mgr->gameSetting_test = test.gameSetting;
+    mgr->citySetting_test = test.citySetting;
+    mgr->goldStoreSetting_test = test.goldStoreSetting;
+    if (GameServices* game = GameServices::Find(world_)) game->ReplaceStoreSetting(mgr->GoldStoreSettingPtr());
+    problem_.clear();
+    engine::log::Warning("settings loaded again: the new values apply from this level on");
+    return true;
+}
+
+void SettingsReload::Report(const std::string& problem) {
+    problem_ = problem;
+    engine::log::Error("the edited settings are not used (the old ones stay): " + problem);
+    // In the window too, once the level's screens are up.
+    engine::World* world = &world_;
+    const std::string text = "设置文件有误，仍用原来的设置：\n" + problem;
+    world_.Invoke(
+        nullptr, 0.0f,
+        [world, text] {
+            if (UIManager* ui = UIManager::Find(*world)) ui->ShowDialog_0Btn(text, {});
+        },
+        engine::TimeKind::Real);
+}
+
+}  // namespace pellorin

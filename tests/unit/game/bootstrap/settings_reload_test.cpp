@@ -1,0 +1,142 @@
+// Settings edited while a --test-config game runs: the next level start uses them; a file that fails
+// its check is named in the window and the log, and the settings in use stay.
+#include <fstream>
+#include <sstream>
+
+#include "app/SettingsReload.h"
+#include "engine/assets/FileWatcher.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/ShowdialogPanel.h"
+#include "tests/unit/game/bootstrap/GameFixture.h"
+
+namespace pellorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::trunc) << text;
+}
+
+class SettingsReloadTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        assets = dataDir.string() + "_assets";
+        fs::remove_all(assets);
+        fs::copy(PELLORIN_DEFAULT_ASSETS, assets, fs::copy_options::recursive);
+        assetsDir = assets.string();
+        levels = assets / "settings/levels/city0_levels_test.json";
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        fs::remove_all(assets);
+    }
+    // Starts level `id` as the main screen does, after giving up the one running.
+    const LevelData& StartLevel(int id) {
+        GameLogicController* c = GameMain::Of(World())->GetLogicController();
+        c->AbandonGame();
+        PlayLevel(id);
+        Frames(2);
+        return c->GetGameScene()->level;
+    }
+    // The level file with level 1's interval set to `interval`.
+    std::string WithInterval(float interval) {
+        engine::Json j = engine::LoadJsonFile(levels);
+        j["levels"][1]["Interval"] = interval;
+        return j.dump(2);
+    }
+    std::string DialogText() {
+        auto* panel = UIManager::Instance(World())->GetShowedPanel<ShowdialogPanel_0Btn>();
+        return panel && panel->TxtContent ? panel->TxtContent->Text() : "";
+    }
+
+    fs::path assets;
+    fs::path levels;
+};
+
+TEST_F(SettingsReloadTest, AnEditedLevelAppliesAtTheNextLevelStart) {
+    Boot();
+    ASSERT_NE(app->Reload(), nullptr);
+    ASSERT_TRUE(app->Reload()->Watching());
+    const float authored = StartLevel(1).Interval;
+    WriteText(levels, WithInterval(authored + 0.37f));
+    // The running level keeps its values; the next start has the new one.
+    EXPECT_FLOAT_EQ(GameMain::Of(World())->GetLogicController()->GetGameScene()->level.Interval, authored);
+    EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored + 0.37f);
+    EXPECT_FLOAT_EQ(GameMain::Of(World())->GetGameLevels().levels[1].Interval, authored + 0.37f);
+    EXPECT_TRUE(app->Reload()->Problem().empty());
+    // Without a change, nothing is loaded again.
+    EXPECT_FALSE(app->Reload()->BeforeLevelStart());
+}
+
+TEST_F(SettingsReloadTest, ABrokenFileIsNamedAndTheOldSettingsStay) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& good)> text;
+        const char* named;  // what the message names
+    };
+    const Case cases[] = {
+        {"not JSON", [](const std::string&) { return std::string("{\"levels\": [ {"); }, "city0_levels_test.json"},
+        {"a wrong value",
+         [](const std::string& good) {
+             engine::Json j = engine::Json::parse(good);
+             j["levels"][1]["Interval"] = "fast";
+             return j.dump(2);
+         },
+         "Interval"},
+    };
+    Boot();
+    const float authored = StartLevel(1).Interval;
+    const std::string good = ReadText(levels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(levels, c.text(good));
+        EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored);
+        EXPECT_NE(app->Reload()->Problem().find(c.named), std::string::npos) << app->Reload()->Problem();
+        EXPECT_TRUE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
+        EXPECT_NE(DialogText().find(c.named), std::string::npos) << DialogText();
+        UIManager::Instance(World())->ClosePanel(ShowdialogPanel_0Btn::PanelName);
+    }
+    EXPECT_NE(ReadText(dataDir / "pellorin.log").find("the old ones stay"), std::string::npos);
+    // Mended, the file applies again.
+    WriteText(levels, WithInterval(authored + 0.5f));
+    EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored + 0.5f);
+    EXPECT_TRUE(app->Reload()->Problem().empty());
+}
+
+TEST_F(SettingsReloadTest, OnlyTheTestConfigurationWatches) {
+    Boot(/*testConfig=*/false);
+    EXPECT_EQ(app->Reload(), nullptr);
+}
+
+TEST(FileWatcher, ReportsWrittenReplacedAndNewFilesBelowItsFolder) {
+    const fs::path root = fs::temp_directory_path() / ("pellorin_watch_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    WriteText(root / "levels/a.json", "1");
+    engine::FileWatcher watcher(root);
+    ASSERT_TRUE(watcher.Ok()) << watcher.Error();
+    EXPECT_TRUE(watcher.Poll().empty());
+    WriteText(root / "levels/a.json", "2");  // written in place
+    WriteText(root / "b.tmp", "3");
+    fs::rename(root / "b.tmp", root / "b.json");  // saved as a new copy renamed over
+    fs::create_directories(root / "farm");
+    const std::vector<fs::path> first = watcher.Poll();
+    EXPECT_EQ(first, (std::vector<fs::path>{"b.json", "b.tmp", "levels/a.json"}));
+    WriteText(root / "farm/c.json", "4");  // in a folder made after the start
+    EXPECT_EQ(watcher.Poll(), std::vector<fs::path>{"farm/c.json"});
+    EXPECT_TRUE(watcher.Poll().empty());
+    fs::remove_all(root);
+    EXPECT_FALSE(engine::FileWatcher(root).Ok());
+}
+
+}  // namespace
+}  // namespace pellorin::testing

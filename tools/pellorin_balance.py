@@ -1,0 +1,312 @@
+#!/usr/bin/python3
+"""Balance report: plays every level of the first city N times at each skill of the built-in player
+and writes balance.json and balance.svg (pass rate and hit points left by level for each skill, and
+the economy: the gold a level pays against the prices of the next purchases).
+
+    pellorin_balance [--plays N] [--skills novice,casual,expert] [--levels K] [--jobs J]
+                     [--out DIR] [--seed S] [--test-config] [--pellorin PATH] [--assets DIR]
+
+Every play is its own headless game with a fresh data folder, started at its level with the profile of
+a player who has passed the levels before it (`--play-level K --unlock-to K`) and nothing bought, so
+the truck has its first level's hit points. Plays run in parallel on all cores.
+Exit status: 0 done, 1 some plays did not finish (named on the terminal and in balance.json), 2 bad
+command line or the game could not be found.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKILLS = ("novice", "casual", "expert")
+# The curve the casual player is meant to meet: about 95 % passes at the first level, about 50 % at the
+# last, falling evenly, within 10 points either way.
+CASUAL_FIRST, CASUAL_LAST, CASUAL_TOLERANCE = 0.95, 0.50, 0.10
+
+
+def find_program(name, given):
+    """The game's program NAME: the one given, else beside this script (build tree: tools/ next to
+    app/; installed: the same bin/ folder), else on the PATH."""
+    if given:
+        return given if os.access(given, os.X_OK) else None
+    here = os.path.dirname(os.path.realpath(__file__))
+    for candidate in (os.path.join(here, name), os.path.join(here, "..", "app", name),
+                      os.path.join(here, "..", "tools", name)):
+        if os.path.isfile(candidate) and os.access(candidate, os.X_OK):
+            return os.path.normpath(candidate)
+    return shutil.which(name)
+
+
+def casual_target(index, count):
+    """The casual pass rate aimed at for level INDEX of COUNT (0..1)."""
+    if count <= 1:
+        return CASUAL_FIRST
+    return CASUAL_FIRST + (CASUAL_LAST - CASUAL_FIRST) * index / (count - 1)
+
+
+class Progress:
+    """A progress bar on the terminal (a line now and then when the output is not a terminal)."""
+
+    def __init__(self, total, stream=sys.stderr):
+        self.total, self.done, self.failed = total, 0, 0
+        self.stream, self.start = stream, time.monotonic()
+        self.tty = stream.isatty()
+        self.lock = threading.Lock()
+        self.last_line = -1.0
+
+    def step(self, ok):
+        with self.lock:
+            self.done += 1
+            self.failed += 0 if ok else 1
+            self.draw()
+
+    def draw(self, final=False):
+        elapsed = time.monotonic() - self.start
+        rate = self.done / elapsed if elapsed > 0 else 0.0
+        left = (self.total - self.done) / rate if rate > 0 else 0.0
+        width = 40
+        filled = int(width * self.done / max(1, self.total))
+        text = (f"[{'#' * filled}{'.' * (width - filled)}] {self.done}/{self.total} plays, "
+                f"{elapsed:5.0f} s, {left:4.0f} s left" + (f", {self.failed} failed" if self.failed else ""))
+        if self.tty:
+            self.stream.write("\r" + text + ("\n" if final else ""))
+            self.stream.flush()
+        elif final or elapsed - self.last_line >= 10.0:
+            self.last_line = elapsed
+            self.stream.write(text + "\n")
+            self.stream.flush()
+
+
+def play(game, assets, test_config, level, skill, seed, workdir):
+    """One headless play of LEVEL at SKILL; its report's level entry, or an error text."""
+    data = tempfile.mkdtemp(prefix=f"l{level}-{skill}-", dir=workdir)
+    report = os.path.join(data, "report.json")
+    cmd = [game, "--headless", "--seed", str(seed), "--play-level", str(level), "--unlock-to", str(level),
+           "--autoplay", "--autoplay-skill", skill, "--report", report, "--data-dir", data]
+    if assets:
+        cmd += ["--assets", assets]
+    if test_config:
+        cmd.append("--test-config")
+    try:
+        run = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=600)
+        if run.returncode != 0:
+            return None, f"exit status {run.returncode}: {run.stderr.strip()[-300:]}"
+        with open(report, encoding="utf-8") as f:
+            levels = json.load(f)["levels"]
+        if len(levels) != 1 or levels[0]["id"] != level:
+            return None, f"the report lists {len(levels)} levels instead of level {level}"
+        return levels[0], None
+    except (OSError, ValueError, KeyError, subprocess.TimeoutExpired) as e:
+        return None, str(e)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def summarise(results, levels, skills, plays):
+    rows = []
+    for index, level in enumerate(levels):
+        row = {"id": level["id"], "name": level["name"], "seconds": level["seconds"], "skills": {}}
+        for skill in skills:
+            got = [r for r in results.get((level["id"], skill), []) if r]
+            n = len(got)
+            passes = sum(1 for r in got if r["pass"])
+            mean = (lambda key: sum(r[key] for r in got) / n) if n else (lambda key: 0.0)
+            hp_max = max((r["hp_max"] for r in got), default=0)
+            row["skills"][skill] = {
+                "plays": n,
+                "passes": passes,
+                "pass_rate": passes / n if n else 0.0,
+                "mean_hp": mean("hp"),
+                "hp_max": hp_max,
+                "mean_hp_fraction": (sum(r["hp"] / r["hp_max"] for r in got if r["hp_max"] > 0) / n) if n else 0.0,
+                "mean_score": mean("score"),
+                "mean_gold": mean("gold"),
+                "mean_stars": mean("stars"),
+            }
+        if "casual" in skills:
+            row["casual_target"] = casual_target(index, len(levels))
+        rows.append(row)
+    return rows
+
+
+def economy(rows, prices, skills):
+    """The gold each level pays next to the price of the purchase a player would make next, buying one
+    truck level, one upgrade of the first special weapon and one animal of the first farm kind after
+    every level; and how many levels of casual (else the first skill's) gold each one takes."""
+    weapon = next((w for w in prices["weapons"] if w["size"]), None)
+    animal = prices["farm"][0] if prices["farm"] else None
+    who = "casual" if "casual" in skills else skills[0]
+    out = {"start_gold": prices["start_gold"], "gold_of": who, "weapon": weapon["name"] if weapon else None,
+           "animal": animal["name"] if animal else None, "levels": []}
+    for k, row in enumerate(rows):
+        entry = {"id": row["id"], "gold": {s: row["skills"][s]["mean_gold"] for s in skills}, "next": {}}
+        offers = {
+            "truck": prices["truck"][k]["price"] if k < len(prices["truck"]) else None,
+            "weapon_size": weapon["size"][k] if weapon and k < len(weapon["size"]) else None,
+            "weapon_duration": weapon["duration"][k] if weapon and k < len(weapon["duration"]) else None,
+            "farm_animal": animal["prices"][k] if animal and k < len(animal["prices"]) else None,
+        }
+        gold = entry["gold"][who]
+        for name, price in offers.items():
+            entry["next"][name] = {"price": price,
+                                   "levels": (price / gold) if price is not None and gold > 0 else None}
+        out["levels"].append(entry)
+    return out
+
+
+def draw(rows, econ, skills, plays, path):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    # The names in the settings are Chinese; the game's own font draws them.
+    matplotlib.rcParams["font.sans-serif"] = ["WenQuanYi Micro Hei", "DejaVu Sans"]
+    matplotlib.rcParams["svg.fonttype"] = "path"
+    matplotlib.rcParams["svg.hashsalt"] = "pellorin"  # the same numbers give the same file
+
+    x = [r["id"] + 1 for r in rows]
+    colours = {"novice": "#d95f02", "casual": "#1b9e77", "expert": "#7570b3"}
+    fig, (top, mid, low) = plt.subplots(3, 1, figsize=(9, 12), sharex=True)
+    fig.suptitle(f"Pellorin balance: {plays} plays per level and skill (truck at its first level)")
+
+    if "casual" in skills and len(rows) > 1:
+        target = [100 * r["casual_target"] for r in rows]
+        top.fill_between(x, [t - 100 * CASUAL_TOLERANCE for t in target],
+                         [t + 100 * CASUAL_TOLERANCE for t in target], color=colours["casual"], alpha=0.12,
+                         label="casual target ±10")
+    for s in skills:
+        top.plot(x, [100 * r["skills"][s]["pass_rate"] for r in rows], marker="o", color=colours.get(s),
+                 label=s)
+        mid.plot(x, [100 * r["skills"][s]["mean_hp_fraction"] for r in rows], marker="s",
+                 color=colours.get(s), label=s)
+    top.set_ylabel("levels passed (%)")
+    top.set_ylim(-3, 103)
+    top.grid(alpha=0.3)
+    top.legend(loc="lower left")
+    mid.set_ylabel("hit points left (% of the truck's)")
+    mid.set_ylim(-3, 103)
+    mid.grid(alpha=0.3)
+    mid.legend(loc="lower left")
+
+    width = 0.8 / max(1, len(skills))
+    for i, s in enumerate(skills):
+        low.bar([v - 0.4 + width * (i + 0.5) for v in x], [e["gold"][s] for e in econ["levels"]], width,
+                color=colours.get(s), alpha=0.55, label=f"gold paid ({s})")
+    names = {"truck": "next truck level", "weapon_size": f"next {econ['weapon']} size upgrade",
+             "farm_animal": f"next {econ['animal']}"}
+    styles = {"truck": "k-", "weapon_size": "k--", "farm_animal": "k:"}
+    for key, label in names.items():
+        ys = [e["next"][key]["price"] for e in econ["levels"]]
+        if any(y is not None for y in ys):
+            low.plot(x, [y if y is not None else float("nan") for y in ys], styles[key], marker=".",
+                     label=f"price: {label}")
+    low.set_ylabel("gold")
+    low.set_xlabel("level (one purchase of each kind after every level)")
+    low.set_xticks(x)
+    low.grid(alpha=0.3)
+    low.legend(loc="upper left", fontsize="small")
+    fig.tight_layout()
+    fig.savefig(path, format="svg", metadata={"Date": None})
+    plt.close(fig)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="Plays every level of the first city at each skill of the "
+                                 "built-in player and writes balance.json and balance.svg.")
+    ap.add_argument("--plays", type=int, default=50, help="plays of every level at every skill (default 50)")
+    ap.add_argument("--skills", default=",".join(SKILLS), help="comma-separated skills (default all three)")
+    ap.add_argument("--levels", type=int, default=0, help="only the first K levels (default all)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="games at a time (default: cores)")
+    ap.add_argument("--out", default=".", help="folder for balance.json and balance.svg (default .)")
+    ap.add_argument("--seed", type=int, default=1, help="first seed; play i of a level uses seed + i")
+    ap.add_argument("--test-config", action="store_true", help="the test settings (short levels)")
+    ap.add_argument("--pellorin", help="the game's program (default: the one built beside this tool)")
+    ap.add_argument("--economy", help="the pellorin_economy program (default: beside this tool)")
+    ap.add_argument("--assets", help="the game's assets folder (default: the game's own)")
+    args = ap.parse_args(argv)
+
+    skills = [s.strip() for s in args.skills.split(",") if s.strip()]
+    bad = [s for s in skills if s not in SKILLS]
+    if bad or not skills:
+        ap.error(f"--skills: expected some of {', '.join(SKILLS)}, got {args.skills!r}")
+    if args.plays < 1 or args.jobs < 1 or args.levels < 0:
+        ap.error("--plays and --jobs must be at least 1, --levels 0 or more")
+    game = find_program("pellorin", args.pellorin)
+    econ_tool = find_program("pellorin_economy", args.economy)
+    if not game or not econ_tool:
+        missing = "pellorin" if not game else "pellorin_economy"
+        print(f"pellorin_balance: cannot find the {missing} program (build the project, or name it "
+              f"with --{'pellorin' if not game else 'economy'})", file=sys.stderr)
+        return 2
+    cmd = [econ_tool] + (["--assets", args.assets] if args.assets else []) + (
+        ["--test-config"] if args.test_config else [])
+    run = subprocess.run(cmd, capture_output=True, text=True)
+    if run.returncode != 0:
+        print(f"pellorin_balance: {run.stderr.strip()}", file=sys.stderr)
+        return 2
+    prices = json.loads(run.stdout)
+    levels = prices["levels"][: args.levels] if args.levels else prices["levels"]
+    if not levels:
+        print("pellorin_balance: the city has no levels", file=sys.stderr)
+        return 2
+
+    jobs = [(l["id"], s, args.seed + i) for l in levels for s in skills for i in range(args.plays)]
+    progress = Progress(len(jobs))
+    results, failures = {}, []
+    os.makedirs(args.out, exist_ok=True)
+    # The plays' data folders on a memory disk where there is one: every save is made durable on disk,
+    # and thousands of short games would otherwise wait on the disk rather than play.
+    shm = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else None
+    workdir = tempfile.mkdtemp(prefix="pellorin-balance-", dir=shm)
+    started = time.monotonic()
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            futures = {pool.submit(play, game, args.assets, args.test_config, lv, sk, seed, workdir): (lv, sk, seed)
+                       for lv, sk, seed in jobs}
+            for f in concurrent.futures.as_completed(futures):
+                lv, sk, seed = futures[f]
+                entry, error = f.result()
+                results.setdefault((lv, sk), []).append(entry)
+                if error:
+                    failures.append({"level": lv, "skill": sk, "seed": seed, "error": error})
+                progress.step(error is None)
+    except KeyboardInterrupt:
+        print("\npellorin_balance: stopped", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    progress.draw(final=True)
+
+    rows = summarise(results, levels, skills, args.plays)
+    econ = economy(rows, prices, skills)
+    report = {"plays": args.plays, "skills": skills, "seed": args.seed,
+              "config": "test" if args.test_config else "production", "city": 0,
+              "profile": "levels before each one passed, nothing bought",
+              "wall_seconds": round(time.monotonic() - started, 1), "levels": rows, "economy": econ,
+              "failures": failures}
+    json_path, svg_path = os.path.join(args.out, "balance.json"), os.path.join(args.out, "balance.svg")
+    with open(json_path, "w", encoding="utf-8") as f:
+        json.dump(report, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    draw(rows, econ, skills, args.plays, svg_path)
+
+    print(f"{'level':>5}  " + "  ".join(f"{s:>14}" for s in skills) + ("  casual target" if "casual" in skills else ""))
+    for r in rows:
+        cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% hp {100 * r['skills'][s]['mean_hp_fraction']:3.0f}%"
+                          for s in skills)
+        target = f"  {100 * r['casual_target']:9.0f}%" if "casual_target" in r else ""
+        print(f"{r['id'] + 1:>5}  {cells}{target}")
+    print(f"wrote {json_path} and {svg_path}")
+    for fail in failures[:10]:
+        print(f"pellorin_balance: level {fail['level']} {fail['skill']} seed {fail['seed']}: {fail['error']}",
+              file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
