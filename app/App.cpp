@@ -553,6 +553,8 @@ bool App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     render_->OnWindowResized(ev.window.data1, ev.window.data2);
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    render_->ForceRedraw();  // the window system lost the picture: draw it again
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     world_->SetFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

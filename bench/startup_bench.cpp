@@ -13,96 +13,25 @@
 // benchmark's own (XDG_CACHE_HOME), never the user's. PELLORIN_BENCH_GAME=PATH times another build of
 // the game instead (an older one, to compare).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
-extern char** environ;
+#include "bench/BenchSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program to its end with extra environment variables; its exit status, or -1.
-int RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& e : extraEnv) env.push_back(e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The game's own messages would only clutter the benchmark table.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A scratch folder for the benchmark's data and cache folders, removed at exit.
-const fs::path& Scratch() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "pellorin-startup-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return fs::path();
-        return fs::path(pattern);
-    }();
-    static const struct Cleanup {
-        ~Cleanup() {
-            std::error_code ec;
-            if (!dir.empty()) fs::remove_all(dir, ec);
-        }
-    } cleanup;
-    return dir;
-}
-
-fs::path WriteFile(const std::string& name, const std::string& text) {
-    fs::path p = Scratch() / name;
-    std::ofstream(p) << text;
-    return p;
-}
-
-std::string Game() {
-    const char* other = std::getenv("PELLORIN_BENCH_GAME");
-    return other && *other ? other : PELLORIN_GAME;
-}
-
-// The environment of a windowed game whose sounds are kept in `cache`.
-std::vector<std::string> WindowEnv(const fs::path& cache) {
-    return {"SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cache.string()};
-}
+using bench::RunProcess;
+using bench::Scratch;
+using bench::WriteFile;
+using bench::Game;
+using bench::WindowEnv;
+using bench::ReturningPlayer;
 
 bool HaveDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
-}
-
-// A returning player's data folder (story and first lessons behind them, the main screen comes up
-// first), made once by letting the built-in player play the first level headless.
-const fs::path& ReturningPlayer() {
-    static const fs::path dir = [] {
-        fs::path d = Scratch() / "returning";
-        fs::create_directories(d);
-        RunProcess({Game(), "--headless", "--data-dir", d.string(), "--autoplay", "--levels", "1", "--seed", "7"},
-                   {"XDG_CACHE_HOME=" + (Scratch() / "unused-cache").string()});
-        return d;
-    }();
-    return dir;
 }
 
 // The sound cache after one full start, so that the timed starts find every sound in it.
