@@ -24,7 +24,11 @@ struct MainScreen {
         setenv("XDG_CACHE_HOME", (bench::Scratch() / "unused-cache").string().c_str(), 1);
         pellorin::Options o;
         o.headless = true;
-        o.dataDir = bench::ReturningPlayer().string();
+        // A copy of its own: this game stays open (and its folder locked) while the process lives.
+        const auto dir = bench::Scratch() / "draw-player";
+        std::filesystem::copy(bench::ReturningPlayer(), dir, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(dir / "pellorin.lock");
+        o.dataDir = dir.string();
         o.seed = 7;
         o.seedGiven = true;
         o.windowWidth = kWidth;
