@@ -7,6 +7,19 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// One frame of the game's sky colour.
+void PresentFrame(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 120, 190, 240, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+}
+int Fail() {
+    std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
+    return 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     bool headless = false;
     int w = 540, h = 960;
@@ -21,34 +34,21 @@ int main(int argc, char** argv) {
     if (headless) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (!r) {
-            std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
-            return 1;
-        }
-        SDL_SetRenderDrawColor(r, 120, 190, 240, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
+        if (!r) return Fail();
+        PresentFrame(r);
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
         SDL_Quit();
         return 0;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_Window* window = SDL_CreateWindow("Pellorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_SetRenderDrawColor(r, 120, 190, 240, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
+    if (!r) return Fail();
+    PresentFrame(r);
     // The frame is on screen once the window system has taken it.
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {

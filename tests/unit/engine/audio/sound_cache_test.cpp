@@ -207,15 +207,26 @@ TEST(AudioLoading, ASecondStartRendersNothingAndSaysSo) {
     }
 }
 
-// Played before its clip is ready, a voice waits (its controls apply meanwhile) and starts when the
-// clip is; a waiting voice that is stopped never sounds.
-TEST(AudioLoading, AVoiceAskedForBeforeItsClipIsReadyPlaysOnceItIs) {
+namespace {
+
+// A device whose worker starts nothing until the test lets it.
+class HeldLoading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!w.audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
+        w.audio->HoldLoading(true);
+    }
     audio_test::LogCatcher log;
     audio_test::TempAssets assets;
     audio_test::DriverGuard driver;
-    DeviceWorld w(assets, {});
-    if (!w.audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
-    w.audio->HoldLoading(true);
+    DeviceWorld w{assets, {}};
+};
+
+}  // namespace
+
+// Played before its clip is ready, a voice waits (its controls apply meanwhile) and starts when the
+// clip is; a waiting voice that is stopped never sounds.
+TEST_F(HeldLoading, AVoiceAskedForBeforeItsClipIsReadyPlaysOnceItIs) {
     auto clip = w.audio->LoadClip(assets.Tone("late", 1.0));
     AudioVoice plays = w.audio->Play(clip, true, 1.0f);
     AudioVoice stopped = w.audio->Play(clip, false, 1.0f);
@@ -252,13 +263,7 @@ TEST(AudioLoading, AVoiceAskedForBeforeItsClipIsReadyPlaysOnceItIs) {
 
 // The source's clock for a clip starts when its voice does, so a one-shot that waited is not let go
 // before it has sounded.
-TEST(AudioLoading, ASourceCountsAWaitingOneShotFromWhenItStarts) {
-    audio_test::LogCatcher log;
-    audio_test::TempAssets assets;
-    audio_test::DriverGuard driver;
-    DeviceWorld w(assets, {});
-    if (!w.audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
-    w.audio->HoldLoading(true);
+TEST_F(HeldLoading, ASourceCountsAWaitingOneShotFromWhenItStarts) {
     auto clip = w.audio->LoadClip(assets.Tone("blip", 0.1));
     auto* source = w.world.CreateObject("Speaker")->AddComponent<AudioSource>();
     w.world.StepFrames(1);
