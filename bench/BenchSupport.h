@@ -43,10 +43,15 @@ inline int RunProcess(const std::vector<std::string>& args, const std::vector<st
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A scratch folder for the benchmark's data and cache folders, removed at exit.
+// A scratch folder for the benchmark's data and cache folders, removed at exit. In memory (/dev/shm)
+// where there is one: the saved game's flushes to disk at exit are not what a start-up is timed for.
 inline const fs::path& Scratch() {
     static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "pellorin-startup-XXXXXX").string();
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string pattern = (base / "pellorin-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return fs::path();
         return fs::path(pattern);
     }();

@@ -1,7 +1,8 @@
 // Start-up: from starting the game's process to its main screen complete on screen, against the bare
 // SDL program (bench/bare/bare_start.cpp) that creates the same window and renderer and presents one
-// frame. Both are whole processes started the same way, timed to their exit, one after the other in
-// the same run.
+// frame. Both are whole processes started the same way, timed to their exit (the game's heavier
+// teardown counts against it), one after the other in the same run. Each entry is the fastest of its
+// runs: other work on the machine only ever slows a start, so the fastest run is the least disturbed.
 //
 //   startup_window       a returning player's start in a window (sounds in the cache from an earlier run)
 //   startup_window_cold  the same with an empty sound cache: the very first start
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 
 #include "bench/BenchSupport.h"
@@ -51,18 +53,25 @@ const fs::path& StartScript() {
     return p;
 }
 
+constexpr int kRuns = 11;
+
 template <class F>
 void TimeRuns(benchmark::State& state, F run) {
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        int status = run();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (status != 0) {
-            state.SkipWithError(("the program exited with status " + std::to_string(status)).c_str());
-            return;
+        double fastest = 1e9;
+        for (int i = 0; i < kRuns; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            int status = run();
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (status != 0) {
+                state.SkipWithError(("the program exited with status " + std::to_string(status)).c_str());
+                return;
+            }
+            fastest = std::min(fastest, seconds);
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(fastest);
     }
+    state.counters["runs"] = kRuns;
 }
 
 void StartupWindow(benchmark::State& state) {
@@ -104,13 +113,11 @@ void StartupHeadlessBaseline(benchmark::State& state) {
     TimeRuns(state, [] { return RunProcess({PELLORIN_BARE_START, "--headless", "540x960"}, {}); });
 }
 
-constexpr int kRuns = 9;
-
 }  // namespace
 
-BENCHMARK(StartupWindow)->Name("startup_window")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupWindowBaseline)->Name("startup_window/baseline")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupWindowCold)->Name("startup_window_cold")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupWindowBaseline)->Name("startup_window_cold/baseline")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupHeadless)->Name("startup_headless")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupHeadlessBaseline)->Name("startup_headless/baseline")->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupWindow)->Name("startup_window")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupWindowBaseline)->Name("startup_window/baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupWindowCold)->Name("startup_window_cold")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupWindowBaseline)->Name("startup_window_cold/baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupHeadless)->Name("startup_headless")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupHeadlessBaseline)->Name("startup_headless/baseline")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

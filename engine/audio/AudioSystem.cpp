@@ -75,10 +75,11 @@ void AudioSystem::Shutdown() {
     if (loader_) {
         // A run that ends before its sounds were all ready still says what it rendered.
         const AudioLoader::Counts done = loader_->Done();
-        if (done.rendered != reported_.rendered || done.loaded != reported_.loaded || !loader_->Idle())
+        const bool idle = loader_->Idle();
+        if (done.rendered != reported_.rendered || done.loaded != reported_.loaded || !idle)
             log::Info("audio: at exit " + std::to_string(done.rendered - reported_.rendered) + " sounds rendered, " +
-                      std::to_string(done.loaded - reported_.loaded) +
-                      " loaded from the cache, the rest not ready yet (" + cacheNote_ + ")");
+                      std::to_string(done.loaded - reported_.loaded) + " loaded from the cache" +
+                      (idle ? "" : ", the rest not ready yet") + " (" + cacheNote_ + ")");
         reported_ = {done.rendered, done.loaded};
     }
     loader_.reset();
