@@ -12,6 +12,7 @@
 #include "app/WindowState.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -147,6 +148,9 @@ std::optional<int> App::Boot() {
     // Headless runs have no audio device; a desktop without one runs silent after one log line.
     engine::AudioConfig ac;
     ac.headless = options_.headless;
+    // Sounds rendered once are kept in the user's cache folder, so later starts render none.
+    ac.cacheFolder = options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin")
+                                               : std::filesystem::path(options_.cacheDir);
     audio->Init(ac);
     try {
         AudioMgr::PreloadClips(*audio, *production.audioSetting);
@@ -598,6 +602,8 @@ bool App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     render_->OnWindowResized(ev.window.data1, ev.window.data2);
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    render_->ForceRedraw();  // the window system lost the picture: draw it again
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     world_->SetFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

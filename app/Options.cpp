@@ -14,6 +14,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string window;
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved game, log and analytics (default: the user's data folder)");
+    app.add_option("--cache-dir", o.cacheDir,
+                   "Folder of the rendered sounds kept between runs (default: $XDG_CACHE_HOME/pellorin or "
+                   "~/.cache/pellorin)");
     app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
     app.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs")
         ->each([&](const std::string&) { o.seedGiven = true; });

@@ -9,6 +9,7 @@ namespace pellorin {
 
 struct Options {
     std::string dataDir;  // empty: the platform's preferences folder
+    std::string cacheDir;  // empty: $XDG_CACHE_HOME/pellorin or ~/.cache/pellorin
     bool testConfig = false;
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -33,6 +33,24 @@ double ToNanoseconds(double value, benchmark::TimeUnit unit) {
     return value;
 }
 
+// Google Benchmark appends the run's settings ("/iterations:1", "/repeats:9", "/manual_time"): they
+// are not part of what was measured, so they are left out of the names in the results.
+std::string WithoutRunSettings(const std::string& name) {
+    std::string out;
+    size_t at = 0;
+    while (at < name.size()) {
+        size_t next = name.find('/', at + 1);
+        if (next == std::string::npos) next = name.size();
+        const std::string segment = name.substr(at, next - at);
+        const bool setting = segment.rfind("/iterations:", 0) == 0 || segment.rfind("/repeats:", 0) == 0 ||
+                             segment == "/manual_time" || segment == "/real_time" ||
+                             segment.rfind("/min_time:", 0) == 0 || segment.rfind("/threads:", 0) == 0;
+        if (!setting) out += segment;
+        at = next;
+    }
+    return out;
+}
+
 // Shows the usual console table and keeps every measured run.
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
@@ -40,7 +58,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            samples[run.benchmark_name()].push_back(ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit));
+            samples[WithoutRunSettings(run.benchmark_name())].push_back(ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit));
         }
     }
     std::map<std::string, std::vector<double>> samples;

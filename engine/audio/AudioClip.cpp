@@ -14,8 +14,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     sound_ = std::move(s);
 }
 
-AudioClip::AudioClip(std::string name, SynthDescription description)
-    : name_(std::move(name)),
+AudioClip::AudioClip(std::string name, SynthDescription description, std::string cacheKey)
+    : cacheKey_(std::move(cacheKey)),
+      name_(std::move(name)),
       sampleRate_(description.sampleRate),
       channels_(description.channels),
       length_(description.Length()),
@@ -27,9 +28,20 @@ AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
+bool AudioClip::IsRendered() const {
+    std::lock_guard lock(soundMutex_);
+    return sound_.has_value();
+}
+
 const RenderedSound& AudioClip::Sound() const {
+    std::lock_guard lock(soundMutex_);
     if (!sound_) sound_ = RenderSynth(*description_);
     return *sound_;
+}
+
+void AudioClip::Provide(RenderedSound sound) const {
+    std::lock_guard lock(soundMutex_);
+    if (!sound_) sound_ = std::move(sound);
 }
 
 }  // namespace engine

@@ -17,12 +17,12 @@ AudioSystem* AudioSource::System() const {
 }
 
 double AudioSource::Position(const Run& r) const {
-    return r.before + (r.state == State::Playing ? Now() - r.since : 0.0);
+    return r.before + (r.state == State::Playing && !r.waiting ? Now() - r.since : 0.0);
 }
 
 bool AudioSource::RunOut(const Run& r, bool loop) const {
     if (!r.clip) return true;
-    return !loop && Position(r) >= r.clip->Length();
+    return !loop && !r.waiting && Position(r) >= r.clip->Length();
 }
 
 void AudioSource::HaltRun(Run& r) {
@@ -30,11 +30,27 @@ void AudioSource::HaltRun(Run& r) {
     r.voice = {};
     r.state = State::Stopped;
     r.before = 0.0;
+    r.waiting = false;
 }
 
 void AudioSource::StartVoice(Run& r, bool loop) {
     r.voice = {};
-    if (AudioSystem* sys = System()) r.voice = sys->Play(r.clip, loop, Effective(r.scale));
+    r.waiting = false;
+    if (AudioSystem* sys = System()) {
+        r.voice = sys->Play(r.clip, loop, Effective(r.scale));
+        r.waiting = sys->Waiting(r.voice);
+    }
+}
+
+void AudioSource::CatchUpWaiting() {
+    AudioSystem* sys = System();
+    auto catchUp = [&](Run& r) {
+        if (!r.waiting || (sys && sys->Waiting(r.voice))) return;
+        r.waiting = false;
+        r.since = Now();
+    };
+    catchUp(main_);
+    for (Run& r : oneShots_) catchUp(r);
 }
 
 // A main clip that has run out is stopped; one-shots that have run out are let go.
@@ -178,6 +194,7 @@ void AudioSource::Start() {
 }
 
 void AudioSource::Update() {
+    CatchUpWaiting();
     PruneOneShots();
     // A loop switched on while its clip was already playing once: the device voice ends with the clip,
     // so it is started again looping (the clock has gone on looping all along).

@@ -75,6 +75,8 @@ class AudioSource : public Component {
         double since = 0.0;   // real time the current stretch began
         float scale = 1.0f;
         AudioVoice voice;
+        // The voice waits for its clip to be ready: the run's clock starts when the voice does.
+        bool waiting = false;
     };
 
     double Now() const;
@@ -85,6 +87,8 @@ class AudioSource : public Component {
     void PruneOneShots();
     void ApplyVolume();
     void StartVoice(Run& r, bool loop);
+    // Starts the clocks of runs whose voices have just started.
+    void CatchUpWaiting();
     void HaltRun(Run& r);
 
     std::shared_ptr<AudioClip> clip_;

@@ -3,14 +3,21 @@
 // (cached by path) and plays voices on mixer channels for the AudioSource components.
 //
 //   auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assetsDir));
-//   audio->Init({.headless = options.headless});   // never throws; silent without a device
+//   audio->Init({.headless = options.headless, .cacheFolder = UserCacheFolder("pellorin")});
 //   auto clip = audio->LoadClip("audio/click.json");  // AssetError on a bad description
 //   ...
 //   audio->Shutdown();                                 // also done by the destructor
 //
 // Without a device (headless, or none could be opened) everything keeps working silently: sources
 // keep their state on the world's real-time clock, only nothing is heard.
+//
+// With a device, clips are made ready on a worker thread (AudioLoader): read from the sound cache in
+// the cache folder, or rendered and stored there. Nothing waits for them: a clip played before it is
+// ready gets a voice that waits and starts as soon as the clip is (the frame after, usually), and the
+// voice's controls (volume, pause, stop) apply to it meanwhile. When a batch of clips is ready one log
+// line says how many were rendered and how many came from the cache.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,14 +35,19 @@ struct AudioConfig {
     int outputChannels = 2;  // device channels
     int chunkSize = 1024;    // device buffer in frames
     int mixChannels = 32;    // mixer channels to start with (more are added when needed)
+    // Rendered sounds are kept below this folder (UserCacheFolder); empty: rendered every start.
+    std::filesystem::path cacheFolder;
 };
 
-// A playing voice on a mixer channel. The token tells whether the channel still plays this voice.
+// A voice on a mixer channel, or waiting for its clip (channel -1). The token names the voice: it
+// tells whether a channel still plays it, and finds it once a waiting voice has started.
 struct AudioVoice {
     int channel = -1;
     uint64_t token = 0;
-    bool Valid() const { return channel >= 0; }
+    bool Valid() const { return token != 0; }
 };
+
+class AudioLoader;
 
 class AudioSystem : public Subsystem {
   public:
@@ -53,10 +65,20 @@ class AudioSystem : public Subsystem {
     const AssetRoot& Assets() const { return assets_; }
 
     // The clip described by the file at `path` below the asset root, loaded once and shared. With a
-    // device open it is rendered now (at load, not in the middle of play). AssetError when the file is
-    // missing or the description is bad.
+    // device open the worker starts making it ready at once. AssetError when the file is missing or
+    // the description is bad.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     size_t CachedClips() const { return cache_.size(); }
+    // Every clip handed to the worker is ready and every waiting voice has started (blocks; for tools
+    // and tests, the game never waits).
+    void FinishLoading();
+    // Keeps the worker from starting another clip while on (tests of what plays before it is ready).
+    void HoldLoading(bool hold);
+    // Clips rendered and clips read from the sound cache since the device opened.
+    int RenderedClips() const { return reported_.rendered; }
+    int CacheLoadedClips() const { return reported_.loaded; }
+    // Starts the voices whose clips became ready.
+    void OnInputPhase() override;
 
     // ---- voices (used by AudioSource) ----
     // Starts a clip on a free channel; an invalid voice when there is no device.
@@ -67,8 +89,10 @@ class AudioSystem : public Subsystem {
     void Stop(const AudioVoice& v);
     // Lets a looping voice finish its current pass after `seconds` instead of looping on.
     void Expire(const AudioVoice& v, double seconds);
-    // The channel still sounds this voice (playing or paused).
+    // The channel still sounds this voice (playing or paused), or it waits for its clip.
     bool Sounding(const AudioVoice& v) const;
+    // The voice waits for its clip to be ready.
+    bool Waiting(const AudioVoice& v) const;
     int MixChannels() const { return int(owners_.size()); }
 
     // ---- holding every sound (while an advert is on screen) ----
@@ -84,8 +108,23 @@ class AudioSystem : public Subsystem {
     static AudioSystem* Of(World& world) { return world.GetSubsystem<AudioSystem>(); }
 
   private:
-    bool Owns(const AudioVoice& v) const;
+    struct WaitingVoice {
+        uint64_t token = 0;
+        std::shared_ptr<AudioClip> clip;
+        bool loop = false;
+        float volume = 1.0f;
+        bool paused = false;  // by its source
+    };
+    // The channel playing the voice, or -1.
+    int ChannelOf(const AudioVoice& v) const;
+    WaitingVoice* WaitingOf(const AudioVoice& v);
+    const WaitingVoice* WaitingOf(const AudioVoice& v) const;
+    // The clip's mixer data when it is ready; queues it with the worker when it was not yet.
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    void Queue(const std::shared_ptr<AudioClip>& clip);
+    // Takes what the worker made ready, starts the voices waiting for it and logs a finished batch.
+    void CollectReady();
+    int StartVoice(uint64_t token, AudioClip& clip, Mix_Chunk* chunk, bool loop, float volume, bool paused);
     int FreeChannel();
 
     AssetRoot assets_;
@@ -97,6 +136,12 @@ class AudioSystem : public Subsystem {
     std::vector<bool> held_;                         // channels the hold paused, resumed when it ends
     bool holding_ = false;
     uint64_t nextToken_ = 1;
+    std::unique_ptr<AudioLoader> loader_;  // while the device is open
+    std::vector<WaitingVoice> waiting_;
+    struct Counts {
+        int rendered = 0, loaded = 0;
+    } reported_;
+    std::string cacheNote_;  // where the cache is, for the log line
 };
 
 }  // namespace engine

@@ -618,7 +618,8 @@ SynthDescription LoadSynthDescription(const AssetRoot& assets, const std::string
     return ParseSynthDescription(LoadJsonFile(assets.Resolve(relPath)), file);
 }
 
-RenderedSound RenderSynth(const SynthDescription& d) {
+RenderedSound RenderSynth(const SynthDescription& d, const std::atomic<bool>* cancel) {
+    auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     RenderedSound out;
     out.sampleRate = d.sampleRate;
     out.channels = d.channels;
@@ -635,6 +636,7 @@ RenderedSound RenderSynth(const SynthDescription& d) {
             for (int s = 0; s < d.songSteps; ++s) {
                 const SynthStep& st = t.steps[size_t(s % n)];
                 if (!st.starts) continue;
+                if (cancelled()) return {};
                 double at = s * step + ((s % 2) ? d.swing * step : 0.0);
                 int len = d.loop ? st.length : std::min(st.length, d.songSteps - s);
                 float held = float(len * step) * inst.gate;
@@ -649,10 +651,13 @@ RenderedSound RenderSynth(const SynthDescription& d) {
             }
         }
     } else {
-        for (const SynthVoice& v : d.voices)
+        for (const SynthVoice& v : d.voices) {
+            if (cancelled()) return {};
             RenderVoice(v, v.freq > 0.0f ? v.freq : 440.0f, v.start, v.duration, v.gain, v.pan, d.sampleRate,
                         target);
+        }
     }
+    if (cancelled()) return {};
 
     for (float& x : buf) x *= d.gain;
     BlockDc(buf, d.channels, d.sampleRate, d.loop);

@@ -10,6 +10,7 @@
 //   "music"  instruments (layered voices) played by tracks of note patterns on a step grid
 // Loops are rendered circularly (what rings past the end sounds again at the start), so the seam is
 // as smooth as the rest of the signal.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +19,10 @@
 #include "engine/assets/Json.h"
 
 namespace engine {
+
+// Raised whenever a change to the synthesis changes what a description sounds like: sounds rendered
+// and kept by an older version are then rendered anew.
+constexpr int kSynthVersion = 1;
 
 enum class SynthWave { Sine, Square, Saw, Triangle, Noise };
 
@@ -145,8 +150,9 @@ struct SoundStats {
 SynthDescription ParseSynthDescription(const Json& json, const std::string& file);
 SynthDescription LoadSynthDescription(const AssetRoot& assets, const std::string& relPath);
 
-// Renders to 16-bit PCM: voices, master gain, DC blocking, a look-ahead limiter to 0.95 peak.
-RenderedSound RenderSynth(const SynthDescription& desc);
+// Renders to 16-bit PCM: voices, master gain, DC blocking, a look-ahead limiter to 0.95 peak. When
+// `cancel` is given and becomes true the rendering stops early and returns an empty sound.
+RenderedSound RenderSynth(const SynthDescription& desc, const std::atomic<bool>* cancel = nullptr);
 
 SoundStats AnalyseSound(const RenderedSound& sound);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAsset.h"
@@ -19,10 +20,65 @@ Vec2 RenderContext::WorldToScreen(Vec2 world) const {
     return camera_ ? camera_->WorldToScreen(world, ScreenSize()) : world;
 }
 
+static_assert(sizeof(RecordedVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(RecordedVertex, r) == offsetof(SDL_Vertex, color) &&
+                  offsetof(RecordedVertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "RecordedVertex must have SDL_Vertex's layout");
+
+void DrawList::Replay(SDL_Renderer* renderer) const {
+    for (const Op& op : ops) {
+        switch (op.kind) {
+            case Kind::Geometry:
+                SDL_RenderGeometry(renderer, op.texture,
+                                   reinterpret_cast<const SDL_Vertex*>(vertices.data() + op.firstVertex),
+                                   op.vertexCount, op.indexCount ? indices.data() + op.firstIndex : nullptr,
+                                   op.indexCount);
+                break;
+            case Kind::FilledRect: {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, op.color[0], op.color[1], op.color[2], op.color[3]);
+                SDL_FRect fr{op.area[0], op.area[1], op.area[2], op.area[3]};
+                SDL_RenderFillRectF(renderer, &fr);
+                break;
+            }
+            case Kind::Clip: {
+                SDL_Rect r{op.rect[0], op.rect[1], op.rect[2], op.rect[3]};
+                SDL_RenderSetClipRect(renderer, &r);
+                break;
+            }
+        }
+    }
+}
+
 void RenderContext::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) {
-    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     ++drawCalls_;
+    if (!list_) {
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    DrawList::Op op;
+    op.texture = texture;
+    op.firstVertex = int(list_->vertices.size());
+    op.vertexCount = vertexCount;
+    op.firstIndex = int(list_->indices.size());
+    op.indexCount = indices ? indexCount : 0;
+    const auto* v = reinterpret_cast<const RecordedVertex*>(vertices);
+    list_->vertices.insert(list_->vertices.end(), v, v + vertexCount);
+    if (indices) list_->indices.insert(list_->indices.end(), indices, indices + indexCount);
+    list_->ops.push_back(op);
+}
+
+void RenderContext::SetClip(int x, int y, int w, int h) {
+    if (!list_) {
+        SDL_Rect r{x, y, w, h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        return;
+    }
+    DrawList::Op op;
+    op.kind = DrawList::Kind::Clip;
+    op.rect[0] = x, op.rect[1] = y, op.rect[2] = w, op.rect[3] = h;
+    list_->ops.push_back(op);
 }
 
 void RenderContext::DrawTexturedQuad(SDL_Texture* texture, const ScreenQuad& c, Color tint, UvRect uv) {
@@ -60,12 +116,19 @@ bool RenderContext::DrawSprite(const std::string& path, Rect r, Color tint) {
 
 void RenderContext::DrawFilledRect(Rect r, Color color) {
     if (ColorByte(color.a) == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
-                           ColorByte(color.a));
-    SDL_FRect fr{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &fr);
     ++drawCalls_;
+    DrawList::Op op;
+    op.kind = DrawList::Kind::FilledRect;
+    op.area[0] = r.x, op.area[1] = r.y, op.area[2] = r.w, op.area[3] = r.h;
+    op.color[0] = ColorByte(color.r), op.color[1] = ColorByte(color.g), op.color[2] = ColorByte(color.b),
+    op.color[3] = ColorByte(color.a);
+    if (list_) {
+        list_->ops.push_back(op);
+        return;
+    }
+    DrawList one;
+    one.ops.push_back(op);
+    one.Replay(renderer_);
 }
 
 }  // namespace engine

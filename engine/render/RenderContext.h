@@ -2,7 +2,9 @@
 // What a drawing pass gets: the SDL renderer set to the game's viewport, the sprite cache and a few
 // helpers. All coordinates are viewport pixels (origin top left, y down).
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +16,39 @@ namespace engine {
 
 class Camera;
 class SpriteCache;
+
+// The draw calls of a frame, kept instead of issued: the window backend compares a frame with the
+// last one shown and leaves the screen alone when nothing differs; benchmarks replay a frame with the
+// bare renderer. Vertices have the layout of SDL_Vertex.
+struct RecordedVertex {
+    float x = 0, y = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    float u = 0, v = 0;
+    bool operator==(const RecordedVertex&) const = default;
+};
+struct DrawList {
+    enum class Kind : uint8_t { Geometry, FilledRect, Clip };
+    struct Op {
+        Kind kind = Kind::Geometry;
+        SDL_Texture* texture = nullptr;  // Geometry: nullptr for flat colour
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        int rect[4] = {0, 0, 0, 0};        // Clip: x, y, w, h in viewport pixels
+        float area[4] = {0, 0, 0, 0};      // FilledRect: x, y, w, h
+        uint8_t color[4] = {0, 0, 0, 0};   // FilledRect
+        bool operator==(const Op&) const = default;
+    };
+    std::vector<Op> ops;
+    std::vector<RecordedVertex> vertices;
+    std::vector<int> indices;
+    bool operator==(const DrawList&) const = default;
+    void Clear() {
+        ops.clear();
+        vertices.clear();
+        indices.clear();
+    }
+    // Issues every call to the renderer.
+    void Replay(SDL_Renderer* renderer) const;
+};
 
 // Texture coordinates of the part of a texture to draw (0..1; u0 > u1 mirrors).
 struct UvRect {
@@ -60,8 +95,13 @@ class RenderContext {
 
     // Draw calls issued through this context (diagnostics).
     int DrawCalls() const { return drawCalls_; }
+    // Limits drawing to a rectangle of the viewport (x, y = its top-left corner).
+    void SetClip(int x, int y, int w, int h);
+    // While set, draw calls go to the list instead of the renderer (textures are still made at once).
+    void Defer(DrawList* into) { list_ = into; }
 
   private:
+    DrawList* list_ = nullptr;
     SDL_Renderer* renderer_;
     PixelRect viewport_;
     SpriteCache* sprites_;

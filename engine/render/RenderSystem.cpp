@@ -84,6 +84,7 @@ void RenderSystem::Init(const RenderConfig& config) {
         throw;
     }
     sprites_.SetRenderer(renderer_);
+    redraw_ = true;
     UpdateOutputSize(config_.width, config_.height);
     log::Info("renderer: " + RendererName() + ", " + std::to_string(outputW_) + "x" +
               std::to_string(outputH_) + ", viewport " + std::to_string(viewport_.w) + "x" +
@@ -117,6 +118,9 @@ void RenderSystem::CreateHeadlessBackend() {
 }
 
 void RenderSystem::Shutdown() {
+    if (window_ && framesDrawn_ > 0)
+        log::Info("renderer: " + std::to_string(framesUnchanged_) + " of " + std::to_string(framesDrawn_) +
+                  " frames were the same as the one on screen and were not drawn again");
     // Textures belong to the renderer: free them first.
     sprites_.SetRenderer(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -227,30 +231,18 @@ void RenderSystem::RemoveOverlayPass(int id) {
 
 // ---- frames ----
 
-void RenderSystem::DrawFrame() {
+bool RenderSystem::DrawFrame(bool mayKeep) {
     SDL_Renderer* r = renderer_;
     sprites_.BeginFrame();
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-
-    SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetViewport(r, &vp);
-    SDL_Rect clip{0, 0, vp.w, vp.h};
-    SDL_RenderSetClipRect(r, &clip);
-
     World& world = GetWorld();
     Camera* camera = Camera::Main(world);
-    if (camera) {
-        Color bg = camera->BackgroundColor();
-        SDL_SetRenderDrawColor(r, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
-        SDL_RenderFillRect(r, &clip);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
+    // What to draw is gathered first; it reaches the renderer only when it differs from what is shown.
+    const int next = 1 - shown_;
+    DrawList& list = lists_[next];
+    list.Clear();
     RenderContext context(r, viewport_, sprites_, camera);
+    context.Defer(&list);
     if (camera) {
         for (Drawable* d : CollectDrawables()) {
             try {
@@ -270,8 +262,44 @@ void RenderSystem::DrawFrame() {
             world.Guard("overlay pass " + std::to_string(o.id), [] { throw; });
         }
     }
-    SDL_RenderSetClipRect(r, nullptr);
     ++framesDrawn_;
+    lastDrawCalls_ = context.DrawCalls();
+    // Texture pointers are only compared: one made (or freed) since could stand where an old one was.
+    const int64_t textures = sprites_.TexturesMade() + textureChanges_;
+    const Color bg = camera ? camera->BackgroundColor() : Color::Black();
+    const bool same = mayKeep && !redraw_ && textures == shownTextures_ && viewport_ == shownViewport_ &&
+                      outputW_ == shownOutputW_ && outputH_ == shownOutputH_ && bool(camera) == shownCamera_ &&
+                      bg == shownBackground_ && list == lists_[shown_];
+    shown_ = next;
+    shownTextures_ = textures;
+    shownViewport_ = viewport_;
+    shownOutputW_ = outputW_;
+    shownOutputH_ = outputH_;
+    shownCamera_ = camera != nullptr;
+    shownBackground_ = bg;
+    if (same) {
+        ++framesUnchanged_;
+        return false;
+    }
+    redraw_ = false;
+
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(r, &vp);
+    SDL_Rect clip{0, 0, vp.w, vp.h};
+    SDL_RenderSetClipRect(r, &clip);
+    if (camera) {
+        SDL_SetRenderDrawColor(r, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
+        SDL_RenderFillRect(r, &clip);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    list.Replay(r);
+    SDL_RenderSetClipRect(r, nullptr);
+    return true;
 }
 
 void RenderSystem::RenderNow() {
@@ -331,7 +359,9 @@ void RenderSystem::OnRenderPhase() {
     bool draw = config_.backend == RenderBackend::Window || frameRequested_ || !pendingShots_.empty();
     if (!draw) return;
     frameRequested_ = false;
-    DrawFrame();
+    // A window keeps its picture while nothing in it changes: an idle screen costs no drawing.
+    const bool changed = DrawFrame(window_ && pendingShots_.empty());
+    if (!changed) return;
     if (!pendingShots_.empty()) {
         std::vector<PendingShot> shots;
         shots.swap(pendingShots_);

@@ -116,6 +116,19 @@ class RenderSystem : public Subsystem {
     void RenderNow();
     // Frames drawn so far.
     int64_t FramesDrawn() const { return framesDrawn_; }
+    // Draw calls of the last frame drawn.
+    int LastFrameDrawCalls() const { return lastDrawCalls_; }
+    // Sprite textures rasterised or uploaded so far (a frame that draws nothing new adds none).
+    int64_t SpriteTexturesMade() const { return sprites_.TexturesMade(); }
+    // The draw calls of the last frame drawn (benchmarks replay them with the bare renderer).
+    const DrawList& LastFrame() const { return lists_[shown_]; }
+    // Window frames whose draw calls were the same as those of the frame on screen, so that the
+    // screen was left as it was (no drawing, no present).
+    int64_t FramesUnchanged() const { return framesUnchanged_; }
+    // A texture was made or freed outside the sprite cache (text): the next frame is drawn anew.
+    void NoteTexturesChanged() { ++textureChanges_; }
+    // The window's picture was lost (exposed, restored): the next frame is drawn anew.
+    void ForceRedraw() { redraw_ = true; }
     // Draws the current state and reads the viewport's pixels back. An error message on failure.
     std::optional<std::string> Capture(FrameImage& out);
     // Draws the current state and writes it as a PNG (viewport size). An error message on failure.
@@ -154,7 +167,9 @@ class RenderSystem : public Subsystem {
     void CreateWindowBackend();
     void CreateHeadlessBackend();
     void UpdateOutputSize(int fallbackW, int fallbackH);
-    void DrawFrame();
+    // Draws the frame. With `mayKeep` (a window frame to be presented), a frame whose draw calls are
+    // those of the frame on screen is not drawn: false is returned and the screen stays as it is.
+    bool DrawFrame(bool mayKeep = false);
 
     RenderConfig config_;
     SpriteCache sprites_;
@@ -168,6 +183,18 @@ class RenderSystem : public Subsystem {
     PixelRect viewport_;
     bool frameRequested_ = false;
     int64_t framesDrawn_ = 0;
+    int lastDrawCalls_ = 0;
+    // This frame's and the last frame's draw calls; shown_ is the one on screen.
+    DrawList lists_[2];
+    int shown_ = 0;
+    bool redraw_ = true;
+    int64_t framesUnchanged_ = 0;
+    int64_t textureChanges_ = 0;
+    int64_t shownTextures_ = -1;  // sprite textures made + texture changes when the shown frame was drawn
+    PixelRect shownViewport_;
+    int shownOutputW_ = 0, shownOutputH_ = 0;
+    bool shownCamera_ = false;
+    Color shownBackground_;
     std::vector<PendingShot> pendingShots_;
 
     std::vector<std::string> layers_;

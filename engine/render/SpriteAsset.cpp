@@ -355,7 +355,9 @@ SDL_Texture* SpriteCache::Texture(const std::string& path, float pixelW, float p
     SpriteAsset* s = Get(path);
     if (!s) return nullptr;
     std::string error;
+    const int before = s->RasterCount();
     SDL_Texture* t = s->Texture(renderer_, pixelW, pixelH, frame_, &error);
+    texturesMade_ += s->RasterCount() - before;
     if (!t) {
         // A file that reads but does not decode: keep it out of every later frame.
         sprites_.erase(path);

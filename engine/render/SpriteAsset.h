@@ -97,6 +97,8 @@ class SpriteCache {
     SpriteAsset* Get(const std::string& path);
     // Get(path) and its texture for the drawn pixel size; nullptr on any failure (logged once per path).
     SDL_Texture* Texture(const std::string& path, float pixelW, float pixelH);
+    // Textures rasterised or uploaded by this cache so far, over every sprite.
+    int64_t TexturesMade() const { return texturesMade_; }
     // Whether `path` failed to load before.
     bool Failed(const std::string& path) const { return failed_.count(path) > 0; }
     // Forgets everything (textures, failures): files are read again on next use.
@@ -106,6 +108,7 @@ class SpriteCache {
     AssetRoot assets_;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t frame_ = 0;
+    int64_t texturesMade_ = 0;
     std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
     std::set<std::string> failed_;
 };

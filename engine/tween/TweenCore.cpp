@@ -29,14 +29,15 @@ double TweenCore::Elapsed(bool includeLoops) const {
     return completedLoops * d + position;
 }
 
-float TweenCore::Evaluate(float t) const {
-    if (customEase) {
-        // An authored curve is used as given, but the ends stay exact.
-        if (t <= 0.0f) return 0.0f;
-        if (t >= 1.0f) return 1.0f;
-        return customEase(t);
-    }
-    return EaseValue(ease == Ease::Unset ? system.DefaultEase() : ease, t);
+float TweenCore::EvaluateCustom(float t) const {
+    // An authored curve is used as given, but the ends stay exact.
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return customEase(t);
+}
+
+Ease TweenCore::DefaultEase() const {
+    return system.DefaultEase();
 }
 
 void TweenCore::Fire(const std::function<void()>& callback, const char* what, bool internal) {
@@ -62,11 +63,7 @@ void TweenCore::DoStartup() {
 }
 
 void TweenCore::Render(double pos, int loopIndex) {
-    double d = LoopDuration();
-    float t = d > kTimeEpsilon ? float(pos / d) : 1.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1.0f - t;
-    ApplyFraction(Evaluate(t), loopIndex);
+    ApplyFraction(Evaluate(Fraction(pos, LoopDuration(), loopIndex)), loopIndex);
 }
 
 void TweenCore::ResetToStart() {
@@ -102,6 +99,13 @@ void TweenCore::AdvanceBy(double dt) {
     const uint64_t gen = generation;
     auto overtaken = [&] { return killed || gen != generation; };
     const double d = LoopDuration();
+    // Most steps land inside the pass under way: no loop or end to see to.
+    if (d > kTimeEpsilon && position + dt < d - kTimeEpsilon) {
+        position += dt;
+        Render(position, completedLoops);
+        if (onUpdate && !overtaken()) Fire(onUpdate, "OnUpdate");
+        return;
+    }
     if (d <= kTimeEpsilon) {
         // A pass that takes no time ends at once: all of them, or one per step when looping forever.
         int passes = Infinite() ? 1 : loops - completedLoops;

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include <tweeny/easing.h>
+
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -33,39 +35,45 @@ class TweenCore {
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // ---- identity ----
-    TweenSystem& system;
-    Ref<Object> target;
-    bool hasTarget = false;
-    const Object* targetPtr = nullptr;  // for lookups by target (compared, never dereferenced)
-    TweenProperty property;
-
-    // ---- options ----
-    Ease ease = Ease::Unset;
-    EaseFunction customEase;
-    int loops = 1;  // -1: forever
-    LoopType loopType = LoopType::Restart;
-    double delay = 0.0;
-    TimeKind timeKind = TimeKind::Game;
-    bool autoKill = true;
-    bool isFrom = false;
-    bool relative = false;
-    bool snapping = false;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
+    // The fields a frame's step reads come first, so that a step touches few cache lines; the
+    // callbacks and what only lookups and set-up read come after.
 
     // ---- state ----
     SequenceCore* parent = nullptr;  // set while nested: the sequence drives this tween
+    Ref<Object> target;
+    bool hasTarget = false;
     bool killed = false;
     bool playing = true;
     bool startupDone = false;
     bool startFired = false;
     bool complete = false;
-    double elapsedDelay = 0.0;
-    double position = 0.0;  // seconds into the current loop
+    TimeKind timeKind = TimeKind::Game;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    bool snapping = false;
     int completedLoops = 0;
+    double elapsedDelay = 0.0;
+    double delay = 0.0;
+    double position = 0.0;  // seconds into the current loop
+    // A tween's pass length when it never changes (every tween but a sequence); 0: ask LoopDuration.
+    double fixedDuration = 0.0;
     // Bumped by every jump (complete, kill, restart, rewind), so a step that ran a callback can tell
     // that the callback took the tween somewhere else and must not go on.
     uint64_t generation = 0;
+    std::function<void()> onUpdate;
+    EaseFunction customEase;
+
+    // ---- identity ----
+    TweenSystem& system;
+    const Object* targetPtr = nullptr;  // for lookups by target (compared, never dereferenced)
+    TweenProperty property;
+
+    // ---- options ----
+    int loops = 1;  // -1: forever
+    bool autoKill = true;
+    bool isFrom = false;
+    bool relative = false;
+    std::function<void()> onStart, onStepComplete, onComplete;
 
     bool TargetAlive() const { return !hasTarget || bool(target); }
     bool Active() const;
@@ -77,6 +85,18 @@ class TweenCore {
     // ---- timeline ----
     // One timer phase of a tween that is not nested.
     void Advance(double dt);
+    // The step of a running tween that stays inside the pass under way, done here without the
+    // bookkeeping of Advance (delays, starts, loops, ends). False when the full Advance is needed.
+    bool StepWithinPass(double dt) {
+        if (fixedDuration <= kTimeEpsilon || !startFired || !startupDone || elapsedDelay < delay ||
+            !TargetAlive() || position + dt >= fixedDuration - kTimeEpsilon)
+            return false;
+        position += dt;
+        const uint64_t gen = generation;
+        Render(position, completedLoops);
+        if (onUpdate && !killed && gen == generation) Fire(onUpdate, "OnUpdate");
+        return true;
+    }
     void CompleteNow(bool withCallbacks);
     void KillNow(bool complete);
     void RestartNow(bool includeDelay, bool andPlay);
@@ -86,7 +106,22 @@ class TweenCore {
     // Runs a callback unless the target is gone (then the tween dies) or a quiet jump is running;
     // internal marks a sequence's own timeline callbacks.
     void Fire(const std::function<void()>& callback, const char* what, bool internal = false);
-    float Evaluate(float t) const;
+    float Evaluate(float t) const {
+        if (customEase) return EvaluateCustom(t);
+        const Ease e = ease == Ease::Unset ? DefaultEase() : ease;
+        // The default ease and the plain line are most tweens' curves: worked out here, exactly as
+        // EaseValue does, without the call.
+        if (e == Ease::OutQuad && t > 0.0f && t < 1.0f) return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
+        if (e == Ease::Linear) return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : t);
+        return EaseValue(e, t);
+    }
+    // The eased-to-be fraction of a pass at `pos` seconds of `duration` (backwards on a yoyo's way back).
+    float Fraction(double pos, double duration, int loopIndex) const {
+        float t = duration > kTimeEpsilon ? (pos >= duration ? 1.0f : float(pos / duration)) : 1.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        if (loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1.0f - t;
+        return t;
+    }
 
     // ---- per kind ----
     virtual double LoopDuration() const = 0;
@@ -99,6 +134,8 @@ class TweenCore {
     virtual bool HasFromValue() const { return false; }
 
   protected:
+    float EvaluateCustom(float t) const;
+    Ease DefaultEase() const;
     virtual void Startup() = 0;
     virtual void ApplyFraction(float /*eased*/, int /*loopIndex*/) {}
     void AdvanceBy(double dt);
@@ -160,10 +197,13 @@ class ValueTween final : public TweenCore {
     ValueTween(TweenSystem& sys, const Object* target, TweenProperty prop, std::function<T()> get,
                std::function<void(T)> set, T to, double duration)
         : TweenCore(sys, target, prop),
-          get_(std::move(get)),
           set_(std::move(set)),
-          to_(to),
-          duration_(duration) {}
+          duration_(duration),
+          inverseDuration_(duration > 0.0 ? 1.0 / duration : 0.0),
+          get_(std::move(get)),
+          to_(to) {
+        fixedDuration = duration;
+    }
 
     // Angles: the end is moved by whole turns so that the tween turns at most 180 degrees.
     bool shortestRotation = false;
@@ -182,6 +222,13 @@ class ValueTween final : public TweenCore {
         return true;
     }
     bool HasFromValue() const override { return from_.has_value(); }
+    void Render(double pos, int loopIndex) override {
+        // pos × (1 / duration): a multiplication instead of a division on every step of every tween.
+        float t = duration_ > kTimeEpsilon ? (pos >= duration_ ? 1.0f : float(pos * inverseDuration_)) : 1.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        if (loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1.0f - t;
+        ApplyFraction(Evaluate(t), loopIndex);
+    }
 
   protected:
     void Startup() override {
@@ -198,19 +245,22 @@ class ValueTween final : public TweenCore {
         }
         change_ = Sub(end_, start_);
     }
-    void ApplyFraction(float eased, int loopIndex) override {
+    void ApplyFraction(float eased, int loopIndex) final {
         T v = Mix(start_, end_, eased);
         if (loopType == LoopType::Incremental && loopIndex > 0) v = Add(v, Times(change_, float(loopIndex)));
         set_(snapping ? Snap(v) : v);
     }
 
   private:
-    std::function<T()> get_;
+    // What a step uses first (see TweenCore), then the rest.
     std::function<void(T)> set_;
+    T start_{}, end_{};
+    double duration_;
+    double inverseDuration_;
+    std::function<T()> get_;
     T to_;
     std::optional<T> from_;
-    T start_{}, end_{}, change_{};
-    double duration_;
+    T change_{};
 };
 
 // Shakes a value around its start: the offset jumps to a new random direction `vibrato` times a
@@ -229,7 +279,9 @@ class ShakeTween final : public TweenCore {
           strength_(strength),
           vibrato_(vibrato < 1 ? 1 : vibrato),
           randomness_(randomness < 0 ? 0 : (randomness > 180 ? 180 : randomness)),
-          fadeOut_(fadeOut) {}
+          fadeOut_(fadeOut) {
+        fixedDuration = duration;
+    }
 
     double LoopDuration() const override { return duration_; }
 

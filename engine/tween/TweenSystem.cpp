@@ -315,23 +315,30 @@ void TweenSystem::OnTimerPhase() {
     const TimeState& time = GetWorld().Time();
     const double game = time.deltaTime;
     const double real = time.unscaledDeltaTime;
-    // Tweens added by callbacks land past `count` and wait for the next phase; killed ones are only
-    // marked, and removed after the pass.
+    // Tweens added by callbacks land past `count` and wait for the next phase. The pass keeps the
+    // tweens that go on at the front in their order and lets the finished ones gather behind them;
+    // it swaps rather than moves, so a callback that looks through the list meanwhile still finds
+    // every tween whole (the finished ones marked killed or nested).
     const size_t count = tweens_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         TweenCore* t = tweens_[i].get();
-        if (t->killed || t->parent || !t->playing) continue;
-        try {
-            t->Advance(t->timeKind == TimeKind::Real ? real : game);
-        } catch (...) {
-            // An accessor threw: that tween cannot go on.
-            ReportException(*t, "update", std::current_exception());
-            t->killed = true;
+        if (!t->killed && !t->parent && t->playing) {
+            try {
+                const double dt = t->timeKind == TimeKind::Real ? real : game;
+                if (!t->StepWithinPass(dt)) t->Advance(dt);
+            } catch (...) {
+                // An accessor threw: that tween cannot go on.
+                ReportException(*t, "update", std::current_exception());
+                t->killed = true;
+            }
         }
+        if (t->killed || t->parent || !t->TargetAlive()) continue;
+        if (kept != i) tweens_[kept].swap(tweens_[i]);
+        ++kept;
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
-        return t->killed || t->parent || !t->TargetAlive();
-    });
+    // A tween that a later one's callback killed in this pass goes in the next one.
+    tweens_.erase(tweens_.begin() + std::ptrdiff_t(kept), tweens_.begin() + std::ptrdiff_t(count));
 }
 
 // ---- shortcuts ----

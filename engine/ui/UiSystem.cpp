@@ -395,13 +395,11 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
 void UiSystem::Draw(RenderContext& ctx) {
     EnsureLayout();
     ++drawFrame_;
-    SDL_Renderer* r = ctx.Renderer();
     const PixelRect& vp = ctx.Viewport();
     struct DrawVisitor : Visitor {
         RenderContext* ctx;
         UiSystem* ui;
         World* world;
-        SDL_Renderer* r;
         PixelRect vp;
         bool clipping = false;
         Rect current;
@@ -417,7 +415,7 @@ void UiSystem::Draw(RenderContext& ctx) {
                                 int(std::ceil(c.x + c.w) - std::floor(c.x)),
                                 int(std::ceil(c.y + c.h) - std::floor(c.y))};
             }
-            SDL_RenderSetClipRect(r, &rect);
+            ctx->SetClip(rect.x, rect.y, rect.w, rect.h);
             clipping = n.clipped;
             current = n.clip;
         }
@@ -436,13 +434,9 @@ void UiSystem::Draw(RenderContext& ctx) {
     v.ctx = &ctx;
     v.ui = this;
     v.world = &GetWorld();
-    v.r = r;
     v.vp = vp;
     for (Canvas* c : Canvases()) WalkCanvas(*c, false, true, v);
-    if (v.clipping) {
-        SDL_Rect full{0, 0, vp.w, vp.h};
-        SDL_RenderSetClipRect(r, &full);
-    }
+    if (v.clipping) ctx.SetClip(0, 0, vp.w, vp.h);
     // Texts not drawn for a while (a score that kept changing) give their textures back.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed < drawFrame_ - kTextKeepFrames) {
@@ -479,6 +473,9 @@ TextTexture UiSystem::GetTextTexture(SDL_Renderer* renderer, const std::string& 
         return {};
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    ++textTexturesMade_;
+    // A new texture may sit where a freed one was: the screen must not be taken as unchanged.
+    if (render_) render_->NoteTexturesChanged();
     TextTexture out{tex, surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!tex) {

@@ -127,6 +127,8 @@ class UiSystem : public Subsystem {
     TextTexture GetTextTexture(SDL_Renderer* renderer, const std::string& text, int pixelSize,
                                FontStyle style, int outline);
     size_t CachedTextTextures() const { return texts_.size(); }
+    // Text textures rasterised and uploaded so far (a frame that changes no text adds none).
+    int64_t TextTexturesMade() const { return textTexturesMade_; }
 
     void OnTimerPhase() override { Layout(); }
 
@@ -175,6 +177,7 @@ class UiSystem : public Subsystem {
     std::map<std::string, TextEntry> texts_;
     SDL_Renderer* textRenderer_ = nullptr;
     int64_t drawFrame_ = 0;
+    int64_t textTexturesMade_ = 0;
 };
 
 }  // namespace engine

@@ -65,4 +65,20 @@ class LogCatcher {
     int id_ = 0;
 };
 
+// SDL's dummy audio driver while it lives, so a real mixer device opens without a sound card.
+struct DriverGuard {
+    DriverGuard() {
+        if (const char* v = getenv("SDL_AUDIODRIVER")) saved = v, had = true;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DriverGuard() {
+        if (had)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    std::string saved;
+    bool had = false;
+};
+
 }  // namespace audio_test

@@ -192,29 +192,12 @@ TEST_F(AudioSourceTest, TemplateFieldsAreRead) {
     }
 }
 
-namespace {
-struct DriverGuard {
-    DriverGuard() {
-        if (const char* v = getenv("SDL_AUDIODRIVER")) saved = v, had = true;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~DriverGuard() {
-        if (had)
-            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-    std::string saved;
-    bool had = false;
-};
-}  // namespace
-
 // With SDL's dummy driver a real mixer device opens: voices go to channels, the channels grow when
 // more voices sound at once than were allocated, and stopping frees them.
 TEST(AudioDevice, VoicesUseMixerChannels) {
     audio_test::LogCatcher log;
     audio_test::TempAssets assets;
-    DriverGuard guard;
+    audio_test::DriverGuard guard;
     {
         World world;
         auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assets.Root()));
@@ -223,7 +206,8 @@ TEST(AudioDevice, VoicesUseMixerChannels) {
             GTEST_SKIP() << "no dummy audio driver";
         }
         auto clip = audio->LoadClip(assets.Tone("beep", 0.5));
-        EXPECT_TRUE(clip->IsRendered());  // rendered at load when a device is open
+        audio->FinishLoading();
+        EXPECT_TRUE(clip->IsRendered());  // the worker renders what is loaded while a device is open
         auto* source = world.CreateObject("S")->AddComponent<AudioSource>();
         source->SetClip(clip);
         source->SetLoop(true);
@@ -247,12 +231,13 @@ TEST(AudioDevice, VoicesUseMixerChannels) {
 TEST(AudioDevice, HoldPausesEverythingAndGivesBackOnlyWhatItHeld) {
     audio_test::LogCatcher log;
     audio_test::TempAssets assets;
-    DriverGuard guard;
+    audio_test::DriverGuard guard;
     World world;
     auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assets.Root()));
     audio->Init({.mixChannels = 4});
     if (!audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
     auto clip = audio->LoadClip(assets.Tone("hum", 2.0));
+    audio->FinishLoading();
     AudioVoice music = audio->Play(clip, true, 1.0f);
     AudioVoice pausedBefore = audio->Play(clip, true, 1.0f);
     audio->Pause(pausedBefore);

@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderTestSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/render/RenderComponents.h"
@@ -253,4 +255,65 @@ TEST(SpriteRendererTemplate, ReadsFieldsAndDefaults) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(lib->Validate(bad), AssetError);
     }
+}
+
+// A window frame whose draw calls are those of the frame on screen leaves the screen alone (an idle
+// screen costs no drawing); any change, a lost picture or a new size draws again. Sprites are
+// rasterised once, not every frame.
+TEST(RenderWindow, AnUnchangedFrameIsNotDrawnAgain) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    TempAssets assets;
+    assets.Write("sprites/red.svg", SolidSvg("#ff0000"));
+    World w;
+    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot(assets.dir));
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Window;
+    {
+        LogCatcher quiet;
+        rs->Init(cfg);
+    }
+    w.CreateObject("Cam")->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+    auto* obj = w.CreateObject("Square");
+    auto* sprite = obj->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("sprites/red.svg");
+    sprite->SetSize({2, 2});
+    w.StepFrames(1);
+    const int64_t made = rs->SpriteTexturesMade();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(rs->FramesUnchanged(), 0);
+    w.StepFrames(3);
+    EXPECT_EQ(rs->FramesUnchanged(), 3);
+    EXPECT_EQ(rs->SpriteTexturesMade(), made);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { obj->SetPosition({0.5f, 0}); }},
+        {"tinted", [&] { sprite->SetColor({1, 1, 1, 0.5f}); }},
+        {"hidden", [&] { obj->SetActive(false); }},
+        {"shown again", [&] { obj->SetActive(true); }},
+        {"background", [&] { Camera::Main(w)->SetBackgroundColor({0, 1, 0, 1}); }},
+        {"picture lost", [&] { rs->ForceRedraw(); }},
+        {"resized", [&] {
+             SDL_SetWindowSize(rs->Window(), 600, 960);
+             rs->OnWindowResized(600, 960);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int64_t kept = rs->FramesUnchanged();
+        c.apply();
+        w.StepFrames(1);
+        EXPECT_EQ(rs->FramesUnchanged(), kept);  // drawn
+        w.StepFrames(1);
+        EXPECT_EQ(rs->FramesUnchanged(), kept + 1);  // and then left alone
+    }
+    // A picture asked for is always drawn, and shows what is on screen.
+    FrameImage img;
+    ASSERT_FALSE(rs->Capture(img).has_value());
+    ExpectPixel(img, img.width / 2, img.height / 2, 128, 128, 0);  // half red over green
+    ExpectPixel(img, 2, 2, 0, 255, 0);
+    rs->Shutdown();
 }

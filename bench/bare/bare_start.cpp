@@ -1,0 +1,60 @@
+// The bare SDL program the game's start is measured against: it creates the same window and renderer
+// as the game (or, with --headless, the same off-screen surface and software renderer), clears and
+// presents one frame, and exits.
+//   pellorin_bare_start [--headless] [WxH]
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// One frame of the game's sky colour.
+void PresentFrame(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 120, 190, 240, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+}
+int Fail() {
+    std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    int w = 540, h = 960;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0)
+            headless = true;
+        else if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+            std::fprintf(stderr, "usage: pellorin_bare_start [--headless] [WxH]\n");
+            return 2;
+        }
+    }
+    if (headless) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!r) return Fail();
+        PresentFrame(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+        return 0;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail();
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_Window* window = SDL_CreateWindow("Pellorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return Fail();
+    PresentFrame(r);
+    // The frame is on screen once the window system has taken it.
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
