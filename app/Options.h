@@ -26,6 +26,7 @@ struct Options {
     std::string report;
     std::string ads = "normal";  // how the rewarded-video stand-in behaves: normal, instant, none, fail
     int levels = -1;             // with --autoplay: stop after this many settled levels
+    std::string lang;            // "zh" or "en"; empty: the choice stored in the settings, else the desktop's
 };
 
 struct ParseResult {

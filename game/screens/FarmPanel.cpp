@@ -30,6 +30,7 @@
 #include "game/ui/DialogBox.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -103,7 +104,7 @@ void UIFarmAnimal::Refresh(const FarmAnimal& farmAnim) {
     farmAnimal = farmAnim;
     isUnlock = farm.AnimalIsUnlock(farmAnim);
     const std::string income = ProjectHelper::ShowNumber(farm.CalcAnimalIncome(farmAnim.id), true);
-    const std::string unlockText = debuger_detail::Format(kUnlockFormat, {std::to_string(farmAnim.UnlockLevel + 1)});
+    const std::string unlockText = debuger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnim.UnlockLevel + 1)});
     prize = isUnlock ? farm.GetAnimalPrice(farmAnim.id) : 0.0f;
     const std::string price = ProjectHelper::ShowNumber(prize, false);
     const int32_t count = farm.GetAnimalCount(farmAnim.id);

@@ -12,6 +12,7 @@
 #include "game/screens/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -33,7 +34,7 @@ void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
     if (TxtLock) {
         TxtLock->Owner().SetActive(locked);
         if (locked)
-            TxtLock->SetText(screens::FormatText(kLockFormat, {std::to_string(Skill.UnlockLevel + 1)}));
+            TxtLock->SetText(screens::FormatText(engine::Tr(kLockFormat), {std::to_string(Skill.UnlockLevel + 1)}));
     }
 }
 
