@@ -70,13 +70,14 @@ def write_asset_pot(path, texts):
     with open(path, "w", encoding="utf-8") as f:
         f.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n')
         for msgid, places in by_id.items():
-            # One reference line per file is enough to find a text again.
+            # Where it is: the first JSON path, and every file.
+            f.write("#. %s\n" % places[0].split(":", 1)[1])
             files = []
             for p in places:
-                if p.split(":")[0] not in [x.split(":")[0] for x in files]:
-                    files.append(p)
-            for p in files[:3]:
-                f.write("#. %s\n" % p)
+                if p.split(":")[0] not in files:
+                    files.append(p.split(":")[0])
+            for name in files:
+                f.write("#: %s\n" % name)
             f.write("msgid %s\nmsgstr \"\"\n\n" % po_quote(msgid))
 
 
@@ -183,8 +184,8 @@ def main(argv):
         po = os.path.join(ROOT, "po", "en.po")
         extract(pot)
         if os.path.exists(po):
-            subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-fuzzy-matching",
-                            "--sort-by-file", po, pot], check=True)
+            subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-fuzzy-matching", po, pot],
+                           check=True)
         else:
             subprocess.run(["msginit", "--no-translator", "--locale=en", "-i", pot, "-o", po], check=True)
         return check(po)

@@ -88,7 +88,7 @@ TEST_F(Translation, EnglishTranslatesTheGamesTextsAndLeavesEverythingElse) {
     EXPECT_EQ(CurrentLanguage(), Language::English);
     EXPECT_EQ(Tr("开始游戏"), "Play");
     EXPECT_EQ(Tr("第{0}关"), "Level {0}");
-    EXPECT_EQ(Tr("放弃本关？\n本关的收获不会保留"), "Give up this level?\nYou will lose what you earned in it");
+    EXPECT_EQ(Tr("放弃本关？\n本关的收获不会保留"), "Give up this level?\nYou'll lose what you earned here");
     for (const char* kept : {"", "123", "Pellorin", "Play", "没有这句话"}) EXPECT_EQ(Tr(kept), kept) << kept;
 
     ASSERT_EQ(SetLanguage(Language::Chinese, kLocaleDir), "");
