@@ -35,6 +35,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/Translation.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/screens/NewTutorialPanel.h"
 #include "game/settings/GameContext.h"
@@ -46,6 +47,7 @@
 #include "game/screens/BackNavigation.h"
 #include "game/screens/CheckInPanel.h"
 #include "game/screens/RewardPanel.h"
+#include "game/screens/SetUpPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
@@ -108,6 +110,16 @@ std::optional<int> App::Boot() {
         return kExitDataFolder;
     }
     PlayerPrefsGame::SetTestMode(options_.testConfig);
+    // The texts' language, before any text is made: --lang, else the settings screen's choice, else
+    // the desktop's.
+    engine::Language language = engine::DesktopLanguage();
+    if (auto chosen = SetUpPanel::ChosenLanguage()) language = *chosen;
+    if (auto given = engine::ParseLanguage(options_.lang)) language = *given;
+    const std::filesystem::path localeDir = FindLocaleFolder();
+    if (std::string problem = engine::SetLanguage(language, localeDir); !problem.empty())
+        engine::log::Warning(problem + "; the texts stay Chinese");
+    engine::log::Info(std::string("language: ") + engine::LanguageCode(engine::CurrentLanguage()) +
+                      (engine::CurrentLanguage() == engine::Language::Chinese ? "" : " from " + localeDir.string()));
     Analytics::Start(dataDir_);
 
     // Both configurations are loaded, so a fault in either is found at start.

@@ -3,6 +3,8 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include "engine/ui/Translation.h"
+
 namespace pellorin {
 
 std::string AssetsLookup::Problem() const {
@@ -36,6 +38,24 @@ AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::p
 
 AssetsLookup FindAssetsFolder(const std::string& given) {
     return FindAssetsFolder(given, ProgramFolder(), PELLORIN_INSTALLED_ASSETS, PELLORIN_DEFAULT_ASSETS);
+}
+
+std::filesystem::path FindLocaleFolder(const std::filesystem::path& binaryDir,
+                                       const std::filesystem::path& installedRelative,
+                                       const std::filesystem::path& buildTree, const std::filesystem::path& probe) {
+    std::vector<std::filesystem::path> candidates;
+    if (!binaryDir.empty()) candidates.push_back((binaryDir / installedRelative).lexically_normal());
+    candidates.push_back(buildTree);
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(c / probe, ec)) return c;
+    }
+    return {};
+}
+
+std::filesystem::path FindLocaleFolder() {
+    return FindLocaleFolder(ProgramFolder(), PELLORIN_INSTALLED_LOCALE, PELLORIN_BUILD_LOCALE,
+                            std::filesystem::path("en") / "LC_MESSAGES" / (std::string(engine::kTextDomain) + ".mo"));
 }
 
 std::filesystem::path ProgramFolder() {

@@ -23,6 +23,14 @@ AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::p
                               const std::filesystem::path& buildTree);
 // The same, for the running program with the folders this build was configured with.
 AssetsLookup FindAssetsFolder(const std::string& given);
+// Where the translated texts are: the installed catalogues beside the binary (<prefix>/bin/pellorin
+// reads <prefix>/share/locale), else the ones the build made; the first folder holding `probe` (a
+// catalogue's path inside it) wins. Empty when none does.
+std::filesystem::path FindLocaleFolder(const std::filesystem::path& binaryDir,
+                                       const std::filesystem::path& installedRelative,
+                                       const std::filesystem::path& buildTree, const std::filesystem::path& probe);
+// The same, for the running program with the folders this build was configured with.
+std::filesystem::path FindLocaleFolder();
 // The folder of the running program; empty when the system does not say.
 std::filesystem::path ProgramFolder();
 

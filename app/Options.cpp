@@ -47,6 +47,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                                   "they bring, as passing the levels before it does")
                        ->check(CLI::NonNegativeNumber);
 
+    app.add_option("--lang", o.lang,
+                   "Language of the texts: zh (Chinese) or en (English); default: the settings screen's "
+                   "choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG)")
+        ->check(CLI::IsMember({"zh", "en"}));
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);

@@ -31,6 +31,7 @@ struct Options {
     // ---- the built-in player's skill and the designers' level set-up ----
     std::string autoplaySkill = "expert";  // novice, casual or expert
     std::optional<int> unlockTo;           // unlock the levels up to this one (and their weapons) first
+    std::string lang;            // "zh" or "en"; empty: the choice stored in the settings, else the desktop's
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 
@@ -152,7 +153,7 @@ void AdPlayer::Build() {
         MakeText(w, "AdTitleText", &ribbon->Owner(), Centered({0, 6}, {700, 140}), "Pellorin", 104, kCream);
     name->SetOutline(kInk, 6);
     auto* tagline = MakeText(w, "AdTagline", root, At({0.5f, 1}, {0.5f, 0.5f}, {0, -560}, {980, 90}),
-                             "滑动屏幕，把农场动物送上卡车！", 54, Color::White());
+                             N_("滑动屏幕，把农场动物送上卡车！"), 54, Color::White());
     tagline->SetOutline(kInk, 5);
 
     // The six animals bouncing in a row above the truck.
@@ -172,7 +173,7 @@ void AdPlayer::Build() {
     // The "ad" label, top left.
     auto* badge =
         MakeImage(w, "AdLabel", root, At({0, 1}, {0, 1}, {40, -48}, {160, 80}), "sprites/ads/badge.svg");
-    MakeText(w, "AdLabelText", &badge->Owner(), Stretch(), "广告", 44, Color::White());
+    MakeText(w, "AdLabelText", &badge->Owner(), Stretch(), N_("广告"), 44, Color::White());
 
     // The countdown, top right; the close button takes its place at the end.
     auto* disc = MakeImage(w, "AdCountdown", root, At({1, 1}, {1, 1}, {-40, -40}, {160, 160}),
@@ -196,7 +197,7 @@ void AdPlayer::Build() {
 
     // The hint above the bottom card.
     hint_ = MakeText(w, kHintName, root, At({0.5f, 0}, {0.5f, 0.5f}, {0, 340}, {1000, 80}),
-                     "看完视频即可领取奖励", 50, Color::White());
+                     N_("看完视频即可领取奖励"), 50, Color::White());
     hint_->SetOutline(kInk, 5);
 
     // The bottom card: icon, name, line, and the call to action (a press is the ad's "bar click").
@@ -212,7 +213,7 @@ void AdPlayer::Build() {
         MakeText(w, "AdAppName", card, At({0, 0.5f}, {0, 0.5f}, {210, 32}, {340, 70}), "Pellorin", 50, kInk);
     appName->SetAlignment(TextAnchor::MiddleLeft);
     auto* line = MakeText(w, "AdAppLine", card, At({0, 0.5f}, {0, 0.5f}, {210, -36}, {360, 56}),
-                          "免费畅玩 · 农场休闲", 34, Color{0.45f, 0.33f, 0.24f, 1.0f}, false);
+                          N_("免费畅玩 · 农场休闲"), 34, Color{0.45f, 0.33f, 0.24f, 1.0f}, false);
     line->SetAlignment(TextAnchor::MiddleLeft);
     auto* actionImg = MakeImage(w, kActionButtonName, card, At({1, 0.5f}, {1, 0.5f}, {-36, 0}, {330, 110}),
                                 "sprites/ads/button.svg", true);
@@ -230,7 +231,7 @@ void AdPlayer::Build() {
         if (UiText* h = hint_.Get()) h->SetText(kAlreadyPlaying);
     });
     auto* actionText = MakeText(w, "AdActionText", &actionImg->Owner(), Centered({0, 4}, {300, 100}),
-                                "立即试玩", 46, Color::White());
+                                N_("立即试玩"), 46, Color::White());
     actionText->SetOutline(kInk, 4);
     action_ = &actionImg->Owner();
 
@@ -263,7 +264,7 @@ void AdPlayer::Finish() {
         c->SetActive(true);
         c->SetLocalScale({0.01f, 0.01f});
     }
-    if (UiText* h = hint_.Get()) h->SetText("奖励已到账，点击右上角关闭");
+    if (UiText* h = hint_.Get()) h->SetText(N_("奖励已到账，点击右上角关闭"));
 }
 
 void AdPlayer::OnInputPhase() {

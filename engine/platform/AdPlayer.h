@@ -14,6 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/RewardedVideoSdk.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ class AdPlayer : public Subsystem, public rv::AdPresenter {
     static constexpr const char* kCountdownName = "AdCountdownText";
     static constexpr const char* kHintName = "AdHint";
     // The hint after a tap on "立即试玩" while the advert still plays.
-    static constexpr const char* kAlreadyPlaying = "你已经在玩啦！看完视频即可领取奖励";
+    static constexpr const char* kAlreadyPlaying = N_("你已经在玩啦！看完视频即可领取奖励");
     // Above every canvas of the game.
     static constexpr int kSortingOrder = 30000;
 

@@ -7,9 +7,17 @@
 
 #include "engine/assets/Template.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/Translation.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void UiText::SetText(std::string_view text) {
+    std::string shown = Tr(text);
+    if (shown == text_) return;
+    text_ = std::move(shown);
+    NoteUiLayoutChange();
+}
 
 void UiText::SetBestFitRange(int minSize, int maxSize) {
     settings_.minSize = std::max(1, minSize);
@@ -120,7 +128,7 @@ void UiText::DrawUi(UiDrawArgs& args) {
 
 void UiText::ReadFields(UiText& t, const JsonReader& r, const TemplateContext&) {
     ReadGraphicFields(t, r);
-    t.text_ = r.String("text", t.text_);
+    t.text_ = Tr(r.String("text", t.text_));
     int size = r.Int("fontSize", t.settings_.fontSize);
     if (size < 1 || size > 512) r.Fail("fontSize", "expected a size from 1 to 512");
     t.settings_.fontSize = size;

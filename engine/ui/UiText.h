@@ -1,8 +1,10 @@
 #pragma once
 // A text of the UI: UTF-8, laid out in its rectangle (wrapping, best size, nine alignments), drawn with
-// the system CJK font through SDL2_ttf, optionally with an outline and a shadow.
+// the system CJK font through SDL2_ttf, optionally with an outline and a shadow. Texts are translated
+// as they are set.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/UiImage.h"
@@ -25,12 +27,9 @@ class UiText : public UiGraphic {
   public:
     UiText() { SetRaycastTarget(true); }
 
+    // The text as shown: what was set, translated into the current language (see Translation.h).
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) {
-        if (text == text_) return;
-        text_ = std::move(text);
-        NoteUiLayoutChange();
-    }
+    void SetText(std::string_view text);
     int FontSize() const { return settings_.fontSize; }
     void SetFontSize(int size) { AssignLayoutField(settings_.fontSize, size < 1 ? 1 : size); }
     FontStyle Style() const { return settings_.style; }

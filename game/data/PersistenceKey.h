@@ -34,6 +34,7 @@ enum class PersistenceKey : int32_t {
     isNewSystem = 300,
     Volume = 301,
     Vibrate = 302,
+    Language = 303,
     isNewFarm = 400,
     AnimalRecord = 401,
     isNewTutorial = 500,
@@ -63,7 +64,7 @@ enum class PersistenceKey : int32_t {
 };
 
 // Every member in declaration order, with its name (the key text).
-inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 49> kPersistenceKeys = {{
+inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 50> kPersistenceKeys = {{
     {PersistenceKey::isNewGame, "isNewGame"},
     {PersistenceKey::PlayStory, "PlayStory"},
     {PersistenceKey::isNewUser, "isNewUser"},
@@ -87,6 +88,7 @@ inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 49> kPe
     {PersistenceKey::isNewSystem, "isNewSystem"},
     {PersistenceKey::Volume, "Volume"},
     {PersistenceKey::Vibrate, "Vibrate"},
+    {PersistenceKey::Language, "Language"},
     {PersistenceKey::isNewFarm, "isNewFarm"},
     {PersistenceKey::AnimalRecord, "AnimalRecord"},
     {PersistenceKey::isNewTutorial, "isNewTutorial"},

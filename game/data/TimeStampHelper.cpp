@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Translation.h"
+#include "game/data/Debuger.h"
 
 namespace pellorin {
 
@@ -155,7 +157,8 @@ std::string TimeStampHelper::SecondToTimeStr(int64_t seconds) {
     int64_t hours = seconds / 3600 % 24;
     int64_t minutes = seconds / 60 % 60;
     int64_t secs = seconds % 60;
-    return std::to_string(hours) + "时" + std::to_string(minutes) + "分" + std::to_string(secs) + "秒";
+    return debuger_detail::Format(engine::Tr(N_("{0}时{1}分{2}秒")),
+                                  {std::to_string(hours), std::to_string(minutes), std::to_string(secs)});
 }
 
 int64_t TimeStampHelper::ParseInt64(const std::string& text) {

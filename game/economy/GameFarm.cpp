@@ -10,6 +10,7 @@
 #include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
 #include "game/services/TimerObj.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -38,11 +39,11 @@ bool BoostRunning(TimerStatus status) {
 const char* AnimalStageName(AnimalStage stage) {
     switch (stage) {
         case AnimalStage::Stage1:
-            return "幼年期";
+            return N_("幼年期");
         case AnimalStage::Stage2:
-            return "成长期";
+            return N_("成长期");
         case AnimalStage::Stage3:
-            return "成年期";
+            return N_("成年期");
     }
     return "";
 }

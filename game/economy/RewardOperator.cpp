@@ -8,8 +8,9 @@
 namespace pellorin {
 
 namespace {
+// The prize line in the shown language, with its count in place of {0}.
 std::string Format(const char* format, int32_t value) {
-    std::string s = format;
+    std::string s = engine::Tr(format);
     const std::string key = "{0}";
     if (size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), std::to_string(value));
     return s;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/settings/PrizeSettings.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class World;
@@ -49,7 +50,7 @@ class CarSkinRewardOperator : public RewardOperator {
 // count hours of the farm's current income per second, at once.
 class OfflineRewardOperator : public RewardOperator {
   public:
-    static constexpr const char* kFormat = "获得{0}小时离线收益奖励！";
+    static constexpr const char* kFormat = N_("获得{0}小时离线收益奖励！");
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
 };
@@ -57,7 +58,7 @@ class OfflineRewardOperator : public RewardOperator {
 // Farm payouts × count for 900 s of real time.
 class IncomeUpRewardOperator : public RewardOperator {
   public:
-    static constexpr const char* kFormat = "获得15分钟小鸡收益{0}倍！";
+    static constexpr const char* kFormat = N_("获得15分钟小鸡收益{0}倍！");
     static constexpr float kSeconds = 900.0f;
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
@@ -66,7 +67,7 @@ class IncomeUpRewardOperator : public RewardOperator {
 // Farm cycles count times shorter for 900 s of real time.
 class IncomeCycleUpRewardOperator : public RewardOperator {
   public:
-    static constexpr const char* kFormat = "获得15分钟小鸡收益加速{0}倍！";
+    static constexpr const char* kFormat = N_("获得15分钟小鸡收益加速{0}倍！");
     static constexpr float kSeconds = 900.0f;
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;

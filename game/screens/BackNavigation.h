@@ -5,6 +5,7 @@
 // that must be finished first (the story, a lesson's overlay, the curtain, the settlement) keep it.
 #include <functional>
 #include <string>
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class World;
@@ -26,7 +27,7 @@ struct BackStep {
 };
 
 // The question asked on the main screen.
-inline constexpr const char* kQuitQuestion = "要离开农场了吗？";
+inline constexpr const char* kQuitQuestion = N_("要离开农场了吗？");
 
 // Goes one step back in `world`'s screens. `quit` runs when the player confirms the quit question
 // (without it the main screen keeps the key).

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/settings/StoreSettings.h"
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class Button;
@@ -18,9 +19,9 @@ namespace pellorin {
 
 class CarSkinProductItem : public engine::Component {
   public:
-    static constexpr const char* kNotOwned = "尚未拥有";
-    static constexpr const char* kInUse = "正在使用";
-    static constexpr const char* kUse = "使用";
+    static constexpr const char* kNotOwned = N_("尚未拥有");
+    static constexpr const char* kInUse = N_("正在使用");
+    static constexpr const char* kUse = N_("使用");
 
     CarSkin product;
     bool isUsing = false;

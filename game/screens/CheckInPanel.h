@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/settings/PrizeSettings.h"
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class Button;
@@ -23,8 +24,8 @@ namespace pellorin {
 // One day of the calendar.
 class CheckInItem : public engine::Component {
   public:
-    static constexpr const char* kCollect = "领取";
-    static constexpr const char* kLocked = "未解锁";
+    static constexpr const char* kCollect = N_("领取");
+    static constexpr const char* kLocked = N_("未解锁");
     // The tick's entrance: alpha 0 → 1 and scale 3 → 1.
     static constexpr float kTickFadeSeconds = 0.3f;
     static constexpr float kTickScaleSeconds = 0.5f;

@@ -32,6 +32,7 @@
 #include "game/ui/TapFeedback.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -109,7 +110,7 @@ void UIFarmAnimal::Refresh(const FarmAnimal& farmAnim) {
     farmAnimal = farmAnim;
     isUnlock = farm.AnimalIsUnlock(farmAnim);
     const std::string income = ProjectHelper::ShowNumber(farm.CalcAnimalIncome(farmAnim.id), true);
-    const std::string unlockText = debuger_detail::Format(kUnlockFormat, {std::to_string(farmAnim.UnlockLevel + 1)});
+    const std::string unlockText = debuger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnim.UnlockLevel + 1)});
     prize = isUnlock ? farm.GetAnimalPrice(farmAnim.id) : 0.0f;
     const std::string price = ProjectHelper::ShowNumber(prize, false);
     const int32_t count = farm.GetAnimalCount(farmAnim.id);
@@ -174,7 +175,7 @@ void UIFarmAnimal::Refuse() {
     if (!BtnBuy) return;
     GameServices* game = GameServices::Find(GetWorld());
     const std::string why =
-        !isUnlock ? debuger_detail::Format(kUnlockFormat, {std::to_string(farmAnimal.UnlockLevel + 1)})
+        !isUnlock ? debuger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnimal.UnlockLevel + 1)})
                   : screens::GoldShortText(prize, game ? game->Profile().Gold() : 0.0f);
     TapFeedback::Of(GetWorld()).Speak(&BtnBuy->Owner(), why);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/settings/StoreSettings.h"
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class Button;
@@ -31,7 +32,7 @@ class UIFarmAnimal : public engine::Component {
     static constexpr float kFlashSeconds = 2.5f;
     static constexpr float kBuyCheckSeconds = 0.1f;
     static constexpr float kAnimalWordsSeconds = 3.0f;
-    static constexpr const char* kUnlockFormat = "关卡 {0} 解锁";
+    static constexpr const char* kUnlockFormat = N_("关卡 {0} 解锁");
 
     int32_t animalId = 0;
     float prize = 0.0f;  // price of one more animal; 0 while locked
@@ -80,7 +81,7 @@ class UIFarmAnimal : public engine::Component {
 class FarmPanel : public BasePanel {
   public:
     static constexpr const char* panelName = "FarmPanel";
-    static constexpr const char* kComingSoon = "敬请期待";
+    static constexpr const char* kComingSoon = N_("敬请期待");
     static constexpr float kBubbleSeconds = 15.0f;
 
     std::vector<engine::Ref<UIFarmAnimal>> UIAnimals;

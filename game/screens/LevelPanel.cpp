@@ -59,7 +59,7 @@ void ButtonLevel::SetLocked(bool locked) {
 
 std::string ButtonLevel::LockedText() const {
     // Level n + 1 opens when level n is passed (ids count from 0, the names from 1).
-    return screens::FormatText(screens::kPassToUnlockFormat, {std::to_string(levelData.id)});
+    return screens::FormatText(engine::Tr(screens::kPassToUnlockFormat), {std::to_string(levelData.id)});
 }
 
 void ButtonLevel::OnBtnClick() {

@@ -29,6 +29,7 @@
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -175,7 +176,7 @@ void MainPanel::RefreshWeapon() {
         return;
     }
     TxtWeaponLock->Owner().SetActive(true);
-    TxtWeaponLock->SetText(screens::FormatText(kNoWeaponFormat, {std::to_string(all[1].UnlockLevel + 1)}));
+    TxtWeaponLock->SetText(screens::FormatText(engine::Tr(kNoWeaponFormat), {std::to_string(all[1].UnlockLevel + 1)}));
 }
 
 void MainPanel::MoveBtnGroup(bool close) {

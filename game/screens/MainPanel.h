@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class Button;
@@ -64,8 +65,8 @@ class MainPanel : public BasePanel {
     // What the tutorial, the check-in and the event scheduler told the main screens of this world.
     MainPanelLinks& Links() { return MainPanelLinks::Of(GetWorld()); }
 
-    static constexpr const char* kNoWeaponFormat = "第{0}关解锁";
-    static constexpr const char* kComingSoon = "敬请期待";
+    static constexpr const char* kNoWeaponFormat = N_("第{0}关解锁");
+    static constexpr const char* kComingSoon = N_("敬请期待");
     // The caption of the start button breathes a little, and stays readable at every moment.
     static constexpr float kStartPulseScale = 1.06f;
     static constexpr float kStartPulseSeconds = 0.8f;

@@ -3,6 +3,7 @@
 // the main screen. Both ways out of the level ask first, since the level's harvest is lost. The HUD
 // opens it (its pause button, Escape, a loss of the window's focus) and does what its buttons ask.
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -12,7 +13,7 @@ class PausePanel : public BasePanel {
   public:
     static constexpr const char* panelName = "PausePanel";
     // Broken after the question, so that the dialog never leaves its last character alone on a line.
-    static constexpr const char* kAbandonQuestion = "放弃本关？\n本关的收获不会保留";
+    static constexpr const char* kAbandonQuestion = N_("放弃本关？\n本关的收获不会保留");
 
     void InitPanel() override;
     void BtnResumeOnClick();

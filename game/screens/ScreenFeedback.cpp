@@ -13,7 +13,7 @@ namespace pellorin::screens {
 
 std::string GoldShortText(float price, float gold) {
     const float missing = std::ceil(price - gold);
-    return FormatText(kGoldShortFormat, {ProjectHelper::ShowNumber(missing > 1.0f ? missing : 1.0f, true)});
+    return FormatText(engine::Tr(kGoldShortFormat), {ProjectHelper::ShowNumber(missing > 1.0f ? missing : 1.0f, true)});
 }
 
 std::string SkinUnlockText(const GameSetting& setting, int32_t skinId) {
@@ -21,7 +21,7 @@ std::string SkinUnlockText(const GameSetting& setting, int32_t skinId) {
         for (size_t day = 0; day < checkIn->prizes.size(); ++day) {
             const Prize& p = checkIn->prizes[day];
             if (p.type == Prize::PrizeType::CarSkin && p.productId == skinId)
-                return FormatText(kSkinCheckInFormat, {std::to_string(day + 1)});
+                return FormatText(engine::Tr(kSkinCheckInFormat), {std::to_string(day + 1)});
         }
     if (const EventPrizeSetting* events = setting.eventPrizeSetting.get())
         for (const EventPrize& p : events->prizes)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ui/Translation.h"
+
 namespace engine {
 class SceneObject;
 class UiImage;
@@ -16,13 +18,13 @@ struct GameSetting;
 
 namespace screens {
 
-inline constexpr const char* kGoldShortFormat = "还差 {0} 金币";
-inline constexpr const char* kLevelUnlockFormat = "第{0}关解锁";
-inline constexpr const char* kPassToUnlockFormat = "通过第{0}关解锁";
-inline constexpr const char* kMaxLevel = "已经满级啦";
-inline constexpr const char* kSkinCheckInFormat = "签到第{0}天获得";
-inline constexpr const char* kSkinRadio = "农场广播活动中获得";
-inline constexpr const char* kSkinNotYet = "敬请期待";
+inline constexpr const char* kGoldShortFormat = N_("还差 {0} 金币");
+inline constexpr const char* kLevelUnlockFormat = N_("第{0}关解锁");
+inline constexpr const char* kPassToUnlockFormat = N_("通过第{0}关解锁");
+inline constexpr const char* kMaxLevel = N_("已经满级啦");
+inline constexpr const char* kSkinCheckInFormat = N_("签到第{0}天获得");
+inline constexpr const char* kSkinRadio = N_("农场广播活动中获得");
+inline constexpr const char* kSkinNotYet = N_("敬请期待");
 
 // The tile pictures: a plain card, and the green one of the thing in use.
 inline constexpr const char* kCardSprite = "sprites/menus/card.svg";

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiText.h"
 #include "game/data/Debuger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
@@ -14,6 +15,12 @@ namespace pellorin {
 
 namespace {
 constexpr const char* kDisabledMark = "ImgDIsable";
+constexpr const char* kLanguageLabel = N_("语言：{0}");
+
+// Each language is named in its own words, so a player finds theirs whatever is shown now.
+const char* LanguageName(engine::Language lang) {
+    return lang == engine::Language::English ? "English" : "中文";
+}
 
 void ShowDisabled(engine::Button* button, bool status) {
     if (!button) return;
@@ -36,6 +43,18 @@ bool SetUpPanel::IsVibrateOn() {
     return vibrate.IsEmpty() || vibrate.ToBoolen();
 }
 
+std::optional<engine::Language> SetUpPanel::ChosenLanguage() {
+    const std::string stored = PlayerPrefsGame::GetDataStr(PersistenceKey::Language, PlayerPrefsGame::DefaultStr);
+    if (PlayerPrefsGame::IsEmpty(stored)) return std::nullopt;
+    if (auto lang = engine::ParseLanguage(stored)) return lang;
+    Debuger::LogWarning("the stored language \"" + stored + "\" is neither zh nor en; the desktop's is used");
+    return std::nullopt;
+}
+
+engine::Language SetUpPanel::LanguageInEffect() {
+    return ChosenLanguage().value_or(engine::CurrentLanguage());
+}
+
 void SetUpPanel::InitPanel() {
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
     BtnVolume = AddBtnBtnEvent("BtnVolume", [this] { BtnVolumeOnClick(); });
@@ -43,11 +62,27 @@ void SetUpPanel::InitPanel() {
     AddBtnBtnEvent("BtnAbout", [this] { BtnAboutOnClick(); });
     AddBtnBtnEvent("BtnAppraise", [this] { BtnAppraiseOnClick(); });
     AddBtnBtnEvent("BtnTutorial", [this] { BtnTutorialOnClick(); });
+    BtnLanguage = AddBtnBtnEvent("BtnLanguage", [this] { BtnLanguageOnClick(); });
 }
 
 void SetUpPanel::RefreshPanel() {
     SetBtnVolumeStatus(IsVolumeOn());
     SetBtnVibrateStatus(IsVibrateOn());
+    const engine::Language lang = LanguageInEffect();
+    if (engine::Button* button = BtnLanguage.Get())
+        if (engine::SceneObject* label = ScriptUtils::FindTheChildNode(&button->Owner(), "Label"))
+            if (auto* text = label->GetComponent<engine::UiText>())
+                text->SetText(screens::FormatText(engine::Tr(kLanguageLabel), {LanguageName(lang)}));
+    if (engine::SceneObject* note = ScriptUtils::FindTheChildNode(&Owner(), "TxtRestart"))
+        note->SetActive(lang != engine::CurrentLanguage());
+}
+
+void SetUpPanel::BtnLanguageOnClick() {
+    screens::PlayClick(GetWorld());
+    const engine::Language next =
+        LanguageInEffect() == engine::Language::Chinese ? engine::Language::English : engine::Language::Chinese;
+    PlayerPrefsGame::SaveData(PersistenceKey::Language, engine::LanguageCode(next));
+    RefreshPanel();
 }
 
 void SetUpPanel::SetBtnVolumeStatus(bool status) {

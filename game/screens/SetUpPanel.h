@@ -1,7 +1,11 @@
 #pragma once
 // The settings pop-up of the main screen: sound and vibration on or off, the about screen, the
-// tutorial reset and the rating button.
+// tutorial reset, the rating button and the language of the texts (Chinese or English, used from the
+// next start of the game: every text is translated as it is made).
 #include <functional>
+#include <optional>
+
+#include "engine/ui/Translation.h"
 
 #include "engine/core/Object.h"
 #include "game/ui/BasePanel.h"
@@ -31,6 +35,7 @@ class SetUpPanel : public BasePanel {
 
     engine::Ref<engine::Button> BtnVolume;
     engine::Ref<engine::Button> BtnVibrate;
+    engine::Ref<engine::Button> BtnLanguage;
 
     void InitPanel() override;
     void RefreshPanel() override;
@@ -45,11 +50,18 @@ class SetUpPanel : public BasePanel {
     void BtnAboutOnClick();
     void BtnAppraiseOnClick();
     void BtnTutorialOnClick();
+    // Switches the stored language between Chinese and English; it is used from the next start.
+    void BtnLanguageOnClick();
 
     // Sound is on unless a volume of 0 or less is stored.
     static bool IsVolumeOn();
     // Vibration is on unless false is stored.
     static bool IsVibrateOn();
+    // The language stored under Language ("zh" or "en"); nullopt when none is (the desktop's is used)
+    // or the stored text is no language (logged, and treated as none).
+    static std::optional<engine::Language> ChosenLanguage();
+    // What the language button offers as chosen: the stored choice, else the language shown now.
+    static engine::Language LanguageInEffect();
 };
 
 }  // namespace pellorin

@@ -20,6 +20,7 @@
 #include "game/data/Debuger.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -48,18 +49,18 @@ void SettlementPanel::InitPanel() {
 const char* SettlementPanel::ResultLine(int32_t stars) {
     switch (stars) {
         case 3:
-            return "太棒了！动物们都装上卡车啦";
+            return N_("太棒了！动物们都装上卡车啦");
         case 2:
-            return "干得不错！大部分动物都上车啦";
+            return N_("干得不错！大部分动物都上车啦");
         case 1:
-            return "好险，总算过关了！下次多护住些动物吧";
+            return N_("好险，总算过关了！下次多护住些动物吧");
         default:
-            return "别灰心，升级卡车再来一次！";
+            return N_("别灰心，升级卡车再来一次！");
     }
 }
 
 std::string SettlementPanel::FailPayoutLine(int64_t gold) {
-    return "获得金币 " + ProjectHelper::ShowNumber_2(float(gold), true);
+    return screens::FormatText(engine::Tr(N_("获得金币 {0}")), {ProjectHelper::ShowNumber_2(float(gold), true)});
 }
 
 int32_t SettlementPanel::StarsShown() const {

@@ -13,6 +13,7 @@
 #include "game/screens/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
+#include "engine/ui/Translation.h"
 
 namespace pellorin {
 
@@ -34,7 +35,7 @@ void UIWeaponItem::SetData(const SkillProduct& Skill, bool locked) {
     if (TxtLock) {
         TxtLock->Owner().SetActive(locked);
         if (locked)
-            TxtLock->SetText(screens::FormatText(kLockFormat, {std::to_string(Skill.UnlockLevel + 1)}));
+            TxtLock->SetText(screens::FormatText(engine::Tr(kLockFormat), {std::to_string(Skill.UnlockLevel + 1)}));
     }
 }
 
@@ -46,7 +47,7 @@ void UIWeaponItem::ItemOnClick() {
     screens::PlayEquip(GetWorld());
     if (isLock)
         screens::Refuse(GetWorld(), &Owner(),
-                        screens::FormatText(screens::kLevelUnlockFormat, {std::to_string(curSkill.UnlockLevel + 1)}));
+                        screens::FormatText(engine::Tr(screens::kLevelUnlockFormat), {std::to_string(curSkill.UnlockLevel + 1)}));
     // The profile equips only a weapon the player owns.
     Main(GetWorld()).GetSkillManager().ChangeSkill(curSkill.id);
     if (OnClickHandler) OnClickHandler();

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/settings/StoreSettings.h"
 #include "game/ui/BasePanel.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 class Button;
@@ -22,7 +23,7 @@ namespace pellorin {
 // One weapon tile: the weapon's picture (its lock picture and unlock level while not owned).
 class UIWeaponItem : public engine::Component {
   public:
-    static constexpr const char* kLockFormat = "第{0}关";
+    static constexpr const char* kLockFormat = N_("第{0}关");
 
     std::function<void()> OnClickHandler;
     engine::Ref<engine::UiImage> ImgWeapon;

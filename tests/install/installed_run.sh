@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and runs the installed game headless from another folder:
-# it must find the assets installed beside it, also after the prefix is moved elsewhere.
+# it must find the assets and the translated texts installed beside it, also after the prefix is moved
+# elsewhere.
 #   installed_run.sh BUILD_DIR WORKDIR
 set -euo pipefail
 build="$1"
@@ -17,7 +18,8 @@ for f in bin/pellorin \
          share/applications/org.pellorin.Pellorin.desktop \
          share/metainfo/org.pellorin.Pellorin.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.pellorin.Pellorin.svg \
-         share/icons/hicolor/256x256/apps/org.pellorin.Pellorin.png; do
+         share/icons/hicolor/256x256/apps/org.pellorin.Pellorin.png \
+         share/locale/en/LC_MESSAGES/pellorin.mo; do
   [[ -e "$p/$f" ]] || fail "$f is not installed"
 done
 [[ -x "$p/bin/pellorin" ]] || fail "bin/pellorin is not executable"
@@ -40,4 +42,9 @@ run_installed() {  # PREFIX NAME: a headless run from another folder; its log na
 run_installed "$p" first
 mv "$p" "$work/moved"
 run_installed "$work/moved" moved
+# English from the catalogue installed beside the moved binary.
+(cd "$work/elsewhere" && "$work/moved/bin/pellorin" --headless --frames 10 --lang en --data-dir "$work/data-en") ||
+  fail "the installed game in English exited with $?"
+grep -q "language: en from $work/moved/share/locale" "$work/data-en/pellorin.log" ||
+  fail "the installed game did not read its installed English texts: $(grep 'language' "$work/data-en/pellorin.log")"
 echo "installed game runs from $work/moved"

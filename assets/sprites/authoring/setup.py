@@ -4,7 +4,7 @@
 #
 #   btn_sound.svg, btn_vibrate.svg   220 x 220, round toggle buttons (disc centre 110, 102, radius 96)
 #   disabled.svg                     220 x 220, the "off" cover laid over a toggle: dimmed face, red slash
-#   icon_about.svg, icon_rate.svg, icon_tutorial.svg   128 x 128, icons for the wide buttons
+#   icon_about.svg, icon_rate.svg, icon_tutorial.svg, icon_language.svg   128 x 128, icons for the wide buttons
 #   about_badge.svg                  400 x 400, the game's emblem on the about pop-up
 import math
 import os
@@ -123,6 +123,20 @@ def draw_tutorial(s, cx, cy):
         n(cx + 24), n(cy - 10), n(cx + 12), n(cy - 4), n(cx), n(cy - 6)), '#8fdc5e', OUT, 4)
 
 
+def draw_language(s, cx, cy):
+    # A globe: a blue disc with white meridians and parallels.
+    r = 52
+    s.circle(cx, cy + 5, r, darken(GREEN_DARK, 0.25), OUT, 6)
+    s.circle(cx, cy, r, s.tone('#6cc3f0', BLUE_DARK, (cx - r, cy - r, 2 * r, 2 * r)), OUT, 6)
+    s.ellipse(cx, cy, r * 0.45, r - 3, None, '#ffffff', 5)
+    s.line(cx, cy - r + 3, cx, cy + r - 3, '#ffffff', 5)
+    s.line(cx - r + 3, cy, cx + r - 3, cy, '#ffffff', 5)
+    for dy in (-0.55, 0.55):
+        half = r * math.sqrt(1 - dy * dy) - 4
+        s.line(cx - half, cy + dy * r, cx + half, cy + dy * r, '#ffffff', 4)
+    s.ellipse(cx - 22, cy - 30, 12, 6, '#ffffff', None, opacity=0.45, rot=-30)
+
+
 def about_badge():
     s = Svg(400, 400, 'Pellorin about: the game\'s emblem (the red truck and a chick on a green badge)')
     s.prefix = 'uab'
@@ -154,6 +168,7 @@ def pictures():
             ('icon_about.svg', small_icon('about', draw_about, 'about')),
             ('icon_rate.svg', small_icon('rate', draw_rate, 'rating')),
             ('icon_tutorial.svg', small_icon('tutorial', draw_tutorial, 'tutorial reset')),
+            ('icon_language.svg', small_icon('language', draw_language, 'language')),
             ('about_badge.svg', about_badge())]
 
 

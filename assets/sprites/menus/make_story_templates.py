@@ -47,7 +47,7 @@ def story_panel():
 def toggle(name, sprite, label, x):
     return node(name, [rt((0.5, 1), pos=(x, -290), size=(220, 220)), img(sprite, raycast=True), button()], [
         node('ImgDIsable', [rt(size=(220, 220)), img('sprites/setup/disabled.svg')], active=False),
-        node('Label', [rt(pos=(0, -150), size=(260, 64)), text(label, 44, BROWN, outline=0)]),
+        node('Label', [rt(pos=(0, -150), size=(260, 64)), text(label, 44, BROWN, outline=0, fit=28)]),
     ])
 
 
@@ -60,7 +60,7 @@ def wide_button(name, icon, label, y, sprite='sprites/ui/button_wood.svg'):
 
 
 def set_up_panel():
-    frame = node('Frame', [rt(pos=(0, 60), size=(860, 1180)),
+    frame = node('Frame', [rt(pos=(0, 130), size=(860, 1340)),
                            img('sprites/ui/panel_frame.svg', raycast=True, border=(96, 96, 96, 96))], [
         node('Ribbon', [rt((0.5, 1), pos=(0, 10), size=(560, 132)),
                         img('sprites/menus/title_ribbon.svg', border=(120, 40, 120, 40))], [
@@ -70,6 +70,11 @@ def set_up_panel():
         wide_button('BtnAbout', 'sprites/setup/icon_about.svg', '关于游戏', -640),
         wide_button('BtnAppraise', 'sprites/setup/icon_rate.svg', '给个好评', -800),
         wide_button('BtnTutorial', 'sprites/setup/icon_tutorial.svg', '重置教程', -960, 'sprites/ui/button_green.svg'),
+        # The label names the chosen language (the game fills it in); the note says when the choice
+        # waits for the next start.
+        wide_button('BtnLanguage', 'sprites/setup/icon_language.svg', '语言：中文', -1120),
+        node('TxtRestart', [rt((0.5, 1), pos=(0, -1232), size=(760, 56)),
+                            text('重启游戏后切换语言', 36, BROWN, outline=0, fit=24)], active=False),
     ])
     tree = node('SetUpPanel', [full(), {'type': 'SetUpPanel'}], [
         node('Dim', [full(), img('', '#00000099')]),

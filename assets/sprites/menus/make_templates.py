@@ -148,7 +148,7 @@ def main_panel():
         node('CapacityPlate', [rt((0.5, 0), pos=(0, 80), size=(440, 110)),
                                img('sprites/hud/plate.svg', border=(40, 40, 40, 40))], [
             node('Heart', [rt((0, 0.5), pos=(64, 0), size=(90, 90)), img('sprites/hud/icon_heart.svg', aspect=True)]),
-            node('TxtCarHpLabel', [rt((0, 0.5), pos=(180, 0), size=(120, 60)), text('容量', 38, outline=4)]),
+            node('TxtCarHpLabel', [rt((0, 0.5), pos=(180, 0), size=(120, 60)), text('容量', 38, outline=4, fit=24)]),
             node('TxtCarHp', [rt((1, 0.5), pos=(-100, 0), size=(180, 80)), text('30', 56, outline=5, fit=34)]),
         ]),
     ])
@@ -223,8 +223,9 @@ def upgrade_button(name, x, y, label, level_name, level_label):
         node('Caption', [rt(pos=(0, 40), size=(400, 64)), text(label, 46, outline=5)]),
         price_tag(-32),
     ]), node(name + 'Level', [rt((0.5, 1), pos=(x, y + 140), size=(440, 70))], [
-        node('Label', [rt((0, 0.5), pos=(120, 0), size=(260, 64)), text(level_label, 42, BROWN, outline=0,
-                                                                         align='MiddleRight')]),
+        # A word's width apart from the number: English needs the space that Chinese goes without.
+        node('Label', [rt((0, 0.5), pos=(108, 0), size=(260, 64)), text(level_label, 42, BROWN, outline=0,
+                                                                         align='MiddleRight', fit=28)]),
         node(level_name, [rt((0, 0.5), pos=(330, 0), size=(160, 64)), text('1', 48, '#3F8F2CFF', outline=0,
                                                                            align='MiddleLeft', fit=30)]),
     ])
@@ -465,8 +466,9 @@ def radio_panel():
     # The offer view and the result view share the frame; the code shows one of them at a time.
     def view(name, content, reward, active):
         return node(name, [rt(pos=(0, 0), size=(860, 980))], [
+            # The event's sentence breaks into lines rather than shrinking to one.
             node(content, [rt((0.5, 1), pos=(0, -330), size=(740, 200)),
-                           text('', 42, BROWN, outline=0, fit=24)]),
+                           dict(text('', 42, BROWN, outline=0, fit=30), wrap=True, lineSpacing=1.1)]),
             node(reward, [rt((0.5, 1), pos=(0, -470), size=(740, 70)), text('', 40, '#FFE066FF', outline=4, fit=24)]),
         ], active=active)
 

@@ -106,7 +106,7 @@ def main_lessons():
         node('ImgTruckMain', [rt((0, 0.5), pos=(190, 10), size=(300, 230)), img('sprites/truck/truck_0.svg', aspect=True)]),
         node('TxtLvLabel', [rt((0, 1), pos=(500, -90), size=(200, 56)), text('卡车等级', 38, BROWN, outline=0)]),
         node('TxtLv', [rt((0, 1), pos=(700, -90), size=(150, 60)), text('1', 48, '#3F8F2CFF', outline=0, fit=30)]),
-        node('TxtCarHpLabel', [rt((0, 1), pos=(500, -170), size=(200, 56)), text('车斗容量', 38, BROWN, outline=0)]),
+        node('TxtCarHpLabel', [rt((0, 1), pos=(500, -170), size=(200, 56)), text('车斗容量', 38, BROWN, outline=0, fit=24)]),
         node('TxtCarHp', [rt((0, 1), pos=(700, -170), size=(150, 60)), text('30', 48, '#3F8F2CFF', outline=0, fit=30)]),
         node('TxtInfo', [rt((0.5, 0), pos=(0, 90), size=(800, 110)),
                          dict(text('车斗越大，装下的小动物越多，\n关卡也更容易通过！', 34, BROWN, outline=0, fit=24), wrap=True)]),
@@ -152,7 +152,7 @@ def farm_lessons():
                          text('小鸡数量够多就会长大，收益更高！', 44, BROWN, outline=0, fit=28)]),
         node('TxtTip2', [rt((0.5, 0), pos=(-200, 80), size=(420, 70)), text('再买', 46, BROWN, outline=0, align='MiddleRight')]),
         node('TxtUpgradeNum', [rt((0.5, 0), pos=(60, 80), size=(100, 80)), text('5', 64, '#3F8F2CFF', outline=0)]),
-        node('TxtTip3', [rt((0.5, 0), pos=(210, 80), size=(200, 70)), text('只小鸡', 46, BROWN, outline=0, align='MiddleLeft')]),
+        node('TxtTip3', [rt((0.5, 0), pos=(210, 80), size=(200, 70)), text('只小鸡', 46, BROWN, outline=0, align='MiddleLeft', fit=28)]),
     ])
     main2_btn = copy_button('BtnMain2', (0, 1), (110, -110), (170, 170), 'sprites/farm/btn_main.svg')
     farm2 = lesson('Farm_2', [

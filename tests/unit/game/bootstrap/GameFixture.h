@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Translation.h"
 #include "game/bootstrap/GameMain.h"
 #include "tests/unit/game/data/ReturningPlayer.h"
 #include "game/level/GameLogicController.h"
@@ -27,6 +28,8 @@ class GameFixture : public ::testing::Test {
     void TearDown() override {
         app.reset();
         std::filesystem::remove_all(dataDir);
+        // The language is the process's: the next test starts in Chinese.
+        engine::SetLanguage(engine::Language::Chinese, {});
     }
     // Starts the game; fails the test with the boot error when it cannot start.
     App& Boot(bool testConfig = true, uint64_t seed = 1) {
@@ -38,6 +41,7 @@ class GameFixture : public ::testing::Test {
         o.seedGiven = true;
         o.dataDir = dataDir.string();
         o.assetsDir = assetsDir;
+        o.lang = lang;
         app = std::make_unique<App>(o);
         app->onWorldCreated = [this, testConfig](engine::World& w) {
             if (!firstRun) pellorin::testing::MarkOnboardingSeen(testConfig);
@@ -66,6 +70,8 @@ class GameFixture : public ::testing::Test {
     std::unique_ptr<App> app;
     // A new player: the story and the lessons are shown.
     bool firstRun = false;
+    // --lang for the boot ("zh", "en"); empty: the stored choice, else the desktop's.
+    std::string lang;
     // Handed to the app: runs on the new world before its scene is built.
     std::function<void(engine::World&)> onWorldCreated;
 };

@@ -213,5 +213,51 @@ TEST_F(SettingsScreen, TheAboutScreenShowsTheBuildsVersionAndClosesBackToTheSett
     EXPECT_TRUE(Ui().IsShown("MainPanel"));
 }
 
+TEST_F(SettingsScreen, TheLanguageButtonStoresTheOtherLanguageAndSaysItIsUsedFromTheNextStart) {
+    OpenSettings();
+    auto label = [this] {
+        BasePanel* panel = Shown("SetUpPanel");
+        engine::SceneObject* b = panel ? ScriptUtils::FindTheChildNode(&panel->Owner(), "BtnLanguage") : nullptr;
+        auto* t = b ? ScriptUtils::GetChildComponetScript<engine::UiText>(b, "Label") : nullptr;
+        return t ? t->Text() : std::string("<no label>");
+    };
+    EXPECT_EQ(label(), "语言：中文");
+    EXPECT_FALSE(Active("SetUpPanel", "TxtRestart"));
+    EXPECT_FALSE(Pref(PersistenceKey::Language));
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnLanguage"));
+    EXPECT_EQ(Pref(PersistenceKey::Language), engine::PrefsValue(std::string("en")));
+    EXPECT_EQ(label(), "语言：English");
+    EXPECT_TRUE(Active("SetUpPanel", "TxtRestart"));
+    EXPECT_EQ(engine::CurrentLanguage(), engine::Language::Chinese) << "the texts change at the next start";
+
+    ASSERT_TRUE(Press("SetUpPanel", "BtnLanguage"));
+    EXPECT_EQ(Pref(PersistenceKey::Language), engine::PrefsValue(std::string("zh")));
+    EXPECT_EQ(label(), "语言：中文");
+    EXPECT_FALSE(Active("SetUpPanel", "TxtRestart"));
+}
+
+TEST_F(SettingsScreen, InEnglishTheSettingsSpeakEnglishAndTheStoredChoiceIsReadWithCare) {
+    lang = "en";
+    OpenSettings();
+    EXPECT_EQ(Text("SetUpPanel", "TxtTitle"), "Settings");
+    EXPECT_EQ(Text("SetUpPanel", "TxtHint"), "Tap outside to close");
+    EXPECT_EQ(Text("MainPanel", "TxtStart"), "Play");
+    EXPECT_EQ(SetUpPanel::LanguageInEffect(), engine::Language::English);
+
+    PlayerPrefsGame::SaveData(PersistenceKey::Language, "zh");
+    EXPECT_EQ(SetUpPanel::ChosenLanguage(), engine::Language::Chinese);
+    std::vector<std::string> warnings;
+    const int sink = engine::log::AddSink([&warnings](engine::LogLevel level, const std::string& m) {
+        if (level >= engine::LogLevel::Warning) warnings.push_back(m);
+    });
+    PlayerPrefsGame::SaveData(PersistenceKey::Language, "klingon");
+    const auto chosen = SetUpPanel::ChosenLanguage();
+    engine::log::RemoveSink(sink);
+    EXPECT_EQ(chosen, std::nullopt);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("klingon"), std::string::npos) << warnings[0];
+}
+
 }  // namespace
 }  // namespace pellorin::testing

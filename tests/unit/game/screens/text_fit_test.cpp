@@ -1,0 +1,101 @@
+// Every text written in a screen template fits its box in both languages: English texts run longer
+// than the Chinese ones, so a label without room to spare needs best fit or wrapping.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Translation.h"
+
+namespace pellorin::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+const std::filesystem::path kAssets = PELLORIN_DEFAULT_ASSETS;
+const std::filesystem::path kLocaleDir = PELLORIN_TEST_LOCALE_DIR;
+
+engine::Vec2 ReadVec(const Json& c, const char* key, engine::Vec2 fallback) {
+    if (!c.contains(key)) return fallback;
+    return {c[key][0].get<float>(), c[key][1].get<float>()};
+}
+
+struct Misfit {
+    std::string where, text;
+    float width, height;
+    engine::Vec2 box;
+};
+
+// Walks a template: each object's rectangle from its parent's (anchors and size delta), and the
+// layout of its text at that size.
+void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::vector<Misfit>& out) {
+    engine::Vec2 size = parent;
+    const Json* text = nullptr;
+    bool fitted = false;  // a content size fitter sizes the box to the text
+    static const Json kNone = Json::array();
+    const Json& components = node.contains("components") ? node["components"] : kNone;
+    const Json& children = node.contains("children") ? node["children"] : kNone;
+    for (const Json& c : components) {
+        const std::string type = c.value("type", "");
+        if (type == "RectTransform") {
+            engine::Vec2 amin = ReadVec(c, "anchorMin", {0.5f, 0.5f}), amax = ReadVec(c, "anchorMax", {0.5f, 0.5f});
+            engine::Vec2 delta = ReadVec(c, "sizeDelta", {100, 100});
+            size = {(amax.x - amin.x) * parent.x + delta.x, (amax.y - amin.y) * parent.y + delta.y};
+        } else if (type == "UiText") {
+            text = &c;
+        } else if (type == "ContentSizeFitter") {
+            fitted = true;
+        }
+    }
+    const std::string where = path + "/" + node.value("name", "?");
+    if (text && !fitted && text->contains("text")) {
+        engine::TextSettings s;
+        s.fontSize = text->value("fontSize", s.fontSize);
+        const std::string style = text->value("fontStyle", "Normal");
+        s.style = style == "Bold" ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+        s.wrap = text->value("wrap", s.wrap);
+        s.lineSpacing = text->value("lineSpacing", s.lineSpacing);
+        s.bestFit = text->value("bestFit", s.bestFit);
+        s.minSize = text->value("minSize", s.minSize);
+        s.maxSize = text->value("maxSize", s.maxSize);
+        const std::string shown = engine::Tr(text->value("text", ""));
+        engine::TextLayout l = engine::LayoutText(shown, s, size);
+        const bool tooWide = l.width > size.x + 2.0f;
+        const bool tooTall = l.height > size.y * 1.15f + 2.0f;
+        if (!shown.empty() && (tooWide || tooTall)) out.push_back({where, shown, l.width, l.height, size});
+    }
+    for (const Json& ch : children) Walk(ch, size, where, out);
+}
+
+std::vector<Misfit> MisfitsIn(engine::Language lang) {
+    EXPECT_EQ(engine::SetLanguage(lang, kLocaleDir), "");
+    std::vector<Misfit> out;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "templates" / "ui")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        Walk(Json::parse(in), {1080, 1920}, entry.path().filename().string(), out);
+    }
+    engine::SetLanguage(engine::Language::Chinese, kLocaleDir);
+    return out;
+}
+
+std::string Describe(const std::vector<Misfit>& misfits) {
+    std::ostringstream o;
+    for (const Misfit& m : misfits)
+        o << "\n  " << m.where << ": \"" << m.text << "\" needs " << m.width << " x " << m.height << " in "
+          << m.box.x << " x " << m.box.y;
+    return o.str();
+}
+
+TEST(TemplateTexts, FitTheirBoxesInChineseAndInEnglish) {
+    if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
+    for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
+        const auto misfits = MisfitsIn(lang);
+        EXPECT_TRUE(misfits.empty()) << engine::LanguageCode(lang) << ":" << Describe(misfits);
+    }
+}
+
+}  // namespace
+}  // namespace pellorin::testing
