@@ -59,6 +59,27 @@ namespace pellorin {
 namespace {
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
+// A run in which the store refused a save ends with status 3 and names the keys, even when a retry
+// got them in later: the data folder is not sound.
+int SaveFailureStatus(int status) {
+    if (!PlayerPrefsGame::IsOpen()) return status;
+    PlayerPrefsGame::RetryUnsavedSaves();
+    const PlayerPrefsGame::SaveFailures report = PlayerPrefsGame::SaveFailureReport();
+    if (!report.Any()) return status;
+    auto list = [](const std::vector<std::string>& keys) {
+        std::string text;
+        for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + key;
+        return text;
+    };
+    const std::string message = "saves failed for " + list(report.failedKeys) +
+                                (report.unsavedKeys.empty() ? "; all were saved on a retry"
+                                                            : "; not saved: " + list(report.unsavedKeys)) +
+                                " (" + report.lastError + ")";
+    std::fprintf(stderr, "pellorin: %s\n", message.c_str());
+    engine::log::Error(message);
+    return status == kExitOk ? kExitDataFolder : status;
+}
+
 void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
@@ -506,6 +527,7 @@ int App::Run() {
     if (!booted_) return kExitBadInput;
     auto start = std::chrono::steady_clock::now();
     int status = options_.headless ? RunHeadless() : RunWindow();
+    status = SaveFailureStatus(status);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
     if (!options_.screenshot.empty()) {

@@ -133,9 +133,12 @@ TEST_F(PlayerPrefsGameTest, IsEmptyRecognisesEverySentinel) {
     // Any other type counts as empty.
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(3.5));
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(true));
-    // A stored -9996 cannot be told from an absent integer.
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    // A stored -9996 (the game never writes one: see below) cannot be told from an absent integer.
+    store->SetInt("CarId", -9996);
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0)));
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, 4);
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    EXPECT_EQ(store->GetInt("CarId"), 4) << "the marker is never written";
 }
 
 struct ClearCase {
