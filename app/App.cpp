@@ -71,12 +71,17 @@ int SaveFailureStatus(int status) {
         for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + key;
         return text;
     };
-    const std::string message = "saves failed for " + list(report.failedKeys) +
-                                (report.unsavedKeys.empty() ? "; all were saved on a retry"
-                                                            : "; not saved: " + list(report.unsavedKeys)) +
-                                " (" + report.lastError + ")";
+    std::string message;
+    if (report.unsavedKeys.empty())
+        message = "saves failed for " + list(report.failedKeys) + " (all were saved on a retry): ";
+    else if (report.unsavedKeys == report.failedKeys)
+        message = "the progress could not be saved; keys not saved: " + list(report.unsavedKeys) + ": ";
+    else
+        message = "saves failed for " + list(report.failedKeys) + "; still not saved: " + list(report.unsavedKeys) +
+                  ": ";
+    message += report.lastError;
     std::fprintf(stderr, "pellorin: %s\n", message.c_str());
-    engine::log::Error(message);
+    engine::log::Info(message);  // the console has it already
     return status == kExitOk ? kExitDataFolder : status;
 }
 

@@ -312,7 +312,7 @@ std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string
 }  // namespace
 
 void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     if (auto* f = std::get_if<float>(&value); f && std::isnan(*f))
         throw PrefsError("cannot store NaN under key \"" + std::string(key) + "\" (preferences store " +
                          file_.string() + ")");
@@ -388,6 +388,15 @@ std::optional<std::string> PrefsStore::GetString(std::string_view key) {
     return std::nullopt;
 }
 
+void PrefsStore::SetQueryOnly(bool on) {
+    std::lock_guard lock(mutex_);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, on ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) throw PrefsError("cannot switch query_only (preferences store " + file_.string() + "): " + message, rc);
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     StatementUse use{select_};
@@ -398,7 +407,7 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     std::lock_guard lock(mutex_);
     StatementUse use{delete_};
     BindKey(delete_, key);
@@ -406,7 +415,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     std::lock_guard lock(mutex_);
     StatementUse use{deleteAll_};
     if (int rc = sqlite3_step(deleteAll_); rc != SQLITE_DONE) Fail("cannot delete all keys", rc);

@@ -96,6 +96,10 @@ class PrefsStore {
     // The row under `key` as stored, without complaint; nothing when the key is absent.
     std::optional<PrefsRawRow> GetRaw(std::string_view key);
 
+    // Refuses every write from now on, as a read-only file does (SQLite's query_only): the writes throw
+    // PrefsError with SQLite's read-only code. For tools, and for trying what the game does then.
+    void SetQueryOnly(bool on);
+
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();

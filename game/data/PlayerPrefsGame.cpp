@@ -243,12 +243,13 @@ T Read(PersistenceKey key, T defaultValue) {
     if (!own || *own != KindOfT<T>()) return defaultValue;
 
     const PrefsValue bad = row->value ? *row->value : PrefsValue(row->text);
-    const std::string found = row->value ? std::string(KindWithArticle(engine::KindOf(*row->value))) + " value"
-                                         : "a row of kind '" + row->kind + "' whose value does not match it";
     std::optional<T> back = ReadBack<T>(row->text);
-    std::string problem = "holds " + found + " where " + KindWithArticle(*own) + " belongs";
+    std::string problem =
+        row->value ? std::string("holds ") + KindWithArticle(engine::KindOf(*row->value)) + " where " +
+                         KindWithArticle(*own) + " belongs"
+                   : "holds \"" + row->text + "\" marked as '" + row->kind + "', which it is not";
     problem += back ? "; it is read back as " + Shown(PrefsValue(*back))
-                    : "; nothing can be read from it, so it counts as not stored";
+                    : std::string("; no ") + engine::PrefsKindName(*own) + " can be read from it";
     TakeJustKept(text);  // a damage of its own, whatever came before
     KeepAside(text, bad, problem, false);
     {
