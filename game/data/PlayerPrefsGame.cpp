@@ -382,6 +382,15 @@ std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKe
     return json;
 }
 
+void PlayerPrefsGame::KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped) {
+    const std::string keyText = KeyText(key);
+    if (TakeJustKept(keyText)) return;
+    const std::string backup = keyText + DamagedSuffix;
+    WriteText(backup, PrefsValue(text));
+    Debuger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
+                 " entries dropped; the stored text is kept under " + backup);
+}
+
 void PlayerPrefsGame::RepairValue(PersistenceKey key, const PrefsValue& bad, const PrefsValue& sound,
                                   const std::string& problem) {
     const std::string text = KeyText(key);

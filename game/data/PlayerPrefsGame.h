@@ -115,6 +115,10 @@ class PlayerPrefsGame {
     static std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
                                                              bool requireObject = true);
 
+    // A stored record some of whose entries were dropped (each logged by its loader): the whole stored
+    // text is kept under the key text + "_Damaged" with an info line, so nothing dropped is lost.
+    static void KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped);
+
     // A stored value that fails its record's check (an id not in its list, a number out of range): the
     // bad value is kept aside as for a damaged record, one error line names the key, the bad value and
     // `problem`, and `sound` is stored in its place.
