@@ -300,13 +300,16 @@ std::optional<PrefsValue> DecodeQuiet(sqlite3_stmt* stmt, int kindColumn) {
     return std::nullopt;
 }
 
-std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string_view key,
-                                 const std::filesystem::path& file) {
-    if (auto value = DecodeQuiet(stmt, kindColumn)) return value;
-    auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, kindColumn));
+void WarnMismatch(std::string_view key, const char* kindText, const std::filesystem::path& file) {
     log::Warning("preferences store " + file.string() + ": key \"" + std::string(key) +
                  "\" holds a value of kind '" + (kindText ? kindText : "") +
                  "' that does not match its column type; it reads as absent");
+}
+
+std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string_view key,
+                                 const std::filesystem::path& file) {
+    if (auto value = DecodeQuiet(stmt, kindColumn)) return value;
+    WarnMismatch(key, reinterpret_cast<const char*>(sqlite3_column_text(stmt, kindColumn)), file);
     return std::nullopt;
 }
 }  // namespace
@@ -345,13 +348,10 @@ void PrefsStore::Set(std::string_view key, const PrefsValue& value) {
 }
 
 std::optional<PrefsValue> PrefsStore::Get(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    StatementUse use{select_};
-    BindKey(select_, key);
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) Fail("cannot read key \"" + std::string(key) + "\"");
-    return Decode(select_, 0, key, file_);
+    auto row = GetRaw(key);
+    if (!row) return std::nullopt;
+    if (!row->value) WarnMismatch(key, row->kind.c_str(), file_);
+    return std::move(row->value);
 }
 
 std::optional<PrefsRawRow> PrefsStore::GetRaw(std::string_view key) {

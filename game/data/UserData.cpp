@@ -126,8 +126,12 @@ size_t UserData::LevelCount(int32_t city) const {
 void UserData::LoadMaps() {
     const std::string defStr = PlayerPrefsGame::DefaultStr;
     const GoldStoreSetting* store = settings_.storeSetting.get();
-    // An id of a store list: in the list when the list is known, else at least 0.
-    auto listed = [](int32_t id, const auto* list) { return id >= 0 && (!list || size_t(id) < list->size()); };
+    // An id of a store list must be in the list when the list is known, else at least 0: what is wrong
+    // with it, or nothing.
+    auto notListed = [](int32_t id, const auto* list, const char* what) -> std::string {
+        if (id >= 0 && (!list || size_t(id) < list->size())) return {};
+        return std::string("is no ") + what + " (ids " + RangeText(0, list ? int64_t(list->size()) - 1 : INT32_MAX) + ")";
+    };
 
     {
         const PersistenceKey key = PersistenceKey::UnlockedCityLevel;
@@ -175,9 +179,7 @@ void UserData::LoadMaps() {
                 key, text,
                 [&](int32_t id, const Json& v) -> EntryRead<SkillLvData> {
                     const auto* list = store ? &store->skills : nullptr;
-                    if (!listed(id, list))
-                        return {std::nullopt,
-                                "is no weapon (weapons " + RangeText(0, list ? int64_t(list->size()) - 1 : INT32_MAX) + ")"};
+                    if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
                     if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv"))
                         return {SkillLvData{}, "is not {\"sizeLv\":…,\"durationLv\":…}; the weapon starts again at 1 and 1"};
                     auto size = ReadInt32(v["sizeLv"]);
@@ -212,9 +214,7 @@ void UserData::LoadMaps() {
                 key, text,
                 [&](int32_t id, const Json& v) -> EntryRead<std::string> {
                     const auto* list = store ? &store->carSkins : nullptr;
-                    if (!listed(id, list))
-                        return {std::nullopt,
-                                "is no truck skin (skins " + RangeText(0, list ? int64_t(list->size()) - 1 : INT32_MAX) + ")"};
+                    if (std::string bad = notListed(id, list, "truck skin"); !bad.empty()) return {std::nullopt, bad};
                     auto stamp = record_json::ReadTimeStamp(v);
                     if (!stamp || !v.is_string())
                         return {stamp ? *stamp : TimeStampHelper::GetTimeStamp_SecondStr(),
@@ -239,9 +239,7 @@ void UserData::LoadMaps() {
                 key, text,
                 [&](int32_t id, const Json& v) -> EntryRead<int32_t> {
                     const auto* list = store ? &store->animalSeed : nullptr;
-                    if (!listed(id, list))
-                        return {std::nullopt,
-                                "is no seed kind (seeds " + RangeText(0, list ? int64_t(list->size()) - 1 : INT32_MAX) + ")"};
+                    if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
                     auto count = ReadInt32(v);
                     if (!count || *count < 0) {
                         // A count read as a number where it can be ("2.0", 1.5): the whole seeds below it.
