@@ -199,14 +199,17 @@ std::optional<T> ReadBack(const std::string& text) {
         return text;
     } else {
         auto d = PlayerPrefsGame::NumberFromText(text);
-        if (!d) return std::nullopt;
         if constexpr (std::is_same_v<T, int32_t>) {
+            // A flag written out as a word.
+            if (text == "false" || text == "False") return 0;
+            if (text == "true" || text == "True") return 1;
+            if (!d) return std::nullopt;
             if (*d < double(INT32_MIN) || *d > double(INT32_MAX)) return std::nullopt;
             int32_t i = int32_t(std::llround(*d));
             if (i == PlayerPrefsGame::DefaultInt) return std::nullopt;
             return i;
         } else {
-            if (std::fabs(*d) > double(FLT_MAX)) return std::nullopt;
+            if (!d || std::fabs(*d) > double(FLT_MAX)) return std::nullopt;
             float f = float(*d);
             if (f == PlayerPrefsGame::DefaultFloat) return std::nullopt;
             return f;
