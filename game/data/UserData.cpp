@@ -71,6 +71,24 @@ std::optional<OrderedIntMap<V>> ReadMapRecord(PersistenceKey key, const std::str
     return map;
 }
 
+// A stored map record as loaded: whether it is missing, whether it was damaged (kept aside; the
+// caller stores the sound record) and its sound entries (nothing when missing, null or unreadable).
+template <class V>
+struct StoredMap {
+    bool missing = false;
+    bool changed = false;
+    std::optional<OrderedIntMap<V>> map;
+};
+
+template <class V, class ReadEntry>
+StoredMap<V> LoadMapRecord(PersistenceKey key, ReadEntry readEntry) {
+    StoredMap<V> stored;
+    const std::string text = PlayerPrefsGame::GetDataStr(key, PlayerPrefsGame::DefaultStr);
+    stored.missing = PlayerPrefsGame::IsEmpty(text);
+    if (!stored.missing) stored.map = ReadMapRecord<V>(key, text, readEntry, &stored.changed);
+    return stored;
+}
+
 template <class V, class ToJson>
 std::string MapJson(const OrderedIntMap<V>& map, ToJson toJson) {
     Json json = Json::object();
@@ -124,7 +142,6 @@ size_t UserData::LevelCount(int32_t city) const {
 }
 
 void UserData::LoadMaps() {
-    const std::string defStr = PlayerPrefsGame::DefaultStr;
     const GoldStoreSetting* store = settings_.storeSetting.get();
     // An id of a store list must be in the list when the list is known, else at least 0: what is wrong
     // with it, or nothing.
@@ -135,34 +152,30 @@ void UserData::LoadMaps() {
 
     {
         const PersistenceKey key = PersistenceKey::UnlockedCityLevel;
-        const std::string text = PlayerPrefsGame::GetDataStr(key, defStr);
-        bool changed = false;
-        std::optional<OrderedIntMap<int32_t>> map;
-        if (!PlayerPrefsGame::IsEmpty(text))
-            map = ReadMapRecord<int32_t>(
-                key, text,
-                [this](int32_t city, const Json& v) -> EntryRead<int32_t> {
-                    if (city < 0 || size_t(city) >= CityCount())
-                        return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
-                    auto level = ReadInt32(v);
-                    const int32_t last = int32_t(LevelCount(city)) - 1;
-                    if (!level) return {0, "holds " + v.dump() + ", not a level index"};
-                    if (*level < 0 || *level > last)
-                        return {std::clamp(*level, 0, std::max(last, 0)),
-                                "holds level " + std::to_string(*level) + " (levels " + RangeText(0, last) + ")"};
-                    return {*level, {}};
-                },
-                &changed);
-        if (map) {
-            unlockedCityLevel_ = std::move(*map);
-        } else if (PlayerPrefsGame::IsEmpty(text) || changed) {
+        auto stored = LoadMapRecord<int32_t>(
+            key,
+            [this](int32_t city, const Json& v) -> EntryRead<int32_t> {
+                if (city < 0 || size_t(city) >= CityCount())
+                    return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
+                auto level = ReadInt32(v);
+                const int32_t last = int32_t(LevelCount(city)) - 1;
+                if (!level) return {0, "holds " + v.dump() + ", not a level index"};
+                if (*level < 0 || *level > last)
+                    return {std::clamp(*level, 0, std::max(last, 0)),
+                            "holds level " + std::to_string(*level) + " (levels " + RangeText(0, last) + ")"};
+                return {*level, {}};
+            });
+        bool changed = stored.changed;
+        if (stored.map) {
+            unlockedCityLevel_ = std::move(*stored.map);
+        } else if (stored.missing || changed) {
             // Missing or unreadable: the first city's first level, as a new player has it. (JSON null
             // stays an empty record: GetCurLevel gives 0 for a city without an entry.)
             if (CityCount() > 0) unlockedCityLevel_.Set(0, 0);
-            if (PlayerPrefsGame::IsEmpty(text))
+            if (stored.missing) {
                 PlayerPrefsGame::RepairMissing(key, PrefsValue(UnlockedCityLevelJson()), kExistingProfile);
-            else
-                changed = true;
+                changed = false;
+            }
         }
         // Whatever was repaired, the first city's first level is every player's.
         if (changed && CityCount() > 0 && !unlockedCityLevel_.Contains(0)) unlockedCityLevel_.Set(0, 0);
@@ -171,90 +184,78 @@ void UserData::LoadMaps() {
 
     {
         const PersistenceKey key = PersistenceKey::SkillsLevel;
-        const std::string text = PlayerPrefsGame::GetDataStr(key, defStr);
-        bool changed = false;
-        std::optional<OrderedIntMap<SkillLvData>> map;
-        if (!PlayerPrefsGame::IsEmpty(text))
-            map = ReadMapRecord<SkillLvData>(
-                key, text,
-                [&](int32_t id, const Json& v) -> EntryRead<SkillLvData> {
-                    const auto* list = store ? &store->skills : nullptr;
-                    if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
-                    if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv"))
-                        return {SkillLvData{}, "is not {\"sizeLv\":…,\"durationLv\":…}; the weapon starts again at 1 and 1"};
-                    auto size = ReadInt32(v["sizeLv"]);
-                    auto duration = ReadInt32(v["durationLv"]);
-                    const int32_t maxSize = list ? std::max((*list)[size_t(id)].sizeProduct.countMax, 1) : INT32_MAX;
-                    const int32_t maxDuration =
-                        list ? std::max((*list)[size_t(id)].durationProduct.countMax, 1) : INT32_MAX;
-                    SkillLvData sound{size ? std::clamp(*size, 1, maxSize) : 1,
-                                      duration ? std::clamp(*duration, 1, maxDuration) : 1};
-                    if (!size || !duration || sound.sizeLv != *size || sound.durationLv != *duration)
-                        return {sound, "holds " + v.dump() + " (size levels " + RangeText(1, maxSize) +
-                                           ", duration levels " + RangeText(1, maxDuration) + ")"};
-                    return {sound, {}};
-                },
-                &changed);
-        if (map) {
-            skillsLevel_ = std::move(*map);
-        } else if (PlayerPrefsGame::IsEmpty(text)) {
+        auto stored = LoadMapRecord<SkillLvData>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<SkillLvData> {
+                const auto* list = store ? &store->skills : nullptr;
+                if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
+                if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv"))
+                    return {SkillLvData{}, "is not {\"sizeLv\":…,\"durationLv\":…}; the weapon starts again at 1 and 1"};
+                auto size = ReadInt32(v["sizeLv"]);
+                auto duration = ReadInt32(v["durationLv"]);
+                const int32_t maxSize = list ? std::max((*list)[size_t(id)].sizeProduct.countMax, 1) : INT32_MAX;
+                const int32_t maxDuration =
+                    list ? std::max((*list)[size_t(id)].durationProduct.countMax, 1) : INT32_MAX;
+                SkillLvData sound{size ? std::clamp(*size, 1, maxSize) : 1,
+                                  duration ? std::clamp(*duration, 1, maxDuration) : 1};
+                if (!size || !duration || sound.sizeLv != *size || sound.durationLv != *duration)
+                    return {sound, "holds " + v.dump() + " (size levels " + RangeText(1, maxSize) +
+                                       ", duration levels " + RangeText(1, maxDuration) + ")"};
+                return {sound, {}};
+            });
+        if (stored.map) {
+            skillsLevel_ = std::move(*stored.map);
+        } else if (stored.missing) {
             // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it).
             Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
                                 " is missing from an existing profile; it starts with the first weapon");
         }
-        if (changed) SaveSkillsLevel();
+        if (stored.changed) SaveSkillsLevel();
     }
 
     {
         const PersistenceKey key = PersistenceKey::UnlockCarSkins;
-        const std::string text = PlayerPrefsGame::GetDataStr(key, defStr);
-        bool changed = false;
-        if (!PlayerPrefsGame::IsEmpty(text))
-            carSkin_ = ReadMapRecord<std::string>(
-                key, text,
-                [&](int32_t id, const Json& v) -> EntryRead<std::string> {
-                    const auto* list = store ? &store->carSkins : nullptr;
-                    if (std::string bad = notListed(id, list, "truck skin"); !bad.empty()) return {std::nullopt, bad};
-                    auto stamp = record_json::ReadTimeStamp(v);
-                    if (!stamp || !v.is_string())
-                        return {stamp ? *stamp : TimeStampHelper::GetTimeStamp_SecondStr(),
-                                "holds " + v.dump() + ", not a time stamp text"};
-                    return {*stamp, {}};
-                },
-                &changed);
-        else
+        auto stored = LoadMapRecord<std::string>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<std::string> {
+                const auto* list = store ? &store->carSkins : nullptr;
+                if (std::string bad = notListed(id, list, "truck skin"); !bad.empty()) return {std::nullopt, bad};
+                auto stamp = record_json::ReadTimeStamp(v);
+                if (!stamp || !v.is_string())
+                    return {stamp ? *stamp : TimeStampHelper::GetTimeStamp_SecondStr(),
+                            "holds " + v.dump() + ", not a time stamp text"};
+                return {*stamp, {}};
+            });
+        carSkin_ = std::move(stored.map);
+        if (stored.missing)
             Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
                                 " is missing from an existing profile; the skin in use is owned again");
         // An unreadable record gets the skin in use again (LoadIdsInUse), which stores it.
-        if (changed && carSkin_) PlayerPrefsGame::SaveData(key, CarSkinJson());
+        if (stored.changed && carSkin_) PlayerPrefsGame::SaveData(key, CarSkinJson());
     }
 
     {
         const PersistenceKey key = PersistenceKey::BoughtSeeds;
-        const std::string text = PlayerPrefsGame::GetDataStr(key, defStr);
-        bool changed = false;
-        std::optional<OrderedIntMap<int32_t>> map;
-        if (!PlayerPrefsGame::IsEmpty(text))
-            map = ReadMapRecord<int32_t>(
-                key, text,
-                [&](int32_t id, const Json& v) -> EntryRead<int32_t> {
-                    const auto* list = store ? &store->animalSeed : nullptr;
-                    if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
-                    auto count = ReadInt32(v);
-                    if (!count || *count < 0) {
-                        // A count read as a number where it can be ("2.0", 1.5): the whole seeds below it.
-                        std::optional<int32_t> back;
-                        if (v.is_number_float() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
-                            v.get<double>() <= double(INT32_MAX))
-                            back = int32_t(v.get<double>());
-                        return {back ? *back : 0, "holds " + v.dump() + ", not a seed count"};
-                    }
-                    return {*count, {}};
-                },
-                &changed);
-        if (map) {
-            boughtSeeds_ = std::move(*map);
-        } else if (PlayerPrefsGame::IsEmpty(text)) {
+        auto stored = LoadMapRecord<int32_t>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<int32_t> {
+                const auto* list = store ? &store->animalSeed : nullptr;
+                if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
+                auto count = ReadInt32(v);
+                if (!count || *count < 0) {
+                    // A count read as a number where it can be ("2.0", 1.5): the whole seeds below it.
+                    std::optional<int32_t> back;
+                    if (v.is_number_float() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
+                        v.get<double>() <= double(INT32_MAX))
+                        back = int32_t(v.get<double>());
+                    return {back ? *back : 0, "holds " + v.dump() + ", not a seed count"};
+                }
+                return {*count, {}};
+            });
+        bool changed = stored.changed;
+        if (stored.map) {
+            boughtSeeds_ = std::move(*stored.map);
+        } else if (stored.missing) {
             Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
                                 " is missing from an existing profile; it starts empty");
             changed = true;
