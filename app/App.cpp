@@ -64,6 +64,32 @@ namespace pellorin {
 namespace {
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
+// A run in which the store refused a save ends with status 3 and names the keys, even when a retry
+// got them in later: the data folder is not sound.
+int SaveFailureStatus(int status) {
+    if (!PlayerPrefsGame::IsOpen()) return status;
+    PlayerPrefsGame::RetryUnsavedSaves();
+    const PlayerPrefsGame::SaveFailures report = PlayerPrefsGame::SaveFailureReport();
+    if (!report.Any()) return status;
+    auto list = [](const std::vector<std::string>& keys) {
+        std::string text;
+        for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + key;
+        return text;
+    };
+    std::string message;
+    if (report.unsavedKeys.empty())
+        message = "saves failed for " + list(report.failedKeys) + " (all were saved on a retry): ";
+    else if (report.unsavedKeys == report.failedKeys)
+        message = "the progress could not be saved; keys not saved: " + list(report.unsavedKeys) + ": ";
+    else
+        message = "saves failed for " + list(report.failedKeys) + "; still not saved: " + list(report.unsavedKeys) +
+                  ": ";
+    message += report.lastError;
+    std::fprintf(stderr, "pellorin: %s\n", message.c_str());
+    engine::log::Info(message);  // the console has it already
+    return status == kExitOk ? kExitDataFolder : status;
+}
+
 void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
@@ -560,6 +586,7 @@ int App::Run() {
     if (!booted_) return kExitBadInput;
     auto start = std::chrono::steady_clock::now();
     int status = options_.headless ? RunHeadless() : RunWindow();
+    status = SaveFailureStatus(status);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
     if (!options_.screenshot.empty()) {

@@ -33,49 +33,78 @@ DataFolder DataFolder::Open(const std::filesystem::path& dir) {
     auto absolute = std::filesystem::absolute(path, ec);
     if (!ec) path = absolute;
 
-    std::filesystem::path lockFile = path / kLockFileName;
-    // Close-on-exec: a child process must not keep the folder locked after the game is gone.
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw DataFolderError(Reason::Unusable, "data folder " + path.string() +
-                                                    " cannot be used: cannot open its lock file " +
-                                                    lockFile.string() + ": " + std::strerror(errno));
+    auto inUse = [&] {
+        return DataFolderError(Reason::InUse,
+                               "data folder " + path.string() + " is in use by another running copy of the game");
+    };
     // flock locks belong to the open file, so even a second Open in this process is refused, and the
-    // kernel drops the lock when the process dies, however it dies.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // kernel drops the lock when the process dies, however it dies. Close-on-exec: a child process must
+    // not keep the folder locked after the game is gone.
+    auto lock = [&](int fd, const std::string& what) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
         int err = errno;
         ::close(fd);
-        if (err == EWOULDBLOCK)
-            throw DataFolderError(Reason::InUse, "data folder " + path.string() +
-                                                     " is in use by another running copy of the game");
+        if (err == EWOULDBLOCK) throw inUse();
         throw DataFolderError(Reason::Unusable,
-                              "data folder " + path.string() + " cannot be locked: " + std::strerror(err));
+                              "data folder " + path.string() + " cannot be locked (" + what + "): " + std::strerror(err));
+    };
+    // The folder first: no file in it can be deleted to get past this one.
+    int folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        throw DataFolderError(Reason::Unusable,
+                              "data folder " + path.string() + " cannot be opened: " + std::strerror(errno));
+    lock(folderFd, "the folder");
+
+    std::filesystem::path lockFile = path / kLockFileName;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        int err = errno;
+        ::close(folderFd);
+        throw DataFolderError(Reason::Unusable, "data folder " + path.string() +
+                                                    " cannot be used: cannot open its lock file " +
+                                                    lockFile.string() + ": " + std::strerror(err));
     }
-    // Record who holds it, for a person looking at the folder; the lock itself is what counts.
+    try {
+        lock(fd, lockFile.string());
+    } catch (...) {
+        ::close(folderFd);
+        throw;
+    }
+    // Record who holds it, for a person looking at the folder; the locks themselves are what counts.
     if (::ftruncate(fd, 0) == 0) {
         std::string pid = std::to_string(::getpid()) + "\n";
         [[maybe_unused]] auto written = ::write(fd, pid.data(), pid.size());
     }
-    return DataFolder(path, fd);
+    return DataFolder(path, folderFd, fd);
 }
 
-DataFolder::DataFolder(DataFolder&& other) noexcept : path_(std::move(other.path_)), lockFd_(other.lockFd_) {
+DataFolder::DataFolder(DataFolder&& other) noexcept
+    : path_(std::move(other.path_)), folderFd_(other.folderFd_), lockFd_(other.lockFd_) {
+    other.folderFd_ = -1;
     other.lockFd_ = -1;
 }
 
 DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
     if (this != &other) {
-        if (lockFd_ >= 0) ::close(lockFd_);
+        Release();
         path_ = std::move(other.path_);
+        folderFd_ = other.folderFd_;
         lockFd_ = other.lockFd_;
+        other.folderFd_ = -1;
         other.lockFd_ = -1;
     }
     return *this;
 }
 
-DataFolder::~DataFolder() {
-    // Closing the descriptor releases the lock; the lock file stays (removing it would race a new owner).
+void DataFolder::Release() {
+    // Closing the descriptors releases the locks; the lock file stays (removing it would race a new owner).
     if (lockFd_ >= 0) ::close(lockFd_);
+    if (folderFd_ >= 0) ::close(folderFd_);
+    lockFd_ = folderFd_ = -1;
+}
+
+DataFolder::~DataFolder() {
+    Release();
 }
 
 }  // namespace engine

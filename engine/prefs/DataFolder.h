@@ -2,6 +2,9 @@
 // The data folder: where the preferences store, the analytics records and the log file live. Opening
 // it takes an exclusive lock that is held until the DataFolder is destroyed (normally the whole run),
 // so a second copy of the game on the same folder is refused instead of writing next to the first.
+// The lock that counts is held on the folder itself, so deleting the pellorin.lock file beside the
+// store cannot hand the folder to a second copy; the file is locked too, for earlier builds that only
+// know it, and names the process that holds it.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -46,9 +49,12 @@ class DataFolder {
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
   private:
-    DataFolder(std::filesystem::path path, int lockFd) : path_(std::move(path)), lockFd_(lockFd) {}
+    DataFolder(std::filesystem::path path, int folderFd, int lockFd)
+        : path_(std::move(path)), folderFd_(folderFd), lockFd_(lockFd) {}
+    void Release();
     std::filesystem::path path_;
-    int lockFd_ = -1;
+    int folderFd_ = -1;  // the folder itself, flock'ed
+    int lockFd_ = -1;    // pellorin.lock, flock'ed
 };
 
 }  // namespace engine

@@ -56,6 +56,24 @@ std::string PrefsValueText(const PrefsValue& value) {
     return std::get<std::string>(value);
 }
 
+PrefsFault PrefsError::Fault() const {
+    switch (code_ & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return PrefsFault::ReadOnly;
+        case SQLITE_FULL:
+            return PrefsFault::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return PrefsFault::DiskError;
+        default:
+            return PrefsFault::Other;
+    }
+}
+
 namespace {
 
 // Raised while checking a freshly opened file: the file is not a usable store and goes aside.
@@ -244,8 +262,9 @@ void PrefsStore::Prepare() {
     prepare("DELETE FROM prefs", &deleteAll_);
 }
 
-void PrefsStore::Fail(const std::string& what) const {
-    throw PrefsError(what + " (preferences store " + file_.string() + "): " + sqlite3_errmsg(db_));
+void PrefsStore::Fail(const std::string& what, int rc) const {
+    if (rc == 0) rc = sqlite3_extended_errcode(db_);
+    throw PrefsError(what + " (preferences store " + file_.string() + "): " + sqlite3_errmsg(db_), rc);
 }
 
 namespace {
@@ -263,8 +282,7 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
 }
 
 // A row as stored; a row whose kind and value do not agree (edited by hand) reads as nothing.
-std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string_view key,
-                                 const std::filesystem::path& file) {
+std::optional<PrefsValue> DecodeQuiet(sqlite3_stmt* stmt, int kindColumn) {
     auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, kindColumn));
     auto kind = ParsePrefsKind(kindText ? kindText : "");
     int type = sqlite3_column_type(stmt, kindColumn + 1);
@@ -279,15 +297,25 @@ std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string
         int size = sqlite3_column_bytes(stmt, kindColumn + 1);
         return PrefsValue(std::string(text, static_cast<size_t>(size)));
     }
+    return std::nullopt;
+}
+
+void WarnMismatch(std::string_view key, const char* kindText, const std::filesystem::path& file) {
     log::Warning("preferences store " + file.string() + ": key \"" + std::string(key) +
                  "\" holds a value of kind '" + (kindText ? kindText : "") +
                  "' that does not match its column type; it reads as absent");
+}
+
+std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string_view key,
+                                 const std::filesystem::path& file) {
+    if (auto value = DecodeQuiet(stmt, kindColumn)) return value;
+    WarnMismatch(key, reinterpret_cast<const char*>(sqlite3_column_text(stmt, kindColumn)), file);
     return std::nullopt;
 }
 }  // namespace
 
 void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     if (auto* f = std::get_if<float>(&value); f && std::isnan(*f))
         throw PrefsError("cannot store NaN under key \"" + std::string(key) + "\" (preferences store " +
                          file_.string() + ")");
@@ -303,7 +331,7 @@ void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
         const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
+    if (int rc = sqlite3_step(upsert_); rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"", rc);
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) {
@@ -320,13 +348,26 @@ void PrefsStore::Set(std::string_view key, const PrefsValue& value) {
 }
 
 std::optional<PrefsValue> PrefsStore::Get(std::string_view key) {
+    auto row = GetRaw(key);
+    if (!row) return std::nullopt;
+    if (!row->value) WarnMismatch(key, row->kind.c_str(), file_);
+    return std::move(row->value);
+}
+
+std::optional<PrefsRawRow> PrefsStore::GetRaw(std::string_view key) {
     std::lock_guard lock(mutex_);
     StatementUse use{select_};
     BindKey(select_, key);
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) Fail("cannot read key \"" + std::string(key) + "\"");
-    return Decode(select_, 0, key, file_);
+    if (rc != SQLITE_ROW) Fail("cannot read key \"" + std::string(key) + "\"", rc);
+    PrefsRawRow row;
+    auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    row.kind = kindText ? kindText : "";
+    row.value = DecodeQuiet(select_, 0);
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+    if (text) row.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
+    return row;
 }
 
 std::optional<int32_t> PrefsStore::GetInt(std::string_view key) {
@@ -347,6 +388,15 @@ std::optional<std::string> PrefsStore::GetString(std::string_view key) {
     return std::nullopt;
 }
 
+void PrefsStore::SetQueryOnly(bool on) {
+    std::lock_guard lock(mutex_);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, on ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) throw PrefsError("cannot switch query_only (preferences store " + file_.string() + "): " + message, rc);
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     StatementUse use{select_};
@@ -357,18 +407,18 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     std::lock_guard lock(mutex_);
     StatementUse use{delete_};
     BindKey(delete_, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) Fail("cannot delete key \"" + std::string(key) + "\"");
+    if (int rc = sqlite3_step(delete_); rc != SQLITE_DONE) Fail("cannot delete key \"" + std::string(key) + "\"", rc);
 }
 
 void PrefsStore::DeleteAll() {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only");
+    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
     std::lock_guard lock(mutex_);
     StatementUse use{deleteAll_};
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("cannot delete all keys");
+    if (int rc = sqlite3_step(deleteAll_); rc != SQLITE_DONE) Fail("cannot delete all keys", rc);
 }
 
 std::vector<PrefsEntry> PrefsStore::Entries() {

@@ -20,10 +20,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// What kind of trouble a failed write or read ran into, for a message a player can follow.
+enum class PrefsFault { ReadOnly, DiskFull, DiskError, Other };
+
 // A store that cannot be opened or written; the message carries SQLite's own words.
 class PrefsError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit PrefsError(const std::string& message, int sqliteCode = 0)
+        : std::runtime_error(message), code_(sqliteCode) {}
+    // SQLite's extended result code, 0 when the failure did not come from SQLite.
+    int Code() const { return code_; }
+    PrefsFault Fault() const;
+
+  private:
+    int code_ = 0;
 };
 
 enum class PrefsKind { Int, Float, String };
@@ -37,6 +47,14 @@ using PrefsValue = std::variant<int32_t, float, std::string>;
 PrefsKind KindOf(const PrefsValue& value);
 // The value as a person reads it: integers and floats as numbers, strings as they are.
 std::string PrefsValueText(const PrefsValue& value);
+
+// A row as it lies in the file, whether or not its kind and value agree (a hand-edited or damaged
+// row): the kind text, the value as SQLite gives it as text, and the decoded value when they agree.
+struct PrefsRawRow {
+    std::string kind;
+    std::string text;
+    std::optional<PrefsValue> value;
+};
 
 struct PrefsEntry {
     std::string key;
@@ -75,6 +93,12 @@ class PrefsStore {
     std::optional<float> GetFloat(std::string_view key);
     std::optional<std::string> GetString(std::string_view key);
     std::optional<PrefsValue> Get(std::string_view key);
+    // The row under `key` as stored, without complaint; nothing when the key is absent.
+    std::optional<PrefsRawRow> GetRaw(std::string_view key);
+
+    // Refuses every write from now on, as a read-only file does (SQLite's query_only): the writes throw
+    // PrefsError with SQLite's read-only code. For tools, and for trying what the game does then.
+    void SetQueryOnly(bool on);
 
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
@@ -86,7 +110,8 @@ class PrefsStore {
     PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly);
     void Prepare();
     void Write(std::string_view key, const PrefsValue& value);
-    [[noreturn]] void Fail(const std::string& what) const;
+    // Throws PrefsError for the failed statement; `rc` is its result code (0: ask the connection).
+    [[noreturn]] void Fail(const std::string& what, int rc = 0) const;
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;

@@ -29,6 +29,7 @@
 #include "game/data/Debuger.h"
 #include "game/services/SettingMananger.h"
 #include "game/services/Vibration.h"
+#include "game/ui/SaveFailureNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/level/AbstractItem.h"
 #include "game/weapons/AutoPlayer.h"
@@ -62,6 +63,9 @@ void GameMain::Awake() {
     services_->carRoot = CarRoot;
     services_->isTest = isTest;
     services_->OnCarSkinApplied.Add({this, &GameMain::OnCarSkinApplied});
+
+    // Saves the store refuses are retried, and the player hears of them once.
+    Owner().AddComponent<SaveFailureNotice>();
 
     // The level controller on this object, with its scoring features; it finds the play field here.
     logicController = Owner().AddComponent<GameLogicController>();

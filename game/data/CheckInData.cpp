@@ -1,6 +1,7 @@
 #include "game/data/CheckInData.h"
 
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/RecordJson.h"
 #include "game/data/TimeStampHelper.h"
 
 namespace pellorin {
@@ -8,9 +9,31 @@ namespace pellorin {
 std::shared_ptr<CheckInData> CheckInData::GetLocalData() {
     if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData();
     auto data = std::make_shared<CheckInData>();
-    data->FirstCheckIn = PlayerPrefsGame::GetDataStr(PersistenceKey::FirstCheckIn, "");
+    const std::string where = "an existing check-in record";
+    // The record's start: a time stamp; a missing or unreadable one starts the record now.
+    data->FirstCheckIn = PlayerPrefsGame::GetDataStr(PersistenceKey::FirstCheckIn, PlayerPrefsGame::DefaultStr);
+    if (!record_json::IsTimeStampText(data->FirstCheckIn)) {
+        const std::string bad = data->FirstCheckIn;
+        data->FirstCheckIn = TimeStampHelper::GetTimeStamp_SecondStr();
+        if (PlayerPrefsGame::IsEmpty(bad))
+            PlayerPrefsGame::RepairMissing(PersistenceKey::FirstCheckIn, data->FirstCheckIn, where);
+        else
+            PlayerPrefsGame::RepairValue(PersistenceKey::FirstCheckIn, bad, data->FirstCheckIn, "is not a time stamp");
+    }
+    // The last check-in: a time stamp, or empty text for none yet.
     data->LastCheckIn = PlayerPrefsGame::GetDataStr(PersistenceKey::LastCheckIn, "");
-    data->CheckInTimes = PlayerPrefsGame::GetDataInt(PersistenceKey::CheckInTimes, 0);
+    if (!data->LastCheckIn.empty() && !record_json::IsTimeStampText(data->LastCheckIn)) {
+        const std::string bad = data->LastCheckIn;
+        data->LastCheckIn = "";
+        PlayerPrefsGame::RepairValue(PersistenceKey::LastCheckIn, bad, data->LastCheckIn,
+                                     "is not a time stamp (the next check-in is due)");
+    }
+    const int32_t times = PlayerPrefsGame::GetDataInt(PersistenceKey::CheckInTimes, 0);
+    data->CheckInTimes = times;
+    if (times < 0) {
+        data->CheckInTimes = 0;
+        PlayerPrefsGame::RepairValue(PersistenceKey::CheckInTimes, times, 0, "is negative");
+    }
     return data;
 }
 

@@ -12,7 +12,8 @@ namespace {
 using record_json::Json;
 
 // Drops one entry of the stored farm that cannot be valid, saying which and why.
-void LogDroppedEntry(const std::string& key, const Json& value, const std::string& why) {
+void LogDroppedEntry(int& dropped, const std::string& key, const Json& value, const std::string& why) {
+    ++dropped;
     Debuger::LogError("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
                       key + "\" " + why + "; it is dropped. Entry: " + value.dump());
 }
@@ -33,34 +34,42 @@ std::shared_ptr<FarmData> FarmData::GetLocalData() {
         return data;
     }
     auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::AnimalRecord, text, true);
-    if (!json) return data;
+    if (!json) {
+        data->Save();  // the record starts again as an empty farm
+        return data;
+    }
+    int dropped = 0;
     for (auto it = json->begin(); it != json->end(); ++it) {
         auto id = record_json::ParseIdKey(it.key());
         if (!id || *id < 0) {
-            LogDroppedEntry(it.key(), it.value(), "has no animal id for a key");
+            LogDroppedEntry(dropped, it.key(), it.value(), "has no animal id for a key");
             continue;
         }
         const Json& v = it.value();
         if (!v.is_object()) {
-            LogDroppedEntry(it.key(), v, "is not an object");
+            LogDroppedEntry(dropped, it.key(), v, "is not an object");
             continue;
         }
         std::optional<int32_t> count = v.contains("count") ? record_json::ReadInt32(v["count"]) : std::nullopt;
         if (!count || *count <= 0) {
-            LogDroppedEntry(it.key(), v, "has no positive count");
+            LogDroppedEntry(dropped, it.key(), v, "has no positive count");
             continue;
         }
         std::optional<std::string> stamp =
             v.contains("lastTimeStamp") ? record_json::ReadTimeStamp(v["lastTimeStamp"]) : std::nullopt;
         if (!stamp) {
-            LogDroppedEntry(it.key(), v, "has a time stamp that is not a number");
+            LogDroppedEntry(dropped, it.key(), v, "has a time stamp that is not a number");
             continue;
         }
         if (data->animalRecord_.Contains(*id)) {
-            LogDroppedEntry(it.key(), v, "repeats an animal id");
+            LogDroppedEntry(dropped, it.key(), v, "repeats an animal id");
             continue;
         }
         data->animalRecord_.Set(*id, RecordData{*count, *stamp});
+    }
+    if (dropped > 0) {
+        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::AnimalRecord, text, dropped);
+        data->Save();
     }
     return data;
 }

@@ -10,7 +10,8 @@ namespace {
 
 using record_json::Json;
 
-void LogDroppedEntry(const std::string& where, const Json& value, const std::string& why) {
+void LogDroppedEntry(int& dropped, const std::string& where, const Json& value, const std::string& why) {
+    ++dropped;
     Debuger::LogError("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::LevelStars) + ": entry " +
                       where + " " + why + "; it is dropped. Entry: " + value.dump());
 }
@@ -23,35 +24,43 @@ std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData() {
     // Nothing stored: no level has been passed since the record exists.
     if (PlayerPrefsGame::IsEmpty(text)) return data;
     auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::LevelStars, text, true);
-    if (!json) return data;
+    if (!json) {
+        data->Save();
+        return data;
+    }
+    int dropped = 0;
     for (auto city = json->begin(); city != json->end(); ++city) {
         auto cityId = record_json::ParseIdKey(city.key());
         if (!cityId || *cityId < 0) {
-            LogDroppedEntry("\"" + city.key() + "\"", city.value(), "has no city id for a key");
+            LogDroppedEntry(dropped, "\"" + city.key() + "\"", city.value(), "has no city id for a key");
             continue;
         }
         if (!city.value().is_object()) {
-            LogDroppedEntry("\"" + city.key() + "\"", city.value(), "is not an object");
+            LogDroppedEntry(dropped, "\"" + city.key() + "\"", city.value(), "is not an object");
             continue;
         }
         for (auto level = city.value().begin(); level != city.value().end(); ++level) {
             const std::string where = "\"" + city.key() + "\"/\"" + level.key() + "\"";
             auto levelId = record_json::ParseIdKey(level.key());
             if (!levelId || *levelId < 0) {
-                LogDroppedEntry(where, level.value(), "has no level id for a key");
+                LogDroppedEntry(dropped, where, level.value(), "has no level id for a key");
                 continue;
             }
             std::optional<int32_t> stars = record_json::ReadInt32(level.value());
             if (!stars || *stars < 1 || *stars > kMaxStars) {
-                LogDroppedEntry(where, level.value(), "is not 1 to 3 stars");
+                LogDroppedEntry(dropped, where, level.value(), "is not 1 to 3 stars");
                 continue;
             }
             if (data->GetStars(*cityId, *levelId) != 0) {
-                LogDroppedEntry(where, level.value(), "repeats a level id");
+                LogDroppedEntry(dropped, where, level.value(), "repeats a level id");
                 continue;
             }
             data->stars_[*cityId].Set(*levelId, *stars);
         }
+    }
+    if (dropped > 0) {
+        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::LevelStars, text, dropped);
+        data->Save();
     }
     return data;
 }

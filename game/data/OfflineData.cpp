@@ -33,21 +33,23 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData() {
     } else {
         // Nothing to count from: the time away starts now.
         data->offlineTimestamp_ = ScriptUtils::GetTimeStamp();
-        Debuger::LogError("stored record " + KeyText(PersistenceKey::OfflineTimeStamp) +
-                          (PlayerPrefsGame::IsEmpty(stamp) ? std::string(" is missing")
-                                                           : " is not a time stamp (\"" + stamp + "\")") +
-                          "; the offline time counts from now");
+        if (PlayerPrefsGame::IsEmpty(stamp))
+            PlayerPrefsGame::RepairMissing(PersistenceKey::OfflineTimeStamp, data->offlineTimestamp_,
+                                           "an existing offline record (the offline time counts from now)");
+        else
+            PlayerPrefsGame::RepairValue(PersistenceKey::OfflineTimeStamp, stamp, data->offlineTimestamp_,
+                                         "is not a time stamp (the offline time counts from now)");
     }
 
     const int32_t income = PlayerPrefsGame::GetDataInt(PersistenceKey::Income, PlayerPrefsGame::DefaultInt);
-    if (income >= 0) {
-        data->income_ = income;
-    } else {
+    if (PlayerPrefsGame::IsEmpty(income)) {
         data->income_ = 0;
-        Debuger::LogError("stored record " + KeyText(PersistenceKey::Income) +
-                          (PlayerPrefsGame::IsEmpty(income) ? std::string(" is missing")
-                                                            : " is negative (" + std::to_string(income) + ")") +
-                          "; the offline income starts at 0");
+        PlayerPrefsGame::RepairMissing(PersistenceKey::Income, 0, "an existing offline record");
+    } else if (income < 0) {
+        data->income_ = 0;
+        PlayerPrefsGame::RepairValue(PersistenceKey::Income, income, 0, "is negative");
+    } else {
+        data->income_ = income;
     }
 
     const std::string seeds = PlayerPrefsGame::GetDataStr(PersistenceKey::RevenueSeeds, PlayerPrefsGame::DefaultStr);
@@ -55,19 +57,29 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData() {
         Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) +
                           " is missing; the seed account starts as a new one");
         data->revenueSeeds_.Set(0, 0);
+        data->SaveRevenueSeeds();
         return data;
     }
     auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::RevenueSeeds, seeds, true);
-    if (!json) return data;
+    if (!json) {
+        data->SaveRevenueSeeds();
+        return data;
+    }
+    int dropped = 0;
     for (auto it = json->begin(); it != json->end(); ++it) {
         auto id = record_json::ParseIdKey(it.key());
         auto count = record_json::ReadInt32(it.value());
         if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
+            ++dropped;
             Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
                               "\":" + it.value().dump() + " cannot be a seed count; it is dropped");
             continue;
         }
         data->revenueSeeds_.Set(*id, *count);
+    }
+    if (dropped > 0) {
+        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::RevenueSeeds, seeds, dropped);
+        data->SaveRevenueSeeds();
     }
     return data;
 }

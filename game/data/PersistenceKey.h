@@ -5,8 +5,11 @@
 // 400s farm, 500s tutorial, 600s check-in; the members below 100 belong to no group.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
+
+#include "engine/prefs/PrefsStore.h"
 
 namespace pellorin {
 
@@ -122,6 +125,35 @@ constexpr std::string_view PersistenceKeyName(PersistenceKey key) {
     for (const auto& [member, name] : kPersistenceKeys)
         if (member == key) return name;
     return {};
+}
+
+// The kind a member is stored as (booleans are integers); nothing for the members no one stores.
+constexpr std::optional<engine::PrefsKind> PersistenceKeyKind(PersistenceKey key) {
+    using K = PersistenceKey;
+    using engine::PrefsKind;
+    switch (key) {
+        case K::isNewGame:
+        case K::UnlockedLevel:
+        case K::Multiplier:
+        case K::isNewSystem:
+            return std::nullopt;
+        case K::Gold:
+        case K::Volume:
+            return PrefsKind::Float;
+        case K::UnlockedCityLevel:
+        case K::BoughtSeeds:
+        case K::UnlockCarSkins:
+        case K::SkillsLevel:
+        case K::LevelStars:
+        case K::OfflineTimeStamp:
+        case K::RevenueSeeds:
+        case K::AnimalRecord:
+        case K::FirstCheckIn:
+        case K::LastCheckIn:
+            return PrefsKind::String;
+        default:
+            return PrefsKind::Int;
+    }
 }
 
 }  // namespace pellorin

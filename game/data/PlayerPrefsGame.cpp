@@ -1,7 +1,15 @@
 #include "game/data/PlayerPrefsGame.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "game/data/Debuger.h"
@@ -10,9 +18,19 @@ namespace pellorin {
 
 namespace {
 
+using engine::PrefsKind;
+using engine::PrefsValue;
+
 struct OpenStore {
     std::mutex mutex;
     std::shared_ptr<engine::PrefsStore> store;
+    // Writes the store refused, by key text (nothing: a deletion); read in place of the store's rows
+    // and retried until they go through.
+    std::map<std::string, std::optional<PrefsValue>> unsaved;
+    PlayerPrefsGame::SaveFailures failures;
+    // Key texts just kept aside by a read of the wrong kind: the record's own repair that follows is
+    // the same damage, so it neither keeps the value again nor logs a second line.
+    std::set<std::string> justKept;
 };
 
 OpenStore& TheStore() {
@@ -29,29 +47,221 @@ std::shared_ptr<engine::PrefsStore> Current() {
     return s.store;
 }
 
-// A failed save or read is logged and the game goes on with what it has: the store's own message says
-// what went wrong (disk full, file removed).
-template <class F>
-void Save(PersistenceKey key, F&& write) {
+// A value as the log shows it: strings quoted, numbers as numbers.
+std::string Shown(const PrefsValue& v) {
+    if (std::holds_alternative<std::string>(v)) return "\"" + std::get<std::string>(v) + "\"";
+    return engine::PrefsValueText(v);
+}
+
+const char* KindWithArticle(PrefsKind kind) {
+    switch (kind) {
+        case PrefsKind::Int:
+            return "an int";
+        case PrefsKind::Float:
+            return "a float";
+        case PrefsKind::String:
+            return "a string";
+    }
+    return "a value";
+}
+
+void NoteFailure(const std::string& text, const std::optional<PrefsValue>& value, const engine::PrefsError& e) {
+    auto& s = TheStore();
+    bool first = false;
+    {
+        std::lock_guard lock(s.mutex);
+        auto& f = s.failures;
+        first = std::find(f.failedKeys.begin(), f.failedKeys.end(), text) == f.failedKeys.end();
+        if (first) f.failedKeys.push_back(text);
+        f.fault = e.Fault();
+        f.lastError = e.what();
+        s.unsaved[text] = value;
+    }
+    // Once per key: a store that stays read-only must not flood the log at every save.
+    if (first)
+        Debuger::LogError(std::string(value ? "cannot save " : "cannot delete ") + text + ": " + e.what() +
+                          "; the game keeps it in memory and tries again");
+}
+
+// Writes again every refused write; the first that fails again stops the round (the store still refuses).
+bool RetryUnsaved(engine::PrefsStore& store) {
+    auto& s = TheStore();
+    std::map<std::string, std::optional<PrefsValue>> todo;
+    {
+        std::lock_guard lock(s.mutex);
+        todo = s.unsaved;
+    }
+    for (const auto& [text, value] : todo) {
+        try {
+            if (value)
+                store.Set(text, *value);
+            else
+                store.DeleteKey(text);
+        } catch (const engine::PrefsError& e) {
+            std::lock_guard lock(s.mutex);
+            s.failures.fault = e.Fault();
+            s.failures.lastError = e.what();
+            return false;
+        }
+        std::lock_guard lock(s.mutex);
+        // Only if no newer value was kept meanwhile.
+        if (auto it = s.unsaved.find(text); it != s.unsaved.end() && it->second == value) {
+            s.unsaved.erase(it);
+            Debuger::Log("saved " + text + " on a retry");
+        }
+    }
+    std::lock_guard lock(s.mutex);
+    return s.unsaved.empty();
+}
+
+// Writes a value (or, with nothing, deletes the key text); a refusal is kept for a retry. True when the
+// store took it.
+bool WriteText(const std::string& text, const std::optional<PrefsValue>& value) {
     auto store = Current();
-    std::string text = PlayerPrefsGame::KeyText(key);
     try {
-        write(*store, text);
+        if (value)
+            store->Set(text, *value);
+        else
+            store->DeleteKey(text);
     } catch (const engine::PrefsError& e) {
-        Debuger::LogError("cannot save " + text + ": " + e.what());
+        NoteFailure(text, value, e);
+        return false;
+    }
+    auto& s = TheStore();
+    bool more = false;
+    {
+        std::lock_guard lock(s.mutex);
+        s.unsaved.erase(text);
+        more = !s.unsaved.empty();
+    }
+    // The store takes writes again: what it refused before goes in now.
+    if (more) RetryUnsaved(*store);
+    return true;
+}
+
+// Values that mean "never stored", and floats that are no number, are not progress to keep.
+std::optional<std::string> Unstorable(const PrefsValue& v) {
+    if (auto* i = std::get_if<int32_t>(&v); i && *i == PlayerPrefsGame::DefaultInt)
+        return "it is the \"never stored\" marker " + std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) {
+        if (!std::isfinite(*f)) return "a float that is not finite cannot be stored";
+        if (*f == PlayerPrefsGame::DefaultFloat) return "it is the \"never stored\" marker -9996";
+    }
+    if (auto* str = std::get_if<std::string>(&v); str && *str == PlayerPrefsGame::DefaultStr)
+        return "it is the \"never stored\" marker \"DefaultStrValue\"";
+    return std::nullopt;
+}
+
+void Save(PersistenceKey key, const PrefsValue& value) {
+    std::string text = PlayerPrefsGame::KeyText(key);
+    if (auto why = Unstorable(value)) {
+        Debuger::LogError("cannot save " + text + " = " + Shown(value) + ": " + *why);
+        return;
+    }
+    WriteText(text, value);
+}
+
+// True (once) when a read of the wrong kind has just kept this key text aside.
+bool TakeJustKept(const std::string& text) {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.justKept.erase(text) > 0;
+}
+
+// Keeps `bad` under text + "_Damaged" and logs `problem`; false (and nothing done) when a read of the
+// wrong kind has just done so for the same damage.
+bool KeepAside(const std::string& text, const PrefsValue& bad, const std::string& problem, bool isRecord) {
+    if (TakeJustKept(text)) return false;
+    const std::string backup = text + PlayerPrefsGame::DamagedSuffix;
+    WriteText(backup, bad);
+    if (isRecord)
+        Debuger::LogError("stored record " + text + " cannot be read (" + problem + "); its text is kept under " +
+                          backup + " and the record goes on from what is sound in it. Text: " +
+                          std::get<std::string>(bad));
+    else
+        Debuger::LogError("stored value " + text + " " + problem + "; the bad value is kept under " + backup +
+                          ". Value: " + Shown(bad));
+    return true;
+}
+
+template <class T>
+constexpr PrefsKind KindOfT() {
+    if constexpr (std::is_same_v<T, int32_t>) return PrefsKind::Int;
+    if constexpr (std::is_same_v<T, float>) return PrefsKind::Float;
+    return PrefsKind::String;
+}
+
+// A value of kind T read back from the text of a row of another kind.
+template <class T>
+std::optional<T> ReadBack(const std::string& text) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (text == PlayerPrefsGame::DefaultStr) return std::nullopt;
+        return text;
+    } else {
+        auto d = PlayerPrefsGame::NumberFromText(text);
+        if constexpr (std::is_same_v<T, int32_t>) {
+            // A flag written out as a word.
+            if (text == "false" || text == "False") return 0;
+            if (text == "true" || text == "True") return 1;
+            if (!d) return std::nullopt;
+            if (*d < double(INT32_MIN) || *d > double(INT32_MAX)) return std::nullopt;
+            int32_t i = int32_t(std::llround(*d));
+            if (i == PlayerPrefsGame::DefaultInt) return std::nullopt;
+            return i;
+        } else {
+            if (!d || std::fabs(*d) > double(FLT_MAX)) return std::nullopt;
+            float f = float(*d);
+            if (f == PlayerPrefsGame::DefaultFloat) return std::nullopt;
+            return f;
+        }
     }
 }
 
-template <class T, class F>
-T Read(PersistenceKey key, T defaultValue, F&& read) {
+template <class T>
+T Read(PersistenceKey key, T defaultValue) {
     auto store = Current();
     std::string text = PlayerPrefsGame::KeyText(key);
+    {
+        auto& s = TheStore();
+        std::lock_guard lock(s.mutex);
+        if (auto it = s.unsaved.find(text); it != s.unsaved.end()) {
+            if (it->second && std::holds_alternative<T>(*it->second)) return std::get<T>(*it->second);
+            return defaultValue;
+        }
+    }
+    std::optional<engine::PrefsRawRow> row;
     try {
-        if (auto v = read(*store, text)) return std::move(*v);
+        row = store->GetRaw(text);
     } catch (const engine::PrefsError& e) {
         Debuger::LogError("cannot read " + text + ", using its default: " + e.what());
+        return defaultValue;
     }
-    return defaultValue;
+    if (!row || (row->value && std::holds_alternative<T>(*row->value))) {
+        TakeJustKept(text);  // whatever was kept aside before has been dealt with
+        if (!row) return defaultValue;
+        return std::get<T>(std::move(*row->value));
+    }
+    // Asked for another kind than the key's own: the code's mistake, and the row is left alone.
+    const auto own = PersistenceKeyKind(key);
+    if (!own || *own != KindOfT<T>()) return defaultValue;
+
+    const PrefsValue bad = row->value ? *row->value : PrefsValue(row->text);
+    std::optional<T> back = ReadBack<T>(row->text);
+    std::string problem =
+        row->value ? std::string("holds ") + KindWithArticle(engine::KindOf(*row->value)) + " where " +
+                         KindWithArticle(*own) + " belongs"
+                   : "holds \"" + row->text + "\" marked as '" + row->kind + "', which it is not";
+    problem += back ? "; it is read back as " + Shown(PrefsValue(*back))
+                    : std::string("; no ") + engine::PrefsKindName(*own) + " can be read from it";
+    TakeJustKept(text);  // a damage of its own, whatever came before
+    KeepAside(text, bad, problem, false);
+    {
+        auto& s = TheStore();
+        std::lock_guard lock(s.mutex);
+        s.justKept.insert(text);
+    }
+    WriteText(text, back ? std::optional<PrefsValue>(PrefsValue(*back)) : std::nullopt);
+    return back ? *back : defaultValue;
 }
 
 }  // namespace
@@ -61,6 +271,9 @@ void PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore> store) {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.store = std::move(store);
+    s.unsaved.clear();
+    s.failures = {};
+    s.justKept.clear();
 }
 
 void PlayerPrefsGame::Close() {
@@ -104,32 +317,31 @@ std::string PlayerPrefsGame::KeyText(PersistenceKey key) {
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, bool value) {
-    Save(key, [&](engine::PrefsStore& s, const std::string& k) { s.SetInt(k, value ? 1 : 0); });
+    Save(key, PrefsValue(int32_t(value ? 1 : 0)));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, int32_t value) {
-    Save(key, [&](engine::PrefsStore& s, const std::string& k) { s.SetInt(k, value); });
+    Save(key, PrefsValue(value));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, float value) {
-    Save(key, [&](engine::PrefsStore& s, const std::string& k) { s.SetFloat(k, value); });
+    Save(key, PrefsValue(value));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, const std::string& value) {
-    Save(key, [&](engine::PrefsStore& s, const std::string& k) { s.SetString(k, value); });
+    Save(key, PrefsValue(value));
 }
 
 std::string PlayerPrefsGame::GetDataStr(PersistenceKey key, const std::string& defaultValue) {
-    return Read(key, defaultValue,
-                [](engine::PrefsStore& s, const std::string& k) { return s.GetString(k); });
+    return Read<std::string>(key, defaultValue);
 }
 
 int32_t PlayerPrefsGame::GetDataInt(PersistenceKey key, int32_t defaultValue) {
-    return Read(key, defaultValue, [](engine::PrefsStore& s, const std::string& k) { return s.GetInt(k); });
+    return Read<int32_t>(key, defaultValue);
 }
 
 float PlayerPrefsGame::GetDataFloat(PersistenceKey key, float defaultValue) {
-    return Read(key, defaultValue, [](engine::PrefsStore& s, const std::string& k) { return s.GetFloat(k); });
+    return Read<float>(key, defaultValue);
 }
 
 IntBoolen PlayerPrefsGame::GetDataBoolen(PersistenceKey key) {
@@ -137,20 +349,25 @@ IntBoolen PlayerPrefsGame::GetDataBoolen(PersistenceKey key) {
     return value == DefaultInt ? IntBoolen::Empty() : IntBoolen(value);
 }
 
+bool PlayerPrefsGame::HasKey(PersistenceKey key) {
+    auto store = Current();
+    const std::string text = KeyText(key);
+    {
+        auto& s = TheStore();
+        std::lock_guard lock(s.mutex);
+        if (auto it = s.unsaved.find(text); it != s.unsaved.end()) return it->second.has_value();
+    }
+    try {
+        return store->HasKey(text);
+    } catch (const engine::PrefsError& e) {
+        Debuger::LogError("cannot read " + text + ": " + e.what());
+        return false;
+    }
+}
+
 void PlayerPrefsGame::KeepDamagedRecord(PersistenceKey key, const std::string& badText,
                                         const std::string& problem) {
-    auto store = Current();
-    std::string text = KeyText(key);
-    std::string backup = text + DamagedSuffix;
-    try {
-        store->SetString(backup, badText);
-        Debuger::LogError("stored record " + text + " cannot be read (" + problem +
-                          "); its text is kept under " + backup +
-                          " and the record starts from its defaults. Text: " + badText);
-    } catch (const engine::PrefsError& e) {
-        Debuger::LogError("stored record " + text + " cannot be read (" + problem +
-                          ") and cannot be kept aside: " + e.what() + ". Text: " + badText);
-    }
+    KeepAside(KeyText(key), PrefsValue(badText), problem, true);
 }
 
 std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKey key,
@@ -168,18 +385,71 @@ std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKe
     return json;
 }
 
+void PlayerPrefsGame::KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped) {
+    const std::string keyText = KeyText(key);
+    if (TakeJustKept(keyText)) return;
+    const std::string backup = keyText + DamagedSuffix;
+    WriteText(backup, PrefsValue(text));
+    Debuger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
+                 " entries dropped; the stored text is kept under " + backup);
+}
+
+void PlayerPrefsGame::RepairValue(PersistenceKey key, const PrefsValue& bad, const PrefsValue& sound,
+                                  const std::string& problem) {
+    const std::string text = KeyText(key);
+    // A value just read back from a row of the wrong kind has been kept and logged already.
+    if (!KeepAside(text, bad, problem + "; it is replaced by " + Shown(sound), false))
+        Debuger::Log("stored value " + text + " = " + Shown(bad) + " " + problem + "; it is replaced by " +
+                     Shown(sound));
+    Save(key, sound);
+}
+
+void PlayerPrefsGame::RepairMissing(PersistenceKey key, const PrefsValue& sound, const std::string& where) {
+    const std::string text = KeyText(key);
+    const bool first = !TakeJustKept(text);
+    const std::string line = "stored value " + text + " is missing from " + where + "; it is set to " + Shown(sound);
+    if (first)
+        Debuger::LogWarning(line);
+    else
+        Debuger::Log(line);
+    Save(key, sound);
+}
+
+std::optional<double> PlayerPrefsGame::NumberFromText(std::string_view text) {
+    std::string t(text);
+    const char* begin = t.c_str();
+    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r') ++begin;
+    if (!*begin) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(begin, &end);
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+PlayerPrefsGame::SaveFailures PlayerPrefsGame::SaveFailureReport() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    SaveFailures report = s.failures;
+    for (const std::string& key : report.failedKeys)
+        if (s.unsaved.count(key)) report.unsavedKeys.push_back(key);
+    return report;
+}
+
+bool PlayerPrefsGame::RetryUnsavedSaves() {
+    return RetryUnsaved(*Current());
+}
+
 void PlayerPrefsGame::ClearGroup(int32_t low, Which which) {
-    auto store = Current();
-    for (const auto& [member, name] : kPersistenceKeys) {
+    Current();  // no store: the wiring mistake shows here
+    for (const auto& entry : kPersistenceKeys) {
+        const PersistenceKey member = entry.first;
         // Unsigned distance: members below the range wrap around to large numbers and are never taken.
         uint32_t offset = static_cast<uint32_t>(static_cast<int32_t>(member) - low);
         if (offset > 99u) continue;
-        try {
-            if (which != Which::Plain) store->DeleteKey(KeyText(member, true));
-            if (which != Which::Test) store->DeleteKey(KeyText(member, false));
-        } catch (const engine::PrefsError& e) {
-            Debuger::LogError("cannot delete " + std::string(name) + ": " + e.what());
-        }
+        if (which != Which::Plain) WriteText(KeyText(member, true), std::nullopt);
+        if (which != Which::Test) WriteText(KeyText(member, false), std::nullopt);
     }
 }
 
@@ -233,8 +503,13 @@ void PlayerPrefsGame::ClearAllData() {
     try {
         store->DeleteAll();
     } catch (const engine::PrefsError& e) {
+        // Nothing to keep for a retry: the keys are still there, as the store says.
         Debuger::LogError(std::string("cannot delete all keys: ") + e.what());
+        return;
     }
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.unsaved.clear();
 }
 
 }  // namespace pellorin

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,10 @@ class PlayerPrefsGame {
     static std::string KeyText(PersistenceKey key);
     static std::string KeyText(PersistenceKey key, bool test);
 
-    // Saves never fail towards the game: a store error is logged and the game goes on.
+    // Saves never fail towards the game. A write the store refuses (read-only file, full disk, I/O
+    // error) is logged once per key, kept here and retried: reads give the kept value meanwhile, and
+    // SaveFailureReport() tells the game what could not be saved. A value that must never be stored
+    // (a "never stored" sentinel, a float that is not finite) is refused with an error line.
     static void SaveData(PersistenceKey key, bool value);
     static void SaveData(PersistenceKey key, int32_t value);
     static void SaveData(PersistenceKey key, float value);
@@ -69,7 +73,10 @@ class PlayerPrefsGame {
     template <class T>
     static void SaveData(PersistenceKey key, T value) = delete;
 
-    // Absent keys, and keys holding another kind, read as the default.
+    // Absent keys read as the default. A key whose stored row is not of the key's own kind (a hand-edited
+    // or damaged store) is kept aside under its key text + "_Damaged" with one error line, then read
+    // back where its text holds a value of the right kind (and stored so), else deleted and read as the
+    // default. A read of another kind than the key's own (a mistake in the code) gives the default.
     static std::string GetDataStr(PersistenceKey key, const std::string& defaultValue);
     static int32_t GetDataInt(PersistenceKey key, int32_t defaultValue);
     static float GetDataFloat(PersistenceKey key, float defaultValue);
@@ -96,13 +103,44 @@ class PlayerPrefsGame {
         return true;
     }
 
+    // Whether the key (in the current mode) holds anything, of any kind, or has a save waiting for it.
+    static bool HasKey(PersistenceKey key);
+
     // A stored JSON record that cannot be parsed: keeps `badText` under the record's key text +
     // "_Damaged", logs it at error level with `problem`, so the loader can go on with its defaults.
+    // A key just kept aside by a read of the wrong kind is not kept or logged a second time.
     static void KeepDamagedRecord(PersistenceKey key, const std::string& badText, const std::string& problem);
     // Parses the JSON record text read from `key`; on a parse error, or a value that is not a JSON object
     // when `requireObject`, the text is kept aside by KeepDamagedRecord and nothing is returned.
     static std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
                                                              bool requireObject = true);
+
+    // A stored record some of whose entries were dropped (each logged by its loader): the whole stored
+    // text is kept under the key text + "_Damaged" with an info line, so nothing dropped is lost.
+    static void KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped);
+
+    // A stored value that fails its record's check (an id not in its list, a number out of range): the
+    // bad value is kept aside as for a damaged record, one error line names the key, the bad value and
+    // `problem`, and `sound` is stored in its place.
+    static void RepairValue(PersistenceKey key, const engine::PrefsValue& bad, const engine::PrefsValue& sound,
+                            const std::string& problem);
+    // A key an existing record should hold is missing: `sound` is stored, with a warning naming `where`.
+    static void RepairMissing(PersistenceKey key, const engine::PrefsValue& sound, const std::string& where);
+    // A number read back from the text of a damaged value ("12", " 3.5 ", "1e3"); nothing when the text
+    // is not one finite number.
+    static std::optional<double> NumberFromText(std::string_view text);
+
+    // What could not be saved in this run (since the store was opened).
+    struct SaveFailures {
+        std::vector<std::string> failedKeys;   // key texts whose save failed at least once, in order
+        std::vector<std::string> unsavedKeys;  // those still not in the store: kept here, retried
+        engine::PrefsFault fault = engine::PrefsFault::Other;  // of the latest failure
+        std::string lastError;                                 // the store's own words for it
+        bool Any() const { return !failedKeys.empty(); }
+    };
+    static SaveFailures SaveFailureReport();
+    // Writes again what the store refused; true when nothing is left unsaved.
+    static bool RetryUnsavedSaves();
 
     // Group clearing: deletes the key texts of every member numbered low..low+99 and logs the group's
     // message.

@@ -44,6 +44,8 @@ std::shared_ptr<TutorialData> TutorialData::GetLocalData() {
     // A missing count is no levels settled (the store's empty marker is not a count).
     const int32_t times = PlayerPrefsGame::GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
     d->PlayTimes = PlayerPrefsGame::IsEmpty(times) || times < 0 ? 0 : times;
+    if (times < 0 && !PlayerPrefsGame::IsEmpty(times))
+        PlayerPrefsGame::RepairValue(K::PlayTimes, times, 0, "is negative");
     return d;
 }
 

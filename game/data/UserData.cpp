@@ -1,8 +1,10 @@
 #include "game/data/UserData.h"
 
-#include "game/data/RecordJson.h"
-
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include "game/data/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,56 +17,76 @@ namespace pellorin {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using engine::PrefsValue;
 
 using record_json::ParseIdKey;
 using record_json::ReadInt32;
 
-// Parses a stored map record. A text that is not valid JSON, not an object, or holds a key or value of
-// the wrong shape is kept aside (PlayerPrefsGame::KeepDamagedRecord) and gives nothing; JSON null
-// gives nothing too, without complaint.
-template <class V, class ReadValue>
-std::optional<OrderedIntMap<V>> ReadMapRecord(PersistenceKey key, const std::string& text,
-                                              ReadValue readValue) {
+// One entry of a stored map as read: its sound value (nothing: the entry is dropped) and, when the
+// stored entry was not sound as it stood, what was wrong with it.
+template <class V>
+struct EntryRead {
+    std::optional<V> value;
+    std::string problem;
+};
+
+// Parses a stored map record entry by entry. A text that is not valid JSON or not an object is kept
+// aside (PlayerPrefsGame::KeepDamagedRecord) and gives nothing; JSON null gives nothing too, without
+// complaint. Otherwise `readEntry(id, value)` says for each entry what is sound; entries with a key
+// that is no id, or that it drops, are left out. When the text was damaged (kept aside, naming the
+// first problem) `*changed` is set and the caller stores the sound record (or its default).
+template <class V, class ReadEntry>
+std::optional<OrderedIntMap<V>> ReadMapRecord(PersistenceKey key, const std::string& text, ReadEntry readEntry,
+                                              bool* changed) {
     auto json = PlayerPrefsGame::ParseRecord(key, text, false);
+    if (!json) *changed = true;
     if (!json || json->is_null()) return std::nullopt;
     if (!json->is_object()) {
         PlayerPrefsGame::KeepDamagedRecord(
             key, text, std::string("a JSON object was expected, found ") + json->type_name());
+        *changed = true;
         return std::nullopt;
     }
     OrderedIntMap<V> map;
+    std::string first;
+    int problems = 0;
+    auto note = [&](const std::string& problem) {
+        if (problems++ == 0) first = problem;
+    };
     for (auto it = json->begin(); it != json->end(); ++it) {
         auto id = ParseIdKey(it.key());
         if (!id) {
-            PlayerPrefsGame::KeepDamagedRecord(key, text, "key \"" + it.key() + "\" is not an integer id");
-            return std::nullopt;
+            note("key \"" + it.key() + "\" is not an integer id");
+            continue;
         }
-        std::optional<V> value = readValue(it.value());
-        if (!value) {
-            PlayerPrefsGame::KeepDamagedRecord(key, text,
-                                               "the value of \"" + it.key() + "\" has the wrong shape");
-            return std::nullopt;
-        }
-        map.Set(*id, std::move(*value));
+        EntryRead<V> entry = readEntry(*id, it.value());
+        if (!entry.problem.empty()) note("entry \"" + it.key() + "\" " + entry.problem);
+        if (entry.value) map.Set(*id, std::move(*entry.value));
+    }
+    if (problems > 0) {
+        if (problems > 1) first += " (and " + std::to_string(problems - 1) + " more)";
+        PlayerPrefsGame::KeepDamagedRecord(key, text, first);
+        *changed = true;
     }
     return map;
 }
 
-std::optional<int32_t> ReadIntValue(const Json& v) {
-    return ReadInt32(v);
-}
+// A stored map record as loaded: whether it is missing, whether it was damaged (kept aside; the
+// caller stores the sound record) and its sound entries (nothing when missing, null or unreadable).
+template <class V>
+struct StoredMap {
+    bool missing = false;
+    bool changed = false;
+    std::optional<OrderedIntMap<V>> map;
+};
 
-std::optional<std::string> ReadStringValue(const Json& v) {
-    if (!v.is_string()) return std::nullopt;
-    return v.get<std::string>();
-}
-
-std::optional<SkillLvData> ReadSkillValue(const Json& v) {
-    if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv")) return std::nullopt;
-    auto size = ReadInt32(v["sizeLv"]);
-    auto duration = ReadInt32(v["durationLv"]);
-    if (!size || !duration) return std::nullopt;
-    return SkillLvData{*size, *duration};
+template <class V, class ReadEntry>
+StoredMap<V> LoadMapRecord(PersistenceKey key, ReadEntry readEntry) {
+    StoredMap<V> stored;
+    const std::string text = PlayerPrefsGame::GetDataStr(key, PlayerPrefsGame::DefaultStr);
+    stored.missing = PlayerPrefsGame::IsEmpty(text);
+    if (!stored.missing) stored.map = ReadMapRecord<V>(key, text, readEntry, &stored.changed);
+    return stored;
 }
 
 template <class V, class ToJson>
@@ -74,56 +96,262 @@ std::string MapJson(const OrderedIntMap<V>& map, ToJson toJson) {
     return json.dump();
 }
 
-// A key that should be there (written at creation) is missing although the profile exists.
-void LogMissingRecord(PersistenceKey key) {
-    Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
-                        " is missing from an existing profile; it starts empty");
+// "0 to 5", or "none" for an empty list.
+std::string RangeText(int64_t lo, int64_t hi) {
+    if (hi < lo) return "none";
+    return std::to_string(lo) + " to " + std::to_string(hi);
 }
+
+// The profile's own keys, written when it is created (the marker aside).
+constexpr PersistenceKey kProfileKeys[] = {
+    PersistenceKey::UnlockedCityLevel, PersistenceKey::UnlockedCity, PersistenceKey::Gold,
+    PersistenceKey::CarId,             PersistenceKey::CurCityId,    PersistenceKey::BoughtSeeds,
+    PersistenceKey::UnlockCarSkins,    PersistenceKey::CurCarSkinId, PersistenceKey::SkillsLevel,
+    PersistenceKey::CurSkillId};
+
+constexpr const char* kExistingProfile = "an existing profile";
 
 }  // namespace
 
 UserData::UserData(ProfileSettings settings) : settings_(std::move(settings)) {}
 
 std::shared_ptr<UserData> UserData::GetLocalData(const ProfileSettings& settings) {
-    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewUser).IsEmpty()) return InitUserData(settings);
-
+    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewUser).IsEmpty()) {
+        bool stored = false;
+        for (PersistenceKey key : kProfileKeys) stored = stored || PlayerPrefsGame::HasKey(key);
+        if (!stored) return InitUserData(settings);
+        // The marker was deleted or damaged, but the gold, levels and weapons are still there.
+        PlayerPrefsGame::RepairMissing(PersistenceKey::isNewUser, int32_t{0},
+                                       "a profile whose data is stored (the profile is repaired, not created anew)");
+    }
     auto user = std::make_shared<UserData>(settings);
-    const int32_t defInt = PlayerPrefsGame::DefaultInt;
-    user->unlockedCity_ = PlayerPrefsGame::GetDataInt(PersistenceKey::UnlockedCity, defInt);
-    user->curCityId_ = PlayerPrefsGame::GetDataInt(PersistenceKey::CurCityId, defInt);
-    user->carLevelId_ = PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, defInt);
-    user->gold_ = PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, PlayerPrefsGame::DefaultFloat);
-    user->curCarSkinId_ = PlayerPrefsGame::GetDataInt(PersistenceKey::CurCarSkinId, defInt);
-    user->curSkillId_ = PlayerPrefsGame::GetDataInt(PersistenceKey::CurSkillId, defInt);
-
-    const std::string defStr = PlayerPrefsGame::DefaultStr;
-
-    std::string seeds = PlayerPrefsGame::GetDataStr(PersistenceKey::BoughtSeeds, defStr);
-    if (PlayerPrefsGame::IsEmpty(seeds)) {
-        LogMissingRecord(PersistenceKey::BoughtSeeds);
-    } else if (auto map = ReadMapRecord<int32_t>(PersistenceKey::BoughtSeeds, seeds, ReadIntValue)) {
-        user->boughtSeeds_ = std::move(*map);
-    }
-
-    std::string skins = PlayerPrefsGame::GetDataStr(PersistenceKey::UnlockCarSkins, defStr);
-    if (PlayerPrefsGame::IsEmpty(skins)) {
-        LogMissingRecord(PersistenceKey::UnlockCarSkins);
-    } else {
-        user->carSkin_ = ReadMapRecord<std::string>(PersistenceKey::UnlockCarSkins, skins, ReadStringValue);
-    }
-
-    std::string levels = PlayerPrefsGame::GetDataStr(PersistenceKey::UnlockedCityLevel, defStr);
-    if (!PlayerPrefsGame::IsEmpty(levels)) {
-        if (auto map = ReadMapRecord<int32_t>(PersistenceKey::UnlockedCityLevel, levels, ReadIntValue))
-            user->unlockedCityLevel_ = std::move(*map);
-    }
-
-    std::string skills = PlayerPrefsGame::GetDataStr(PersistenceKey::SkillsLevel, defStr);
-    if (!PlayerPrefsGame::IsEmpty(skills)) {
-        if (auto map = ReadMapRecord<SkillLvData>(PersistenceKey::SkillsLevel, skills, ReadSkillValue))
-            user->skillsLevel_ = std::move(*map);
-    }
+    user->LoadStored();
     return user;
+}
+
+void UserData::LoadStored() {
+    LoadMaps();
+    LoadNumbers();
+    LoadIdsInUse();
+}
+
+size_t UserData::LevelCount(int32_t city) const {
+    if (city < 0 || size_t(city) >= CityCount()) return 0;
+    const auto& levels = settings_.citySetting->citys[size_t(city)].levelSetting;
+    return levels ? levels->levels.size() : 0;
+}
+
+void UserData::LoadMaps() {
+    const GoldStoreSetting* store = settings_.storeSetting.get();
+    // An id of a store list must be in the list when the list is known, else at least 0: what is wrong
+    // with it, or nothing.
+    auto notListed = [](int32_t id, const auto* list, const char* what) -> std::string {
+        if (id >= 0 && (!list || size_t(id) < list->size())) return {};
+        return std::string("is no ") + what + " (ids " + RangeText(0, list ? int64_t(list->size()) - 1 : INT32_MAX) + ")";
+    };
+
+    {
+        const PersistenceKey key = PersistenceKey::UnlockedCityLevel;
+        auto stored = LoadMapRecord<int32_t>(
+            key,
+            [this](int32_t city, const Json& v) -> EntryRead<int32_t> {
+                if (city < 0 || size_t(city) >= CityCount())
+                    return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
+                auto level = ReadInt32(v);
+                const int32_t last = int32_t(LevelCount(city)) - 1;
+                if (!level) return {0, "holds " + v.dump() + ", not a level index"};
+                if (*level < 0 || *level > last)
+                    return {std::clamp(*level, 0, std::max(last, 0)),
+                            "holds level " + std::to_string(*level) + " (levels " + RangeText(0, last) + ")"};
+                return {*level, {}};
+            });
+        bool changed = stored.changed;
+        if (stored.map) {
+            unlockedCityLevel_ = std::move(*stored.map);
+        } else if (stored.missing || changed) {
+            // Missing or unreadable: the first city's first level, as a new player has it. (JSON null
+            // stays an empty record: GetCurLevel gives 0 for a city without an entry.)
+            if (CityCount() > 0) unlockedCityLevel_.Set(0, 0);
+            if (stored.missing) {
+                PlayerPrefsGame::RepairMissing(key, PrefsValue(UnlockedCityLevelJson()), kExistingProfile);
+                changed = false;
+            }
+        }
+        // Whatever was repaired, the first city's first level is every player's.
+        if (changed && CityCount() > 0 && !unlockedCityLevel_.Contains(0)) unlockedCityLevel_.Set(0, 0);
+        if (changed) PlayerPrefsGame::SaveData(key, UnlockedCityLevelJson());
+    }
+
+    {
+        const PersistenceKey key = PersistenceKey::SkillsLevel;
+        auto stored = LoadMapRecord<SkillLvData>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<SkillLvData> {
+                const auto* list = store ? &store->skills : nullptr;
+                if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
+                if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv"))
+                    return {SkillLvData{}, "is not {\"sizeLv\":…,\"durationLv\":…}; the weapon starts again at 1 and 1"};
+                auto size = ReadInt32(v["sizeLv"]);
+                auto duration = ReadInt32(v["durationLv"]);
+                const int32_t maxSize = list ? std::max((*list)[size_t(id)].sizeProduct.countMax, 1) : INT32_MAX;
+                const int32_t maxDuration =
+                    list ? std::max((*list)[size_t(id)].durationProduct.countMax, 1) : INT32_MAX;
+                SkillLvData sound{size ? std::clamp(*size, 1, maxSize) : 1,
+                                  duration ? std::clamp(*duration, 1, maxDuration) : 1};
+                if (!size || !duration || sound.sizeLv != *size || sound.durationLv != *duration)
+                    return {sound, "holds " + v.dump() + " (size levels " + RangeText(1, maxSize) +
+                                       ", duration levels " + RangeText(1, maxDuration) + ")"};
+                return {sound, {}};
+            });
+        if (stored.map) {
+            skillsLevel_ = std::move(*stored.map);
+        } else if (stored.missing) {
+            // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it).
+            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+                                " is missing from an existing profile; it starts with the first weapon");
+        }
+        if (stored.changed) SaveSkillsLevel();
+    }
+
+    {
+        const PersistenceKey key = PersistenceKey::UnlockCarSkins;
+        auto stored = LoadMapRecord<std::string>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<std::string> {
+                const auto* list = store ? &store->carSkins : nullptr;
+                if (std::string bad = notListed(id, list, "truck skin"); !bad.empty()) return {std::nullopt, bad};
+                auto stamp = record_json::ReadTimeStamp(v);
+                if (!stamp || !v.is_string())
+                    return {stamp ? *stamp : TimeStampHelper::GetTimeStamp_SecondStr(),
+                            "holds " + v.dump() + ", not a time stamp text"};
+                return {*stamp, {}};
+            });
+        carSkin_ = std::move(stored.map);
+        if (stored.missing)
+            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+                                " is missing from an existing profile; the skin in use is owned again");
+        // An unreadable record gets the skin in use again (LoadIdsInUse), which stores it.
+        if (stored.changed && carSkin_) PlayerPrefsGame::SaveData(key, CarSkinJson());
+    }
+
+    {
+        const PersistenceKey key = PersistenceKey::BoughtSeeds;
+        auto stored = LoadMapRecord<int32_t>(
+            key,
+            [&](int32_t id, const Json& v) -> EntryRead<int32_t> {
+                const auto* list = store ? &store->animalSeed : nullptr;
+                if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
+                auto count = ReadInt32(v);
+                if (!count || *count < 0) {
+                    // A count read as a number where it can be ("2.0", 1.5): the whole seeds below it.
+                    std::optional<int32_t> back;
+                    if (v.is_number_float() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
+                        v.get<double>() <= double(INT32_MAX))
+                        back = int32_t(v.get<double>());
+                    return {back ? *back : 0, "holds " + v.dump() + ", not a seed count"};
+                }
+                return {*count, {}};
+            });
+        bool changed = stored.changed;
+        if (stored.map) {
+            boughtSeeds_ = std::move(*stored.map);
+        } else if (stored.missing) {
+            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+                                " is missing from an existing profile; it starts empty");
+            changed = true;
+        }
+        if (changed) SaveBoughtSeeds();
+    }
+}
+
+void UserData::LoadNumbers() {
+    // A stored index checked against lo..hi: a missing one gets `fallback`, one outside the range the
+    // nearest end of it.
+    auto checkedInt = [](PersistenceKey key, int32_t lo, int32_t hi, int32_t fallback, const std::string& what) {
+        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+        if (PlayerPrefsGame::IsEmpty(v)) {
+            PlayerPrefsGame::RepairMissing(key, fallback, kExistingProfile);
+            return fallback;
+        }
+        if (v >= lo && v <= hi) return v;
+        const int32_t sound = std::clamp(v, lo, std::max(lo, hi));
+        PlayerPrefsGame::RepairValue(key, v, sound, "is not one of the " + what + " (" + RangeText(lo, hi) + ")");
+        return sound;
+    };
+
+    const int32_t lastCity = std::max(int32_t(CityCount()) - 1, 0);
+    // Missing: the highest city that has levels on record.
+    int32_t reached = 0;
+    for (const auto& [city, level] : unlockedCityLevel_) reached = std::max(reached, std::min(city, lastCity));
+    unlockedCity_ = checkedInt(PersistenceKey::UnlockedCity, 0, lastCity, reached, "cities");
+    curCityId_ = checkedInt(PersistenceKey::CurCityId, 0, unlockedCity_, 0, "unlocked cities");
+
+    const auto* levels = settings_.storeSetting ? &settings_.storeSetting->carLevel : nullptr;
+    const int32_t lastCar = levels ? std::max(int32_t(levels->size()) - 1, 0) : INT32_MAX - 1;
+    carLevelId_ = checkedInt(PersistenceKey::CarId, 0, lastCar, std::clamp(settings_.userDefault.carLvId, 0, lastCar),
+                             "truck levels");
+
+    const PersistenceKey key = PersistenceKey::Gold;
+    const float gold = PlayerPrefsGame::GetDataFloat(key, PlayerPrefsGame::DefaultFloat);
+    const float start = std::clamp(float(settings_.userDefault.gold), 0.0f, kMaxGold);
+    if (PlayerPrefsGame::IsEmpty(gold)) {
+        gold_ = start;
+        PlayerPrefsGame::RepairMissing(key, gold_, kExistingProfile);
+    } else if (!std::isfinite(gold) || gold < 0.0f || gold > kMaxGold) {
+        gold_ = std::isfinite(gold) ? std::clamp(gold, 0.0f, kMaxGold) : start;
+        PlayerPrefsGame::RepairValue(key, gold, gold_, "is not a gold balance (0 to 1e15)");
+    } else {
+        gold_ = gold;
+    }
+}
+
+void UserData::LoadIdsInUse() {
+    const GoldStoreSetting* store = settings_.storeSetting.get();
+
+    // The weapon in use must be owned and listed: else weapon 0, else the first owned one.
+    const auto* skills = store ? &store->skills : nullptr;
+    auto usableSkill = [&](int32_t id) {
+        return id >= 0 && (!skills || size_t(id) < skills->size()) && skillsLevel_.Contains(id);
+    };
+    if (skillsLevel_.empty() && (!skills || !skills->empty())) {
+        // No weapon at all cannot be played: the first one, as a new player has it.
+        skillsLevel_.Set(0, SkillLvData{});
+        SaveSkillsLevel();
+    }
+    {
+        const PersistenceKey key = PersistenceKey::CurSkillId;
+        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+        int32_t sound = skillsLevel_.Contains(0) ? 0 : (skillsLevel_.empty() ? 0 : skillsLevel_.begin()->first);
+        if (PlayerPrefsGame::IsEmpty(v)) {
+            PlayerPrefsGame::RepairMissing(key, sound, kExistingProfile);
+        } else if (!usableSkill(v)) {
+            PlayerPrefsGame::RepairValue(key, v, sound, "is not an owned weapon");
+        } else {
+            sound = v;
+        }
+        curSkillId_ = sound;
+    }
+
+    // The skin in use must be owned and listed: else the default skin, which every player owns.
+    const auto* skins = store ? &store->carSkins : nullptr;
+    auto usableSkin = [&](int32_t id) {
+        return id >= 0 && (!skins || size_t(id) < skins->size()) && carSkin_ && carSkin_->Contains(id);
+    };
+    {
+        const PersistenceKey key = PersistenceKey::CurCarSkinId;
+        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+        if (!PlayerPrefsGame::IsEmpty(v) && usableSkin(v)) {
+            curCarSkinId_ = v;
+        } else {
+            const int32_t sound = settings_.userDefault.carSkinId;
+            UnlockCarSkin(sound);  // owned already, or owned again
+            curCarSkinId_ = sound;
+            if (PlayerPrefsGame::IsEmpty(v))
+                PlayerPrefsGame::RepairMissing(key, sound, kExistingProfile);
+            else
+                PlayerPrefsGame::RepairValue(key, v, sound, "is not an owned truck skin");
+        }
+    }
 }
 
 std::shared_ptr<UserData> UserData::InitUserData(const ProfileSettings& settings) {

@@ -10,16 +10,20 @@
 
 #include "game/settings/CitySetting.h"
 #include "game/settings/GameSetting.h"
+#include "game/settings/StoreSettings.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/SkillLvData.h"
 
 namespace pellorin {
 
-// What the profile needs from the settings: the city list (ranges, seed kinds) and a new player's
-// defaults.
+// What the profile needs from the settings: the city list (ranges, seed kinds), a new player's
+// defaults and the gold store's lists (truck levels, skins, weapons, seeds), against which the stored
+// ids are checked when the profile is loaded. Without a store setting those ids are only checked to be
+// at least 0.
 struct ProfileSettings {
     std::shared_ptr<const CitySetting> citySetting;
     UserDefaultSetting userDefault;
+    std::shared_ptr<const GoldStoreSetting> storeSetting;
 };
 
 // A city index beyond the city list given to UnlockCity.
@@ -32,7 +36,11 @@ class UserData {
   public:
     explicit UserData(ProfileSettings settings);
 
-    // Loads the profile; creates (and stores) a new one when the player is new.
+    // Loads the profile; creates (and stores) a new one when the player is new. Every stored value is
+    // checked: one that cannot be sound (an id not in its list, a number out of range, a value of the
+    // wrong kind, a missing key) is kept aside, logged once and replaced by the nearest sound value,
+    // which is stored. A profile whose marker is missing while its data is there is repaired this way,
+    // not created anew.
     static std::shared_ptr<UserData> GetLocalData(const ProfileSettings& settings);
     // Creates, stores and returns a new player's profile; the marker isNewUser is written last.
     static std::shared_ptr<UserData> InitUserData(const ProfileSettings& settings);
@@ -85,8 +93,17 @@ class UserData {
     std::string BoughtSeedsJson() const;
     std::string CarSkinJson() const;
 
+    // Gold above this is taken for damage when the profile is loaded.
+    static constexpr float kMaxGold = 1e15f;
+
   private:
+    // The checks and repairs of GetLocalData, maps first (the ids in use must be owned).
+    void LoadStored();
+    void LoadMaps();
+    void LoadNumbers();
+    void LoadIdsInUse();
     size_t CityCount() const;
+    size_t LevelCount(int32_t city) const;
     void SaveSkillsLevel();
     void SaveBoughtSeeds();
 

@@ -14,7 +14,7 @@ GameServices::GameServices(std::shared_ptr<const GoldStoreSetting> storeSetting,
                            std::shared_ptr<const CitySetting> citySetting,
                            const UserDefaultSetting& userDefault)
     : storeSetting_(std::move(storeSetting)),
-      dataMgr_(ProfileSettings{std::move(citySetting), userDefault}) {}
+      dataMgr_(ProfileSettings{std::move(citySetting), userDefault, storeSetting_}) {}
 
 GameServices::~GameServices() = default;
 

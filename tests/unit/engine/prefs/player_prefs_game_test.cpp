@@ -1,6 +1,7 @@
 #include "game/data/PlayerPrefsGame.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <map>
@@ -133,9 +134,12 @@ TEST_F(PlayerPrefsGameTest, IsEmptyRecognisesEverySentinel) {
     // Any other type counts as empty.
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(3.5));
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(true));
-    // A stored -9996 cannot be told from an absent integer.
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    // A stored -9996 (the game never writes one: see below) cannot be told from an absent integer.
+    store->SetInt("CarId", -9996);
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0)));
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, 4);
+    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    EXPECT_EQ(store->GetInt("CarId"), 4) << "the marker is never written";
 }
 
 struct ClearCase {
@@ -253,6 +257,44 @@ TEST_F(PlayerPrefsGameTest, AFailedSaveIsLoggedAndTheGameGoesOn) {
     EXPECT_NO_THROW(PlayerPrefsGame::SaveData(PersistenceKey::Gold, std::nanf("")));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot save Gold"), 1u);
     EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, 0.0f), 8.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose kind is not its key's own: kept aside once, read back where its text allows, and stored
+// in the key's own kind (or deleted when nothing can be read).
+TEST_F(PlayerPrefsGameTest, ARowOfTheWrongKindIsKeptAsideAndReadBack) {
+    struct Case {
+        const char* kind;
+        const char* sql;  // the value as an SQL literal
+        int32_t read;     // GetDataInt(PlayTimes, -1)
+        std::optional<engine::PrefsValue> stored;
+    };
+    for (const Case& c : {Case{"string", "' 12 '", 12, int32_t{12}}, Case{"string", "'false'", 0, int32_t{0}},
+                          Case{"float", "2.5", 3, int32_t{3}}, Case{"string", "'many'", -1, std::nullopt},
+                          Case{"int", "'7'", 7, int32_t{7}}, Case{"string", "'1e12'", -1, std::nullopt}}) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.sql);
+        store->DeleteAll();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / engine::PrefsStore::kFileName).c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            std::string("INSERT INTO prefs VALUES('PlayTimes', '") + c.kind + "', " + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const size_t before = log.Count(engine::LogLevel::Error, "stored value PlayTimes");
+        EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
+        EXPECT_EQ(store->Get("PlayTimes"), c.stored);
+        EXPECT_TRUE(store->HasKey("PlayTimes_Damaged"));
+        EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored value PlayTimes") - before, 1u);
+    }
+    // A read of another kind than the key's own is the code's mistake: the row is left alone.
+    store->SetFloat("Gold", 7.0f);
+    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::Gold, "d"), "d");
+    EXPECT_EQ(store->GetFloat("Gold"), 7.0f);
+    EXPECT_FALSE(store->HasKey("Gold_Damaged"));
 }
 
 }  // namespace

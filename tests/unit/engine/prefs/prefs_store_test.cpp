@@ -1,7 +1,10 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -264,6 +267,38 @@ TEST(DataFolderTest, ASecondLockOnTheSameFolderIsRefusedUntilTheFirstIsGone) {
         EXPECT_THROW(engine::DataFolder::Open(folder), engine::DataFolderError);
     }
     EXPECT_NO_THROW(engine::DataFolder::Open(folder));
+}
+
+TEST(DataFolderTest, DeletingTheLockFileDoesNotLetASecondCopyIn) {
+    prefs_test::TempDir dir;
+    auto folder = dir.path() / "data";
+    auto first = engine::DataFolder::Open(folder);
+    ASSERT_TRUE(std::filesystem::remove(folder / engine::DataFolder::kLockFileName));
+    try {
+        engine::DataFolder::Open(folder);
+        FAIL() << "a deleted lock file handed the folder to a second copy";
+    } catch (const engine::DataFolderError& e) {
+        EXPECT_EQ(e.GetReason(), engine::DataFolderError::Reason::InUse) << e.what();
+    }
+    // Nor does replacing the file with a fresh one.
+    std::ofstream(folder / engine::DataFolder::kLockFileName) << "0\n";
+    EXPECT_THROW(engine::DataFolder::Open(folder), engine::DataFolderError);
+}
+
+TEST(DataFolderTest, AnEarlierBuildHoldingOnlyTheLockFileKeepsTheFolder) {
+    prefs_test::TempDir dir;
+    int fd = ::open((dir.path() / engine::DataFolder::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    try {
+        engine::DataFolder::Open(dir.path());
+        FAIL() << "the lock file's holder was ignored";
+    } catch (const engine::DataFolderError& e) {
+        EXPECT_EQ(e.GetReason(), engine::DataFolderError::Reason::InUse) << e.what();
+    }
+    ::close(fd);
+    // The failed attempt let go of the folder again.
+    EXPECT_NO_THROW(engine::DataFolder::Open(dir.path()));
 }
 
 TEST(DataFolderTest, APathThatIsAFileCannotBeUsed) {

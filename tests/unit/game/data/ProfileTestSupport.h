@@ -33,13 +33,24 @@ inline std::shared_ptr<const pellorin::CitySetting> Cities(const std::vector<std
     return setting;
 }
 
+// A store with 6 truck levels, 4 skins, 4 weapons (5 levels on each track) and 5 seed kinds.
+inline std::shared_ptr<const pellorin::GoldStoreSetting> Store() {
+    auto store = std::make_shared<pellorin::GoldStoreSetting>();
+    store->carLevel.resize(6);
+    store->carSkins.resize(4);
+    store->skills.resize(4);
+    for (auto& skill : store->skills) skill.sizeProduct.countMax = skill.durationProduct.countMax = 5;
+    store->animalSeed.resize(5);
+    return store;
+}
+
 inline pellorin::ProfileSettings Settings() {
     pellorin::UserDefaultSetting defaults;
     defaults.carLvId = 1;
     defaults.carSkinId = 2;
     defaults.gold = 250;
     // Three cities of 6, 4 and 3 levels; city 0 grows seed kind 3.
-    return pellorin::ProfileSettings{Cities({{6, 3}, {4, 1}, {3, 2}}), defaults};
+    return pellorin::ProfileSettings{Cities({{6, 3}, {4, 1}, {3, 2}}), defaults, Store()};
 }
 
 class StoreFixture {

@@ -113,7 +113,8 @@ TEST_F(LevelStarsDataTest, EntriesThatCannotBeValidAreDroppedOneByOne) {
     EXPECT_EQ(data->GetStars(1, 0), 0);
     // 0 and 4 stars, a text, a key that is no id, a fraction; a negative city, a named one, a list.
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "LevelStars"), 8u);
-    EXPECT_FALSE(Raw("LevelStars_Damaged").has_value());
+    // What was dropped is not lost: the whole stored text is kept aside.
+    EXPECT_NE(Raw("LevelStars_Damaged")->find("\"city\""), std::string::npos);
     // What was dropped is gone from the store at the next save.
     data->RecordStars(0, 1, 1);
     EXPECT_EQ(Raw("LevelStars"), "{\"0\":{\"0\":3,\"5\":2,\"1\":1},\"2\":{\"0\":1}}");

@@ -222,8 +222,11 @@ TEST_F(RecordsTest, FarmEntriesThatCannotBeValidAreDroppedOneByOne) {
     EXPECT_EQ(*farm->Find(2), (FarmData::RecordData{3, "1700"}));
     EXPECT_EQ(*farm->Find(6), (FarmData::RecordData{1, "1800"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 6u);
-    // The good entries are not treated as a damaged record.
-    EXPECT_FALSE(Raw("AnimalRecord_Damaged").has_value());
+    // The good entries stay in the record, which is stored without the bad ones; what was dropped is not
+    // lost: the whole stored text is kept aside.
+    const std::string stored = *Raw("AnimalRecord_Damaged");
+    EXPECT_NE(stored.find("\"soon\""), std::string::npos) << stored;
+    EXPECT_EQ(Raw("AnimalRecord"), R"({"2":{"count":3,"lastTimeStamp":"1700"},"6":{"count":1,"lastTimeStamp":"1800"}})");
 }
 
 TEST_F(RecordsTest, SeedEntriesThatCannotBeValidAreDroppedOneByOne) {
@@ -233,6 +236,38 @@ TEST_F(RecordsTest, SeedEntriesThatCannotBeValidAreDroppedOneByOne) {
     auto data = OfflineData::GetLocalData();
     EXPECT_EQ(data->RevenueSeedsJson(), "{\"0\":2,\"3\":0}");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Plain values of the offline and check-in records that cannot be sound: kept aside, replaced, stored.
+TEST_F(RecordsTest, DamagedPlainValuesOfTheRecordsAreKeptAsideAndReplaced) {
+    struct Case {
+        PersistenceKey key;
+        engine::PrefsValue bad;
+        engine::PrefsValue sound;
+    };
+    const std::string now = std::to_string(kNowMs), nowS = std::to_string(kNowS);
+    for (const Case& c : {Case{PersistenceKey::Income, int32_t{-40}, int32_t{0}},
+                          Case{PersistenceKey::OfflineTimeStamp, std::string("12ab"), now},
+                          Case{PersistenceKey::FirstCheckIn, std::string("monday"), nowS},
+                          Case{PersistenceKey::LastCheckIn, std::string("yesterday"), std::string("")},
+                          Case{PersistenceKey::CheckInTimes, int32_t{-3}, int32_t{0}}}) {
+        const std::string key = PlayerPrefsGame::KeyText(c.key);
+        SCOPED_TRACE(key);
+        store->DeleteAll();
+        OfflineData::GetLocalData();
+        pellorin::CheckInData::GetLocalData();
+        store->Set(key, c.bad);
+        const size_t before = log.Count(engine::LogLevel::Error, "stored value " + key);
+        OfflineData::GetLocalData();
+        pellorin::CheckInData::GetLocalData();
+        EXPECT_EQ(store->Get(key), std::optional(c.sound));
+        EXPECT_EQ(store->Get(key + "_Damaged"), std::optional(c.bad));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored value " + key) - before, 1u);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <map>
 
 #include "game/settings/SettingsLoader.h"
@@ -33,6 +34,17 @@ class UserDataTest : public ::testing::Test, public profile_test::StoreFixture {
         sqlite3_finalize(st);
         sqlite3_close(db);
         return keys;
+    }
+    // Writes a row as a hand edit or a damaged file leaves it: any kind text, any SQL value.
+    void StoreRaw(const std::string& key, const std::string& kind, const std::string& sqlValue) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / engine::PrefsStore::kFileName).c_str(), &db), SQLITE_OK);
+        const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('" + key + "', '" + kind +
+                                "', " + sqlValue + ")";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
 };
 
@@ -77,14 +89,49 @@ TEST_F(UserDataTest, NewPlayerIsCreatedInOrderWithTheMarkerLast) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(UserDataTest, AnInterruptedCreationIsDoneAgain) {
+TEST_F(UserDataTest, AProfileWhoseMarkerIsGoneIsRepairedNotCreatedAnew) {
+    for (bool retyped : {false, true}) {
+        SCOPED_TRACE(retyped ? "marker retyped" : "marker deleted");
+        store->DeleteAll();
+        NewPlayer();
+        auto user = NewPlayer();  // marker there: a load
+        user->SetGold(5.0f);
+        user->UnlockSkill(3);
+        user->UnlockLevel(0, 4);
+        if (retyped)
+            StoreRaw("isNewUser", "string", "'no'");
+        else
+            store->DeleteKey("isNewUser");
+        auto again = NewPlayer();
+        EXPECT_EQ(again->Gold(), 5.0f);
+        EXPECT_TRUE(again->SkillsLevel().Contains(3));
+        EXPECT_EQ(again->UnlockedCityLevelJson(), R"({"0":4})");
+        EXPECT_EQ(store->GetInt("isNewUser"), 0);
+        EXPECT_EQ(store->HasKey("isNewUser_Damaged"), retyped);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "isNewUser is missing"), 1u) << "the deleted marker";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored value isNewUser holds"), 1u) << "the retyped one";
+}
+
+TEST_F(UserDataTest, AnInterruptedCreationEndsAsANewProfile) {
     NewPlayer();
-    auto user = NewPlayer();  // marker there: a load
-    user->SetGold(5.0f);
-    store->DeleteKey("isNewUser");
-    auto again = NewPlayer();
-    EXPECT_EQ(again->Gold(), 250.0f);
-    EXPECT_EQ(store->GetInt("isNewUser"), 0);
+    auto expected = store->Entries();
+    // Cut short after the first three writes of a creation.
+    store->DeleteAll();
+    store->SetString("UnlockedCityLevel", R"({"0":0})");
+    store->SetString("BoughtSeeds", R"({"3":1})");
+    store->SetInt("UnlockedCity", 0);
+    auto user = NewPlayer();
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].key, expected[i].key);
+        EXPECT_EQ(entries[i].value, expected[i].value) << entries[i].key;
+    }
+    EXPECT_EQ(user->Gold(), 250.0f);
+    EXPECT_EQ(user->CarLevelId(), 1);
+    EXPECT_EQ(user->CurCarSkinId(), 2);
+    EXPECT_TRUE(user->SkillsLevel().Contains(0));
 }
 
 TEST_F(UserDataTest, ASecondLoadReadsTheProfileBackUnchanged) {
@@ -136,16 +183,26 @@ TEST_F(UserDataTest, TestModeWritesSuffixedKeysAndLeavesPlainOnesAlone) {
     EXPECT_EQ(store->Entries().size(), plainEntries.size() * 2);
 }
 
-TEST_F(UserDataTest, DamagedRecordsFallBackToTheirDefaultsAndAreKept) {
+TEST_F(UserDataTest, DamagedRecordsKeepWhatIsSoundAndAreKeptAside) {
     struct Case {
         const char* key;
         const char* text;
+        const char* repaired;  // the record stored after the load
     };
-    for (Case c : {Case{"SkillsLevel", "{\"0\":{\"sizeLv\":1,"}, Case{"SkillsLevel", "[1,2]"},
-                   Case{"SkillsLevel", R"({"0":{"sizeLv":"big","durationLv":1}})"},
-                   Case{"UnlockedCityLevel", "{\"x\":1}"}, Case{"UnlockedCityLevel", "not json"},
-                   Case{"BoughtSeeds", "{\"0\":1.5}"}, Case{"UnlockCarSkins", "{\"0\":17}"},
-                   Case{"UnlockCarSkins", "\u0001"}}) {
+    for (Case c : {Case{"SkillsLevel", "{\"0\":{\"sizeLv\":1,", R"({"0":{"sizeLv":1,"durationLv":1}})"},
+                   Case{"SkillsLevel", "[1,2]", R"({"0":{"sizeLv":1,"durationLv":1}})"},
+                   Case{"SkillsLevel", R"({"0":{"sizeLv":"big","durationLv":3}})",
+                        R"({"0":{"sizeLv":1,"durationLv":3}})"},
+                   Case{"SkillsLevel", R"({"0":{"sizeLv":9,"durationLv":0},"2":{"sizeLv":2,"durationLv":2},"7":{}})",
+                        R"({"0":{"sizeLv":5,"durationLv":1},"2":{"sizeLv":2,"durationLv":2}})"},
+                   Case{"UnlockedCityLevel", "{\"x\":1}", R"({"0":0})"},
+                   Case{"UnlockedCityLevel", "not json", R"({"0":0})"},
+                   Case{"UnlockedCityLevel", R"({"0":99,"1":-3,"5":1})", R"({"0":5,"1":0})"},
+                   Case{"BoughtSeeds", "{\"3\":1.5}", R"({"3":1})"},
+                   Case{"BoughtSeeds", R"({"3":-4,"99":1})", R"({"3":0})"},
+                   Case{"UnlockCarSkins", R"({"2":17})", R"({"2":"17"})"},
+                   Case{"UnlockCarSkins", "\u0001", R"({"2":"1700003600"})"},
+                   Case{"UnlockCarSkins", R"({"2":"1700000000","9":"1"})", R"({"2":"1700000000"})"}}) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
         store->DeleteAll();
         NewPlayer();
@@ -154,40 +211,123 @@ TEST_F(UserDataTest, DamagedRecordsFallBackToTheirDefaultsAndAreKept) {
         auto user = NewPlayer();
         EXPECT_EQ(store->GetString(std::string(c.key) + "_Damaged"), c.text);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("stored record ") + c.key) - before, 1u);
-        std::string k = c.key;
-        if (k == "SkillsLevel") {
-            EXPECT_TRUE(user->SkillsLevel().empty());
-        }
-        if (k == "UnlockedCityLevel") {
-            EXPECT_TRUE(user->UnlockedCityLevel().empty());
-        }
-        if (k == "BoughtSeeds") {
-            EXPECT_TRUE(user->BoughtSeeds().empty());
-        }
-        if (k == "UnlockCarSkins") {
-            EXPECT_FALSE(user->CarSkin().has_value());
-        }
-        // The rest of the profile is read as usual.
+        EXPECT_EQ(store->GetString(c.key), c.repaired);
+        // The rest of the profile is read as usual, and the next load finds nothing to mend.
         EXPECT_EQ(user->Gold(), 250.0f);
         EXPECT_EQ(user->CarLevelId(), 1);
+        EXPECT_EQ(user->CurSkillId(), 0);
+        EXPECT_EQ(user->CurCarSkinId(), 2);
+        size_t errors = log.Count(engine::LogLevel::Error, "stored");
+        store->DeleteKey(std::string(c.key) + "_Damaged");
+        NewPlayer();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored"), errors);
+        EXPECT_FALSE(store->HasKey(std::string(c.key) + "_Damaged"));
     }
 }
 
-TEST_F(UserDataTest, MissingKeysOfAnExistingProfileGiveSentinelsAndEmptyMaps) {
+// Every plain value of the profile, damaged each way a store can be damaged: the field gets the nearest
+// sound value, which is stored; the bad row is kept as <key>_Damaged with one line naming it.
+TEST_F(UserDataTest, DamagedPlainValuesAreRepairedKeptAsideAndLoggedOnce) {
+    struct Case {
+        const char* key;
+        const char* kind;   // as it lies in the file
+        const char* value;  // an SQL literal; nothing: the key is deleted
+        PrefsValue sound;   // stored (and in the field) after the load
+        std::optional<PrefsValue> kept;  // under <key>_Damaged
+    };
+    using I = int32_t;
+    const std::vector<Case> cases = {
+        {"CarId", "int", "99", I{5}, I{99}},
+        {"CarId", "int", "-5", I{0}, I{-5}},
+        {"CarId", "string", "'fast'", I{1}, std::string("fast")},
+        {"CarId", "string", "'3'", I{3}, std::string("3")},
+        {"CarId", "float", "2.6", I{3}, 2.6f},
+        {"CarId", "int", "'x'", I{1}, std::string("x")},  // kind and value disagree
+        {"CarId", "int", "5000000000", I{1}, std::string("5000000000")},
+        {"CarId", nullptr, nullptr, I{1}, std::nullopt},
+        {"CurCityId", "int", "7", I{1}, I{7}},  // the highest unlocked city
+        {"CurCityId", "int", "-1", I{0}, I{-1}},
+        {"UnlockedCity", "int", "7", I{2}, I{7}},
+        {"UnlockedCity", nullptr, nullptr, I{1}, std::nullopt},  // from the levels on record
+        {"CurSkillId", "int", "999", I{0}, I{999}},
+        {"CurSkillId", "int", "1", I{0}, I{1}},  // listed, not owned
+        {"CurCarSkinId", "int", "999", I{2}, I{999}},
+        {"CurCarSkinId", "int", "3", I{2}, I{3}},  // listed, not owned
+        {"Gold", "string", "'1500'", 1500.0f, std::string("1500")},
+        {"Gold", "string", "'lots'", 250.0f, std::string("lots")},
+        {"Gold", "float", "'NaN'", 250.0f, std::string("NaN")},
+        {"Gold", "float", "1e999", 250.0f, std::numeric_limits<float>::infinity()},
+        {"Gold", "int", "800", 800.0f, I{800}},
+        {"Gold", "float", "-9488.5", 0.0f, -9488.5f},
+        {"Gold", "float", "1e30", pellorin::UserData::kMaxGold, 1e30f},
+        {"Gold", nullptr, nullptr, 250.0f, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + (c.value ? std::string(c.kind) + " " + c.value : "deleted"));
+        store->DeleteAll();
+        auto user = NewPlayer();
+        user->UnlockCity(1);
+        user->SwitchCity(1);
+        user->UnlockSkill(2);
+        if (c.value)
+            StoreRaw(c.key, c.kind, c.value);
+        else
+            store->DeleteKey(c.key);
+        const std::string key = c.key;
+        auto problems = [&] {
+            return log.Count(engine::LogLevel::Error, "stored value " + key + " ") +
+                   log.Count(engine::LogLevel::Warning, "stored value " + key + " ");
+        };
+        const size_t before = problems();
+        auto loaded = NewPlayer();
+        EXPECT_EQ(problems() - before, 1u);
+        EXPECT_EQ(store->Get(key), std::optional(c.sound));
+        EXPECT_EQ(store->Get(key + "_Damaged"), c.kept);
+        PrefsValue field = key == "Gold"           ? PrefsValue(loaded->Gold())
+                           : key == "CarId"        ? PrefsValue(loaded->CarLevelId())
+                           : key == "CurCityId"    ? PrefsValue(loaded->CurCityId())
+                           : key == "UnlockedCity" ? PrefsValue(loaded->UnlockedCity())
+                           : key == "CurSkillId"   ? PrefsValue(loaded->CurSkillId())
+                                                   : PrefsValue(loaded->CurCarSkinId());
+        EXPECT_EQ(field, c.sound);
+        // Mended for good: the next start has nothing to say.
+        NewPlayer();
+        EXPECT_EQ(problems() - before, 1u);
+    }
+}
+
+TEST_F(UserDataTest, AStoredSentinelIsNeverShownNorWrittenBack) {
     NewPlayer();
-    for (const char* key : {"UnlockedCity", "Gold", "CarId", "UnlockedCityLevel", "SkillsLevel",
-                            "BoughtSeeds", "UnlockCarSkins"})
+    store->SetFloat("Gold", -9996.0f);  // what an earlier build wrote back for a missing balance
+    store->SetInt("CarId", -9996);
+    auto loaded = NewPlayer();
+    EXPECT_EQ(loaded->Gold(), 250.0f);
+    EXPECT_EQ(loaded->CarLevelId(), 1);
+    EXPECT_EQ(store->GetFloat("Gold"), 250.0f);
+    loaded->SetGold(PlayerPrefsGame::DefaultFloat);
+    EXPECT_EQ(store->GetFloat("Gold"), 250.0f) << "the marker is refused";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot save Gold"), 1u);
+}
+
+TEST_F(UserDataTest, MissingKeysOfAnExistingProfileGetANewPlayersValues) {
+    NewPlayer();
+    for (const char* key : {"UnlockedCity", "Gold", "CarId", "UnlockedCityLevel", "SkillsLevel", "BoughtSeeds",
+                            "UnlockCarSkins", "CurSkillId", "CurCarSkinId"})
         store->DeleteKey(key);
     auto user = NewPlayer();
-    EXPECT_EQ(user->UnlockedCity(), -9996);
-    EXPECT_EQ(user->Gold(), -9996.0f);
-    EXPECT_EQ(user->CarLevelId(), -9996);
-    EXPECT_TRUE(user->UnlockedCityLevel().empty());
-    EXPECT_TRUE(user->SkillsLevel().empty());
+    EXPECT_EQ(user->UnlockedCity(), 0);
+    EXPECT_EQ(user->Gold(), 250.0f);
+    EXPECT_EQ(user->CarLevelId(), 1);
+    EXPECT_EQ(user->UnlockedCityLevelJson(), R"({"0":0})");
+    EXPECT_EQ(user->SkillsLevelJson(), R"({"0":{"sizeLv":1,"durationLv":1}})");
     EXPECT_TRUE(user->BoughtSeeds().empty());
-    EXPECT_FALSE(user->CarSkin().has_value());
-    EXPECT_FALSE(store->HasKey("UnlockedCityLevel_Damaged")) << "a missing record is not a damaged one";
+    EXPECT_EQ(user->CarSkinJson(), R"({"2":"1700003600"})");
     EXPECT_EQ(user->CurCityId(), 0);
+    EXPECT_EQ(user->CurCarSkinId(), 2);
+    EXPECT_FALSE(store->HasKey("UnlockedCityLevel_Damaged")) << "a missing record is not a damaged one";
+    EXPECT_EQ(store->GetFloat("Gold"), 250.0f);
+    EXPECT_EQ(store->GetString("SkillsLevel"), user->SkillsLevelJson());
+    EXPECT_EQ(store->GetString("BoughtSeeds"), "{}");
 }
 
 TEST_F(UserDataTest, NullJsonReadsAsAnEmptyMapWithoutComplaint) {
@@ -349,7 +489,7 @@ TEST_F(UserDataTest, NewPlayerFromTheAuthoredSettings) {
         store->DeleteAll();
         auto bundle = pellorin::LoadSettingsBundle(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS), isTest);
         const auto& defaults = bundle.gameSetting->userDefault;
-        auto user = UserData::GetLocalData({bundle.citySetting, defaults});
+        auto user = UserData::GetLocalData({bundle.citySetting, defaults, bundle.goldStoreSetting});
         EXPECT_EQ(store->GetFloat("Gold"), float(defaults.gold));
         EXPECT_EQ(store->GetInt("CarId"), defaults.carLvId);
         EXPECT_EQ(store->GetInt("CurCarSkinId"), defaults.carSkinId);

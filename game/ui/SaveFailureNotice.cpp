@@ -1,0 +1,46 @@
+#include "game/ui/SaveFailureNotice.h"
+
+#include "engine/core/World.h"
+#include "game/data/Debuger.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+std::string SaveFailureNotice::Message(engine::PrefsFault fault) {
+    const char* why = "存档出错";
+    switch (fault) {
+        case engine::PrefsFault::ReadOnly:
+            why = "存档文件是只读的";
+            break;
+        case engine::PrefsFault::DiskFull:
+            why = "磁盘已满";
+            break;
+        case engine::PrefsFault::DiskError:
+            why = "读写存档时磁盘出错";
+            break;
+        case engine::PrefsFault::Other:
+            break;
+    }
+    return std::string("进度无法保存：") + why + "。游戏会保留当前进度并继续尝试保存。";
+}
+
+void SaveFailureNotice::Update() {
+    if (!PlayerPrefsGame::IsOpen()) return;
+    const PlayerPrefsGame::SaveFailures report = PlayerPrefsGame::SaveFailureReport();
+    if (!report.Any()) return;
+    if (!report.unsavedKeys.empty()) {
+        sinceRetry_ += GetWorld().Time().unscaledDeltaTime;
+        if (sinceRetry_ >= kRetrySeconds) {
+            sinceRetry_ = 0.0f;
+            PlayerPrefsGame::RetryUnsavedSaves();
+        }
+    }
+    if (told_) return;
+    told_ = true;
+    const std::string text = Message(report.fault);
+    Debuger::LogWarning("the player is told: " + text + " (" + report.lastError + ")");
+    if (auto* ui = UIManager::Instance(GetWorld())) ui->ShowDialog_0Btn(text, {});
+}
+
+}  // namespace pellorin
