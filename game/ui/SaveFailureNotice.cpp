@@ -1,6 +1,7 @@
 #include "game/ui/SaveFailureNotice.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Translation.h"
 #include "game/data/Debuger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/ui/UIManager.h"
@@ -8,21 +9,21 @@
 namespace pellorin {
 
 std::string SaveFailureNotice::Message(engine::PrefsFault fault) {
-    const char* why = "存档出错";
+    const char* why = N_("存档出错");
     switch (fault) {
         case engine::PrefsFault::ReadOnly:
-            why = "存档文件是只读的";
+            why = N_("存档文件是只读的");
             break;
         case engine::PrefsFault::DiskFull:
-            why = "磁盘已满";
+            why = N_("磁盘已满");
             break;
         case engine::PrefsFault::DiskError:
-            why = "读写存档时磁盘出错";
+            why = N_("读写存档时磁盘出错");
             break;
         case engine::PrefsFault::Other:
             break;
     }
-    return std::string("进度无法保存：") + why + "。游戏会保留当前进度并继续尝试保存。";
+    return debuger_detail::Format(engine::Tr(N_("进度无法保存：{0}。游戏会保留当前进度并继续尝试保存。")), {engine::Tr(why)});
 }
 
 void SaveFailureNotice::Update() {
