@@ -91,6 +91,8 @@ const char* KindName(const Json& j) {
 int JsonReader::Int(const std::string& key) const {
     const Json& j = Member(key);
     if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    // Read as unsigned first: a number above the signed range would otherwise wrap to a negative one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) Fail(key, "expected a 32-bit integer");
     int64_t v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) Fail(key, "expected a 32-bit integer");
     return int(v);
@@ -102,6 +104,7 @@ int JsonReader::Int(const std::string& key, int def) const {
 int64_t JsonReader::Int64(const std::string& key) const {
     const Json& j = Member(key);
     if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)) Fail(key, "expected a 64-bit integer");
     return j.get<int64_t>();
 }
 

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/Json.h"
+
+using namespace engine;
+
+namespace {
+
+struct IntCase {
+    const char* text;
+    std::optional<int64_t> asInt;    // nothing: Int refuses it
+    std::optional<int64_t> asInt64;  // nothing: Int64 refuses it
+};
+
+// Integers at and past the edges of both ranges, written signed and unsigned.
+const IntCase kIntCases[] = {
+    {"5", 5, 5},
+    {"-2147483648", -2147483648LL, -2147483648LL},
+    {"2147483647", 2147483647, 2147483647},
+    {"2147483648", std::nullopt, 2147483648LL},
+    {"-2147483649", std::nullopt, -2147483649LL},
+    {"9223372036854775807", std::nullopt, INT64_MAX},
+    {"9223372036854775808", std::nullopt, std::nullopt},
+    {"18446744073709551615", std::nullopt, std::nullopt},
+    {"4294967295", std::nullopt, 4294967295LL},
+};
+
+}  // namespace
+
+TEST(JsonReaderTest, IntegersOutsideTheirRangeAreRefusedNotWrapped) {
+    for (const IntCase& c : kIntCases) {
+        SCOPED_TRACE(c.text);
+        Json doc = Json::parse(std::string("{\"n\": ") + c.text + "}");
+        JsonReader r(doc, "file.json");
+        if (c.asInt)
+            EXPECT_EQ(r.Int("n"), *c.asInt);
+        else
+            EXPECT_THROW(r.Int("n"), AssetError);
+        if (c.asInt64)
+            EXPECT_EQ(r.Int64("n"), *c.asInt64);
+        else
+            EXPECT_THROW(r.Int64("n"), AssetError);
+    }
+}
