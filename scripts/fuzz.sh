@@ -33,10 +33,10 @@ mkdir -p "$run/corpus" "$run/findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# libFuzzer's fork mode, which goes on after a finding, so one run collects them all.
 args=(-max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-      -print_final_stats=1 -artifact_prefix="$run/findings/")
-# More than one worker: libFuzzer's fork mode, which goes on after a finding.
-((workers > 1)) && args+=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+      -print_final_stats=1 -artifact_prefix="$run/findings/"
+      -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 # New entries go to the first folder (outside the repository); the checked-in corpus is only read.
 set +e
 start=$SECONDS
@@ -45,8 +45,8 @@ status=$?
 set -e
 seconds=$((SECONDS - start))
 # One process prints its total at the end; fork mode only its running count ("#N: cov: ...").
-execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$run/fuzz.log" | awk '{s += $2} END {print s + 0}')
-((execs > 0)) || execs=$(grep -o '^#[0-9]*' "$run/fuzz.log" | tail -1 | tr -d '#')
+execs=$( (grep -o 'stat::number_of_executed_units: [0-9]*' "$run/fuzz.log" || true) | awk '{s += $2} END {print s + 0}')
+((execs > 0)) || execs=$( (grep -o '^#[0-9]*' "$run/fuzz.log" || true) | tail -1 | tr -d '#')
 findings=$(find "$run/findings" -type f | wc -l)
 echo "fuzz $target: ${seconds} s, $execs executions, $findings findings (status $status; log $run/fuzz.log)"
 if ((findings > 0)); then

@@ -38,6 +38,13 @@ Json LoadJsonFile(const std::filesystem::path& file) {
         }
         throw AssetError(file.string(), "",
                          "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond what a double holds ("1e999") stops the parser without a position; its
+        // message quotes the number.
+        std::string what = e.what();
+        const size_t tag = what.find("] ");
+        throw AssetError(file.string(), "",
+                         "invalid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -44,4 +48,22 @@ TEST(JsonReaderTest, IntegersOutsideTheirRangeAreRefusedNotWrapped) {
         else
             EXPECT_THROW(r.Int64("n"), AssetError);
     }
+}
+
+TEST(JsonReaderTest, ANumberTooLargeForADoubleIsBadJsonOfItsFile) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pellorin_json_" + std::to_string(::getpid()) + ".json");
+    for (const char* text : {R"({"size": 1e999})", R"({"a": [1, -2.5e400]})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        try {
+            LoadJsonFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), file.string());
+            EXPECT_NE(e.Problem().find("number overflow"), std::string::npos) << e.Problem();
+            EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos) << e.Problem();
+        }
+    }
+    std::filesystem::remove(file);
 }
