@@ -418,6 +418,21 @@ bool App::FollowOnboarding() {
     auto* overlay = UIManager::Instance(*world_)->GetShowedPanel<NewTutorialPanel>();
     engine::SceneObject* lesson = overlay ? overlay->CurrentLesson() : nullptr;
     if (!lesson) return false;
+    // A press after which the page shows the same as before did nothing (the hand points at a
+    // purchase the player cannot afford): after two such presses the player takes another button of
+    // the page, its "later", as a person would, instead of pressing the same one for ever.
+    std::string shows;
+    for (const engine::UiText* t : lesson->GetComponentsInChildren<engine::UiText>(false)) shows += t->Text() + "\n";
+    for (const engine::Button* b : lesson->GetComponentsInChildren<engine::Button>(false))
+        shows += b->Owner().Name() + "\n";
+    if (lesson != onboardingLesson_) {
+        onboardingLesson_ = lesson;
+        idleLessonPresses_.clear();
+    } else if (lastLessonPress_ && shows == lastLessonShows_) {
+        ++idleLessonPresses_[lastLessonPress_];
+    }
+    lastLessonPress_ = nullptr;
+    lastLessonShows_ = shows;
     // The button the pointing hand shows, or the page's only button.
     engine::Button* pick = nullptr;
     float best = 0.0f;
@@ -426,6 +441,7 @@ bool App::FollowOnboarding() {
     const engine::Vec2 tip = handShown ? hand->Owner().Position() : engine::Vec2{};
     for (engine::Button* b : lesson->GetComponentsInChildren<engine::Button>(false)) {
         if (!b->Owner().ActiveInHierarchy() || !b->IsInteractable()) continue;
+        if (auto idle = idleLessonPresses_.find(b); idle != idleLessonPresses_.end() && idle->second >= 2) continue;
         const auto* rect = b->Owner().GetComponent<engine::RectTransform>();
         if (!rect) continue;
         const engine::Rect r = rect->CanvasRect();
@@ -436,7 +452,10 @@ bool App::FollowOnboarding() {
             best = d;
         }
     }
-    if (pick) return ui_->Click(&pick->Owner());
+    if (pick) {
+        lastLessonPress_ = pick;
+        return ui_->Click(&pick->Owner());
+    }
     engine::Button* bg = overlay->BtnBG.Get();
     if (bg && bg->Owner().ActiveInHierarchy()) return ui_->Click(&bg->Owner());
     return false;

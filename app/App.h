@@ -4,6 +4,7 @@
 // window or headless. Scenario tests boot it in-process with Boot() and drive it with Frame().
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,12 @@ class App {
     int64_t framesRun_ = 0;
     float menuWait_ = 0.0f;  // real seconds the menu player waits before its next press
     std::unique_ptr<SettingsReload> settingsReload_;
+    // The lesson the built-in player follows, what its page showed at the last press and which of
+    // its buttons changed nothing when pressed (a purchase the player cannot afford), with how often.
+    const engine::SceneObject* onboardingLesson_ = nullptr;
+    const void* lastLessonPress_ = nullptr;
+    std::string lastLessonShows_;
+    std::map<const void*, int> idleLessonPresses_;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

@@ -38,6 +38,13 @@ Json LoadJsonFile(const std::filesystem::path& file) {
         }
         throw AssetError(file.string(), "",
                          "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond what a double holds ("1e999") stops the parser without a position; its
+        // message quotes the number.
+        std::string what = e.what();
+        const size_t tag = what.find("] ");
+        throw AssetError(file.string(), "",
+                         "invalid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
 }
 
@@ -91,6 +98,8 @@ const char* KindName(const Json& j) {
 int JsonReader::Int(const std::string& key) const {
     const Json& j = Member(key);
     if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    // Read as unsigned first: a number above the signed range would otherwise wrap to a negative one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) Fail(key, "expected a 32-bit integer");
     int64_t v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) Fail(key, "expected a 32-bit integer");
     return int(v);
@@ -102,6 +111,7 @@ int JsonReader::Int(const std::string& key, int def) const {
 int64_t JsonReader::Int64(const std::string& key) const {
     const Json& j = Member(key);
     if (!j.is_number_integer()) Fail(key, std::string("expected an integer, found ") + KindName(j));
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)) Fail(key, "expected a 64-bit integer");
     return j.get<int64_t>();
 }
 

@@ -11,11 +11,17 @@ bool BGTilesCoverView(int count, float width, float viewWidth) {
 
 namespace {
 
+// The member as text; "" when it is absent or not a string (the template check reports those).
+std::string TextOf(const engine::Json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 const engine::Json* ComponentOf(const engine::Json& object, const char* type) {
     auto it = object.find("components");
     if (it == object.end() || !it->is_array()) return nullptr;
     for (const engine::Json& c : *it)
-        if (c.is_object() && c.value("type", std::string()) == type) return &c;
+        if (c.is_object() && TextOf(c, "type") == type) return &c;
     return nullptr;
 }
 
@@ -52,12 +58,13 @@ void CheckObject(const engine::Json& object, const std::string& path, const std:
                 ++count;
             }
         if (!BGTilesCoverView(count, width, viewWidth)) {
-            const int needed = width > 0.0f ? int(std::ceil((viewWidth + 0.1f) / width)) + 1 : 2;
+            // In floating point: a tile of a tiny width needs more tiles than an int holds.
+            const float needed = width > 0.0f ? std::ceil((viewWidth + 0.1f) / width) + 1.0f : 2.0f;
             throw engine::AssetError(
                 file, path,
-                "the scrolling layer \"" + object.value("name", std::string()) + "\" has " +
+                "the scrolling layer \"" + TextOf(object, "name") + "\" has " +
                     std::to_string(count) + " tiles " + Number(width) + " wide, which cannot cover the view (" +
-                    Number(viewWidth) + " wide) plus one tile; it needs at least " + std::to_string(needed));
+                    Number(viewWidth) + " wide) plus one tile; it needs at least " + Number(needed));
         }
     }
     if (hasChildren)

@@ -35,7 +35,7 @@ class MonoSingleton : public engine::Component {
     static bool HasInstance(engine::World& world) { return Find(world) != nullptr; }
 
     void Awake() override {
-        auto& registry = engine::ServiceRegistry::Of(GetWorld());
+        engine::ServiceRegistry& registry = engine::ServiceRegistry::Of(GetWorld());
         if (T* registered = registry.Get<T>(); registered && registered != static_cast<T*>(this)) {
             Owner().Destroy();
             return;
@@ -44,7 +44,7 @@ class MonoSingleton : public engine::Component {
         Init();
     }
     void OnDestroy() override {
-        auto& registry = engine::ServiceRegistry::Of(GetWorld());
+        engine::ServiceRegistry& registry = engine::ServiceRegistry::Of(GetWorld());
         if (registry.Get<T>() == static_cast<T*>(this)) {
             Fini();
             registry.Clear<T>(static_cast<T*>(this));

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (fuzz/corpus/<target>/seed-*) from the authored assets:
+every settings file, the templates up to a size the fuzzer handles quickly, the scripts of the
+end-to-end tests, and stored records in the shapes the game writes. Inputs found by fuzzing are kept
+as fuzz/corpus/<target>/found-* and are left alone here.
+
+Usage: fuzz/make_corpus.py   (run again after the assets change, and commit the result)
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(ROOT, "fuzz", "corpus")
+MAX_TEMPLATE = 24 * 1024
+COMMANDS = {"wait", "until", "click", "tap", "drag", "autoplay", "key", "focus", "clock", "expect",
+            "screenshot", "quit"}
+
+# Records as the game stores them: KEY=TEXT lines (see fuzz/records_fuzz.cpp).
+RECORDS = {
+    "profile": [
+        'UnlockedCity:int=0', 'CurCityId:int=0', 'CarId:int=2', 'Gold:float=1523.5', 'CurCarSkinId:int=1',
+        'CurSkillId:int=0', 'BoughtSeeds={"0":3,"1":1}', 'UnlockCarSkins={"0":"1700000000","1":"1700003600"}',
+        'UnlockedCityLevel={"0":7}', 'SkillsLevel={"0":{"sizeLv":2,"durationLv":1},"1":{"sizeLv":0,"durationLv":0}}',
+    ],
+    "new-profile": ['UnlockedCityLevel={"0":0}', 'SkillsLevel={"0":{"sizeLv":0,"durationLv":0}}',
+                    'BoughtSeeds={}', 'UnlockCarSkins={"0":"1700000000"}'],
+    "farm": ['AnimalRecord={"0":{"count":3,"lastTimeStamp":"1700000000"},"2":{"count":1,"lastTimeStamp":"1700086400"}}'],
+    "farm-empty": ['AnimalRecord={}'],
+    "offline": ['OfflineTimeStamp=1700000000000', 'Income:int=250', 'RevenueSeeds={"0":4,"1":2}'],
+    "stars": ['LevelStars={"0":{"0":3,"1":2,"2":1}}'],
+    "checkin": ['FirstCheckIn=1700000000', 'LastCheckIn=1700086400', 'CheckInTimes:int=2'],
+    "tutorial": ['Farm_1:int=0', 'Main_1:int=0', 'Game_1:int=0', 'Game_2:int=1', 'PlayTimes:int=4'],
+    "damaged": ['BoughtSeeds={"0":', 'AnimalRecord=[1,2]', 'LevelStars={"x":{"0":9}}',
+                'RevenueSeeds={"0":-1,"01":2}', 'SkillsLevel={"0":{"sizeLv":"2"}}', 'UnlockCarSkins=null'],
+}
+
+
+def clear(target):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith("seed-"):
+            os.remove(os.path.join(folder, name))
+    return folder
+
+
+def copy_tree(target, source, max_size=None):
+    folder = clear(target)
+    count = 0
+    for dirpath, _, names in sorted(os.walk(source)):
+        for name in sorted(names):
+            if not name.endswith(".json"):
+                continue
+            path = os.path.join(dirpath, name)
+            if max_size is not None and os.path.getsize(path) > max_size:
+                continue
+            rel = os.path.relpath(path, source).replace(os.sep, "_")
+            with open(path, "rb") as f, open(os.path.join(folder, "seed-" + rel), "wb") as out:
+                out.write(f.read())
+            count += 1
+    return count
+
+
+def scripts():
+    folder = clear("script")
+    count = 0
+    heredoc = re.compile(r"<<-?\s*'?(\w+)'?\s*$")
+    e2e = os.path.join(ROOT, "tests", "e2e")
+    for name in sorted(os.listdir(e2e)):
+        if not name.endswith(".sh"):
+            continue
+        lines = open(os.path.join(e2e, name), encoding="utf-8").read().split("\n")
+        i, n = 0, 0
+        while i < len(lines):
+            m = heredoc.search(lines[i])
+            i += 1
+            if not m:
+                continue
+            body = []
+            while i < len(lines) and lines[i].strip() != m.group(1):
+                body.append(lines[i])
+                i += 1
+            words = [l.split()[0] for l in body if l.split() and not l.lstrip().startswith("#")]
+            if words and all(w in COMMANDS for w in words):
+                n += 1
+                with open(os.path.join(folder, f"seed-{name[:-3]}-{n}.txt"), "w", encoding="utf-8") as out:
+                    out.write("\n".join(body) + "\n")
+                count += 1
+    return count
+
+
+def records():
+    folder = clear("records")
+    for name, lines in RECORDS.items():
+        with open(os.path.join(folder, f"seed-{name}.txt"), "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+    return len(RECORDS)
+
+
+def main():
+    assets = os.path.join(ROOT, "assets")
+    counts = {
+        "settings": copy_tree("settings", os.path.join(assets, "settings")),
+        "templates": copy_tree("templates", os.path.join(assets, "templates"), MAX_TEMPLATE),
+        "script": scripts(),
+        "records": records(),
+    }
+    for target, n in counts.items():
+        print(f"{target}: {n} seeds")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
