@@ -26,7 +26,13 @@ struct Options {
     std::string report;
     std::string ads = "normal";  // how the rewarded-video stand-in behaves: normal, instant, none, fail
     int levels = -1;             // with --autoplay: stop after this many settled levels
+    bool checkAssets = false;    // check every authored file and exit, without playing
 };
+
+// Bounds of the command line's numbers.
+inline constexpr int64_t kMaxFrames = 100000000;     // about 19 days of frames at 60 a second
+inline constexpr int kMaxLevels = 100000;
+inline constexpr size_t kMaxArgumentBytes = 4096;    // longer arguments are refused unread
 
 struct ParseResult {
     std::optional<Options> options;  // set when the game should run

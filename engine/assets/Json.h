@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,34 @@ class AssetRoot {
     std::filesystem::path root_;
 };
 
-// Parses a whole file. Throws AssetError for a missing file or invalid JSON (with line and column).
+// Collects, while it lives, every file reference read through JsonReader::FileRef on this thread
+// (the referring file, the JSON path of the member and the referenced path), so the asset check can
+// follow them to the templates and sprites they name. Watches nest; the innermost one collects.
+class AssetRefWatch {
+  public:
+    struct Ref {
+        std::string file;      // the file holding the reference
+        std::string jsonPath;  // where in it
+        std::string target;    // the referenced path, relative to the asset root
+    };
+    AssetRefWatch();
+    ~AssetRefWatch();
+    AssetRefWatch(const AssetRefWatch&) = delete;
+    AssetRefWatch& operator=(const AssetRefWatch&) = delete;
+
+    const std::vector<Ref>& Refs() const { return refs_; }
+    // Takes what was collected so far.
+    std::vector<Ref> Take() { return std::exchange(refs_, {}); }
+    // Called by the readers; does nothing without a watch.
+    static void Note(const std::string& file, const std::string& jsonPath, const std::string& target);
+
+  private:
+    AssetRefWatch* outer_;
+    std::vector<Ref> refs_;
+};
+
+// Parses a whole file. Throws AssetError for a missing file, invalid JSON (with line and column) or
+// a number that is not finite or does not fit a float (with its JSON path).
 Json LoadJsonFile(const std::filesystem::path& file);
 
 // Reads the members of one JSON object; every failure throws AssetError naming file and path.
