@@ -1,8 +1,10 @@
 #include "engine/assets/Json.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <tuple>
 #include <sstream>
 
 namespace engine {
@@ -73,7 +75,40 @@ class ParsePath {
 };
 
 thread_local AssetRefWatch* currentWatch = nullptr;
+thread_local MemberUseWatch* currentUseWatch = nullptr;
 }  // namespace
+
+MemberUseWatch::MemberUseWatch() : outer_(currentUseWatch) {
+    currentUseWatch = this;
+}
+MemberUseWatch::~MemberUseWatch() {
+    currentUseWatch = outer_;
+}
+void MemberUseWatch::NoteObject(const std::string& file, const std::string& path, const Json& node) {
+    if (!currentUseWatch || !node.is_object()) return;
+    Entry& e = currentUseWatch->objects_[&node];
+    if (e.path == path && e.file == file) return;
+    e = Entry{file, path, {}, {}};
+    for (auto it = node.begin(); it != node.end(); ++it) e.keys.push_back(it.key());
+}
+void MemberUseWatch::NoteAsked(const Json& node, const std::string& key) {
+    if (!currentUseWatch) return;
+    auto it = currentUseWatch->objects_.find(&node);
+    if (it == currentUseWatch->objects_.end()) return;
+    std::vector<std::string>& asked = it->second.asked;
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.push_back(key);
+}
+std::vector<MemberUseWatch::Unused> MemberUseWatch::UnusedMembers() const {
+    std::vector<Unused> out;
+    for (const auto& [node, e] : objects_)
+        for (const std::string& k : e.keys)
+            if (std::find(e.asked.begin(), e.asked.end(), k) == e.asked.end())
+                out.push_back({e.file, e.path + "/" + k, k});
+    std::sort(out.begin(), out.end(), [](const Unused& a, const Unused& b) {
+        return std::tie(a.file, a.jsonPath) < std::tie(b.file, b.jsonPath);
+    });
+    return out;
+}
 
 AssetRefWatch::AssetRefWatch() : outer_(currentWatch) {
     currentWatch = this;
@@ -91,15 +126,19 @@ Json LoadJsonFile(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
-    ParsePath where;
     try {
-        Json doc = Json::parse(text, [&where](int, nlohmann::json::parse_event_t event, Json& parsed) {
-            return where.OnEvent(event, parsed);
-        });
+        Json doc = Json::parse(text);
         CheckNumbers(doc, file.string(), "");
         return doc;
     } catch (const nlohmann::json::out_of_range&) {
-        // A number such as 1e400 that not even a double holds.
+        // A number such as 1e400 that not even a double holds: parsed again, following the path.
+        ParsePath where;
+        try {
+            Json::parse(text, [&where](int, nlohmann::json::parse_event_t event, Json& parsed) {
+                return where.OnEvent(event, parsed);
+            });
+        } catch (const nlohmann::json::exception&) {
+        }
         throw AssetError(file.string(), where.Pointer(), "expected a finite number (within ±3.4e38)");
     } catch (const nlohmann::json::parse_error& e) {
         // Convert the byte offset into line and column for the author.
@@ -121,6 +160,7 @@ Json LoadJsonFile(const std::filesystem::path& file) {
 JsonReader::JsonReader(const Json& node, std::string file, std::string path)
     : node_(&node), file_(std::move(file)), path_(std::move(path)) {
     if (!node_->is_object()) throw AssetError(file_, path_, "expected an object");
+    MemberUseWatch::NoteObject(file_, path_, *node_);
 }
 
 std::string JsonReader::PathOf(const std::string& key) const {
@@ -128,6 +168,7 @@ std::string JsonReader::PathOf(const std::string& key) const {
 }
 
 bool JsonReader::Has(const std::string& key) const {
+    MemberUseWatch::NoteAsked(*node_, key);
     return node_->contains(key);
 }
 
@@ -136,6 +177,7 @@ void JsonReader::Fail(const std::string& key, const std::string& problem) const 
 }
 
 const Json& JsonReader::Member(const std::string& key) const {
+    MemberUseWatch::NoteAsked(*node_, key);
     auto it = node_->find(key);
     if (it == node_->end()) Fail(key, "missing member \"" + key + "\"");
     return *it;

@@ -2,6 +2,8 @@
 // JSON loading for authored data (settings, templates) with errors that say where: the file, the JSON
 // path inside it (as a JSON pointer, "/levels/3/Items/0/type") and what was expected there.
 #include <filesystem>
+#include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,6 +67,39 @@ class AssetRefWatch {
   private:
     AssetRefWatch* outer_;
     std::vector<Ref> refs_;
+};
+
+// Notes, while it lives, which members of every object read through a JsonReader on this thread were
+// asked for, so that a member no reader knows (a misspelt field) can be reported instead of being
+// silently left at its default. Watches nest; the innermost one notes.
+class MemberUseWatch {
+  public:
+    struct Unused {
+        std::string file;
+        std::string jsonPath;  // of the member
+        std::string key;
+    };
+    MemberUseWatch();
+    ~MemberUseWatch();
+    MemberUseWatch(const MemberUseWatch&) = delete;
+    MemberUseWatch& operator=(const MemberUseWatch&) = delete;
+
+    // The members of the objects read so far that nobody asked for, in file and path order.
+    std::vector<Unused> UnusedMembers() const;
+    // Called by JsonReader; do nothing without a watch.
+    static void NoteObject(const std::string& file, const std::string& path, const Json& node);
+    static void NoteAsked(const Json& node, const std::string& key);
+
+  private:
+    struct Entry {
+        std::string file;
+        std::string path;
+        std::vector<std::string> keys;
+        std::vector<std::string> asked;
+    };
+    MemberUseWatch* outer_;
+    // By node; a node read again under another path (a temporary reused) starts afresh.
+    std::unordered_map<const Json*, Entry> objects_;
 };
 
 // Parses a whole file. Throws AssetError for a missing file, invalid JSON (with line and column) or

@@ -38,6 +38,28 @@ std::vector<std::string> FilesBelow(const engine::AssetRoot& assets, const std::
     return out;
 }
 
+// A member that no reader asked for is a field the game does not have: most often a misspelt one
+// that would otherwise leave the real field at its default without a word. `doc`, when given, is
+// the template, to name the component the member sits in.
+void RefuseUnused(const engine::MemberUseWatch& uses, const engine::Json* doc = nullptr) {
+    const auto unused = uses.UnusedMembers();
+    if (unused.empty()) return;
+    const auto& u = unused.front();
+    std::string owner;
+    if (doc) {
+        const std::string parent = u.jsonPath.substr(0, u.jsonPath.rfind('/'));
+        const engine::Json::json_pointer at(parent);
+        if (doc->contains(at)) {
+            const engine::Json& node = doc->at(at);
+            if (node.is_object() && node.contains("type") && node["type"].is_string())
+                owner = " of component \"" + node["type"].get<std::string>() + "\"";
+        }
+    }
+    throw engine::AssetError(u.file, u.jsonPath,
+                             "unknown member \"" + u.key + "\"" + owner +
+                                 ": nothing reads it (a misspelt field?)");
+}
+
 class Checker {
   public:
     Checker(const engine::AssetRoot& assets, const engine::ComponentRegistry& registry,
@@ -57,7 +79,9 @@ class Checker {
             if (IsTemplate(ref.target)) {
                 if (!seenTemplates_.insert(ref.target).second) continue;
                 try {
+                    engine::MemberUseWatch uses;
                     templates_.Validate(ref.target);
+                    RefuseUnused(uses, &templates_.Load(ref.target));
                 } catch (const engine::AssetError& e) {
                     if (ref.file.empty()) throw;
                     throw engine::AssetError(e.File(), e.JsonPath(),
@@ -110,9 +134,11 @@ AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets, const engi
     std::vector<engine::AssetRefWatch::Ref> refs;
     {
         engine::AssetRefWatch watch;
+        engine::MemberUseWatch uses;
         result.production = LoadSettingsBundle(assets, false);
         result.test = LoadSettingsBundle(assets, true);
         refs = watch.Take();
+        RefuseUnused(uses);
     }
     for (const SettingsBundle* b : {&result.production, &result.test}) AddBackgrounds(refs, assets, *b);
     for (const std::string& root : rootTemplates) refs.push_back({"", "", root});

@@ -81,6 +81,9 @@ check interval_0 "d = load('$LEVELS'); d['levels'][2]['Interval'] = 0; save('$LE
 check spawn_force_huge 'd = load("settings/game_setting.json"); d["spawnSetting"]["forceYmax"] = 1e30; save("settings/game_setting.json", d)' \
   "game_setting.json: /spawnSetting/forceYmax" "to 1000"
 
+check misspelt_member "d = load('$LEVELS'); d['levels'][3]['Probabilty'] = 0.5; save('$LEVELS', d)" \
+  "city0_levels.json: /levels/3/Probabilty" "unknown member"
+
 # Templates and sprites that the settings and other templates name.
 check broken_screen 'put("templates/ui/SettlementPanel.json", "{\"name\": \"SettlementPanel\", \"children\": [")' \
   "SettlementPanel.json" "used by"
@@ -88,6 +91,8 @@ check broken_enemy 'd = load("templates/items/Enemy6.json"); d["components"].app
   "Enemy6.json: /components/" "unknown component type \"NoSuchThing\""
 check unknown_component_deep 'd = load("templates/effects/HitParticle.json"); d.setdefault("children", []).append({"name": "X", "components": [{"type": "Glitter"}]}); save("templates/effects/HitParticle.json", d)' \
   "HitParticle.json: /children/" "Glitter"
+check misspelt_field 'd = load("templates/items/Enemy6.json"); d["components"][0]["sizee"] = 3; save("templates/items/Enemy6.json", d)' \
+  "Enemy6.json: /components/0/sizee" "unknown member \"sizee\" of component"
 check missing_svg 'os.remove(os.path.join(root, "sprites/enemies/cow_1_normal.svg"))' \
   "enemy_cow.json: /stage1/spriteNormal" "cow_1_normal.svg\" does not exist"
 check garbage_svg 'put("sprites/enemies/cow_1_normal.svg", bytes(range(256)) * 4)' \

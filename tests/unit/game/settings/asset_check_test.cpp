@@ -89,6 +89,11 @@ TEST_F(AssetCheckTest, FaultsNameTheFilePathAndWhereTheyWereReferenced) {
          R"({"name": "Item", "transform": {"scale": [1e39, 1]}})", {"item.json: /transform/scale/0", "finite"}},
         {"scale beyond the bounds", "templates/item.json",
          R"({"name": "Item", "transform": {"scale": [1e20, 1]}})", {"item.json: /transform/scale", "-1000 to 1000"}},
+        {"misspelt field", "templates/item.json",
+         R"({"name": "Item", "components": [{"type": "Picture", "sprte": "sprites/item.svg"}]})",
+         {"item.json: /components/0/sprte", "unknown member \"sprte\" of component \"Picture\""}},
+        {"unknown member of an object", "templates/item.json", R"({"name": "Item", "actve": false})",
+         {"item.json: /actve", "unknown member \"actve\""}},
         {"broken JSON", "templates/item.json", "{\"name\": ", {"item.json", "invalid JSON"}},
         {"missing sprite", "sprites/item.svg", "", {}},  // replaced below: the file is removed
         {"garbage sprite", "sprites/item.svg", "\x01\x02garbage\xff",
