@@ -481,8 +481,11 @@ bool App::ScriptBeforeFrame(float realDelta) {
     if (!script_) return true;
     script_->BeforeFrame(realDelta);
     if (script_->Failed()) {
-        std::fprintf(stderr, "pellorin: script failed: %s\n", Printable(script_->Failure()).c_str());
-        engine::log::Error("script failed: " + script_->Failure());
+        // Said once on the console, escaped and cut: the line may carry the script's own text.
+        const std::string failure = Printable(script_->Failure(), 600);
+        std::fprintf(stderr, "pellorin: script failed: %s\n", failure.c_str());
+        engine::log::QuietConsole toFileOnly;
+        engine::log::Error("script failed: " + failure);
         RequestQuit(kExitScriptFailed);
         return false;
     }
@@ -591,7 +594,7 @@ int App::JudgeHeadlessRun(int status) {
             ", before it was done: " + unfinished_;
         std::fprintf(stderr, "pellorin: %s\n", Printable(line, 600).c_str());
         engine::log::QuietConsole toFileOnly;
-        engine::log::Error(line);
+        engine::log::Error(Printable(line, 600));
         status = kExitScriptFailed;
     }
     if (caught_.count > 0) {

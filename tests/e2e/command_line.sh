@@ -52,6 +52,8 @@ bad_value "wait takes seconds of 0 or more" --script "$WORK/negative.txt"
 printf 'click \x01\x1bBtn\n' >"$WORK/binary.txt"
 if expect_status 1 "$PELLORIN" --headless --data-dir "$WORK/d_binary" --script "$WORK/binary.txt"; then
   expect_output 'no active UI object named "\x01\x1BBtn"'
+  LC_ALL=C grep -q $'\x1b' "$WORK/out.txt" && fail "the script's escape byte reached the terminal"
+  [[ $(grep -c 'x1BBtn' "$WORK/out.txt") -eq 1 ]] || fail "the script line was quoted more than once"
 fi
 
 # unfinished EXPECTED-TEXT ARGS...: the run stops before it is done: exit 1 and the line says what.
