@@ -127,8 +127,8 @@ std::optional<int> App::Boot() {
         for (const CityData& city : (options_.testConfig ? test : production).citySetting->citys)
             most = std::max(most, city.levelSetting->levels.size());
         if (size_t(*options_.playLevel) >= most) {
-            error_ = "--play-level " + std::to_string(*options_.playLevel) + ": no city has it (the largest has levels 0 to " +
-                     std::to_string(most - 1) + ")";
+            error_ = "--play-level " + std::to_string(*options_.playLevel) +
+                     ": no city has it (the largest has levels 0 to " + std::to_string(most - 1) + ")";
             return kExitBadInput;
         }
     }

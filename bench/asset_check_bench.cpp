@@ -38,7 +38,8 @@ void Check(benchmark::State& state, bool full) {
     options.rasterise = full;
     options.everyFile = full;
     for (auto _ : state) {
-        auto r = pellorin::CheckAuthoredAssets(Assets(), Registry(), {"templates/scene/GameScene.json"}, options);
+        auto r =
+            pellorin::CheckAuthoredAssets(Assets(), Registry(), {"templates/scene/GameScene.json"}, options);
         benchmark::DoNotOptimize(r.sprites);
     }
 }

@@ -55,9 +55,9 @@ void RefuseUnused(const engine::MemberUseWatch& uses, const engine::Json* doc = 
                 owner = " of component \"" + node["type"].get<std::string>() + "\"";
         }
     }
-    throw engine::AssetError(u.file, u.jsonPath,
-                             "unknown member \"" + u.key + "\"" + owner +
-                                 ": nothing reads it (a misspelt field?)");
+    throw engine::AssetError(
+        u.file, u.jsonPath,
+        "unknown member \"" + u.key + "\"" + owner + ": nothing reads it (a misspelt field?)");
 }
 
 class Checker {
@@ -84,9 +84,9 @@ class Checker {
                     RefuseUnused(uses, &templates_.Load(ref.target));
                 } catch (const engine::AssetError& e) {
                     if (ref.file.empty()) throw;
-                    throw engine::AssetError(e.File(), e.JsonPath(),
-                                             e.Problem() + " (template used by " + ref.file + ": " +
-                                                 ref.jsonPath + ")");
+                    throw engine::AssetError(
+                        e.File(), e.JsonPath(),
+                        e.Problem() + " (template used by " + ref.file + ": " + ref.jsonPath + ")");
                 }
                 Add(watch.Take());
             } else if (IsImage(ref.target)) {
@@ -127,7 +127,8 @@ void AddBackgrounds(std::vector<engine::AssetRefWatch::Ref>& refs, const engine:
 
 }  // namespace
 
-AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets, const engine::ComponentRegistry& registry,
+AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets,
+                                     const engine::ComponentRegistry& registry,
                                      const std::vector<std::string>& rootTemplates,
                                      const AssetCheckOptions& options) {
     AssetCheckResult result;

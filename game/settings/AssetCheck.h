@@ -37,7 +37,8 @@ void CheckReferencedAssets(const engine::AssetRoot& assets, const engine::Compon
 
 // Loads both configurations and checks what they reach, starting also from `rootTemplates` (paths
 // relative to the asset root, such as the scene template). Components are looked up in `registry`.
-AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets, const engine::ComponentRegistry& registry,
+AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets,
+                                     const engine::ComponentRegistry& registry,
                                      const std::vector<std::string>& rootTemplates,
                                      const AssetCheckOptions& options = {});
 

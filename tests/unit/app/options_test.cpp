@@ -77,8 +77,8 @@ TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsUtf8) {
     EXPECT_EQ(Quoted("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(Quoted("\x1b[2J\x7f\n"), "\"\\x1B[2J\\x7F\\x0A\"");
     EXPECT_EQ(Quoted("草地 ok"), "\"草地 ok\"");
-    EXPECT_EQ(Quoted("\xe8\x8d"), "\"\\xE8\\x8D\"");          // a cut UTF-8 sequence
-    EXPECT_EQ(Quoted("\xc0\xaf"), "\"\\xC0\\xAF\"");          // an overlong form
+    EXPECT_EQ(Quoted("\xe8\x8d"), "\"\\xE8\\x8D\"");  // a cut UTF-8 sequence
+    EXPECT_EQ(Quoted("\xc0\xaf"), "\"\\xC0\\xAF\"");  // an overlong form
     EXPECT_EQ(Quoted("abcdef", 3), "\"abc…\" (6 bytes)");
     EXPECT_EQ(Quoted("草草", 4), "\"草\\xE8…\" (6 bytes)");  // never half a character raw
     EXPECT_EQ(Printable("line\none", 100), "line\\x0Aone");

@@ -22,26 +22,28 @@ struct Spawner : engine::Component {
     std::string prefab;
 };
 
-const char* kGoodSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+const char* kGoodSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
 
 class AssetCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("pellorin_assetcheck_" + std::to_string(::getpid()));
         fs::remove_all(root);
-        registry.Register<Picture>("Picture", [](Picture& p, const engine::JsonReader& r,
-                                                 const engine::TemplateContext& ctx) {
-            p.sprite = r.FileRef("sprite", ctx.assets, "");
-        });
-        registry.Register<Spawner>("Spawner", [](Spawner& s, const engine::JsonReader& r,
-                                                 const engine::TemplateContext& ctx) {
-            s.prefab = r.FileRef("prefab", ctx.assets);
-        });
+        registry.Register<Picture>(
+            "Picture", [](Picture& p, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+                p.sprite = r.FileRef("sprite", ctx.assets, "");
+            });
+        registry.Register<Spawner>(
+            "Spawner", [](Spawner& s, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+                s.prefab = r.FileRef("prefab", ctx.assets);
+            });
         // A scene that spawns an item, which shows a picture.
         Write("templates/scene.json",
               R"({"name": "Scene", "components": [{"type": "Spawner", "prefab": "templates/item.json"}]})");
-        Write("templates/item.json",
-              R"({"name": "Item", "children": [{"name": "Art", "components": [{"type": "Picture", "sprite": "sprites/item.svg"}]}]})");
+        Write(
+            "templates/item.json",
+            R"({"name": "Item", "children": [{"name": "Art", "components": [{"type": "Picture", "sprite": "sprites/item.svg"}]}]})");
         Write("sprites/item.svg", kGoodSvg);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -52,8 +54,8 @@ class AssetCheckTest : public ::testing::Test {
     // The check from the scene; the message of its fault, "" when sound.
     std::string Check(AssetCheckOptions options = {}) {
         try {
-            CheckReferencedAssets(engine::AssetRoot(root), registry, {{"", "", "templates/scene.json"}}, options,
-                                  result);
+            CheckReferencedAssets(engine::AssetRoot(root), registry, {{"", "", "templates/scene.json"}},
+                                  options, result);
         } catch (const engine::AssetError& e) {
             return e.what();
         }
@@ -78,28 +80,41 @@ TEST_F(AssetCheckTest, FaultsNameTheFilePathAndWhereTheyWereReferenced) {
         std::vector<std::string> expected;  // parts of the one message
     };
     const Case cases[] = {
-        {"unknown component", "templates/item.json",
+        {"unknown component",
+         "templates/item.json",
          R"({"name": "Item", "components": [{"type": "Sprite"}]})",
          {"item.json: /components/0/type", "unknown component type \"Sprite\"",
           "used by " + (root / "templates/scene.json").string() + ": /components/0/prefab"}},
-        {"field of the wrong kind", "templates/item.json",
+        {"field of the wrong kind",
+         "templates/item.json",
          R"({"name": "Item", "components": [{"type": "Picture", "sprite": 3}]})",
          {"item.json: /components/0/sprite", "expected a string"}},
-        {"number too big for a float", "templates/item.json",
-         R"({"name": "Item", "transform": {"scale": [1e39, 1]}})", {"item.json: /transform/scale/0", "finite"}},
-        {"scale beyond the bounds", "templates/item.json",
-         R"({"name": "Item", "transform": {"scale": [1e20, 1]}})", {"item.json: /transform/scale", "-1000 to 1000"}},
-        {"misspelt field", "templates/item.json",
+        {"number too big for a float",
+         "templates/item.json",
+         R"({"name": "Item", "transform": {"scale": [1e39, 1]}})",
+         {"item.json: /transform/scale/0", "finite"}},
+        {"scale beyond the bounds",
+         "templates/item.json",
+         R"({"name": "Item", "transform": {"scale": [1e20, 1]}})",
+         {"item.json: /transform/scale", "-1000 to 1000"}},
+        {"misspelt field",
+         "templates/item.json",
          R"({"name": "Item", "components": [{"type": "Picture", "sprte": "sprites/item.svg"}]})",
          {"item.json: /components/0/sprte", "unknown member \"sprte\" of component \"Picture\""}},
-        {"unknown member of an object", "templates/item.json", R"({"name": "Item", "actve": false})",
+        {"unknown member of an object",
+         "templates/item.json",
+         R"({"name": "Item", "actve": false})",
          {"item.json: /actve", "unknown member \"actve\""}},
         {"broken JSON", "templates/item.json", "{\"name\": ", {"item.json", "invalid JSON"}},
         {"missing sprite", "sprites/item.svg", "", {}},  // replaced below: the file is removed
-        {"garbage sprite", "sprites/item.svg", "\x01\x02garbage\xff",
+        {"garbage sprite",
+         "sprites/item.svg",
+         "\x01\x02garbage\xff",
          {"item.json: /children/0/components/0/sprite", "sprite \"sprites/item.svg\" cannot be drawn",
           "no <svg> root element"}},
-        {"sprite without a size", "sprites/item.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>",
+        {"sprite without a size",
+         "sprites/item.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>",
          {"/children/0/components/0/sprite", "neither width and height nor a viewBox"}},
     };
     for (const Case& c : cases) {
