@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AssetsFolder.h"
+#include "app/Printable.h"
 #include "app/WindowState.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,6 +39,7 @@
 #include "engine/ui/Translation.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/screens/NewTutorialPanel.h"
+#include "game/settings/AssetCheck.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -117,7 +119,52 @@ std::optional<int> App::Boot() {
     }
     assetsDir_ = found.folder;
 
-    // The data folder first: the log, the store and the analytics live in it.
+    // The script, the authored data and the command line's level are checked before the data folder
+    // is touched: a run refused with status 2 leaves a fresh folder as it was.
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = ParseScript(text.str(), options_.script);
+        if (!in || !parsed.error.empty()) {
+            error_ = parsed.error.empty() ? "cannot read the script " + options_.script : parsed.error;
+            return kExitBadInput;
+        }
+        pendingScript_ = std::move(parsed.commands);
+    }
+    engine::AssetRoot assets(assetsDir_);
+    RegisterAllComponents();
+    SettingsBundle production, test;
+    AttribSettings attribution;
+    engine::rv::StandInSettings adStandIn;
+    RvAdSettings adSettings;
+    try {
+        // Both configurations are checked, so a fault in either is found at start. Sprites are read
+        // and sized here; --check-assets also rasterises each one.
+        AssetCheckResult checked =
+            CheckAuthoredAssets(assets, engine::ComponentRegistry::Global(), {kSceneTemplate});
+        production = std::move(checked.production);
+        test = std::move(checked.test);
+        attribution = AttribSettings::Load(assets);
+        adStandIn = engine::rv::StandInSettings::Load(assets);
+        adSettings = RvAdSettings::Load(assets);
+    } catch (const engine::AssetError& e) {
+        error_ = std::string("bad authored data: ") + e.what();
+        return kExitBadInput;
+    }
+    if (options_.playLevel) {
+        // Which city is current is only known from the saved game; no city has this many levels.
+        size_t most = 0;
+        for (const CityData& city : (options_.testConfig ? test : production).citySetting->citys)
+            most = std::max(most, city.levelSetting->levels.size());
+        if (size_t(*options_.playLevel) >= most) {
+            error_ = "--play-level " + std::to_string(*options_.playLevel) +
+                     ": no city has it (the largest has levels 0 to " + std::to_string(most - 1) + ")";
+            return kExitBadInput;
+        }
+    }
+
+    // Then the data folder: the log, the store and the analytics live in it.
     try {
         dataFolder_ = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(options_.dataDir));
     } catch (const engine::DataFolderError& e) {
@@ -148,24 +195,6 @@ std::optional<int> App::Boot() {
                       (engine::CurrentLanguage() == engine::Language::Chinese ? "" : " from " + localeDir.string()));
     Analytics::Start(dataDir_);
 
-    // Both configurations are loaded, so a fault in either is found at start.
-    engine::AssetRoot assets(assetsDir_);
-    SettingsBundle production, test;
-    AttribSettings attribution;
-    engine::rv::StandInSettings adStandIn;
-    RvAdSettings adSettings;
-    try {
-        production = LoadSettingsBundle(assets, false);
-        test = LoadSettingsBundle(assets, true);
-        attribution = AttribSettings::Load(assets);
-        adStandIn = engine::rv::StandInSettings::Load(assets);
-        adSettings = RvAdSettings::Load(assets);
-    } catch (const engine::AssetError& e) {
-        error_ = std::string("bad settings: ") + e.what();
-        return kExitBadInput;
-    }
-
-    RegisterAllComponents();
     world_ = std::make_unique<engine::World>();
     world_->SetTargetFrameRate(60);
     world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
@@ -218,7 +247,6 @@ std::optional<int> App::Boot() {
     }
 
     try {
-        templates->Validate(kSceneTemplate);
         engine::SceneObject* scene = templates->Instantiate(kSceneTemplate);
         // The attribution SDK's entry points sit next to GameMain; their keys come from a setting.
         engine::SceneObject* host = scene->Find("GameMain") ? scene->Find("GameMain") : scene;
@@ -291,18 +319,8 @@ std::optional<int> App::Boot() {
             controller->services.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
         }
 
-    if (!options_.script.empty()) {
-        std::ifstream in(options_.script);
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = ParseScript(text.str(), options_.script);
-        if (!in || !parsed.error.empty()) {
-            error_ = parsed.error.empty() ? "cannot read the script " + options_.script : parsed.error;
-            return kExitBadInput;
-        }
-        script_ =
-            std::make_unique<ScriptRunner>(std::move(parsed.commands), options_.script, MakeScriptHost());
-    }
+    if (!options_.script.empty())
+        script_ = std::make_unique<ScriptRunner>(std::move(pendingScript_), options_.script, MakeScriptHost());
     booted_ = true;
     return std::nullopt;
 }
@@ -501,6 +519,9 @@ bool App::WriteReport(double wallSeconds) {
         return ms.empty() ? 0.0 : double(ms[std::min(ms.size() - 1, size_t(p * ms.size()))]);
     };
     j["frame_ms"] = {{"p50", pct(0.50)}, {"p99", pct(0.99)}};
+    // What a headless run left undone ("" when it finished) and the exceptions its frames caught.
+    j["unfinished"] = unfinished_;
+    j["exceptions"] = caught_.count;
     std::ofstream out(options_.report);
     out << j.dump(2) << "\n";
     if (!out) {
@@ -559,8 +580,11 @@ bool App::ScriptBeforeFrame(float realDelta) {
     if (!script_) return true;
     script_->BeforeFrame(realDelta);
     if (script_->Failed()) {
-        std::fprintf(stderr, "pellorin: script failed: %s\n", script_->Failure().c_str());
-        engine::log::Error("script failed: " + script_->Failure());
+        // Said once on the console, escaped and cut: the line may carry the script's own text.
+        const std::string failure = Printable(script_->Failure(), 600);
+        std::fprintf(stderr, "pellorin: script failed: %s\n", failure.c_str());
+        engine::log::QuietConsole toFileOnly;
+        engine::log::Error("script failed: " + failure);
         RequestQuit(kExitScriptFailed);
         return false;
     }
@@ -604,7 +628,14 @@ bool App::Screenshot(const std::string& path) {
 int App::Run() {
     if (!booted_) return kExitBadInput;
     auto start = std::chrono::steady_clock::now();
+    // Every exception the engine catches in the frame loop is logged at its own level: counted here.
+    const int sink = engine::log::AddSink([this](engine::LogLevel level, const std::string& line) {
+        if (level != engine::LogLevel::Exception) return;
+        if (caught_.count++ == 0) caught_.first = line;
+    });
     int status = options_.headless ? RunHeadless() : RunWindow();
+    engine::log::RemoveSink(sink);
+    if (options_.headless) status = JudgeHeadlessRun(status);
     status = SaveFailureStatus(status);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
@@ -623,6 +654,13 @@ int App::RunHeadless() {
         options_.frames >= 0
             ? options_.frames
             : (script_ || options_.playLevel || options_.autoplay ? kLongRun : kDefaultHeadlessFrames);
+    // A script whose waits alone outlast the run cannot reach its end: said at once, not an hour later.
+    if (script_ && script_->TimedSecondsLeft() * 60.0 > double(frames) + 0.5) {
+        unfinished_ = "the script's waits take " + std::to_string(int64_t(script_->TimedSecondsLeft())) +
+                      " s but the run stops after " + std::to_string(frames) + " frames (" +
+                      std::to_string(frames / 60) + " s); it would stop before its end";
+        return kExitScriptFailed;
+    }
     for (int64_t i = 0; i < frames && !quit_; ++i) {
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
         AutopilotMenus(engine::World::kManualFrame);
@@ -630,18 +668,43 @@ int App::RunHeadless() {
         if (script_ && script_->Finished()) break;
         Frame();
     }
-    // ---- a level run cut off by the hour's cap did not do what it was asked: never a success ----
-    if (!quit_ && options_.frames < 0 && !script_ && (options_.playLevel || options_.levels > 0)) {
-        const size_t asked = options_.levels > 0 ? size_t(options_.levels) : 1;
-        if (results_.size() < asked) {
-            const std::string left = std::to_string(asked - results_.size()) + " of " + std::to_string(asked) +
-                                     " levels did not settle within " + std::to_string(frames) + " frames";
-            std::fprintf(stderr, "pellorin: %s\n", left.c_str());
-            engine::log::Error(left);
-            return kExitScriptFailed;
-        }
-    }
     return quitStatus_;
+}
+
+// ---- whether a headless run did what it was asked ----
+
+std::string App::UnfinishedWork() const {
+    if (script_ && !script_->Finished())
+        return "the script did not reach its end; the next command was " + script_->Position();
+    if (options_.levels > 0 && int(results_.size()) < options_.levels)
+        return "--levels " + std::to_string(options_.levels) + " asked for " + std::to_string(options_.levels) +
+               " settled levels, " + std::to_string(results_.size()) + " were settled";
+    if (options_.playLevel && !script_ && options_.levels < 0 && results_.empty())
+        return "level " + std::to_string(*options_.playLevel) + " was started but never settled";
+    return "";
+}
+
+int App::JudgeHeadlessRun(int status) {
+    if (status != kExitOk && status != kExitScriptFailed) return status;
+    if (unfinished_.empty() && status == kExitOk) unfinished_ = UnfinishedWork();
+    if (!unfinished_.empty()) {
+        const std::string line =
+            (framesRun_ == 0 ? std::string("the run stopped at once")
+                             : "the run stopped after " + std::to_string(framesRun_) + " frames") +
+            ", before it was done: " + unfinished_;
+        std::fprintf(stderr, "pellorin: %s\n", Printable(line, 600).c_str());
+        engine::log::QuietConsole toFileOnly;
+        engine::log::Error(Printable(line, 600));
+        status = kExitScriptFailed;
+    }
+    if (caught_.count > 0) {
+        const std::string line = std::to_string(caught_.count) +
+                                 (caught_.count == 1 ? " exception was" : " exceptions were") +
+                                 " caught in the frame loop (the log has each); the first: " + caught_.first;
+        std::fprintf(stderr, "pellorin: %s\n", Printable(line, 600).c_str());
+        status = kExitScriptFailed;
+    }
+    return status;
 }
 
 bool App::PumpEvents() {
@@ -720,6 +783,35 @@ void App::Shutdown() {
     dataFolder_.reset();
 }
 
+// ---- --check-assets: every authored file, nothing else ----
+
+int CheckAssetsOnly(const Options& options) {
+    const AssetsLookup found = FindAssetsFolder(options.assetsDir);
+    if (found.folder.empty()) {
+        std::fprintf(stderr, "pellorin: %s\n", Printable(found.Problem()).c_str());
+        return kExitBadInput;
+    }
+    RegisterAllComponents();
+    const engine::AssetRoot assets(found.folder);
+    AssetCheckOptions check;
+    check.rasterise = true;
+    check.everyFile = true;
+    try {
+        AssetCheckResult r = CheckAuthoredAssets(assets, engine::ComponentRegistry::Global(),
+                                                 {App::kSceneTemplate}, check);
+        AttribSettings::Load(assets);
+        engine::rv::StandInSettings::Load(assets);
+        RvAdSettings::Load(assets);
+        std::printf("pellorin: the assets in %s are sound: both settings configurations, %zu templates, "
+                    "%zu sprites\n",
+                    Printable(found.folder.string()).c_str(), r.templates, r.sprites);
+        return kExitOk;
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "pellorin: bad authored data: %s\n", Printable(e.what()).c_str());
+        return kExitBadInput;
+    }
+}
+
 int RunMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
@@ -727,9 +819,10 @@ int RunMain(int argc, char** argv) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    if (parsed.options->checkAssets) return CheckAssetsOnly(*parsed.options);
     App app(*parsed.options);
     if (auto status = app.Boot()) {
-        std::fprintf(stderr, "pellorin: %s\n", app.Error().c_str());
+        std::fprintf(stderr, "pellorin: %s\n", Printable(app.Error()).c_str());
         return *status;
     }
     return app.Run();

@@ -100,6 +100,11 @@ class App {
     void RememberWindow();
     // F11 / Alt+Enter: the window fills the screen, or becomes the window it was.
     void ToggleFullscreen();
+    // What a headless run was asked and has not done ("" when all is done).
+    std::string UnfinishedWork() const;
+    // The exit status of a headless run that ended with `status`: 1 when it left something undone or
+    // caught an exception in its frames, with a line saying so.
+    int JudgeHeadlessRun(int status);
     // One frame of realDelta seconds, timed for the report.
     void TimedFrame(float realDelta);
 
@@ -113,10 +118,16 @@ class App {
     engine::RenderSystem* render_ = nullptr;
     engine::Input* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
+    std::vector<ScriptCommand> pendingScript_;  // parsed before the data folder is opened
     std::unique_ptr<ScriptRunner> script_;
     std::vector<LevelResult> results_;
     std::vector<float> frameMs_;
     int64_t framesRun_ = 0;
+    std::string unfinished_;  // set by a headless run that stopped before it was done
+    struct {
+        int count = 0;
+        std::string first;
+    } caught_;  // exceptions caught in the frame loop
     float menuWait_ = 0.0f;  // real seconds the menu player waits before its next press
     std::unique_ptr<SettingsReload> settingsReload_;
     // The lesson the built-in player follows, what its page showed at the last press and which of

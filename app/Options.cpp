@@ -1,14 +1,50 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <regex>
 
+#include "app/Printable.h"
 #include "engine/platform/AppInfo.h"
 
 namespace pellorin {
 
+namespace {
+
+// A whole number in [min, max] from an option's text; the message says what the option takes.
+template <class T>
+T WholeNumber(const std::string& option, const std::string& text, T min, T max) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const bool number = !text.empty() && ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+    if (!number)
+        throw CLI::ValidationError(option + " takes a whole number, got " + Quoted(text));
+    if (ec == std::errc::result_out_of_range || v > max) {
+        const bool negative = !text.empty() && text[0] == '-';
+        if (!negative) throw CLI::ValidationError(option + " must be at most " + std::to_string(max));
+    }
+    if (ec == std::errc::result_out_of_range || v < min)
+        throw CLI::ValidationError(option + " must be at least " + std::to_string(min));
+    return v;
+}
+
+}  // namespace
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    // A huge argument is refused before anything echoes it.
+    for (size_t i = 0; i < args.size(); ++i)
+        if (args[i].size() > kMaxArgumentBytes) {
+            result.exitCode = 2;
+            result.output = "pellorin: argument " + std::to_string(i + 1) + " is longer than " +
+                            std::to_string(kMaxArgumentBytes) + " bytes: " + Quoted(args[i], 40) +
+                            "\nRun with --help for the options.\n";
+            return result;
+        }
     Options o;
+    // Numbers are taken as text and checked here, so the messages stay plain.
+    std::string frames, levels, seed, playLevelText, unlockToText;
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
     app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
@@ -18,52 +54,54 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                    "Folder of the rendered sounds kept between runs (default: $XDG_CACHE_HOME/pellorin or "
                    "~/.cache/pellorin)");
     app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
-    app.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs")
-        ->each([&](const std::string&) { o.seedGiven = true; });
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
     app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames (at most 100000000)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
     app.add_option("--script", o.script, "Drive the game with the commands of FILE")
         ->check(CLI::ExistingFile);
-    int playLevel = -1;
-    auto* play = app.add_option("--play-level", playLevel,
-                                "Start level ID of the current city at once, skipping the menus")
-                     ->check(CLI::NonNegativeNumber);
+    auto* play = app.add_option("--play-level", playLevelText,
+                                "Start level ID of the current city at once, skipping the menus");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
     app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
     app.add_option("--ads", o.ads,
                    "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
-    app.add_option("--levels", o.levels, "With --autoplay: stop after this many settled levels")
-        ->check(CLI::PositiveNumber);
+    auto* levelsOpt = app.add_option("--levels", levels, "With --autoplay: stop after this many settled levels");
     // The built-in player's skill, and a profile that has come as far as a level.
     app.add_option("--autoplay-skill", o.autoplaySkill,
                    "How the built-in player plays: novice, casual or expert (default)")
         ->check(CLI::IsMember({"novice", "casual", "expert"}));
-    int unlockTo = -1;
-    auto* unlock = app.add_option("--unlock-to", unlockTo,
+    auto* unlock = app.add_option("--unlock-to", unlockToText,
                                   "Before play, unlock the levels of the current city up to ID and the weapons "
-                                  "they bring, as passing the levels before it does")
-                       ->check(CLI::NonNegativeNumber);
-
+                                  "they bring, as passing the levels before it does");
     app.add_option("--lang", o.lang,
                    "Language of the texts: zh (Chinese) or en (English); default: the settings screen's "
                    "choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG)")
         ->check(CLI::IsMember({"zh", "en"}));
+    app.add_flag("--check-assets", o.checkAssets,
+                 "Check every settings file, template and sprite, then exit: 0 when all are sound, 2 "
+                 "with the first fault");
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
-    ParseResult result;
     try {
         app.parse(reversed);
+        if (seedOpt->count() > 0) {
+            o.seed = WholeNumber<uint64_t>("--seed", seed, 0, UINT64_MAX);
+            o.seedGiven = true;
+        }
+        if (framesOpt->count() > 0) o.frames = WholeNumber<int64_t>("--frames", frames, 0, kMaxFrames);
+        if (levelsOpt->count() > 0) o.levels = WholeNumber<int>("--levels", levels, 1, kMaxLevels);
+        if (play->count() > 0) o.playLevel = WholeNumber<int>("--play-level", playLevelText, 0, INT32_MAX);
+        if (unlock->count() > 0) o.unlockTo = WholeNumber<int>("--unlock-to", unlockToText, 0, INT32_MAX);
         if (!window.empty()) {
             std::smatch m;
             if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
-                throw CLI::ValidationError("--window",
-                                           "expected WxH, for example 540x960, got \"" + window + "\"");
+                throw CLI::ValidationError("--window takes WxH, for example 540x960, got " + Quoted(window));
             o.windowWidth = std::stoi(m[1]);
             o.windowHeight = std::stoi(m[2]);
             o.windowGiven = true;
@@ -74,13 +112,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } catch (const CLI::CallForVersion&) {
         result.output = app.version() + "\n";
         return result;
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::ValidationError& e) {
+        // A value the option does not take: the one line says why.
         result.exitCode = 2;
-        result.output = std::string("pellorin: ") + e.what() + "\n\n" + app.help();
+        result.output = "pellorin: " + Printable(e.what(), 300) + "\nRun with --help for the options.\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own messages may carry an argument: it is escaped and cut like ours.
+        result.exitCode = 2;
+        result.output = "pellorin: " + Printable(e.what(), 300) + "\n\n" + app.help();
         return result;
     }
-    if (play->count() > 0) o.playLevel = playLevel;
-    if (unlock->count() > 0) o.unlockTo = unlockTo;
     result.options = o;
     return result;
 }

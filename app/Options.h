@@ -32,7 +32,13 @@ struct Options {
     std::string autoplaySkill = "expert";  // novice, casual or expert
     std::optional<int> unlockTo;           // unlock the levels up to this one (and their weapons) first
     std::string lang;            // "zh" or "en"; empty: the choice stored in the settings, else the desktop's
+    bool checkAssets = false;    // check every authored file and exit, without playing
 };
+
+// Bounds of the command line's numbers.
+inline constexpr int64_t kMaxFrames = 100000000;     // about 19 days of frames at 60 a second
+inline constexpr int kMaxLevels = 100000;
+inline constexpr size_t kMaxArgumentBytes = 4096;    // longer arguments are refused unread
 
 struct ParseResult {
     std::optional<Options> options;  // set when the game should run

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/Printable.h"
+
 namespace pellorin {
 
 namespace {
@@ -90,18 +92,24 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
         for (const Shape& s : kShapes)
             if (c.name == s.name) shape = &s;
         if (!shape) {
-            error("unknown command \"" + c.name + "\"");
+            error("unknown command " + Quoted(c.name, 40));
             return out;
         }
         if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs) {
-            error("wrong number of arguments for \"" + c.name + "\"");
+            error("wrong number of arguments for " + c.name);
             return out;
         }
         for (size_t i = shape->numbersFrom; i < std::min(shape->numbersTo, c.args.size()); ++i)
             if (!IsNumber(c.args[i])) {
-                error("\"" + c.args[i] + "\" is not a number");
+                error(Quoted(c.args[i], 40) + " is not a number");
                 return out;
             }
+        // Seconds to wait or drag: a negative time is a mistake, not "at once".
+        if ((c.name == "wait" || c.name == "until" || c.name == "drag") && Num(c.args.back()) < 0 &&
+            c.args.size() > (c.name == "until" ? 1u : 0u)) {
+            error(c.name + " takes seconds of 0 or more, got " + Quoted(c.args.back(), 40));
+            return out;
+        }
         if (c.name == "autoplay" && c.args[0] != "on" && c.args[0] != "off") {
             error("autoplay takes on or off");
             return out;
@@ -137,6 +145,28 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
     failed_ = true;
     failure_ = file_ + ":" + std::to_string(c.line) + ": " + why;
+}
+
+double ScriptRunner::TimedSecondsLeft() const {
+    double total = 0.0;
+    for (size_t i = pc_; i < commands_.size(); ++i) {
+        const ScriptCommand& c = commands_[i];
+        if (c.name == "quit") break;  // what follows never runs
+        double s = 0.0;
+        if (c.name == "wait") s = Num(c.args[0]);
+        if (c.name == "drag") s = Num(c.args[4]);
+        if (i == pc_ && started_) s = std::max(0.0, s - elapsed_);
+        total += s;
+    }
+    return total;
+}
+
+std::string ScriptRunner::Position() const {
+    if (pc_ >= commands_.size()) return "the end of " + file_;
+    const ScriptCommand& c = commands_[pc_];
+    std::string line = c.name;
+    for (const std::string& a : c.args) line += " " + a;
+    return file_ + ":" + std::to_string(c.line) + " (" + Quoted(line, 60) + ")";
 }
 
 void ScriptRunner::BeforeFrame(float realDelta) {
@@ -179,7 +209,7 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
         if (phase_ == 0) {
             auto centre = host_.uiObjectCenter ? host_.uiObjectCenter(c.args[0]) : std::nullopt;
             if (!centre) {
-                Fail(c, "no active UI object named " + c.args[0]);
+                Fail(c, "no active UI object named " + Quoted(c.args[0], 60));
                 return true;
             }
             host_.pointerDown(*centre);

@@ -76,6 +76,10 @@ class ScriptRunner {
     bool Finished() const { return pc_ >= commands_.size() || failed_; }
     bool Failed() const { return failed_; }
     const std::string& Failure() const { return failure_; }
+    // Seconds of real time the remaining waits and drags take at the least (untils not counted).
+    double TimedSecondsLeft() const;
+    // The file and line of the next command to run, with the command, for messages.
+    std::string Position() const;
 
   private:
     // True when the command is done; false to come back next frame.

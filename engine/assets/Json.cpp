@@ -1,6 +1,10 @@
 #include "engine/assets/Json.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
+#include <tuple>
 #include <sstream>
 
 namespace engine {
@@ -16,6 +20,106 @@ bool AssetRoot::Exists(const std::string& relative) const {
     return !relative.empty() && std::filesystem::is_regular_file(Resolve(relative), ec);
 }
 
+namespace {
+// Every authored number is read into a float somewhere: one that is not finite, or that a float
+// cannot hold, is refused where it stands instead of turning into infinity in the game.
+void CheckNumbers(const Json& j, const std::string& file, const std::string& path) {
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+            throw AssetError(file, path, "expected a finite number (within ±3.4e38)");
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) CheckNumbers(it.value(), file, path + "/" + it.key());
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) CheckNumbers(j[i], file, path + "/" + std::to_string(i));
+    }
+}
+
+// Where the parser is, as a JSON pointer: the parser gives no position for a number too large to
+// hold, so the path to it is followed through the parse events.
+class ParsePath {
+  public:
+    bool OnEvent(nlohmann::json::parse_event_t event, const Json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                stack_.push_back({event == E::array_start, 0, ""});
+                break;
+            case E::key:
+                if (!stack_.empty() && parsed.is_string()) stack_.back().key = parsed.get<std::string>();
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!stack_.empty()) stack_.pop_back();
+                [[fallthrough]];
+            case E::value:
+                if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+                break;
+        }
+        return true;
+    }
+    std::string Pointer() const {
+        std::string p;
+        for (const Frame& f : stack_) p += "/" + (f.array ? std::to_string(f.index) : f.key);
+        return p;
+    }
+
+  private:
+    struct Frame {
+        bool array;
+        size_t index;
+        std::string key;
+    };
+    std::vector<Frame> stack_;
+};
+
+thread_local AssetRefWatch* currentWatch = nullptr;
+thread_local MemberUseWatch* currentUseWatch = nullptr;
+}  // namespace
+
+MemberUseWatch::MemberUseWatch() : outer_(currentUseWatch) {
+    currentUseWatch = this;
+}
+MemberUseWatch::~MemberUseWatch() {
+    currentUseWatch = outer_;
+}
+void MemberUseWatch::NoteObject(const std::string& file, const std::string& path, const Json& node) {
+    if (!currentUseWatch || !node.is_object()) return;
+    Entry& e = currentUseWatch->objects_[&node];
+    if (e.path == path && e.file == file) return;
+    e = Entry{file, path, {}, {}};
+    for (auto it = node.begin(); it != node.end(); ++it) e.keys.push_back(it.key());
+}
+void MemberUseWatch::NoteAsked(const Json& node, const std::string& key) {
+    if (!currentUseWatch) return;
+    auto it = currentUseWatch->objects_.find(&node);
+    if (it == currentUseWatch->objects_.end()) return;
+    std::vector<std::string>& asked = it->second.asked;
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.push_back(key);
+}
+std::vector<MemberUseWatch::Unused> MemberUseWatch::UnusedMembers() const {
+    std::vector<Unused> out;
+    for (const auto& [node, e] : objects_)
+        for (const std::string& k : e.keys)
+            if (std::find(e.asked.begin(), e.asked.end(), k) == e.asked.end())
+                out.push_back({e.file, e.path + "/" + k, k});
+    std::sort(out.begin(), out.end(), [](const Unused& a, const Unused& b) {
+        return std::tie(a.file, a.jsonPath) < std::tie(b.file, b.jsonPath);
+    });
+    return out;
+}
+
+AssetRefWatch::AssetRefWatch() : outer_(currentWatch) {
+    currentWatch = this;
+}
+AssetRefWatch::~AssetRefWatch() {
+    currentWatch = outer_;
+}
+void AssetRefWatch::Note(const std::string& file, const std::string& jsonPath, const std::string& rel) {
+    if (currentWatch) currentWatch->refs_.push_back({file, jsonPath, rel});
+}
+
 Json LoadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "file not found or not readable");
@@ -23,7 +127,19 @@ Json LoadJsonFile(const std::filesystem::path& file) {
     ss << in.rdbuf();
     std::string text = ss.str();
     try {
-        return Json::parse(text);
+        Json doc = Json::parse(text);
+        CheckNumbers(doc, file.string(), "");
+        return doc;
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number such as 1e400 that not even a double holds: parsed again, following the path.
+        ParsePath where;
+        try {
+            Json::parse(text, [&where](int, nlohmann::json::parse_event_t event, Json& parsed) {
+                return where.OnEvent(event, parsed);
+            });
+        } catch (const nlohmann::json::exception&) {
+        }
+        throw AssetError(file.string(), where.Pointer(), "expected a finite number (within ±3.4e38)");
     } catch (const nlohmann::json::parse_error& e) {
         // Convert the byte offset into line and column for the author.
         size_t off = std::min<size_t>(e.byte, text.size());
@@ -51,6 +167,7 @@ Json LoadJsonFile(const std::filesystem::path& file) {
 JsonReader::JsonReader(const Json& node, std::string file, std::string path)
     : node_(&node), file_(std::move(file)), path_(std::move(path)) {
     if (!node_->is_object()) throw AssetError(file_, path_, "expected an object");
+    MemberUseWatch::NoteObject(file_, path_, *node_);
 }
 
 std::string JsonReader::PathOf(const std::string& key) const {
@@ -58,6 +175,7 @@ std::string JsonReader::PathOf(const std::string& key) const {
 }
 
 bool JsonReader::Has(const std::string& key) const {
+    MemberUseWatch::NoteAsked(*node_, key);
     return node_->contains(key);
 }
 
@@ -66,6 +184,7 @@ void JsonReader::Fail(const std::string& key, const std::string& problem) const 
 }
 
 const Json& JsonReader::Member(const std::string& key) const {
+    MemberUseWatch::NoteAsked(*node_, key);
     auto it = node_->find(key);
     if (it == node_->end()) Fail(key, "missing member \"" + key + "\"");
     return *it;
@@ -216,6 +335,7 @@ std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets)
     if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/'))
         Fail(key, "expected a path inside the assets folder, found \"" + rel + "\"");
     if (!assets.Exists(rel)) Fail(key, "referenced file \"" + rel + "\" does not exist");
+    AssetRefWatch::Note(file_, PathOf(key), rel);
     return rel;
 }
 std::string JsonReader::FileRef(const std::string& key, const AssetRoot& assets,

@@ -2,8 +2,11 @@
 // JSON loading for authored data (settings, templates) with errors that say where: the file, the JSON
 // path inside it (as a JSON pointer, "/levels/3/Items/0/type") and what was expected there.
 #include <filesystem>
+#include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +43,67 @@ class AssetRoot {
     std::filesystem::path root_;
 };
 
-// Parses a whole file. Throws AssetError for a missing file or invalid JSON (with line and column).
+// Collects, while it lives, every file reference read through JsonReader::FileRef on this thread
+// (the referring file, the JSON path of the member and the referenced path), so the asset check can
+// follow them to the templates and sprites they name. Watches nest; the innermost one collects.
+class AssetRefWatch {
+  public:
+    struct Ref {
+        std::string file;      // the file holding the reference
+        std::string jsonPath;  // where in it
+        std::string target;    // the referenced path, relative to the asset root
+    };
+    AssetRefWatch();
+    ~AssetRefWatch();
+    AssetRefWatch(const AssetRefWatch&) = delete;
+    AssetRefWatch& operator=(const AssetRefWatch&) = delete;
+
+    const std::vector<Ref>& Refs() const { return refs_; }
+    // Takes what was collected so far.
+    std::vector<Ref> Take() { return std::exchange(refs_, {}); }
+    // Called by the readers; does nothing without a watch.
+    static void Note(const std::string& file, const std::string& jsonPath, const std::string& target);
+
+  private:
+    AssetRefWatch* outer_;
+    std::vector<Ref> refs_;
+};
+
+// Notes, while it lives, which members of every object read through a JsonReader on this thread were
+// asked for, so that a member no reader knows (a misspelt field) can be reported instead of being
+// silently left at its default. Watches nest; the innermost one notes.
+class MemberUseWatch {
+  public:
+    struct Unused {
+        std::string file;
+        std::string jsonPath;  // of the member
+        std::string key;
+    };
+    MemberUseWatch();
+    ~MemberUseWatch();
+    MemberUseWatch(const MemberUseWatch&) = delete;
+    MemberUseWatch& operator=(const MemberUseWatch&) = delete;
+
+    // The members of the objects read so far that nobody asked for, in file and path order.
+    std::vector<Unused> UnusedMembers() const;
+    // Called by JsonReader; do nothing without a watch.
+    static void NoteObject(const std::string& file, const std::string& path, const Json& node);
+    static void NoteAsked(const Json& node, const std::string& key);
+
+  private:
+    struct Entry {
+        std::string file;
+        std::string path;
+        std::vector<std::string> keys;
+        std::vector<std::string> asked;
+    };
+    MemberUseWatch* outer_;
+    // By node; a node read again under another path (a temporary reused) starts afresh.
+    std::unordered_map<const Json*, Entry> objects_;
+};
+
+// Parses a whole file. Throws AssetError for a missing file, invalid JSON (with line and column) or
+// a number that is not finite or does not fit a float (with its JSON path).
 Json LoadJsonFile(const std::filesystem::path& file);
 
 // Reads the members of one JSON object; every failure throws AssetError naming file and path.

@@ -1,5 +1,7 @@
 #include "engine/assets/Template.h"
 
+#include <cmath>
+
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Global() {
@@ -32,13 +34,38 @@ TemplateLibrary& TemplateLibrary::Of(World& world) {
 }
 
 namespace {
+struct Placement {
+    Vec2 position{0, 0};
+    float z = 0.0f;
+    float rotation = 0.0f;
+    Vec2 scale{1, 1};
+};
+
+// The template's own placement. Positions cover the UI's reference pixels as well as world units;
+// a scale multiplies the bodies' shapes, which Box2D must still hold.
+Placement ReadPlacement(const JsonReader& node) {
+    Placement p;
+    if (!node.Has("transform")) return p;
+    JsonReader t = node.Object("transform");
+    constexpr float kMaxPosition = 1e5f, kMaxScale = 1e3f;
+    p.position = t.ReadVec2("position", p.position);
+    if (!(std::fabs(p.position.x) <= kMaxPosition && std::fabs(p.position.y) <= kMaxPosition))
+        t.Fail("position", "expected coordinates from -100000 to 100000");
+    p.z = t.Float("z", p.z);
+    p.rotation = t.Float("rotation", p.rotation);
+    p.scale = t.ReadVec2("scale", p.scale);
+    if (!(std::fabs(p.scale.x) <= kMaxScale && std::fabs(p.scale.y) <= kMaxScale))
+        t.Fail("scale", "expected a scale from -1000 to 1000");
+    return p;
+}
+
 void ReadTransform(const JsonReader& node, SceneObject* obj) {
     if (!node.Has("transform")) return;
-    JsonReader t = node.Object("transform");
-    obj->SetLocalPosition(t.ReadVec2("position", {0, 0}));
-    obj->SetLocalZ(t.Float("z", 0.0f));
-    obj->SetLocalRotation(t.Float("rotation", 0.0f));
-    obj->SetLocalScale(t.ReadVec2("scale", {1, 1}));
+    const Placement p = ReadPlacement(node);
+    obj->SetLocalPosition(p.position);
+    obj->SetLocalZ(p.z);
+    obj->SetLocalRotation(p.rotation);
+    obj->SetLocalScale(p.scale);
 }
 }  // namespace
 
@@ -47,13 +74,7 @@ void TemplateLibrary::ValidateNode(const JsonReader& node, TemplateContext& ctx)
     node.Bool("active", true);
     node.String("tag", "");
     node.Int("layer", 0);
-    if (node.Has("transform")) {
-        JsonReader t = node.Object("transform");
-        t.ReadVec2("position", {0, 0});
-        t.Float("z", 0.0f);
-        t.Float("rotation", 0.0f);
-        t.ReadVec2("scale", {1, 1});
-    }
+    ReadPlacement(node);
     for (const JsonReader& c : node.OptionalObjectArray("components")) {
         std::string type = c.String("type");
         if (!registry_->Has(type)) c.Fail("type", "unknown component type \"" + type + "\"");

@@ -68,7 +68,9 @@ class ComponentRegistry {
 
     static ComponentRegistry& Global();
 
-    // Registers component type T under `type`; the reader sets its fields from the template.
+    // Registers component type T under `type`; the reader sets its fields from the template. It must
+    // ask for every field it knows also while a template is only validated (ctx.root == nullptr):
+    // the asset check refuses a member that no reader asked for as a misspelt field.
     template <class T>
     void Register(const std::string& type,
                   std::function<void(T&, const JsonReader&, const TemplateContext&)> reader) {

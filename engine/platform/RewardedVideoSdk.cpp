@@ -129,7 +129,10 @@ struct SdkState {
         auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(std::max(0.0f, delaySeconds)));
         jobs.emplace(due, std::move(job));
-        if (!worker.joinable()) {
+        // While Stop waits for the worker, a job the worker runs may post another: it is dropped with
+        // the rest. Starting a second worker then (and clearing `stop`) would leave the first waiting
+        // for ever and Stop's join with it.
+        if (!worker.joinable() && !stop) {
             stop = false;
             worker = std::thread([this] { Run(); });
             workerId = worker.get_id();

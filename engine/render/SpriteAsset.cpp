@@ -216,6 +216,24 @@ std::optional<Vec2> ReadImageNaturalSize(const std::filesystem::path& file, std:
     return NaturalSizeOf(file, data, error);
 }
 
+std::optional<std::string> CheckImageFile(const std::filesystem::path& file, bool rasterise) {
+    std::string data, error;
+    if (!ReadWholeFile(file, data, &error)) return error;
+    std::optional<Vec2> size = NaturalSizeOf(file, data, &error);
+    if (!size) return error;
+    if (!rasterise) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!rw) return std::string(SDL_GetError());
+    // The smallest bucket: enough to run the whole rasteriser over the picture.
+    const bool svg = HasSvgExtension(file);
+    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, size->x >= size->y ? 16 : 0, size->x >= size->y ? 0 : 16)
+                               : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surface) return std::string(svg ? "cannot rasterise: " : "cannot decode: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return std::nullopt;
+}
+
 std::optional<Vec2> CachedImageNaturalSize(const std::filesystem::path& file) {
     struct Known {
         std::filesystem::file_time_type time;

@@ -28,6 +28,11 @@ namespace engine {
 // drawn at whatever default the rasteriser would pick: ours all carry a viewBox.)
 std::optional<Vec2> ReadImageNaturalSize(const std::filesystem::path& file, std::string* error = nullptr);
 
+// Whether an image file can be drawn: it is read and its size found (cheap), and with `rasterise` it is
+// also decoded or rasterised once at a small size, as drawing it would. Nothing when it is sound, else
+// what is wrong.
+std::optional<std::string> CheckImageFile(const std::filesystem::path& file, bool rasterise);
+
 // ReadImageNaturalSize, remembered per file (refreshed when the file changes on disk). Used by components
 // that need a sprite's aspect before anything is drawn, e.g. while a template is read.
 std::optional<Vec2> CachedImageNaturalSize(const std::filesystem::path& file);

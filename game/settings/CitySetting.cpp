@@ -10,7 +10,7 @@ const std::vector<std::string>& SpawnIntervalModeNames() {
 ItemData ReadItemData(const engine::JsonReader& r) {
     ItemData d;
     d.type = ReadEnumAs<GameItemType>(r, "type", GameItemTypeNames(), d.type);
-    d.interval = ReadFloatAtLeast(r, "interval", 0.0f, d.interval);
+    d.interval = ReadFloatIn(r, "interval", 0.0f, kMaxSeconds, d.interval);
     d.Weight = ReadIntAtLeast(r, "Weight", 0, d.Weight);
     d.ResuceWeight = ReadIntAtLeast(r, "ResuceWeight", 0, d.ResuceWeight);
     return d;
@@ -19,7 +19,7 @@ ItemData ReadItemData(const engine::JsonReader& r) {
 AbilityData ReadAbilityData(const engine::JsonReader& r) {
     AbilityData d;
     d.type = ReadEnumAs<AbilityType>(r, "type", AbilityTypeNames());
-    d.interval = ReadFloatAtLeast(r, "interval", 0.0f);
+    d.interval = ReadFloatIn(r, "interval", 0.0f, kMaxSeconds);
     d.Weight = ReadIntAtLeast(r, "Weight", 0, d.Weight);
     return d;
 }
@@ -29,18 +29,19 @@ LevelData ReadLevelData(const engine::JsonReader& r) {
     // An authored id is only checked for its type: the list position wins.
     d.id = r.Int("id", 0);
     d.name = r.String("name");
-    d.TotalTime = ReadIntAtLeast(r, "TotalTime", 1, d.TotalTime);
+    d.TotalTime = ReadIntIn(r, "TotalTime", 1, kMaxLevelSeconds, d.TotalTime);
     d.bonusMultiplier = r.Float("bonusMultiplier", d.bonusMultiplier);
     d.multiplier = r.Float("multiplier", d.multiplier);
     // Gold is the score divided by this factor, so it must not be zero or negative.
     d.sourceMultiplier = r.Float("sourceMultiplier", d.sourceMultiplier);
     if (!(d.sourceMultiplier > 0.0f)) r.Fail("sourceMultiplier", "expected a number above 0");
     d.comboMultiple = r.Float("comboMultiple", d.comboMultiple);
-    d.Interval = ReadFloatAtLeast(r, "Interval", 0.0f, d.Interval);
-    d.Probability = ReadFloatAtLeast(r, "Probability", 0.0f, d.Probability);
-    d.ResuceInterval = ReadFloatAtLeast(r, "ResuceInterval", 0.0f, d.ResuceInterval);
-    d.ResuceProbability = ReadFloatAtLeast(r, "ResuceProbability", 0.0f, d.ResuceProbability);
-    d.DangerousTime = ReadFloatAtLeast(r, "DangerousTime", 0.0f, d.DangerousTime);
+    // A spawn interval of 0 would throw an item every frame; the chances are probabilities.
+    d.Interval = ReadPositiveAtMost(r, "Interval", kMaxSeconds, d.Interval);
+    d.Probability = ReadFloatIn(r, "Probability", 0.0f, 1.0f, d.Probability);
+    d.ResuceInterval = ReadPositiveAtMost(r, "ResuceInterval", kMaxSeconds, d.ResuceInterval);
+    d.ResuceProbability = ReadFloatIn(r, "ResuceProbability", 0.0f, 1.0f, d.ResuceProbability);
+    d.DangerousTime = ReadFloatIn(r, "DangerousTime", 0.0f, kMaxSeconds, d.DangerousTime);
     if (r.Has("intervalCurve")) d.intervalCurve = engine::MinMaxCurve::Read(r, "intervalCurve");
     d.Items = ReadObjectList<ItemData>(r, "Items", ReadItemData);
     d.abilitys = ReadOptionalObjectList<AbilityData>(r, "abilitys", ReadAbilityData);

@@ -12,9 +12,9 @@ BGSetting ReadBGSetting(const engine::JsonReader& r) {
 
 SwipeSetting ReadSwipeSetting(const engine::JsonReader& r) {
     SwipeSetting s;
-    s.baseValue = ReadFloatAtLeast(r, "baseValue", 0.0f);
-    s.powerMin = ReadFloatAtLeast(r, "powerMin", 0.0f);
-    s.powerMax = r.Float("powerMax");
+    s.baseValue = ReadFloatIn(r, "baseValue", 0.0f, kMaxImpulse);
+    s.powerMin = ReadFloatIn(r, "powerMin", 0.0f, kMaxImpulse);
+    s.powerMax = ReadFloatIn(r, "powerMax", 0.0f, kMaxImpulse);
     if (s.powerMax < s.powerMin) r.Fail("powerMax", "expected at least powerMin");
     return s;
 }
@@ -40,18 +40,18 @@ GameEventSetting ReadGameEventSetting(const engine::JsonReader& r) {
 
 GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     GameSetting s;
-    s.DangerousPauseTime = ReadFloatAtLeast(r, "DangerousPauseTime", 0.0f);
-    s.SpawnOverTime = ReadFloatAtLeast(r, "SpawnOverTime", 0.0f);
-    s.CarPosDelta = r.ReadVec2("CarPosDelta");
-    s.GameSpeed = r.Float("GameSpeed");
-    if (!(s.GameSpeed > 0.0f)) r.Fail("GameSpeed", "expected a time scale above 0");
+    s.DangerousPauseTime = ReadFloatIn(r, "DangerousPauseTime", 0.0f, kMaxSeconds);
+    s.SpawnOverTime = ReadFloatIn(r, "SpawnOverTime", 0.0f, kMaxSeconds);
+    s.CarPosDelta = ReadVec2Within(r, "CarPosDelta", kMaxWorldLength);
+    // The time scale of a level; the physics step follows it.
+    s.GameSpeed = ReadPositiveAtMost(r, "GameSpeed", kMaxTimeScale);
     s.bgSetting = ReadBGSetting(r.Object("bgSetting"));
     s.spawnSetting = ReadItemSpawnSetting(r.Object("spawnSetting"));
     s.swipeSetting = ReadSwipeSetting(r.Object("swipeSetting"));
     s.userDefault = ReadUserDefaultSetting(r.Object("userDefault"));
     {
         engine::JsonReader c = r.Object("comboSetting");
-        s.comboSetting.holdTime = ReadFloatAtLeast(c, "holdTime", 0.0f);
+        s.comboSetting.holdTime = ReadFloatIn(c, "holdTime", 0.0f, kMaxSeconds);
         s.comboSetting.comboMax = c.Int("comboMax");
     }
     {

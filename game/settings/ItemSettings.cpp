@@ -3,17 +3,11 @@
 namespace pellorin {
 
 namespace {
-float ReadPositive(const engine::JsonReader& r, const std::string& key) {
-    float v = r.Float(key);
-    if (!(v > 0.0f)) r.Fail(key, "expected a number above 0");
-    return v;
-}
-
 void ReadAbstractItemSetting(const engine::JsonReader& r, SettingsLoadContext& ctx,
                              AbstractItemSetting& out) {
     ReadAbstractSetting(r, out);
     out.itemPerfab = ReadTemplateRef(r, "itemPerfab", ctx.Assets());
-    out.mass = ReadPositive(r, "mass");
+    out.mass = ReadPositiveAtMost(r, "mass", kMaxMass);
     out.particle = ReadEnemyParticleSetting(r.Object("particle"), ctx.Assets());
     out.soundSetting = ReadSoundSetting(r.Object("soundSetting"), ctx.Assets());
 }
@@ -21,7 +15,7 @@ void ReadAbstractItemSetting(const engine::JsonReader& r, SettingsLoadContext& c
 void ReadPropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx, PropSetting& out) {
     ReadAbstractItemSetting(r, ctx, out);
     out.screenEffect = ReadTemplateRef(r, "screenEffect", ctx.Assets());
-    out.duration = ReadFloatAtLeast(r, "duration", 0.0f);
+    out.duration = ReadFloatIn(r, "duration", 0.0f, kMaxSeconds);
 }
 
 void ReadAbilitySetting(const engine::JsonReader& r, const engine::AssetRoot& assets, AbilitySetting& out) {
@@ -31,15 +25,15 @@ void ReadAbilitySetting(const engine::JsonReader& r, const engine::AssetRoot& as
 
 ItemSpawnSetting ReadItemSpawnSetting(const engine::JsonReader& r) {
     ItemSpawnSetting s;
-    s.forceXmin = r.Float("forceXmin");
-    s.forceXmax = r.Float("forceXmax");
+    s.forceXmin = ReadFloatIn(r, "forceXmin", -kMaxImpulse, kMaxImpulse);
+    s.forceXmax = ReadFloatIn(r, "forceXmax", -kMaxImpulse, kMaxImpulse);
     if (s.forceXmin > s.forceXmax) r.Fail("forceXmin", "expected at most forceXmax");
-    s.forceYmin = r.Float("forceYmin");
-    s.forceYmax = r.Float("forceYmax");
+    s.forceYmin = ReadFloatIn(r, "forceYmin", -kMaxImpulse, kMaxImpulse);
+    s.forceYmax = ReadFloatIn(r, "forceYmax", -kMaxImpulse, kMaxImpulse);
     if (s.forceYmin > s.forceYmax) r.Fail("forceYmin", "expected at most forceYmax");
-    s.torqueRange = ReadFloatAtLeast(r, "torqueRange", 0.0f);
-    s.spawnPosition = r.ReadVec3("spawnPosition");
-    s.spawnOffset = r.ReadVec3("spawnOffset");
+    s.torqueRange = ReadFloatIn(r, "torqueRange", 0.0f, kMaxImpulse);
+    s.spawnPosition = ReadVec3Within(r, "spawnPosition", kMaxWorldLength);
+    s.spawnOffset = ReadVec3Within(r, "spawnOffset", kMaxWorldLength);
     return s;
 }
 
@@ -63,8 +57,9 @@ EnemyStageSetting ReadEnemyStageSetting(const engine::JsonReader& r, const engin
     s.spriteNormal = ReadSpriteRef(r, "spriteNormal", assets);
     s.spriteAttacked = ReadSpriteRef(r, "spriteAttacked", assets);
     s.point = ReadIntAtLeast(r, "point", 0);
-    // The picture is scaled by size / its world size, so a zero size would collapse it.
-    s.size = ReadPositive(r, "size");
+    // The picture is scaled by size / its world size, so a zero size would collapse it; the trigger's
+    // radius is size / 2, which Box2D must be able to hold.
+    s.size = ReadPositiveAtMost(r, "size", kMaxWorldLength);
     return s;
 }
 
@@ -82,7 +77,7 @@ EnemySetting ReadEnemySetting(const engine::JsonReader& r, SettingsLoadContext& 
 SlowPropSetting ReadSlowPropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     SlowPropSetting s;
     ReadPropSetting(r, ctx, s);
-    s.slowSpeed = ReadPositive(r, "slowSpeed");
+    s.slowSpeed = ReadPositiveAtMost(r, "slowSpeed", kMaxTimeScale);
     return s;
 }
 
@@ -98,9 +93,9 @@ ResucePropSetting ReadResucePropSetting(const engine::JsonReader& r, SettingsLoa
 BombWaveSetting ReadBombWaveSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     BombWaveSetting s;
     ReadAbstractItemSetting(r, ctx, s);
-    s.duration = ReadFloatAtLeast(r, "duration", 0.0f);
-    s.sizeFrom = ReadFloatAtLeast(r, "sizeFrom", 0.0f);
-    s.sizeTo = ReadFloatAtLeast(r, "sizeTo", 0.0f);
+    s.duration = ReadFloatIn(r, "duration", 0.0f, kMaxSeconds);
+    s.sizeFrom = ReadFloatIn(r, "sizeFrom", 0.0f, kMaxWorldLength);
+    s.sizeTo = ReadFloatIn(r, "sizeTo", 0.0f, kMaxWorldLength);
     return s;
 }
 
@@ -151,22 +146,22 @@ AbilitySettingManager ReadAbilitySettingManager(const engine::JsonReader& r, Set
     {
         engine::JsonReader p = r.Object("parachute");
         ReadAbilitySetting(p, ctx.Assets(), m.parachute);
-        m.parachute.velocityMin_X = p.Float("velocityMin_X");
-        m.parachute.velocityMax_X = p.Float("velocityMax_X");
+        m.parachute.velocityMin_X = ReadFloatIn(p, "velocityMin_X", -kMaxImpulse, kMaxImpulse);
+        m.parachute.velocityMax_X = ReadFloatIn(p, "velocityMax_X", -kMaxImpulse, kMaxImpulse);
         if (m.parachute.velocityMin_X > m.parachute.velocityMax_X)
             p.Fail("velocityMin_X", "expected at most velocityMax_X");
-        m.parachute.velocityMin_Y = p.Float("velocityMin_Y");
-        m.parachute.velocityMax_Y = p.Float("velocityMax_Y");
+        m.parachute.velocityMin_Y = ReadFloatIn(p, "velocityMin_Y", -kMaxImpulse, kMaxImpulse);
+        m.parachute.velocityMax_Y = ReadFloatIn(p, "velocityMax_Y", -kMaxImpulse, kMaxImpulse);
         if (m.parachute.velocityMin_Y > m.parachute.velocityMax_Y)
             p.Fail("velocityMin_Y", "expected at most velocityMax_Y");
-        m.parachute.drag = p.Float("drag");
+        m.parachute.drag = ReadFloatIn(p, "drag", -kMaxImpulse, kMaxImpulse);
         m.parachute.parachuteObj = ReadTemplateRef(p, "parachuteObj", ctx.Assets());
     }
     {
         engine::JsonReader s = r.Object("separate");
         ReadAbilitySetting(s, ctx.Assets(), m.separate);
-        m.separate.velocity = s.ReadVec2("velocity");
-        m.separate.protectDuration = ReadFloatAtLeast(s, "protectDuration", 0.0f);
+        m.separate.velocity = ReadVec2Within(s, "velocity", kMaxImpulse);
+        m.separate.protectDuration = ReadFloatIn(s, "protectDuration", 0.0f, kMaxSeconds);
         m.separate.particle = ReadTemplateRef(s, "particle", ctx.Assets());
     }
     return m;

@@ -1,5 +1,6 @@
 #include "game/settings/SettingsCommon.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace pellorin {
@@ -83,6 +84,57 @@ float ReadFloatAtLeast(const engine::JsonReader& r, const std::string& key, floa
 }
 float ReadFloatAtLeast(const engine::JsonReader& r, const std::string& key, float min, float def) {
     return r.Has(key) ? ReadFloatAtLeast(r, key, min) : def;
+}
+
+float ReadFloatIn(const engine::JsonReader& r, const std::string& key, float min, float max) {
+    float v = r.Float(key);
+    if (!(v >= min && v <= max))
+        r.Fail(key, "expected a number from " + Number(min) + " to " + Number(max) + ", found " + Number(v));
+    return v;
+}
+float ReadFloatIn(const engine::JsonReader& r, const std::string& key, float min, float max, float def) {
+    return r.Has(key) ? ReadFloatIn(r, key, min, max) : def;
+}
+
+float ReadPositiveAtMost(const engine::JsonReader& r, const std::string& key, float max) {
+    float v = r.Float(key);
+    if (!(v > 0.0f && v <= max))
+        r.Fail(key, "expected a number above 0 and at most " + Number(max) + ", found " + Number(v));
+    return v;
+}
+float ReadPositiveAtMost(const engine::JsonReader& r, const std::string& key, float max, float def) {
+    return r.Has(key) ? ReadPositiveAtMost(r, key, max) : def;
+}
+
+namespace {
+void CheckWithin(const engine::JsonReader& r, const std::string& key, const float* v, size_t n, float max) {
+    for (size_t i = 0; i < n; ++i)
+        if (!(std::fabs(v[i]) <= max))
+            r.Fail(key, "expected components from " + Number(-max) + " to " + Number(max) + ", found " +
+                            Number(v[i]));
+}
+}  // namespace
+
+engine::Vec2 ReadVec2Within(const engine::JsonReader& r, const std::string& key, float max) {
+    engine::Vec2 v = r.ReadVec2(key);
+    const float c[] = {v.x, v.y};
+    CheckWithin(r, key, c, 2, max);
+    return v;
+}
+engine::Vec3 ReadVec3Within(const engine::JsonReader& r, const std::string& key, float max) {
+    engine::Vec3 v = r.ReadVec3(key);
+    const float c[] = {v.x, v.y, v.z};
+    CheckWithin(r, key, c, 3, max);
+    return v;
+}
+
+int ReadIntIn(const engine::JsonReader& r, const std::string& key, int min, int max, int def) {
+    if (!r.Has(key)) return def;
+    int v = r.Int(key);
+    if (v < min || v > max)
+        r.Fail(key, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", found " + std::to_string(v));
+    return v;
 }
 
 int ReadIntAtLeast(const engine::JsonReader& r, const std::string& key, int min) {

@@ -113,6 +113,28 @@ std::vector<T> ReadOptionalObjectList(const engine::JsonReader& r, const std::st
     return out;
 }
 
+// Bounds that keep authored numbers within what the game and the physics handle. The play field's
+// view is 9 × 16 world units and Box2D is tuned for bodies of 0.1 to 10 units, so lengths stay far
+// inside the range where its assertions hold; times stay within the hour a level may last.
+inline constexpr float kMaxWorldLength = 100.0f;  // sizes, positions and offsets, world units
+inline constexpr float kMaxMass = 1000.0f;        // body masses
+inline constexpr float kMaxImpulse = 1000.0f;     // impulses, forces, speeds and torques
+inline constexpr float kMaxSeconds = 3600.0f;     // durations, intervals and spacings
+inline constexpr float kMaxTimeScale = 10.0f;     // global time scales (the physics step follows them)
+inline constexpr int kMaxLevelSeconds = 3600;     // a level's clock
+
+// Reads a float in [min, max].
+float ReadFloatIn(const engine::JsonReader& r, const std::string& key, float min, float max);
+float ReadFloatIn(const engine::JsonReader& r, const std::string& key, float min, float max, float def);
+// Reads a float above 0 and at most `max` (sizes, masses, intervals that must not be zero).
+float ReadPositiveAtMost(const engine::JsonReader& r, const std::string& key, float max);
+float ReadPositiveAtMost(const engine::JsonReader& r, const std::string& key, float max, float def);
+// Reads a vector whose components lie in [-max, max].
+engine::Vec2 ReadVec2Within(const engine::JsonReader& r, const std::string& key, float max);
+engine::Vec3 ReadVec3Within(const engine::JsonReader& r, const std::string& key, float max);
+// Reads an integer in [min, max].
+int ReadIntIn(const engine::JsonReader& r, const std::string& key, int min, int max, int def);
+
 // Reads a float that must be at least `min`.
 float ReadFloatAtLeast(const engine::JsonReader& r, const std::string& key, float min);
 float ReadFloatAtLeast(const engine::JsonReader& r, const std::string& key, float min, float def);

@@ -10,18 +10,16 @@ void ReadAbstractSkillSetting(const engine::JsonReader& r, AbstractSkillSetting&
 
 // A period of a repeating routine: zero would make it spin within one frame.
 float ReadPeriod(const engine::JsonReader& r, const std::string& key) {
-    float v = r.Float(key);
-    if (!(v > 0.0f)) r.Fail(key, "expected a duration above 0");
-    return v;
+    return ReadPositiveAtMost(r, key, kMaxSeconds);
 }
 
 template <class T>
 T ReadTweenSkill(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     T s;
     ReadAbstractSkillSetting(r, s);
-    s.moveTweenDuration = ReadFloatAtLeast(r, "moveTweenDuration", 0.0f);
-    s.rotateTweenDuration = ReadFloatAtLeast(r, "rotateTweenDuration", 0.0f);
-    s.destroyTimerDuration = ReadFloatAtLeast(r, "destroyTimerDuration", 0.0f);
+    s.moveTweenDuration = ReadFloatIn(r, "moveTweenDuration", 0.0f, kMaxSeconds);
+    s.rotateTweenDuration = ReadFloatIn(r, "rotateTweenDuration", 0.0f, kMaxSeconds);
+    s.destroyTimerDuration = ReadFloatIn(r, "destroyTimerDuration", 0.0f, kMaxSeconds);
     s.skillPrefab = ReadTemplateRef(r, "skillPrefab", ctx.Assets());
     return s;
 }
@@ -32,16 +30,16 @@ SwipeSkillSetting ReadSwipeSkillSetting(const engine::JsonReader& r, SettingsLoa
     ReadAbstractSkillSetting(r, s);
     s.PerfectDuration = ReadPeriod(r, "PerfectDuration");
     s.colliderDuration = ReadPeriod(r, "colliderDuration");
-    s.edgeRadius = ReadFloatAtLeast(r, "edgeRadius", 0.0f);
+    s.edgeRadius = ReadFloatIn(r, "edgeRadius", 0.0f, kMaxWorldLength);
     s.artDuration = ReadPeriod(r, "artDuration");
     s.artCurve = engine::AnimationCurve::Read(r, "artCurve");
     engine::JsonReader mat = r.Object("artMat");
     s.artMat.startColor = mat.ReadColor("startColor");
     s.artMat.endColor = mat.ReadColor("endColor");
-    s.pointDistance = ReadFloatAtLeast(r, "pointDistance", 0.0f);
+    s.pointDistance = ReadFloatIn(r, "pointDistance", 0.0f, kMaxWorldLength);
     s.pointCount = ReadIntAtLeast(r, "pointCount", 2);
     s.pointInitCount = ReadIntAtLeast(r, "pointInitCount", 0);
-    s.tweenDistance = ReadFloatAtLeast(r, "tweenDistance", 0.0f);
+    s.tweenDistance = ReadFloatIn(r, "tweenDistance", 0.0f, kMaxWorldLength);
     s.skillParticle = ReadTemplateRef(r, "skillParticle", ctx.Assets());
     s.burnPathDuration = ReadPeriod(r, "burnPathDuration");
     s.burnPahParticle = ReadTemplateRef(r, "burnPahParticle", ctx.Assets());

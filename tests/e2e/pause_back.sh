@@ -110,8 +110,8 @@ key Escape
 wait 0.2
 expect panel MainPanel
 key Escape
+# "yes" quits the game: the script ends here, so the run has done all it was asked
 click BtnOK
-wait 1
 S
 expect_status 0 "$PELLORIN" --headless --test-config --assets "$ASSETS" --data-dir "$DATA" --script "$WORK/home.txt" || finish
 if grep -q "level 1 \(passed\|failed\)" "$WORK/out.txt"; then fail "the level given up was settled"; fi

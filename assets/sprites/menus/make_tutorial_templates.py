@@ -67,7 +67,7 @@ def swipe_hand(name, length=420):
     # the finger passes from the animal (the hand's origin) to `length` along that way, leaving a streak.
     finger = node('Finger', [rt(pos=(-length, 0), size=(112, 144), pivot=(0.5, 0.0)),
                              img(HAND, aspect=True),
-                             {'type': 'AutoMove', 'duration': 1.1, 'ease': 'OutQuad', 'unTimeScale': True,
+                             {'type': 'AutoMove', 'duration': 1.1, 'curve': 'OutQuad', 'unTimeScale': True,
                               'targetDelta': [length, 0, 0]}])
     trail = node('Trail', [rt(pos=(0, 0), size=(0, 46), pivot=(0.0, 0.5)),
                            img('sprites/menus/guide_streak.svg', '#FFFFFFCC'),

@@ -387,6 +387,28 @@ TEST(SettingsErrors, BrokenFilesNameFileAndMember) {
         {"zero source multiplier", "settings/levels.json",
          R"({"levels": [{"name": "x", "sourceMultiplier": 0, "Items": []}]})", "settings/levels.json",
          "/levels/0/sourceMultiplier", "above 0"},
+        // Bounds that keep the spawn schedule and the clock sound.
+        {"level clock of 68 years", "settings/levels.json",
+         R"({"levels": [{"name": "x", "TotalTime": 2147483647, "Items": []}]})", "settings/levels.json",
+         "/levels/0/TotalTime", "from 1 to 3600"},
+        {"probability of 5", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Probability": 5, "Items": []}]})", "settings/levels.json",
+         "/levels/0/Probability", "from 0 to 1"},
+        {"negative rescue probability", "settings/levels.json",
+         R"({"levels": [{"name": "x", "ResuceProbability": -0.1, "Items": []}]})", "settings/levels.json",
+         "/levels/0/ResuceProbability", "from 0 to 1"},
+        {"spawn interval 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Interval": 0, "Items": []}]})", "settings/levels.json",
+         "/levels/0/Interval", "above 0"},
+        {"rescue interval 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "ResuceInterval": 0, "Items": []}]})", "settings/levels.json",
+         "/levels/0/ResuceInterval", "above 0"},
+        {"item spacing of a day", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1", "interval": 86400}]}]})",
+         "settings/levels.json", "/levels/0/Items/0/interval", "from 0 to 3600"},
+        {"infinite multiplier", "settings/levels.json",
+         R"({"levels": [{"name": "x", "bonusMultiplier": 1e39, "Items": []}]})", "settings/levels.json",
+         "/levels/0/bonusMultiplier", "finite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -465,6 +487,24 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
         {"swipe is not weapon 0", "settings/skills/swipe_skill.json",
          [](engine::Json& j) { j["ProductId"] = 1; }, "settings/skills/swipe_skill.json", "/ProductId",
          "weapon product 0"},
+        // Numbers the physics must be able to hold.
+        {"enemy of size 1e20", "settings/items/enemy_pig.json",
+         [](engine::Json& j) { j["stage3"]["size"] = 1e20; }, "settings/items/enemy_pig.json",
+         "/stage3/size", "at most 100"},
+        {"enemy of mass 0", "settings/items/enemy_pig.json", [](engine::Json& j) { j["mass"] = 0; },
+         "settings/items/enemy_pig.json", "/mass", "above 0"},
+        {"throw of 1e30", "settings/game_setting.json",
+         [](engine::Json& j) { j["spawnSetting"]["forceXmin"] = -1e30; }, "settings/game_setting.json",
+         "/spawnSetting/forceXmin", "from -1000 to 1000"},
+        {"spawn point far away", "settings/game_setting.json",
+         [](engine::Json& j) { j["spawnSetting"]["spawnPosition"] = {1e9, 0, 0}; }, "settings/game_setting.json",
+         "/spawnSetting/spawnPosition", "from -100 to 100"},
+        {"game speed 50", "settings/game_setting.json", [](engine::Json& j) { j["GameSpeed"] = 50; },
+         "settings/game_setting.json", "/GameSpeed", "at most 10"},
+        {"slow motion of 0", "settings/items/prop_slow.json", [](engine::Json& j) { j["slowSpeed"] = 0; },
+         "settings/items/prop_slow.json", "/slowSpeed", "above 0"},
+        {"bomb wave of 1e6", "settings/items/bomb_wave.json", [](engine::Json& j) { j["sizeTo"] = 1e6; },
+         "settings/items/bomb_wave.json", "/sizeTo", "from 0 to 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
