@@ -61,7 +61,7 @@ TEST(JsonReaderTest, ANumberTooLargeForADoubleIsBadJsonOfItsFile) {
             ADD_FAILURE() << "accepted";
         } catch (const AssetError& e) {
             EXPECT_EQ(e.File(), file.string());
-            EXPECT_NE(e.Problem().find("number overflow"), std::string::npos) << e.Problem();
+            EXPECT_NE(e.Problem().find("finite number"), std::string::npos) << e.Problem();
             EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos) << e.Problem();
         }
     }
