@@ -59,6 +59,7 @@ void CarSkinProductItem::BtnEquipOnClick() {
 void CarSkinPanel::InitPanel() {
     productItems.clear();
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
     ProductGroup = ScriptUtils::FindTheChildNode(&Owner(), "ProductGroup");
 }
 

@@ -8,6 +8,7 @@ namespace pellorin {
 
 void ShopPanel::InitPanel() {
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
 }
 
 void ShopPanel::Open() {

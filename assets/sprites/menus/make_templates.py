@@ -297,6 +297,8 @@ def shop_panel():
                                                                    fit=30)]),
         node('TxtHint', [rt((0.5, 0), pos=(0, 120), size=(800, 60)), text('点击任意处返回', 38, '#8A6A4AFF',
                                                                         outline=0, bold=False)]),
+        node('BtnClose', [rt((1, 1), pos=(-30, -30), size=(120, 120)), img('sprites/ui/button_close.svg',
+                                                                            raycast=True), button()]),
     ])
     save('ShopPanel', tree)
 
@@ -306,6 +308,8 @@ def car_skin_panel():
                        '车库', [
         node('ProductGroup', [rt((0.5, 1), pos=(0, -170), size=(900, 1200), pivot=(0.5, 1)),
                               {'type': 'TileGrid', 'columns': 2, 'cellSize': [400, 560], 'spacing': [40, 40]}]),
+        node('BtnClose', [rt((1, 1), pos=(-30, -30), size=(120, 120)), img('sprites/ui/button_close.svg',
+                                                                            raycast=True), button()]),
     ])
     save('CarSkinPanel', tree)
     save('CarSkinItem', node('CarSkinItem', [rt(size=(400, 560)), img('sprites/menus/card.svg', raycast=True,

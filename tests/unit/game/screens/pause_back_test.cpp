@@ -205,13 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackWalkTest,
                          ::testing::Values(WalkCase{"BtnTruck", "TruckPanel", "BtnClose", 30},
                                            WalkCase{"BtnWeapon", "WeaponPanel", "BtnClose", 30},
                                            WalkCase{"BtnLevel", "LevelPanel", "BtnClose", 5},
+                                           WalkCase{"TruckCard", "CarSkinPanel", "BtnClose", 5},
                                            WalkCase{"BtnSetting", "SetUpPanel", "BtnBG", 5},
                                            WalkCase{"BtnCheckIn", "CheckInPanel", "BtnBG", 5},
                                            WalkCase{"BtnFarm", "FarmPanel", "BtnMain", 120}));
 
-TEST_F(PauseBackTest, TheSlidingSheetsHaveACloseButton) {
+TEST_F(PauseBackTest, TheSheetsAndPagesHaveACloseButton) {
     ASSERT_NE(BootToMain(), nullptr);
-    for (const char* panel : {"TruckPanel", "WeaponPanel"}) {
+    for (const char* panel : {"TruckPanel", "WeaponPanel", "ShopPanel", "CarSkinPanel"}) {
         Ui().OpenPanel(panel);
         Frames(30);
         ASSERT_TRUE(Active(panel, "BtnClose")) << panel;
