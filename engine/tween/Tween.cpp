@@ -13,11 +13,20 @@ using detail::HandleAccess;
 using detail::SequenceCore;
 using detail::TweenCore;
 
+namespace {
+// The core behind a handle, for a call that may change it: the change is noted on the core.
+std::shared_ptr<TweenCore> Edit(const std::weak_ptr<TweenCore>& handle) {
+    auto c = handle.lock();
+    if (c) ++c->revision;
+    return c;
+}
+}  // namespace
+
 // ---- options ----
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease) {
-    if (auto c = core_.lock()) {
+    if (auto c = Edit(core_)) {
         c->ease = ease;
         c->customEase = nullptr;
     }
@@ -26,13 +35,13 @@ Self& TweenHandle<Self>::SetEase(Ease ease) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(EaseFunction curve) {
-    if (auto c = core_.lock()) c->customEase = std::move(curve);
+    if (auto c = Edit(core_)) c->customEase = std::move(curve);
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetLoops(int count, LoopType type) {
-    if (auto c = core_.lock()) {
+    if (auto c = Edit(core_)) {
         if (c->parent) {
             log::Warning("SetLoops on a tween inside a sequence is ignored: set loops before adding it");
         } else {
@@ -45,7 +54,7 @@ Self& TweenHandle<Self>::SetLoops(int count, LoopType type) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetDelay(float seconds) {
-    if (auto c = core_.lock()) {
+    if (auto c = Edit(core_)) {
         if (c->parent)
             log::Warning("SetDelay on a tween inside a sequence is ignored: set the delay before adding it");
         else
@@ -56,37 +65,37 @@ Self& TweenHandle<Self>::SetDelay(float seconds) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetUpdate(TimeKind kind) {
-    if (auto c = core_.lock()) c->timeKind = kind;
+    if (auto c = Edit(core_)) c->timeKind = kind;
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetAutoKill(bool autoKill) {
-    if (auto c = core_.lock()) c->autoKill = autoKill;
+    if (auto c = Edit(core_)) c->autoKill = autoKill;
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnStart(std::function<void()> fn) {
-    if (auto c = core_.lock()) c->onStart = std::move(fn);
+    if (auto c = Edit(core_)) c->onStart = std::move(fn);
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnUpdate(std::function<void()> fn) {
-    if (auto c = core_.lock()) c->onUpdate = std::move(fn);
+    if (auto c = Edit(core_)) c->onUpdate = std::move(fn);
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnStepComplete(std::function<void()> fn) {
-    if (auto c = core_.lock()) c->onStepComplete = std::move(fn);
+    if (auto c = Edit(core_)) c->onStepComplete = std::move(fn);
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnComplete(std::function<void()> fn) {
-    if (auto c = core_.lock()) c->onComplete = std::move(fn);
+    if (auto c = Edit(core_)) c->onComplete = std::move(fn);
     return self();
 }
 
@@ -94,41 +103,41 @@ Self& TweenHandle<Self>::OnComplete(std::function<void()> fn) {
 
 template <class Self>
 Self& TweenHandle<Self>::Pause() {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active() && !c->parent) c->playing = false;
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::Play() {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active() && !c->parent && !c->complete) c->playing = true;
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::Restart(bool includeDelay) {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active()) c->RestartNow(includeDelay, true);
     return self();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::Rewind() {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active()) c->RestartNow(false, false);
     return self();
 }
 
 template <class Self>
 void TweenHandle<Self>::Kill(bool complete) {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active()) c->KillNow(complete);
 }
 
 template <class Self>
 void TweenHandle<Self>::Complete(bool withCallbacks) {
-    if (auto c = core_.lock())
+    if (auto c = Edit(core_))
         if (c->Active()) c->CompleteNow(withCallbacks);
 }
 
@@ -182,7 +191,7 @@ template class TweenHandle<Sequence>;
 // ---- Tween ----
 
 Tween& Tween::From() {
-    if (auto c = core_.lock()) c->isFrom = true;
+    if (auto c = Edit(core_)) c->isFrom = true;
     return *this;
 }
 
@@ -195,27 +204,27 @@ void SetFrom(const std::shared_ptr<TweenCore>& c, const detail::FromValue& v, co
 }  // namespace
 
 Tween& Tween::From(float value) {
-    SetFrom(core_.lock(), value, "float");
+    SetFrom(Edit(core_), value, "float");
     return *this;
 }
 
 Tween& Tween::From(Vec2 value) {
-    SetFrom(core_.lock(), value, "Vec2");
+    SetFrom(Edit(core_), value, "Vec2");
     return *this;
 }
 
 Tween& Tween::From(Color value) {
-    SetFrom(core_.lock(), value, "Color");
+    SetFrom(Edit(core_), value, "Color");
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (auto c = core_.lock()) c->relative = relative;
+    if (auto c = Edit(core_)) c->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    if (auto c = core_.lock()) c->snapping = snapping;
+    if (auto c = Edit(core_)) c->snapping = snapping;
     return *this;
 }
 
@@ -228,21 +237,21 @@ SequenceCore* SeqOf(const std::shared_ptr<TweenCore>& c) {
 }  // namespace
 
 Sequence& Sequence::Append(const Tween& t) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(t)) s->Insert(s->Duration(), child);
     return *this;
 }
 
 Sequence& Sequence::Append(const Sequence& other) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(other)) s->Insert(s->Duration(), child);
     return *this;
 }
 
 Sequence& Sequence::Prepend(const Tween& t) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(t)) {
             s->Shift(child->Span());
@@ -252,7 +261,7 @@ Sequence& Sequence::Prepend(const Tween& t) {
 }
 
 Sequence& Sequence::Prepend(const Sequence& other) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(other)) {
             s->Shift(child->Span());
@@ -262,7 +271,7 @@ Sequence& Sequence::Prepend(const Sequence& other) {
 }
 
 Sequence& Sequence::Join(const Tween& t) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(t)) {
             double at = s->LastInsertTime();
@@ -272,7 +281,7 @@ Sequence& Sequence::Join(const Tween& t) {
 }
 
 Sequence& Sequence::Join(const Sequence& other) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(other)) {
             double at = s->LastInsertTime();
@@ -282,45 +291,45 @@ Sequence& Sequence::Join(const Sequence& other) {
 }
 
 Sequence& Sequence::Insert(float atTime, const Tween& t) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(t)) s->Insert(atTime, child);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, const Sequence& other) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self))
         if (auto child = HandleAccess::Core(other)) s->Insert(atTime, child);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self)) s->Extend(seconds);
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self)) s->Shift(seconds);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self)) s->InsertCallback(s->Duration(), std::move(fn));
     return *this;
 }
 
 Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self)) s->InsertCallback(0.0, std::move(fn), true);
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
-    auto self = core_.lock();
+    auto self = Edit(core_);
     if (auto* s = SeqOf(self)) s->InsertCallback(atTime, std::move(fn));
     return *this;
 }

@@ -168,6 +168,7 @@ void TweenCore::CompleteNow(bool withCallbacks) {
         return;
     }
     ++generation;
+    ++revision;
     const uint64_t gen = generation;
     TweenSystem::SuppressScope quiet(system, withCallbacks ? nullptr : this);
     elapsedDelay = delay;
@@ -191,11 +192,13 @@ void TweenCore::KillNow(bool completeFirst) {
     }
     killed = true;
     ++generation;
+    ++revision;
 }
 
 void TweenCore::RestartNow(bool includeDelay, bool andPlay) {
     if (killed || parent) return;
     ++generation;
+    ++revision;
     ResetToStart();
     position = 0.0;
     completedLoops = 0;

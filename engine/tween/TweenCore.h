@@ -60,6 +60,10 @@ class TweenCore {
     // Bumped by every jump (complete, kill, restart, rewind), so a step that ran a callback can tell
     // that the callback took the tween somewhere else and must not go on.
     uint64_t generation = 0;
+    // Bumped by everything that changes a running tween from outside its own step (its handle's
+    // setters and controls, the system's by-target calls, jumps), so that the system's move lanes can
+    // tell that what they copied from it is stale.
+    uint32_t revision = 0;
     std::function<void()> onUpdate;
     EaseFunction customEase;
 
@@ -108,10 +112,13 @@ class TweenCore {
     void Fire(const std::function<void()>& callback, const char* what, bool internal = false);
     float Evaluate(float t) const {
         if (customEase) return EvaluateCustom(t);
-        const Ease e = ease == Ease::Unset ? DefaultEase() : ease;
-        // The default ease and the plain line are most tweens' curves: worked out here, exactly as
-        // EaseValue does, without the call.
-        if (e == Ease::OutQuad && t > 0.0f && t < 1.0f) return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
+        return EvaluateBuiltIn(ease == Ease::Unset ? DefaultEase() : ease, t);
+    }
+    // A built-in ease. The default ease and the plain line are most tweens' curves: worked out here,
+    // exactly as EaseValue does, without the call.
+    static float EvaluateBuiltIn(Ease e, float t) {
+        if (e == Ease::OutQuad && t > 0.0f && t < 1.0f)
+            return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
         if (e == Ease::Linear) return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : t);
         return EaseValue(e, t);
     }
@@ -222,6 +229,10 @@ class ValueTween final : public TweenCore {
         return true;
     }
     bool HasFromValue() const override { return from_.has_value(); }
+    // What the system's move lanes copy once the tween has started.
+    T StartValue() const { return start_; }
+    T EndValue() const { return end_; }
+    double InverseDuration() const { return inverseDuration_; }
     void Render(double pos, int loopIndex) override {
         // pos × (1 / duration): a multiplication instead of a division on every step of every tween.
         float t = duration_ > kTimeEpsilon ? (pos >= duration_ ? 1.0f : float(pos * inverseDuration_)) : 1.0f;

@@ -51,7 +51,39 @@ void TweenSystem::ReportException(const TweenCore& t, const char* what, std::exc
 
 Tween TweenSystem::Register(std::shared_ptr<TweenCore> core) {
     tweens_.push_back(core);
+    moves_.emplace_back();
     return HandleAccess::MakeTween(core);
+}
+
+void TweenSystem::SetDefaultEase(Ease ease) {
+    defaultEase_ = ease == Ease::Unset ? Ease::OutQuad : ease;
+    for (auto& m : moves_) m.armed = false;  // they copied the old one
+}
+
+Tween TweenSystem::AddMove(SceneObject* target, MoveLane lane, Tween tween) {
+    MoveSlot& m = moves_.back();  // the tween just registered
+    m.lane = lane;
+    m.object = target;
+    return tween;
+}
+
+void TweenSystem::Arm(MoveSlot& m, const TweenCore& t) const {
+    if (t.killed || t.parent || !t.playing || t.complete || !t.startupDone || !t.startFired ||
+        t.elapsedDelay < t.delay || !t.hasTarget || !t.TargetAlive() || t.onUpdate || t.customEase ||
+        t.snapping || t.fixedDuration <= detail::kTimeEpsilon ||
+        (t.loopType == LoopType::Incremental && t.completedLoops > 0))
+        return;
+    const auto& move = static_cast<const ValueTween<Vec2>&>(t);
+    m.life = t.target.LifeHandle().get();
+    m.start = move.StartValue();
+    m.end = move.EndValue();
+    m.inverse = move.InverseDuration();
+    m.limit = t.fixedDuration - detail::kTimeEpsilon;
+    m.revision = t.revision;
+    m.backward = t.loopType == LoopType::Yoyo && (t.completedLoops & 1);
+    m.real = t.timeKind == TimeKind::Real;
+    m.ease = t.ease == Ease::Unset ? defaultEase_ : t.ease;
+    m.armed = true;
 }
 
 template <class T>
@@ -75,9 +107,10 @@ SceneObject* Need(SceneObject* target) {
 
 Tween TweenSystem::Move(SceneObject* target, Vec2 to, float duration) {
     Need(target);
-    return AddValue<Vec2>(
-        target, TweenProperty::Position, [target] { return target->Position(); },
-        [target](Vec2 v) { target->SetPosition(v); }, to, duration);
+    return AddMove(target, MoveLane::World,
+                   AddValue<Vec2>(
+                       target, TweenProperty::Position, [target] { return target->Position(); },
+                       [target](Vec2 v) { target->SetPosition(v); }, to, duration));
 }
 
 Tween TweenSystem::MoveX(SceneObject* target, float to, float duration) {
@@ -102,9 +135,10 @@ Tween TweenSystem::MoveY(SceneObject* target, float to, float duration) {
 
 Tween TweenSystem::LocalMove(SceneObject* target, Vec2 to, float duration) {
     Need(target);
-    return AddValue<Vec2>(
-        target, TweenProperty::Position, [target] { return target->LocalPosition(); },
-        [target](Vec2 v) { target->SetLocalPosition(v); }, to, duration);
+    return AddMove(target, MoveLane::Local,
+                   AddValue<Vec2>(
+                       target, TweenProperty::Position, [target] { return target->LocalPosition(); },
+                       [target](Vec2 v) { target->SetLocalPosition(v); }, to, duration));
 }
 
 Tween TweenSystem::LocalMoveX(SceneObject* target, float to, float duration) {
@@ -230,6 +264,7 @@ Tween TweenSystem::TweenFade(const Object* owner, std::function<float()> getAlph
 Sequence TweenSystem::NewSequence(const Object* owner) {
     auto core = std::make_shared<SequenceCore>(*this, owner);
     tweens_.push_back(core);
+    moves_.emplace_back();
     return HandleAccess::MakeSequence(core);
 }
 
@@ -244,7 +279,10 @@ int TweenSystem::ForEachOf(const Object* target, TweenProperty property, F&& fn)
         if (t->targetPtr == target && !t->parent && t->Active() &&
             (property == TweenProperty::Any || t->property == property))
             matches.push_back(t);
-    for (auto& t : matches) fn(*t);
+    for (auto& t : matches) {
+        ++t->revision;
+        fn(*t);
+    }
     return int(matches.size());
 }
 
@@ -323,22 +361,49 @@ void TweenSystem::OnTimerPhase() {
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         TweenCore* t = tweens_[i].get();
-        if (!t->killed && !t->parent && t->playing) {
-            try {
-                const double dt = t->timeKind == TimeKind::Real ? real : game;
-                if (!t->StepWithinPass(dt)) t->Advance(dt);
-            } catch (...) {
-                // An accessor threw: that tween cannot go on.
-                ReportException(*t, "update", std::current_exception());
-                t->killed = true;
+        bool quick = false;
+        if (MoveSlot& m = moves_[i]; m.armed) {
+            // The quick step of a move: the same values the full way writes (see ValueTween::Render).
+            const double pos = t->position + (m.real ? real : game);
+            if (m.revision == t->revision && m.life->alive && pos < m.limit) {
+                t->position = pos;
+                float f = float(pos * m.inverse);
+                f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+                if (m.backward) f = 1.0f - f;
+                const Vec2 v = detail::Mix(m.start, m.end, TweenCore::EvaluateBuiltIn(m.ease, f));
+                if (m.lane == MoveLane::World)
+                    m.object->SetPosition(v);
+                else
+                    m.object->SetLocalPosition(v);
+                quick = true;
+            } else {
+                m.armed = false;
             }
         }
-        if (t->killed || t->parent || !t->TargetAlive()) continue;
-        if (kept != i) tweens_[kept].swap(tweens_[i]);
+        if (!quick) {
+            if (!t->killed && !t->parent && t->playing) {
+                try {
+                    const double dt = t->timeKind == TimeKind::Real ? real : game;
+                    if (!t->StepWithinPass(dt)) t->Advance(dt);
+                } catch (...) {
+                    // An accessor threw: that tween cannot go on.
+                    ReportException(*t, "update", std::current_exception());
+                    t->killed = true;
+                }
+            }
+            if (t->killed || t->parent || !t->TargetAlive()) continue;
+            // Callbacks may have added tweens (and moved moves_): look the slot up again.
+            if (moves_[i].lane != MoveLane::None) Arm(moves_[i], *t);
+        }
+        if (kept != i) {
+            tweens_[kept].swap(tweens_[i]);
+            std::swap(moves_[kept], moves_[i]);
+        }
         ++kept;
     }
     // A tween that a later one's callback killed in this pass goes in the next one.
     tweens_.erase(tweens_.begin() + std::ptrdiff_t(kept), tweens_.begin() + std::ptrdiff_t(count));
+    moves_.erase(moves_.begin() + std::ptrdiff_t(kept), moves_.begin() + std::ptrdiff_t(count));
 }
 
 // ---- shortcuts ----

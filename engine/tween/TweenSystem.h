@@ -108,7 +108,7 @@ class TweenSystem : public Subsystem {
     size_t ActiveCount() const;
 
     // The ease of tweens that were given none (OutQuad, like the common tween libraries).
-    void SetDefaultEase(Ease ease) { defaultEase_ = ease == Ease::Unset ? Ease::OutQuad : ease; }
+    void SetDefaultEase(Ease ease);
     Ease DefaultEase() const { return defaultEase_; }
     // Shakes draw from their own source, so they do not shift the game's random draws.
     void SetRandomSeed(uint64_t seed) { random_.Seed(seed); }
@@ -142,7 +142,32 @@ class TweenSystem : public Subsystem {
     template <class F>
     int ForEachOf(const Object* target, TweenProperty property, F&& fn);
 
+    // Move tweens that run inside a pass are stepped from a flat copy of what such a step needs,
+    // kept beside the tween (moves_[i] belongs to tweens_[i], so the frame's order of writes and
+    // callbacks stays the list's order): no virtual call, no setter call through std::function, no
+    // walk through the tween's flags. A slot is armed after a full step that leaves the tween running
+    // inside a pass with nothing a quick step cannot do (no OnUpdate, custom ease or snapping), and
+    // trusted only while the tween's revision is the one it copied, its target lives and the step
+    // stays inside the pass; anything else goes the full way and re-arms the slot after.
+    enum class MoveLane : uint8_t { None, World, Local };
+    struct MoveSlot {
+        SceneObject* object = nullptr;
+        const LifeToken* life = nullptr;  // the target's; the tween's Ref keeps it allocated
+        Vec2 start{}, end{};
+        double inverse = 0.0;  // 1 / duration
+        double limit = 0.0;    // a step reaching this position leaves the pass: the full way
+        uint32_t revision = 0;
+        MoveLane lane = MoveLane::None;
+        bool armed = false;
+        bool backward = false;  // a yoyo's way back
+        bool real = false;      // unscaled time
+        Ease ease = Ease::OutQuad;
+    };
+    void Arm(MoveSlot& slot, const detail::TweenCore& t) const;
+    Tween AddMove(SceneObject* target, MoveLane lane, Tween tween);
+
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    std::vector<MoveSlot> moves_;
     Ease defaultEase_ = Ease::OutQuad;
     Random random_{0x7e3e11ULL};
     const detail::TweenCore* quietOwner_ = nullptr;

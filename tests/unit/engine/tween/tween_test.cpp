@@ -373,3 +373,190 @@ TEST(TweenSystemSetup, AWorldWithoutTweenSystemIsAClearError) {
         EXPECT_NE(std::string(e.what()).find("AddSubsystem<engine::TweenSystem>"), std::string::npos);
     }
 }
+
+// ---- the quick step of running moves ----
+// A move that runs inside a pass is stepped from the system's flat copy of it; one with an OnUpdate
+// always goes the full way. Each case plays the same script on such a pair, and every frame the two
+// targets must sit on the same position, bit for bit.
+namespace {
+struct QuickMoveCase {
+    const char* name;
+    std::function<Tween(TweenSystem&, SceneObject*)> make;
+    // Runs before frame `frame` on both tweens (the quick one first).
+    std::function<void(int frame, Tween& quick, Tween& full, SceneObject* quickObj, SceneObject* fullObj,
+                       TweenSystem&, World&)>
+        act;
+    int frames;
+};
+}  // namespace
+
+TEST_F(TweenBasics, QuickMoveStepsWriteWhatTheFullStepWrites) {
+    auto nothing = [](int, Tween&, Tween&, SceneObject*, SceneObject*, TweenSystem&, World&) {};
+    int quickUpdates = 0, fullUpdates = 0;
+    const QuickMoveCase cases[] = {
+        {"an OnUpdate given on the way",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {1.0f, 2.0f}, 1.0f);
+         },
+         [&](int f, Tween& q, Tween& r, SceneObject*, SceneObject*, TweenSystem&, World&) {
+             if (f == 30) q.OnUpdate([&] { ++quickUpdates; }), r.OnUpdate([&] { ++fullUpdates; });
+         },
+         50},
+        {"yoyo forever under a moved, scaled parent",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {3.7f, -1.9f}, 0.4f).SetLoops(-1, LoopType::Yoyo);
+         },
+         nothing, 150},
+        {"local, linear, restart loops after a delay",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.LocalMove(o, {-2.5f, 8.1f}, 0.3f)
+                 .SetEase(Ease::Linear)
+                 .SetDelay(0.1f)
+                 .SetLoops(3, LoopType::Restart);
+         },
+         nothing, 80},
+        {"a curve of the ease table, incremental loops",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {1.5f, 0.5f}, 0.25f)
+                 .SetEase(Ease::InOutBack)
+                 .SetLoops(4, LoopType::Incremental);
+         },
+         nothing, 80},
+        {"ease, pause, play, real time, time scale and restart changed on the way",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {6.0f, 2.0f}, 1.5f).SetAutoKill(false);
+         },
+         [](int f, Tween& q, Tween& r, SceneObject*, SceneObject*, TweenSystem&, World& w) {
+             if (f == 20) q.SetEase(Ease::Linear), r.SetEase(Ease::Linear);
+             if (f == 40) q.Pause(), r.Pause();
+             if (f == 50) q.Play(), r.Play();
+             if (f == 60) w.SetTimeScale(0.5f);
+             if (f == 70) q.SetUpdate(TimeKind::Real), r.SetUpdate(TimeKind::Real);
+             if (f == 90) q.Restart(), r.Restart();
+             if (f == 100) q.SetEase(Ease::OutBounce), r.SetEase(Ease::OutBounce);
+         },
+         130},
+        {"the default ease changed while running",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {-4.0f, 4.0f}, 1.0f);
+         },
+         [](int f, Tween&, Tween&, SceneObject*, SceneObject*, TweenSystem& s, World&) {
+             if (f == 25) s.SetDefaultEase(Ease::InOutSine);
+         },
+         70},
+        {"paused, played and restarted by target",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {2.0f, 9.0f}, 1.0f).SetLoops(2, LoopType::Yoyo);
+         },
+         [](int f, Tween&, Tween&, SceneObject* qo, SceneObject* ro, TweenSystem& s, World&) {
+             for (SceneObject* o : {qo, ro}) {
+                 if (f == 20) s.PauseTweensOf(o);
+                 if (f == 25) s.PlayTweensOf(o);
+                 if (f == 60) s.RestartTweensOf(o);
+                 if (f == 80) s.CompleteTweensOf(o);
+             }
+         },
+         150},
+        {"killed, and killed with complete",
+         [](TweenSystem& s, SceneObject* o) {
+             return s.Move(o, {5.0f, 5.0f}, 1.0f);
+         },
+         [](int f, Tween& q, Tween& r, SceneObject*, SceneObject*, TweenSystem&, World&) {
+             if (f == 20) q.Kill(true), r.Kill(true);
+         },
+         40},
+    };
+    auto* parent = world.CreateObject("Parent");
+    parent->SetPosition({0.75f, -1.25f});
+    parent->SetLocalScale({1.5f, 0.5f});
+    parent->SetRotation(30.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.SetTimeScale(1.0f);
+        tweens->SetDefaultEase(Ease::OutQuad);
+        auto* quickObj = world.CreateObject("Quick");
+        auto* fullObj = world.CreateObject("Full");
+        quickObj->SetParent(parent, false);
+        fullObj->SetParent(parent, false);
+        quickObj->SetLocalPosition({0.2f, 0.3f});
+        fullObj->SetLocalPosition({0.2f, 0.3f});
+        int quickCompletes = 0, fullCompletes = 0;
+        Tween quick = c.make(*tweens, quickObj).OnComplete([&] { ++quickCompletes; });
+        Tween full = c.make(*tweens, fullObj).OnComplete([&] { ++fullCompletes; }).OnUpdate([] {});
+        for (int f = 0; f < c.frames; ++f) {
+            c.act(f, quick, full, quickObj, fullObj, *tweens, world);
+            Frames(1);
+            ASSERT_EQ(quickObj->LocalPosition(), fullObj->LocalPosition()) << "frame " << f;
+            ASSERT_EQ(quick.IsActive(), full.IsActive()) << "frame " << f;
+            ASSERT_EQ(quickCompletes, fullCompletes) << "frame " << f;
+            ASSERT_EQ(quick.CompletedLoops(), full.CompletedLoops()) << "frame " << f;
+            ASSERT_EQ(quick.Elapsed(), full.Elapsed()) << "frame " << f;
+        }
+        if (quickUpdates != 0) {
+            EXPECT_EQ(quickUpdates, 20);  // frames 30 to 49
+            EXPECT_EQ(fullUpdates, 20);
+            quickUpdates = fullUpdates = 0;
+        }
+        tweens->KillAll();
+        world.Destroy(quickObj);
+        world.Destroy(fullObj);
+        Frames(1);
+    }
+}
+
+TEST_F(TweenBasics, QuickMovesKeepTheListOrderAndHeedEarlierCallbacksOfTheSamePhase) {
+    // Two moves of one object: the one made later writes last, whichever way each is stepped (it
+    // starts from a given value, not from what the first one wrote).
+    auto* quickFirst = world.CreateObject("QuickFirst");
+    auto* fullFirst = world.CreateObject("FullFirst");
+    auto* fullAlone = world.CreateObject("FullAlone");
+    auto* quickAlone = world.CreateObject("QuickAlone");
+    tweens->Move(quickFirst, {10.0f, 0.0f}, 1.0f);
+    tweens->Move(quickFirst, {-10.0f, 5.0f}, 0.7f).From(Vec2{1.0f, 1.0f}).OnUpdate([] {});
+    tweens->Move(fullAlone, {-10.0f, 5.0f}, 0.7f).From(Vec2{1.0f, 1.0f}).OnUpdate([] {});
+    tweens->Move(fullFirst, {10.0f, 0.0f}, 1.0f).OnUpdate([] {});
+    tweens->Move(fullFirst, {-3.0f, 2.0f}, 0.9f).From(Vec2{1.0f, 1.0f});
+    tweens->Move(quickAlone, {-3.0f, 2.0f}, 0.9f).From(Vec2{1.0f, 1.0f});
+    for (int f = 0; f < 40; ++f) {  // while all four run
+        Frames(1);
+        ASSERT_EQ(quickFirst->Position(), fullAlone->Position()) << "frame " << f;
+        ASSERT_EQ(fullFirst->Position(), quickAlone->Position()) << "frame " << f;
+    }
+
+    // A callback early in the phase kills one running move and pauses another: neither writes again,
+    // from that very phase on. It also destroys a third's target (gone at the end of the frame):
+    // that move dies with it.
+    auto* killedObj = world.CreateObject("Killed");
+    auto* pausedObj = world.CreateObject("Paused");
+    auto* goneObj = world.CreateObject("Gone");
+    Ref<SceneObject> gone(goneObj);
+    Tween killed, paused, goneMove;
+    float trigger = 0.0f;
+    tweens
+        ->TweenFloat(
+            nullptr, [&] { return trigger; }, [&](float v) { trigger = v; }, 1.0f, 0.2f)
+        .OnComplete([&] {
+            killed.Kill();
+            paused.Pause();
+            goneObj->Destroy();
+        });
+    killed = tweens->Move(killedObj, {4.0f, 4.0f}, 1.0f).SetEase(Ease::Linear);
+    paused = tweens->Move(pausedObj, {4.0f, 4.0f}, 1.0f).SetEase(Ease::Linear);
+    goneMove = tweens->Move(goneObj, {4.0f, 4.0f}, 1.0f).SetEase(Ease::Linear);
+    Frames(11);  // the trigger ends in the 12th phase
+    const Vec2 before = killedObj->Position();
+    Frames(1);
+    EXPECT_EQ(killedObj->Position(), before);
+    EXPECT_EQ(pausedObj->Position(), before);
+    EXPECT_FALSE(killed.IsActive());
+    EXPECT_TRUE(paused.IsActive());
+    EXPECT_FALSE(paused.IsPlaying());
+    EXPECT_FALSE(bool(gone));
+    EXPECT_FALSE(goneMove.IsActive());
+    Frames(10);
+    EXPECT_EQ(killedObj->Position(), before);
+    EXPECT_EQ(pausedObj->Position(), before);
+    paused.Play();
+    Frames(1);
+    EXPECT_GT(pausedObj->Position().x, before.x);
+}
