@@ -393,7 +393,8 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
             const int32_t before = game.Profile().CarLevelId();
             TruckPanel* truck = ShownTruck(GetWorld());
             if (truck) truck->BtnUpgradeTruckOnClick();
-            if (game.Profile().CarLevelId() > before) {
+            // A truck already at its top level has nothing left to teach here: the lesson is done too.
+            if (game.Profile().CarLevelId() > before || !game.GetCarLevel(before + 1)) {
                 Record().CompleteMain_2();
                 BGOnClick();
                 if (truck) truck->BtnBGOnclick();

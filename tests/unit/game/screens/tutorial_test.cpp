@@ -342,6 +342,24 @@ TEST_F(Tutorial, TruckLessonWithoutTheGoldWaitsForTheNextVisit) {
     EXPECT_EQ(Overlay()->index, 1) << "the lesson starts over on its first page";
 }
 
+// A truck already at its top level (a repaired save can hold one) has no upgrade to buy: the lesson is
+// done rather than pending for ever.
+TEST_F(Tutorial, TruckLessonOnATopLevelTruckCompletes) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteMain_1();
+    });
+    ASSERT_EQ(Lesson(), "Main_2");
+    int32_t top = User().CarLevelId();
+    while (Gm().GetCarLevel(top + 1)) ++top;
+    User().SetCarId(top);
+    ASSERT_TRUE(PressLesson("BtnTruck"));
+    Frames(2);
+    PressLesson("BtnUpgradeTruck");
+    EXPECT_EQ(User().CarLevelId(), top);
+    EXPECT_FALSE(Record().Main_2);
+}
+
 // Farm 1: the lesson's card buys a chicken, its home button completes the lesson and leaves the farm;
 // without the gold the "later" button lets the player out, the lesson still pending.
 TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
