@@ -268,7 +268,11 @@ TEST_F(AdProviderTest, ClosingTheAdEarlyGrantsNothing) {
     EXPECT_EQ(screen.granted, 0);
     EXPECT_FALSE(log.Has("settle RewardBackHandler"));
 
-    // Watched to the end the next time: granted once.
+    // Watched to the end the next time: granted once. The click's own reload may have been answered
+    // before its show step ran (then the fresh ad was the one shown): a load answered now makes sure an
+    // unshown ad is held, whichever way that went.
+    AdProviderInstance::Current()->LoadRewardAd();
+    RewardedVideoSdk::WaitIdle();
     screen.BtnAdOnClick();
     Frame({&screen});
     presenter.session->ReportComplete();
