@@ -1,9 +1,10 @@
 #include "app/SettingsReload.h"
 
+#include "app/App.h"
 #include "engine/core/Log.h"
 #include "game/economy/GameServices.h"
 #include "game/services/SettingMananger.h"
-#include "game/settings/SettingsLoader.h"
+#include "game/settings/AssetCheck.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -29,9 +30,12 @@ bool SettingsReload::BeforeLevelStart() {
     if (!mgr) return false;
     SettingsBundle production, test;
     try {
-        // Both, as at start-up: a fault in either is found now, not when the other one is used.
-        production = LoadSettingsBundle(assets_, false);
-        test = LoadSettingsBundle(assets_, true);
+        // The start-up check itself: both configurations, and every template and sprite they reach, so
+        // a fault in either is found now, not when a level or the other configuration uses it.
+        AssetCheckResult checked =
+            CheckAuthoredAssets(assets_, engine::ComponentRegistry::Global(), {App::kSceneTemplate});
+        production = std::move(checked.production);
+        test = std::move(checked.test);
     } catch (const engine::AssetError& e) {
         Report(e.what());
         return false;
