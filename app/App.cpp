@@ -30,6 +30,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
@@ -118,6 +119,8 @@ std::optional<int> App::Boot() {
         return kExitBadInput;
     }
     assetsDir_ = found.folder;
+    // The UI font is found and read (several megabytes) beside the rest of the start.
+    engine::FontLibrary::Instance().Prefetch();
 
     // The script, the authored data and the command line's level are checked before the data folder
     // is touched: a run refused with status 2 leaves a fresh folder as it was.

@@ -47,9 +47,10 @@ const fs::path& WarmCache() {
     return dir;
 }
 
-// Waits for the main screen, then quits: the frame that showed it has been presented by then.
+// Waits for the main screen, lets one frame be drawn and presented with it, then quits. (The main
+// screen is open before the first frame: quitting on seeing it would time a start that never drew.)
 const fs::path& StartScript() {
-    static const fs::path p = WriteFile("start.txt", "until MainPanel 30\nquit\n");
+    static const fs::path p = WriteFile("start.txt", "until MainPanel 30\nwait 0.001\nquit\n");
     return p;
 }
 

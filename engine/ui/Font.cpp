@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -99,26 +100,43 @@ void FontLibrary::CloseAll() {
 }
 
 void FontLibrary::UseFontFile(const std::string& file, int index) {
+    if (prefetch_.valid()) prefetch_.wait();  // its answer is not wanted any more
+    prefetch_ = {};
     CloseAll();
     data_.clear();
     looked_ = true;
-    available_ = false;
     face_ = FontFace{file, index, ""};
-    available_ = Load();
+    available_ = Adopt(Find(face_));
+}
+
+FontLibrary::Found FontLibrary::Find(const std::optional<FontFace>& given) {
+    Found out;
+    out.face = given ? given : FindCjkFont(kPreferredFamily, &out.error);
+    if (!out.face) return out;
+    // Read whole in one go: a CJK font is several megabytes, too many to take a character at a time.
+    std::ifstream in(out.face->file, std::ios::binary | std::ios::ate);
+    const std::streamoff bytes = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
+    if (bytes > 0 && bytes < std::streamoff(INT32_MAX)) {
+        out.data.resize(size_t(bytes));
+        in.seekg(0);
+        if (!in.read(out.data.data(), bytes)) out.data.clear();
+    }
+    if (out.data.empty()) out.error = "cannot read the UI font " + out.face->file;
+    return out;
+}
+
+void FontLibrary::Prefetch() {
+    if (looked_ || prefetch_.valid()) return;
+    prefetch_ = std::async(std::launch::async, [] { return Find(std::nullopt); });
 }
 
 bool FontLibrary::Available() {
     if (!looked_) {
         looked_ = true;
-        std::string error;
-        auto face = FindCjkFont(kPreferredFamily, &error);
-        if (!face) {
-            log::Error("UI texts cannot be drawn: " + error);
-            return false;
-        }
-        face_ = *face;
-        available_ = Load();
-        if (available_) log::Info("UI font: " + face_.family + " (" + face_.file + ")");
+        Found found = prefetch_.valid() ? prefetch_.get() : Find(std::nullopt);
+        const bool fromFontconfig = found.face && found.face->family != "";
+        available_ = Adopt(std::move(found));
+        if (available_ && fromFontconfig) log::Info("UI font: " + face_.family + " (" + face_.file + ")");
     }
     return available_;
 }
@@ -128,7 +146,16 @@ const FontFace& FontLibrary::Face() {
     return face_;
 }
 
-bool FontLibrary::Load() {
+bool FontLibrary::Adopt(Found found) {
+    if (!found.face) {
+        log::Error("UI texts cannot be drawn: " + found.error);
+        return false;
+    }
+    face_ = *found.face;
+    if (found.data.empty()) {
+        log::Error(found.error);
+        return false;
+    }
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -136,13 +163,7 @@ bool FontLibrary::Load() {
         }
         ttfStarted_ = true;
     }
-    std::ifstream in(face_.file, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data_.clear();
-    if (data_.empty()) {
-        log::Error("cannot read the UI font " + face_.file);
-        return false;
-    }
+    data_ = std::move(found.data);
     // Open one size now, so a file SDL_ttf cannot use is reported here rather than on every text.
     SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
     TTF_Font* probe = rw ? TTF_OpenFontIndexRW(rw, 1, 16, face_.index) : nullptr;

@@ -3,6 +3,7 @@
 // preferred, else any face with U+4E00), opened through SDL2_ttf once per pixel size, style and outline,
 // and text layout (measuring, wrapping, best size) on top of it.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class FontLibrary {
 
     // Uses this file instead of asking fontconfig (tests, tools). Closes the faces opened so far.
     void UseFontFile(const std::string& file, int index = 0);
+    // Starts looking for the face and reading its file on a thread of its own, so that the first text
+    // finds it ready; the first use waits for it. Does nothing once looked up or already started.
+    void Prefetch();
     // Whether a face is available (looked up on first use; a failure is logged once).
     bool Available();
     const FontFace& Face();
@@ -55,8 +59,17 @@ class FontLibrary {
     bool HasGlyph(uint32_t codepoint);
 
   private:
+    // What finding the face and reading its file gave: the face and its bytes, or why there are none.
+    struct Found {
+        std::optional<FontFace> face;
+        std::vector<char> data;
+        std::string error;
+    };
+    static Found Find(const std::optional<FontFace>& given);
+
     FontLibrary();
-    bool Load();
+    // Takes what Find gave (waiting for a prefetch) and opens one size to prove the file usable.
+    bool Adopt(Found found);
     void CloseAll();
 
     struct Open {
@@ -68,6 +81,7 @@ class FontLibrary {
     bool available_ = false;
     FontFace face_;
     std::vector<char> data_;  // the font file, shared by every size
+    std::future<Found> prefetch_;
     std::map<std::tuple<int, int, int>, Open> fonts_;
     uint64_t clock_ = 0;
 };

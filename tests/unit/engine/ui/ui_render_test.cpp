@@ -179,6 +179,26 @@ TEST_F(UiRender, RectMaskClipsItsChildren) {
     EXPECT_EQ(ui->Raycast({330, 480}), nullptr);
 }
 
+// The face is found and read beside the start; what the first text gets is the face fontconfig names,
+// and a file that cannot be read leaves texts undrawn without stopping anything.
+TEST(FontLibraryLoad, PrefetchedFaceIsTheSystemsAndAnUnreadableFileIsRefused) {
+    std::optional<FontFace> system = FindCjkFont(FontLibrary::kPreferredFamily);
+    ASSERT_TRUE(system) << "no CJK font found";
+    FontLibrary& fonts = FontLibrary::Instance();
+    fonts.Prefetch();
+    fonts.Prefetch();  // a second call starts nothing new
+    ASSERT_TRUE(fonts.Available());
+    EXPECT_EQ(fonts.Face().file, system->file);
+    EXPECT_TRUE(fonts.HasGlyph(0x5173));  // 关
+
+    fonts.UseFontFile("/nonexistent/font.ttc");
+    EXPECT_FALSE(fonts.Available());
+    EXPECT_EQ(fonts.Get(16), nullptr);
+    fonts.UseFontFile(system->file, system->index);
+    EXPECT_TRUE(fonts.Available());
+    EXPECT_NE(fonts.Get(16), nullptr);
+}
+
 TEST_F(UiRender, ChineseTextRendersWithTheSystemFont) {
     FontLibrary& fonts = FontLibrary::Instance();
     ASSERT_TRUE(fonts.Available()) << "no CJK font found";
