@@ -61,6 +61,7 @@ void GameGuider::SpawnHandler(AbstractItem* item) {
     if (Game_Guide1 && item->IsEnemy()) {
         controller_->PauseSpawn();
         Arm(item, Lesson::Game1, engine::TimeKind::Real);
+        WatchGuided(engine::Ref<AbstractItem>(item));
     } else if (Game_Guide3 && dynamic_cast<SlowProp*>(item)) {
         Arm(item, Lesson::Game3, engine::TimeKind::Real);
     } else if (Game_Guide4 && dynamic_cast<ResuceProp*>(item)) {
@@ -81,15 +82,26 @@ void GameGuider::Freeze(engine::Ref<AbstractItem> ref, Lesson lesson) {
     // The item may be gone (delivered, escaped) or the level settled meanwhile: nothing to show then.
     if (!item || item->destroyed) return;
     item->EnableCollide(true);
-    if (!controller_->InPlayGame || freezing_) return;
+    if (!controller_->InPlayGame) return;
     const bool pending = lesson == Lesson::Game1 ? Game_Guide1 : lesson == Lesson::Game3 ? Game_Guide3 : Game_Guide4;
     if (!pending) return;
+    if (LessonInProgress()) {
+        // The item stays in play meanwhile: swiping it before its turn teaches the lesson as well.
+        timers_.push_back(world_->Invoke(
+            controller_, kRetrySeconds, [this, ref, lesson] { Freeze(ref, lesson); }, engine::TimeKind::Real));
+        return;
+    }
     NewTutorialPanel* overlay = Overlay();
     if (!overlay) return;
     controller_->PasueGame(Source::Guide);
     controller_->SetTimeScale(kFrozenScale);
     freezing_ = true;
+    frozenFor_ = lesson;
     waiting_ = ref;
+    // A swipe on this item before the freeze (the same swipe may go on touching it) must not hide the
+    // one the lesson waits for.
+    lastCollider = nullptr;
+    WatchFrozen();
     engine::Vec2 truck = item->Owner().Position();
     if (GameServices* game = GameServices::Find(*world_))
         if (engine::SceneObject* car = game->GetCarRoot()) truck = car->Position();
@@ -109,6 +121,12 @@ void GameGuider::Freeze(engine::Ref<AbstractItem> ref, Lesson lesson) {
     }
 }
 
+bool GameGuider::FrozenFor(Lesson lesson) const {
+    // Only the lesson that froze the level lets it go: swiping an animal does not end the slow-motion
+    // lesson's freeze.
+    return freezing_ && frozenFor_ == lesson;
+}
+
 void GameGuider::Unfreeze() {
     freezing_ = false;
     controller_->RestoreGame(Source::Guide);
@@ -123,7 +141,7 @@ void GameGuider::SwipeItemHandler(AbsGameCollider* gcollider) {
     if (!item) return;
     const float speed = controller_->GetGameSetting().GameSpeed;
     if (Game_Guide1 && item->IsEnemy()) {
-        if (freezing_) {
+        if (FrozenFor(Lesson::Game1)) {
             controller_->SetTimeScale(speed);
             Unfreeze();
             if (NewTutorialPanel* overlay = Overlay()) overlay->BGOnClick();
@@ -131,7 +149,7 @@ void GameGuider::SwipeItemHandler(AbsGameCollider* gcollider) {
         // The next animal comes only after a hit point change or the score lesson.
         controller_->PauseSpawn();
     } else if (Game_Guide3 && dynamic_cast<SlowProp*>(item)) {
-        if (freezing_) {
+        if (FrozenFor(Lesson::Game3)) {
             // The level goes on at the time scale of the moment: the slow motion's own, once it began.
             const float now = controller_->LevelWorld().TimeScale();
             controller_->RecordTimeScale = (now > 0.0f && now != kFrozenScale) ? now : speed;
@@ -140,20 +158,66 @@ void GameGuider::SwipeItemHandler(AbsGameCollider* gcollider) {
         if (NewTutorialPanel* overlay = Overlay()) overlay->CloseGame_3();
         Game_Guide3 = false;
     } else if (Game_Guide4 && dynamic_cast<ResuceProp*>(item)) {
-        if (freezing_) {
+        if (FrozenFor(Lesson::Game4)) {
             controller_->SetTimeScale(speed);
             Unfreeze();
         }
         if (NewTutorialPanel* overlay = Overlay()) overlay->CloseGame_4();
         Game_Guide4 = false;
-        timers_.push_back(world_->Invoke(
-            controller_, kGame5Delay,
-            [this] {
-                if (!controller_->InPlayGame) return;
-                if (NewTutorialPanel* overlay = Overlay()) overlay->InitGame_5([] {});
-            },
-            engine::TimeKind::Real));
+        ShowGame5Later(kGame5Delay);
     }
+}
+
+void GameGuider::WatchGuided(engine::Ref<AbstractItem> ref) {
+    // On the level's clock: a frozen or paused level keeps its animal.
+    timers_.push_back(world_->Invoke(
+        controller_, kRetrySeconds,
+        [this, ref] {
+            if (!Game_Guide1 || !controller_->InPlayGame) return;
+            AbstractItem* item = ref.Get();
+            if (item && !item->destroyed) return WatchGuided(ref);
+            // Gone without points: an animal of the rescue wave escapes without costing hit points, a
+            // bomb can take one. The next animal comes, as after an escape.
+            if (!freezing_) controller_->RestoreSpawn();
+        },
+        engine::TimeKind::Game));
+}
+
+void GameGuider::WatchFrozen() {
+    // On the real clock: the frozen level's own barely moves.
+    timers_.push_back(world_->Invoke(
+        controller_, kRetrySeconds,
+        [this] {
+            if (!freezing_ || !controller_->InPlayGame) return;
+            AbstractItem* item = waiting_.Get();
+            if (item && !item->destroyed) return WatchFrozen();
+            // The item went while the level stood still (it was already crossing the edge, a bomb took
+            // it): there is nothing left to swipe, so the level goes on and the lesson stays to be given
+            // with the next one.
+            Unfreeze();
+            if (screens::IsShown(*world_, NewTutorialPanel::panelName))
+                if (auto* overlay = screens::Ui(*world_).GetShowedPanel<NewTutorialPanel>())
+                    if (overlay->InLevelLesson()) overlay->AbortLesson();
+        },
+        engine::TimeKind::Real));
+}
+
+void GameGuider::ShowGame5Later(float seconds) {
+    timers_.push_back(world_->Invoke(
+        controller_, seconds,
+        [this] {
+            if (!controller_->InPlayGame) return;
+            if (LessonInProgress()) return ShowGame5Later(kRetrySeconds);
+            if (NewTutorialPanel* overlay = Overlay()) overlay->InitGame_5([] {});
+        },
+        engine::TimeKind::Real));
+}
+
+bool GameGuider::LessonInProgress() {
+    if (freezing_) return true;
+    if (!screens::IsShown(*world_, NewTutorialPanel::panelName)) return false;
+    auto* overlay = screens::Ui(*world_).GetShowedPanel<NewTutorialPanel>();
+    return overlay && overlay->InLevelLesson();
 }
 
 // ---------------------------------------------------------------- points

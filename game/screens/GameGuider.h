@@ -26,6 +26,8 @@ class GameGuider {
     static constexpr float kFallSeconds = 0.8f;
     static constexpr float kFrozenScale = 0.001f;
     static constexpr float kGame5Delay = 2.0f;
+    // How often a lesson that found another one on screen looks again.
+    static constexpr float kRetrySeconds = 0.5f;
 
     // Subscribes to the level's events; with lesson 1 to give, the level's progress stays locked until
     // the score lesson ends.
@@ -62,6 +64,18 @@ class GameGuider {
     void Arm(AbstractItem* item, Lesson lesson, engine::TimeKind clock);
     void Freeze(engine::Ref<AbstractItem> item, Lesson lesson);
     void Unfreeze();
+    bool FrozenFor(Lesson lesson) const;
+    // While the first lesson is to be given only one animal is in play at a time: when it goes without
+    // a hit point change (which lets the next one come), the next one comes all the same.
+    void WatchGuided(engine::Ref<AbstractItem> item);
+    // While the level is frozen: when the item the lesson waits for is gone, the freeze ends.
+    void WatchFrozen();
+    // The rescue lesson's second page, once no other lesson is on screen.
+    void ShowGame5Later(float seconds);
+    // Whether a level lesson is on the overlay or holds the level frozen. A level lesson that comes
+    // meanwhile waits for it: opening over it would cut it short and drop what its end does (the score
+    // lesson's end lets the level's clock run again). A menu lesson left open is replaced, as before.
+    bool LessonInProgress();
     NewTutorialPanel* Overlay();
     void CancelTimers();
 
@@ -69,6 +83,7 @@ class GameGuider {
     engine::World* world_;
     std::vector<uint64_t> timers_;
     bool freezing_ = false;
+    Lesson frozenFor_ = Lesson::Game1;
     engine::Ref<AbstractItem> waiting_;
 };
 

@@ -145,6 +145,14 @@ void NewTutorialPanel::EndLesson(bool runComplete) {
     if (runComplete && done) done();
 }
 
+bool NewTutorialPanel::InLevelLesson() const {
+    const engine::SceneObject* now = curTutorial.Get();
+    if (!now) return false;
+    for (const auto* group : {&Game_1, &Game_2, &Game_3, &Game_4, &Game_5})
+        if (group->Get() == now) return true;
+    return false;
+}
+
 void NewTutorialPanel::AbortLesson() {
     if (!curTutorial && index == 0) {
         DropLessonState();

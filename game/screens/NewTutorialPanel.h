@@ -85,6 +85,8 @@ class NewTutorialPanel : public BasePanel {
     void AbortLesson();
     // The lesson group now shown (nullptr between lessons).
     engine::SceneObject* CurrentLesson() const { return curTutorial.Get(); }
+    // Whether the lesson now shown is one given inside a level (Game 1 to 5).
+    bool InLevelLesson() const;
 
     // Opens the world's overlay through the UI manager (nullptr when the UI settings do not list it).
     static NewTutorialPanel* Open(engine::World& world);

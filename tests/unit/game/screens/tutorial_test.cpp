@@ -256,6 +256,98 @@ TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
     EXPECT_TRUE(again->CanCollide());
 }
 
+// Level lessons that meet in one level take turns: only the lesson that froze the level lets it go, a
+// lesson that comes meanwhile waits and is then given (also on an item already swiped once), and an item
+// that goes while the level waits for it lets the level go on and the next animal come.
+TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteGame_4();
+    });
+    Ui().ClosePanel(NewTutorialPanel::panelName);
+    PlayLevel(0);
+    GameGuider* guide = Gm().GetGameGuider();
+    ASSERT_TRUE(guide);
+    auto firstEnemy = [&](AbstractItem* other) -> AbstractItem* {
+        for (int i = 0; i < 20 * kFps; ++i) {
+            Frames(1);
+            for (auto& e : Level().GetGameScene()->enemys)
+                if (e && e.Get() != other && !e->destroyed) return e.Get();
+        }
+        return nullptr;
+    };
+    AbstractItem* enemy = firstEnemy(nullptr);
+    ASSERT_TRUE(enemy);
+    AbstractItem* slow =
+        GameItemFactory::CreateItem(World(), *Gm().GetGameSetting().gameitems, GameItemType::SlowProp);
+    Level().SpawnDelegate(slow);
+    Seconds(GameGuider::kFallSeconds + 0.1f);
+    ASSERT_TRUE(guide->Freezing());
+    EXPECT_EQ(guide->WaitingItem(), enemy);
+    EXPECT_EQ(Lesson(), "Game_1");
+    Seconds(2.0f);
+    EXPECT_EQ(Lesson(), "Game_1") << "the slow-motion lesson waits for the first one";
+
+    // The slow prop swiped now teaches its lesson, but the level stays frozen for the animal.
+    Level().SkillSwipeDelegate(slow);
+    EXPECT_TRUE(guide->Freezing());
+    EXPECT_EQ(guide->WaitingItem(), enemy);
+    EXPECT_FALSE(Record().Game_3);
+    Level().SkillSwipeDelegate(enemy);
+    EXPECT_FALSE(guide->Freezing());
+    Seconds(1.0f);
+    EXPECT_FALSE(guide->Freezing()) << "a lesson given once is not given again";
+
+    // The animal goes without costing hit points: the next one comes and is guided; when it goes while
+    // the level waits for it, the level goes on and the lesson closes.
+    enemy->DestroyItem();
+    AbstractItem* next = firstEnemy(enemy);
+    ASSERT_TRUE(next) << "the next animal never came";
+    Seconds(GameGuider::kFallSeconds + 0.1f);
+    ASSERT_TRUE(guide->Freezing());
+    EXPECT_EQ(guide->WaitingItem(), next);
+    next->DestroyItem();
+    Seconds(GameGuider::kRetrySeconds + 0.1f);
+    EXPECT_FALSE(guide->Freezing());
+    EXPECT_EQ(Lesson(), "");
+    EXPECT_FALSE(Level().IsPaused());
+    EXPECT_NE(World().TimeScale(), GameGuider::kFrozenScale);
+    EXPECT_TRUE(firstEnemy(next)) << "the next animal never came";
+}
+
+// The rescue lesson's second page falls due while the score lesson holds the level: it waits for that
+// lesson's last page, which lets the level and its clock go on.
+TEST_F(Tutorial, RescueLessonWaitsForTheScoreLessonToLetTheLevelGo) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteGame_3();
+    });
+    Ui().ClosePanel(NewTutorialPanel::panelName);
+    PlayLevel(0);
+    Frames(1);
+    AbstractItem* rescue =
+        GameItemFactory::CreateItem(World(), *Gm().GetGameSetting().gameitems, GameItemType::ResuceProp);
+    Level().SpawnDelegate(rescue);
+    Level().SkillSwipeDelegate(rescue);  // swiped before its lesson: the lesson is given
+    Level().BoundsPoints(1);
+    ASSERT_EQ(Lesson(), "Game_2");
+    NewTutorialPanel* o = Overlay();
+    ASSERT_TRUE(o);
+    Seconds(GameGuider::kGame5Delay + 0.1f);
+    EXPECT_EQ(Lesson(), "Game_2") << "the rescue page must not cut the score lesson short";
+    for (int page = 2; page <= 3; ++page) {
+        Seconds(1.6f);
+        o->BtnBG->Press();
+    }
+    Seconds(1.1f);
+    o->BtnBG->Press();
+    EXPECT_FALSE(Level().IsPaused());
+    EXPECT_FALSE(Level().lockProgress);
+    Seconds(GameGuider::kRetrySeconds + 0.1f);
+    EXPECT_EQ(Lesson(), "Game_5");
+    EXPECT_FALSE(Level().IsPaused());
+}
+
 // A level settled while a level lesson is up: the lesson closes with it, its waits are dropped and the
 // clock lock goes, so nothing freezes the menus or stands over the settlement.
 TEST_F(Tutorial, SettlementClosesTheGuidesLessonAndDropsItsWaits) {
