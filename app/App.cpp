@@ -216,8 +216,9 @@ std::optional<int> App::Boot() {
     engine::AudioConfig ac;
     ac.headless = options_.headless;
     // Sounds rendered once are kept in the user's cache folder, so later starts render none.
-    ac.cacheFolder = options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin")
-                                               : std::filesystem::path(options_.cacheDir);
+    const std::filesystem::path cacheFolder =
+        options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin") : std::filesystem::path(options_.cacheDir);
+    ac.cacheFolder = cacheFolder;
     audio->Init(ac);
     try {
         AudioMgr::PreloadClips(*audio, *production.audioSetting);
@@ -231,6 +232,8 @@ std::optional<int> App::Boot() {
     rc.width = options_.windowWidth;
     rc.height = options_.windowHeight;
     rc.fullscreen = options_.fullscreen;
+    // Rasterised sprites are kept next to the sounds.
+    rc.cacheFolder = cacheFolder;
     if (!options_.headless) {
         // A window opens as the last one closed, unless the command line says otherwise.
         window_ = ChooseWindow(options_, LoadWindowState());
