@@ -141,13 +141,18 @@ std::optional<int> App::Boot() {
     AttribSettings attribution;
     engine::rv::StandInSettings adStandIn;
     RvAdSettings adSettings;
+    // Rendered sounds and the record of the last good asset check are kept in the user's cache folder.
+    const std::filesystem::path cacheFolder =
+        options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin") : std::filesystem::path(options_.cacheDir);
+    StartupAssetCheck checked;
     try {
         // Both configurations are checked, so a fault in either is found at start. Sprites are read
-        // and sized here; --check-assets also rasterises each one.
-        AssetCheckResult checked =
-            CheckAuthoredAssets(assets, engine::ComponentRegistry::Global(), {kSceneTemplate});
-        production = std::move(checked.production);
-        test = std::move(checked.test);
+        // and sized here; --check-assets also rasterises each one. A start that finds nothing changed
+        // since the last check that passed loads the settings only.
+        checked = CheckAuthoredAssetsAtStart(assets, engine::ComponentRegistry::Global(), {kSceneTemplate},
+                                             cacheFolder);
+        production = std::move(checked.result.production);
+        test = std::move(checked.result.test);
         attribution = AttribSettings::Load(assets);
         adStandIn = engine::rv::StandInSettings::Load(assets);
         adSettings = RvAdSettings::Load(assets);
@@ -178,6 +183,8 @@ std::optional<int> App::Boot() {
     Debuger::OpenLogFile(dataDir_ / Debuger::kLogFileName);
     engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed));
     engine::log::Info("assets folder: " + assetsDir_.string());
+    engine::log::Info(checked.summary);
+    if (!checked.recordNote.empty()) engine::log::Info(checked.recordNote);
     try {
         PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore>(
             engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName))));
@@ -219,8 +226,7 @@ std::optional<int> App::Boot() {
     engine::AudioConfig ac;
     ac.headless = options_.headless;
     // Sounds rendered once are kept in the user's cache folder, so later starts render none.
-    ac.cacheFolder = options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin")
-                                               : std::filesystem::path(options_.cacheDir);
+    ac.cacheFolder = cacheFolder;
     audio->Init(ac);
     try {
         AudioMgr::PreloadClips(*audio, *production.audioSetting);
@@ -234,6 +240,8 @@ std::optional<int> App::Boot() {
     rc.width = options_.windowWidth;
     rc.height = options_.windowHeight;
     rc.fullscreen = options_.fullscreen;
+    // Rasterised sprites are kept next to the sounds.
+    rc.cacheFolder = cacheFolder;
     if (!options_.headless) {
         // A window opens as the last one closed, unless the command line says otherwise.
         window_ = ChooseWindow(options_, LoadWindowState());

@@ -11,18 +11,12 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/CacheFiles.h"
 
 namespace engine {
 
-// The cache folder of this user for an application: $XDG_CACHE_HOME/<app>, else ~/.cache/<app>; empty
-// when neither variable is set (the cache is then not used).
-std::filesystem::path UserCacheFolder(const std::string& app);
-
 // What a rendering depends on: the synthesiser's version and the description's content.
 std::string SoundKey(const Json& description);
-
-// 64-bit FNV-1a of the text, as 16 hex digits.
-std::string HashHex(const std::string& text);
 
 class SoundCache {
   public:

@@ -84,6 +84,10 @@ void RenderSystem::Init(const RenderConfig& config) {
         throw;
     }
     sprites_.SetRenderer(renderer_);
+    sprites_.SetDiskCache(config_.cacheFolder);
+    spritesReported_ = false;
+    reportedRasterised_ = sprites_.Rasterised();
+    reportedLoaded_ = sprites_.LoadedFromDisk();
     redraw_ = true;
     UpdateOutputSize(config_.width, config_.height);
     log::Info("renderer: " + RendererName() + ", " + std::to_string(outputW_) + "x" +
@@ -121,8 +125,11 @@ void RenderSystem::Shutdown() {
     if (window_ && framesDrawn_ > 0)
         log::Info("renderer: " + std::to_string(framesUnchanged_) + " of " + std::to_string(framesDrawn_) +
                   " frames were the same as the one on screen and were not drawn again");
+    if (renderer_) ReportSprites("at exit, ");
     // Textures belong to the renderer: free them first.
     sprites_.SetRenderer(nullptr);
+    // Pictures still queued for the disk are written before the renderer goes.
+    sprites_.SetDiskCache({});
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -163,6 +170,17 @@ void RenderSystem::UpdateOutputSize(int fallbackW, int fallbackH) {
     windowW_ = ww;
     windowH_ = wh;
     viewport_ = LetterboxViewport(ow, oh, config_.aspectWidth, config_.aspectHeight);
+}
+
+void RenderSystem::ReportSprites(const std::string& when) {
+    const int64_t rasterised = sprites_.Rasterised(), loaded = sprites_.LoadedFromDisk();
+    if (rasterised == reportedRasterised_ && loaded == reportedLoaded_) return;
+    const SpriteDiskCache* disk = sprites_.DiskCache();
+    log::Info("sprites: " + when + std::to_string(rasterised - reportedRasterised_) + " rasterised, " +
+              std::to_string(loaded - reportedLoaded_) + " loaded from the cache (" +
+              (disk ? "cache " + disk->Folder().string() : std::string("no sprite cache")) + ")");
+    reportedRasterised_ = rasterised;
+    reportedLoaded_ = loaded;
 }
 
 void RenderSystem::OnWindowResized(int width, int height) {
@@ -264,6 +282,11 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     }
     ++framesDrawn_;
     lastDrawCalls_ = context.DrawCalls();
+    // The first frame that drew sprites says how their textures came about; the rest wait for the exit.
+    if (!spritesReported_ && sprites_.TexturesMade() > 0) {
+        spritesReported_ = true;
+        ReportSprites("");
+    }
     // Texture pointers are only compared: one made (or freed) since could stand where an old one was.
     const int64_t textures = sprites_.TexturesMade() + textureChanges_;
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();

@@ -51,6 +51,9 @@ struct RenderConfig {
     // The game's viewport aspect (width : height).
     int aspectWidth = 9;
     int aspectHeight = 16;
+    // Rasterised SVGs are kept below this folder (UserCacheFolder), so a later start need not
+    // rasterise them again; empty: rasterised every start.
+    std::filesystem::path cacheFolder = {};
 };
 
 // Initialisation failed; the message names the step and carries SDL's own message.
@@ -167,6 +170,8 @@ class RenderSystem : public Subsystem {
     void CreateWindowBackend();
     void CreateHeadlessBackend();
     void UpdateOutputSize(int fallbackW, int fallbackH);
+    // One log line saying how the sprite textures made since the last such line came about.
+    void ReportSprites(const std::string& when);
     // Draws the frame. With `mayKeep` (a window frame to be presented), a frame whose draw calls are
     // those of the frame on screen is not drawn: false is returned and the screen stays as it is.
     bool DrawFrame(bool mayKeep = false);
@@ -196,6 +201,9 @@ class RenderSystem : public Subsystem {
     bool shownCamera_ = false;
     Color shownBackground_;
     std::vector<PendingShot> pendingShots_;
+    // Sprite textures rasterised and read from the disk cache when last reported.
+    int64_t reportedRasterised_ = 0, reportedLoaded_ = 0;
+    bool spritesReported_ = false;
 
     std::vector<std::string> layers_;
     uint64_t layersStamp_ = 1;

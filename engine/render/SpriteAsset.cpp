@@ -278,7 +278,7 @@ void SpriteAsset::ReleaseTextures() {
 }
 
 SDL_Texture* SpriteAsset::Texture(SDL_Renderer* renderer, float pixelW, float pixelH, uint64_t frame,
-                                  std::string* error) {
+                                  std::string* error, SpriteDiskCache* disk) {
     if (!renderer) {
         if (error) *error = "no renderer";
         return nullptr;
@@ -295,22 +295,41 @@ SDL_Texture* SpriteAsset::Texture(SDL_Renderer* renderer, float pixelW, float pi
         return it->second.texture;
     }
 
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
-    if (!rw) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
+    SDL_Texture* tex = nullptr;
+    if (kind_ == Kind::Svg) {
+        const bool useDisk = disk && disk->Enabled();
+        const std::string diskKey = useDisk ? SpriteKey(data_, key, byHeight) : std::string();
+        std::optional<SpritePixels> pixels = useDisk ? disk->Load(diskKey) : std::nullopt;
+        const bool fromDisk = pixels.has_value();
+        if (!pixels) pixels = RasteriseSvg(data_, key, byHeight, error);
+        if (!pixels) return nullptr;
+        ++(fromDisk ? loadedFromDisk_ : rasterised_);
+        ++rasterCount_;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels->rgba.data(), pixels->width, pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) {
+            if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+            return nullptr;
+        }
+        tex = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (tex && useDisk && !fromDisk) disk->StoreLater(diskKey, std::move(*pixels));
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
+        if (!rw) {
+            if (error) *error = SDL_GetError();
+            return nullptr;
+        }
+        SDL_Surface* surface = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+        if (!surface) {
+            if (error) *error = std::string("cannot decode: ") + SDL_GetError();
+            return nullptr;
+        }
+        ++rasterCount_;
+        tex = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
     }
-    SDL_Surface* surface = kind_ == Kind::Svg
-                               ? IMG_LoadSizedSVG_RW(rw, byHeight ? 0 : key, byHeight ? key : 0)
-                               : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surface) {
-        if (error) *error = std::string("cannot decode: ") + SDL_GetError();
-        return nullptr;
-    }
-    ++rasterCount_;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (!tex) {
         if (error) *error = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
@@ -339,6 +358,12 @@ void SpriteCache::SetRenderer(SDL_Renderer* renderer) {
     if (renderer == renderer_) return;
     for (auto& [path, s] : sprites_) s->ReleaseTextures();
     renderer_ = renderer;
+}
+
+void SpriteCache::SetDiskCache(const std::filesystem::path& folder) {
+    if (disk_ && disk_->Folder() == folder) return;
+    disk_.reset();  // writes what is queued for the old folder
+    if (!folder.empty()) disk_ = std::make_unique<SpriteDiskCache>(folder);
 }
 
 void SpriteCache::Clear() {
@@ -373,9 +398,11 @@ SDL_Texture* SpriteCache::Texture(const std::string& path, float pixelW, float p
     SpriteAsset* s = Get(path);
     if (!s) return nullptr;
     std::string error;
-    const int before = s->RasterCount();
-    SDL_Texture* t = s->Texture(renderer_, pixelW, pixelH, frame_, &error);
-    texturesMade_ += s->RasterCount() - before;
+    const int made = s->RasterCount(), rasterised = s->Rasterised(), loaded = s->LoadedFromDisk();
+    SDL_Texture* t = s->Texture(renderer_, pixelW, pixelH, frame_, &error, disk_.get());
+    texturesMade_ += s->RasterCount() - made;
+    rasterised_ += s->Rasterised() - rasterised;
+    loadedFromDisk_ += s->LoadedFromDisk() - loaded;
     if (!t) {
         // A file that reads but does not decode: keep it out of every later frame.
         sprites_.erase(path);

@@ -4,7 +4,9 @@
 // An SVG is rasterised at the pixel size it is drawn at, rounded up to a size bucket, so a sprite whose
 // drawn size changes a little from frame to frame (a scale tween) reuses the texture it already has. A
 // PNG has one texture at its own size. Textures belong to one SDL_Renderer; the SpriteCache that made
-// them must be cleared before that renderer is destroyed.
+// them must be cleared before that renderer is destroyed. With a disk cache (SetDiskCache), an SVG
+// rasterised once at a size is kept in the user's cache folder and later starts upload it from there;
+// PNGs decode quickly and are not kept.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Math.h"
+#include "engine/render/SpriteDiskCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -60,13 +63,17 @@ class SpriteAsset {
     float NaturalAspect() const { return natural_.y > 0 ? natural_.x / natural_.y : 1.0f; }
 
     // A texture good for drawing at `pixelW` × `pixelH` (the drawn size, any aspect); nullptr with
-    // `error` set when rasterising or uploading fails.
+    // `error` set when rasterising or uploading fails. An SVG size not drawn before is looked up in
+    // `disk` (when given and enabled) before it is rasterised, and a new rasterisation is handed to it.
     SDL_Texture* Texture(SDL_Renderer* renderer, float pixelW, float pixelH, uint64_t frame,
-                         std::string* error);
+                         std::string* error, SpriteDiskCache* disk = nullptr);
     // Number of textures currently held (tests and diagnostics).
     size_t TextureCount() const { return textures_.size(); }
-    // Number of times the file was rasterised or uploaded.
+    // Number of textures made for the file (rasterised, read from the disk cache or decoded).
     int RasterCount() const { return rasterCount_; }
+    // Of those, SVG pictures rasterised, and SVG pictures read from the disk cache.
+    int Rasterised() const { return rasterised_; }
+    int LoadedFromDisk() const { return loadedFromDisk_; }
     void ReleaseTextures();
 
   private:
@@ -80,6 +87,8 @@ class SpriteAsset {
     Vec2 natural_;
     std::map<int, Entry> textures_;  // by bucket (of the longer natural side); rasters use key 0
     int rasterCount_ = 0;
+    int rasterised_ = 0;
+    int loadedFromDisk_ = 0;
 };
 
 // The sprites of one renderer, by asset-relative path.
@@ -102,8 +111,16 @@ class SpriteCache {
     SpriteAsset* Get(const std::string& path);
     // Get(path) and its texture for the drawn pixel size; nullptr on any failure (logged once per path).
     SDL_Texture* Texture(const std::string& path, float pixelW, float pixelH);
+    // Keeps rasterised SVGs below `folder` (the user's cache folder); empty turns that off. Pictures
+    // still queued for the old folder are written first.
+    void SetDiskCache(const std::filesystem::path& folder);
+    // Null when off.
+    SpriteDiskCache* DiskCache() const { return disk_.get(); }
     // Textures rasterised or uploaded by this cache so far, over every sprite.
     int64_t TexturesMade() const { return texturesMade_; }
+    // Of those, SVG pictures rasterised, and SVG pictures read from the disk cache.
+    int64_t Rasterised() const { return rasterised_; }
+    int64_t LoadedFromDisk() const { return loadedFromDisk_; }
     // Whether `path` failed to load before.
     bool Failed(const std::string& path) const { return failed_.count(path) > 0; }
     // Forgets everything (textures, failures): files are read again on next use.
@@ -114,6 +131,9 @@ class SpriteCache {
     SDL_Renderer* renderer_ = nullptr;
     uint64_t frame_ = 0;
     int64_t texturesMade_ = 0;
+    int64_t rasterised_ = 0;
+    int64_t loadedFromDisk_ = 0;
+    std::unique_ptr<SpriteDiskCache> disk_;
     std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
     std::set<std::string> failed_;
 };

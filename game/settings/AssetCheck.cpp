@@ -1,5 +1,7 @@
 #include "game/settings/AssetCheck.h"
 
+#include "game/settings/AssetCheckRecord.h"
+
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -125,6 +127,16 @@ void AddBackgrounds(std::vector<engine::AssetRefWatch::Ref>& refs, const engine:
     }
 }
 
+// Both configurations, with what they reference.
+std::vector<engine::AssetRefWatch::Ref> LoadBothSettings(const engine::AssetRoot& assets, AssetCheckResult& result) {
+    engine::AssetRefWatch watch;
+    engine::MemberUseWatch uses;
+    result.production = LoadSettingsBundle(assets, false);
+    result.test = LoadSettingsBundle(assets, true);
+    RefuseUnused(uses);
+    return watch.Take();
+}
+
 }  // namespace
 
 AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets,
@@ -132,15 +144,7 @@ AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets,
                                      const std::vector<std::string>& rootTemplates,
                                      const AssetCheckOptions& options) {
     AssetCheckResult result;
-    std::vector<engine::AssetRefWatch::Ref> refs;
-    {
-        engine::AssetRefWatch watch;
-        engine::MemberUseWatch uses;
-        result.production = LoadSettingsBundle(assets, false);
-        result.test = LoadSettingsBundle(assets, true);
-        refs = watch.Take();
-        RefuseUnused(uses);
-    }
+    std::vector<engine::AssetRefWatch::Ref> refs = LoadBothSettings(assets, result);
     for (const SettingsBundle* b : {&result.production, &result.test}) AddBackgrounds(refs, assets, *b);
     for (const std::string& root : rootTemplates) refs.push_back({"", "", root});
     CheckReferencedAssets(assets, registry, std::move(refs), options, result);
@@ -161,6 +165,43 @@ void CheckReferencedAssets(const engine::AssetRoot& assets, const engine::Compon
     }
     result.templates = checker.Templates();
     result.sprites = checker.Sprites();
+}
+
+StartupAssetCheck CheckAuthoredAssetsAtStart(const engine::AssetRoot& assets,
+                                             const engine::ComponentRegistry& registry,
+                                             const std::vector<std::string>& rootTemplates,
+                                             const std::filesystem::path& cacheFolder) {
+    StartupAssetCheck out;
+    const AssetCheckRecord record(cacheFolder);
+    // Taken before the check reads anything: a file edited while it runs makes the next start check.
+    const AssetFingerprint fingerprint =
+        record.Enabled() ? FingerprintAssets(assets.Root(), AssetCheckIdentity(rootTemplates)) : AssetFingerprint{};
+    try {
+        if (record.Holds(fingerprint)) {
+            LoadBothSettings(assets, out.result);
+            out.skipped = true;
+            out.summary = "asset check: skipped, nothing changed since the last good check";
+            return out;
+        }
+        out.result = CheckAuthoredAssets(assets, registry, rootTemplates);
+    } catch (const engine::AssetError&) {
+        // The fault is reported again on every start until it is mended.
+        record.Remove();
+        throw;
+    }
+    out.summary = "asset check: " + std::to_string(out.result.templates) + " templates, " +
+                  std::to_string(out.result.sprites) + " sprites";
+    if (!record.Enabled()) return out;
+    if (!fingerprint.Ok()) {
+        out.recordNote = "asset check: not recorded, every start checks in full: " + fingerprint.problem;
+        record.Remove();
+    } else if (!fingerprint.Settled()) {
+        // A file this fresh could change again within its mtime's tick unseen; a later start records.
+        record.Remove();
+    } else if (auto problem = record.Store(fingerprint)) {
+        out.recordNote = "asset check: not recorded, every start checks in full: " + *problem;
+    }
+    return out;
 }
 
 }  // namespace pellorin

@@ -5,6 +5,7 @@
 // throws engine::AssetError naming the file and the JSON path; a fault inside a referenced file also
 // says where it was referenced from.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,22 @@ AssetCheckResult CheckAuthoredAssets(const engine::AssetRoot& assets,
                                      const engine::ComponentRegistry& registry,
                                      const std::vector<std::string>& rootTemplates,
                                      const AssetCheckOptions& options = {});
+
+struct StartupAssetCheck {
+    AssetCheckResult result;
+    bool skipped = false;    // nothing changed since the last check that passed: only the settings were read
+    std::string summary;     // one line for the log saying which happened
+    std::string recordNote;  // why the pass could not be recorded; empty when it was, or need not be
+};
+
+// The check the game runs at every start, with a record of its last pass kept in `cacheFolder` (empty:
+// no record, always the full check). When neither the assets, the program nor `rootTemplates` changed
+// since that pass, only the two configurations are loaded (a settings fault still throws); otherwise
+// CheckAuthoredAssets runs, and its pass is recorded. A fault removes the record, so it is reported
+// again on every start until it is mended.
+StartupAssetCheck CheckAuthoredAssetsAtStart(const engine::AssetRoot& assets,
+                                             const engine::ComponentRegistry& registry,
+                                             const std::vector<std::string>& rootTemplates,
+                                             const std::filesystem::path& cacheFolder);
 
 }  // namespace pellorin
