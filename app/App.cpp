@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -91,6 +96,19 @@ int SaveFailureStatus(int status) {
     std::fprintf(stderr, "pellorin: %s\n", message.c_str());
     engine::log::Info(message);  // the console has it already
     return status == kExitOk ? kExitDataFolder : status;
+}
+
+// A benchmark that times the start passes a pipe in PELLORIN_FIRST_FRAME_FD; one line is written to it
+// once the first frame is done (in a window: presented), and it is closed. Anything but a plain
+// descriptor number is ignored.
+void MarkFirstFrame() {
+    const char* fd = std::getenv("PELLORIN_FIRST_FRAME_FD");
+    if (!fd || !*fd || std::strspn(fd, "0123456789") != std::strlen(fd) || std::strlen(fd) > 4) return;
+    const int n = std::atoi(fd);
+    if (n <= 2 || ::fcntl(n, F_GETFD) == -1) return;
+    static const char line[] = "first frame\n";
+    [[maybe_unused]] ssize_t written = ::write(n, line, sizeof line - 1);
+    ::close(n);
 }
 
 void RegisterAllComponents() {
@@ -678,6 +696,7 @@ int App::RunHeadless() {
         if (quit_) break;
         if (script_ && script_->Finished()) break;
         Frame();
+        if (framesRun_ == 1) MarkFirstFrame();
     }
     return quitStatus_;
 }
@@ -768,6 +787,7 @@ int App::RunWindow() {
         if (!ScriptBeforeFrame(dt)) break;
         AutopilotMenus(dt);
         TimedFrame(dt);
+        if (frame == 0) MarkFirstFrame();
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // Hold the target frame rate; the remainder of the frame's budget is slept away.

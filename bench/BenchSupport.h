@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +21,27 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-// Runs a program to its end with extra environment variables; its exit status, or -1.
-inline int RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// How a timed run went: its exit status (-1: it could not be run or did not exit), the seconds from
+// its start to its first frame (negative: it never said it had one) and to its exit.
+struct TimedRun {
+    int status = -1;
+    double toFirstFrame = -1.0;
+    double toExit = 0.0;
+};
+
+// Runs a program to its end with extra environment variables. The program (the game, the bare SDL
+// program) finds a pipe's descriptor in PELLORIN_FIRST_FRAME_FD and writes a line to it once its first
+// frame is done; the time that line arrives is taken here, as the child starts, on the same clock.
+inline TimedRun RunTimed(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    using Clock = std::chrono::steady_clock;
+    TimedRun out;
+    int mark[2];
+    if (pipe2(mark, O_CLOEXEC) != 0) return out;
+    constexpr int kMarkFd = 3;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     for (const std::string& e : extraEnv) env.push_back(e);
+    env.push_back("PELLORIN_FIRST_FRAME_FD=" + std::to_string(kMarkFd));
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -34,13 +52,33 @@ inline int RunProcess(const std::vector<std::string>& args, const std::vector<st
     // The game's own messages would only clutter the benchmark table.
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, mark[1], kMarkFd);
+    const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(mark[1]);
+    if (rc != 0) {
+        close(mark[0]);
+        return out;
+    }
+    // The line, or the end of the pipe when the program exits without one.
+    char byte = 0;
+    ssize_t got;
+    do got = read(mark[0], &byte, 1);
+    while (got < 0 && errno == EINTR);
+    if (got == 1) out.toFirstFrame = std::chrono::duration<double>(Clock::now() - start).count();
+    close(mark[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (waitpid(pid, &status, 0) != pid) return out;
+    out.toExit = std::chrono::duration<double>(Clock::now() - start).count();
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+// Runs a program to its end with extra environment variables; its exit status, or -1.
+inline int RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    return RunTimed(args, extraEnv).status;
 }
 
 // A scratch folder for the benchmark's data and cache folders, removed at exit. In memory (/dev/shm)

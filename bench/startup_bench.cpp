@@ -1,21 +1,23 @@
 // Start-up: from starting the game's process to its main screen complete on screen, against the bare
 // SDL program (bench/bare/bare_start.cpp) that creates the same window and renderer and presents one
-// frame. Both are whole processes started the same way, timed to their exit (the game's heavier
-// teardown counts against it), one after the other in the same run. Each entry is the fastest of its
-// runs: other work on the machine only ever slows a start, so the fastest run is the least disturbed.
+// frame. Both are whole processes started the same way, one after the other in the same run, timed to
+// the moment they say (on a pipe, see bench::RunTimed) that their first frame is presented; the time to
+// their exit is given beside it (exit_ms). Each entry is the fastest of its runs: other work on the
+// machine only ever slows a start, so the fastest run is the least disturbed.
 //
-//   startup_window       a returning player's start in a window (sounds in the cache from an earlier run)
-//   startup_window_cold  the same with an empty sound cache: the very first start
+//   startup_window       a returning player's start in a window (sounds, sprites and the asset check
+//                        record in the cache from an earlier run)
+//   startup_window_cold  the same with an empty cache folder (no sounds, sprites or record of a passed
+//                        asset check): the very first start
 //   startup_headless     --headless to the main screen (made, not drawn: headless draws only for a
 //                        screenshot), against the bare off-screen software renderer drawing a frame
 //
 // The window variants need an X display: bench/run starts Xvfb when there is none. Sound goes to SDL's
 // dummy driver, so the sound work is done as with a real device; the sound cache is a folder of the
 // benchmark's own (XDG_CACHE_HOME), never the user's. PELLORIN_BENCH_GAME=PATH times another build of
-// the game instead (an older one, to compare).
+// the game instead (one that writes the first-frame line, to compare).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::RunProcess;
+using bench::RunTimed;
+using bench::TimedRun;
 using bench::Scratch;
 using bench::WriteFile;
 using bench::Game;
@@ -59,18 +63,22 @@ constexpr int kRuns = 11;
 template <class F>
 void TimeRuns(benchmark::State& state, F run) {
     for (auto _ : state) {
-        double fastest = 1e9;
+        double fastest = 1e9, fastestExit = 1e9;
         for (int i = 0; i < kRuns; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            int status = run();
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (status != 0) {
-                state.SkipWithError(("the program exited with status " + std::to_string(status)).c_str());
+            const TimedRun r = run();
+            if (r.status != 0) {
+                state.SkipWithError(("the program exited with status " + std::to_string(r.status)).c_str());
                 return;
             }
-            fastest = std::min(fastest, seconds);
+            if (r.toFirstFrame < 0) {
+                state.SkipWithError("the program exited without saying it had drawn a frame");
+                return;
+            }
+            fastest = std::min(fastest, r.toFirstFrame);
+            fastestExit = std::min(fastestExit, r.toExit);
         }
         state.SetIterationTime(fastest);
+        state.counters["exit_ms"] = fastestExit * 1000.0;
     }
     state.counters["runs"] = kRuns;
 }
@@ -79,7 +87,7 @@ void StartupWindow(benchmark::State& state) {
     if (!HaveDisplay()) return state.SkipWithError("no X display (bench/run starts Xvfb when it can)");
     const fs::path cache = WarmCache();
     TimeRuns(state, [&] {
-        return RunProcess(
+        return RunTimed(
             {Game(), "--data-dir", ReturningPlayer().string(), "--window", "540x960", "--script", StartScript().string()},
             WindowEnv(cache));
     });
@@ -91,7 +99,7 @@ void StartupWindowCold(benchmark::State& state) {
     TimeRuns(state, [&] {
         // A cache folder no run has used: every sound is rendered.
         const fs::path cache = Scratch() / ("cold-cache-" + std::to_string(run++));
-        return RunProcess(
+        return RunTimed(
             {Game(), "--data-dir", ReturningPlayer().string(), "--window", "540x960", "--script", StartScript().string()},
             WindowEnv(cache));
     });
@@ -99,19 +107,19 @@ void StartupWindowCold(benchmark::State& state) {
 
 void StartupWindowBaseline(benchmark::State& state) {
     if (!HaveDisplay()) return state.SkipWithError("no X display (bench/run starts Xvfb when it can)");
-    TimeRuns(state, [] { return RunProcess({PELLORIN_BARE_START, "540x960"}, WindowEnv(Scratch() / "unused-cache")); });
+    TimeRuns(state, [] { return RunTimed({PELLORIN_BARE_START, "540x960"}, WindowEnv(Scratch() / "unused-cache")); });
 }
 
 void StartupHeadless(benchmark::State& state) {
     TimeRuns(state, [] {
-        return RunProcess(
+        return RunTimed(
             {Game(), "--headless", "--data-dir", ReturningPlayer().string(), "--script", StartScript().string()},
             {"XDG_CACHE_HOME=" + (Scratch() / "unused-cache").string()});
     });
 }
 
 void StartupHeadlessBaseline(benchmark::State& state) {
-    TimeRuns(state, [] { return RunProcess({PELLORIN_BARE_START, "--headless", "540x960"}, {}); });
+    TimeRuns(state, [] { return RunTimed({PELLORIN_BARE_START, "--headless", "540x960"}, {}); });
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 //   pellorin_bare_start [--headless] [WxH]
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,6 +17,15 @@ void PresentFrame(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 120, 190, 240, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+}
+// As the game does: one line to the benchmark's pipe once the frame is done.
+void MarkFrame() {
+    const char* fd = std::getenv("PELLORIN_FIRST_FRAME_FD");
+    if (!fd || !*fd) return;
+    const int n = std::atoi(fd);
+    if (n <= 2 || fcntl(n, F_GETFD) == -1) return;
+    [[maybe_unused]] ssize_t written = write(n, "first frame\n", 12);
+    close(n);
 }
 int Fail() {
     std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
@@ -36,6 +49,7 @@ int main(int argc, char** argv) {
         SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!r) return Fail();
         PresentFrame(r);
+        MarkFrame();
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
         SDL_Quit();
@@ -53,6 +67,7 @@ int main(int argc, char** argv) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
     }
+    MarkFrame();
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_Quit();
