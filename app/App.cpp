@@ -33,6 +33,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteDiskCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Font.h"
@@ -162,6 +163,8 @@ std::optional<int> App::Boot() {
     // Rendered sounds and the record of the last good asset check are kept in the user's cache folder.
     const std::filesystem::path cacheFolder =
         options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin") : std::filesystem::path(options_.cacheDir);
+    // The sprites the last start's first frame drew are read from the cache while the window opens.
+    if (!options_.headless) engine::SpriteDiskCache::Prefetch(cacheFolder);
     StartupAssetCheck checked;
     try {
         // Both configurations are checked, so a fault in either is found at start. Sprites are read

@@ -176,8 +176,9 @@ void RenderSystem::ReportSprites(const std::string& when) {
     const int64_t rasterised = sprites_.Rasterised(), loaded = sprites_.LoadedFromDisk();
     if (rasterised == reportedRasterised_ && loaded == reportedLoaded_) return;
     const SpriteDiskCache* disk = sprites_.DiskCache();
+    const std::string ahead = disk && !spritesReported_ && disk->Prefetched() > 0 ? std::to_string(disk->Prefetched()) + " of them read ahead, " : "";
     log::Info("sprites: " + when + std::to_string(rasterised - reportedRasterised_) + " rasterised, " +
-              std::to_string(loaded - reportedLoaded_) + " loaded from the cache (" +
+              std::to_string(loaded - reportedLoaded_) + " loaded from the cache (" + ahead +
               (disk ? "cache " + disk->Folder().string() : std::string("no sprite cache")) + ")");
     reportedRasterised_ = rasterised;
     reportedLoaded_ = loaded;
@@ -282,10 +283,13 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     }
     ++framesDrawn_;
     lastDrawCalls_ = context.DrawCalls();
+    // What the first frame drew is read ahead at the next start.
+    if (framesDrawn_ == 1)
+        if (SpriteDiskCache* disk = sprites_.DiskCache()) disk->EndFirstFrame();
     // The first frame that drew sprites says how their textures came about; the rest wait for the exit.
     if (!spritesReported_ && sprites_.TexturesMade() > 0) {
-        spritesReported_ = true;
         ReportSprites("");
+        spritesReported_ = true;
     }
     // Texture pointers are only compared: one made (or freed) since could stand where an old one was.
     const int64_t textures = sprites_.TexturesMade() + textureChanges_;

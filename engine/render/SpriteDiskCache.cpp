@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 
@@ -37,6 +39,59 @@ uint64_t PixelCheck(const SpritePixels& p) {
     std::memcpy(&tail, p.rgba.data() + words * 8, p.rgba.size() - words * 8);
     mix(tail);
     return h;
+}
+
+constexpr char kListName[] = "first-frame.list";
+// What a first frame may list, and the most its pictures may take in memory.
+constexpr size_t kMaxListed = 256;
+constexpr size_t kMaxPrefetchBytes = 256u * 1024 * 1024;
+
+bool IsPictureName(const std::string& name) {
+    if (name.size() != 16 + 5 || name.compare(16, 5, ".rgba") != 0) return false;
+    for (size_t i = 0; i < 16; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])) && (name[i] < 'a' || name[i] > 'f')) return false;
+    return true;
+}
+
+// A cache file's key and picture; nothing when it is missing, damaged, cut short, followed by anything
+// or (with `expected`) made from another key.
+std::optional<std::pair<std::string, SpritePixels>> ReadPicture(const std::filesystem::path& file,
+                                                                const std::string* expected) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    char magic[sizeof kMagic];
+    uint16_t order = 0;
+    uint32_t keyBytes = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return std::nullopt;
+    if (!GetRaw(in, order) || order != kByteOrder) return std::nullopt;
+    if (!GetRaw(in, keyBytes) || keyBytes > kMaxKeyBytes || (expected && keyBytes != expected->size()))
+        return std::nullopt;
+    std::pair<std::string, SpritePixels> out;
+    out.first.assign(keyBytes, '\0');
+    if (!in.read(out.first.data(), std::streamsize(keyBytes)) || (expected && out.first != *expected))
+        return std::nullopt;
+    uint32_t w = 0, h = 0;
+    uint64_t check = 0;
+    if (!GetRaw(in, w) || !GetRaw(in, h) || !GetRaw(in, check)) return std::nullopt;
+    if (w == 0 || h == 0 || w > uint32_t(kMaxCachedSpriteSide) || h > uint32_t(kMaxCachedSpriteSide))
+        return std::nullopt;
+    SpritePixels& p = out.second;
+    p.width = int(w);
+    p.height = int(h);
+    p.rgba.resize(size_t(w) * size_t(h) * 4);
+    if (!in.read(reinterpret_cast<char*>(p.rgba.data()), std::streamsize(p.rgba.size()))) return std::nullopt;
+    // Nothing may follow: a longer file is not one this code wrote.
+    if (in.peek() != std::ifstream::traits_type::eof() || PixelCheck(p) != check) return std::nullopt;
+    return out;
+}
+
+struct PrefetchSlot {
+    std::filesystem::path folder;
+    std::future<SpriteDiskCache::PrefetchResult> job;
+};
+PrefetchSlot& Slot() {
+    static PrefetchSlot slot;
+    return slot;
 }
 
 }  // namespace
@@ -102,31 +157,87 @@ std::filesystem::path SpriteDiskCache::FileFor(const std::string& key) const {
     return folder_ / "sprites" / (HashHex(key) + ".rgba");
 }
 
-std::optional<SpritePixels> SpriteDiskCache::Load(const std::string& key) const {
+SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {
+    PrefetchSlot& slot = Slot();
+    if (Enabled() && slot.job.valid() && slot.folder == folder_) {
+        prefetch_ = std::move(slot.job);
+        slot.folder.clear();
+    }
+}
+
+std::filesystem::path SpriteDiskCache::FirstFrameList() const {
+    return folder_ / "sprites" / kListName;
+}
+
+std::optional<SpritePixels> SpriteDiskCache::Load(const std::string& key) {
     if (!Enabled()) return std::nullopt;
-    std::ifstream in(FileFor(key), std::ios::binary);
-    if (!in) return std::nullopt;
-    char magic[sizeof kMagic];
-    uint16_t order = 0;
-    uint32_t keyBytes = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return std::nullopt;
-    if (!GetRaw(in, order) || order != kByteOrder) return std::nullopt;
-    if (!GetRaw(in, keyBytes) || keyBytes != key.size() || keyBytes > kMaxKeyBytes) return std::nullopt;
-    std::string stored(keyBytes, '\0');
-    if (!in.read(stored.data(), std::streamsize(keyBytes)) || stored != key) return std::nullopt;
-    uint32_t w = 0, h = 0;
-    uint64_t check = 0;
-    if (!GetRaw(in, w) || !GetRaw(in, h) || !GetRaw(in, check)) return std::nullopt;
-    if (w == 0 || h == 0 || w > uint32_t(kMaxCachedSpriteSide) || h > uint32_t(kMaxCachedSpriteSide))
-        return std::nullopt;
-    SpritePixels p;
-    p.width = int(w);
-    p.height = int(h);
-    p.rgba.resize(size_t(w) * size_t(h) * 4);
-    if (!in.read(reinterpret_cast<char*>(p.rgba.data()), std::streamsize(p.rgba.size()))) return std::nullopt;
-    // Nothing may follow: a longer file is not one this code wrote.
-    if (in.peek() != std::ifstream::traits_type::eof() || PixelCheck(p) != check) return std::nullopt;
-    return p;
+    const std::filesystem::path file = FileFor(key);
+    if (prefetch_.valid()) {
+        PrefetchResult got = prefetch_.get();
+        prefetched_ = std::move(got.pictures);
+        listRead_ = std::move(got.list);
+    }
+    std::optional<SpritePixels> out;
+    if (auto it = prefetched_.find(file.filename().string()); it != prefetched_.end()) {
+        if (it->second.first == key) {
+            out = std::move(it->second.second);
+            ++prefetchHits_;
+        }
+        prefetched_.erase(it);
+    }
+    if (!out) {
+        std::optional<std::pair<std::string, SpritePixels>> read = ReadPicture(file, &key);
+        if (read) out = std::move(read->second);
+    }
+    if (out) NoteUsed(key);
+    return out;
+}
+
+void SpriteDiskCache::NoteUsed(const std::string& key) {
+    if (firstFrame_ && used_.size() < kMaxListed) used_.push_back(FileFor(key).filename().string());
+}
+
+void SpriteDiskCache::EndFirstFrame() {
+    if (!firstFrame_) return;
+    firstFrame_ = false;
+    if (prefetch_.valid()) listRead_ = prefetch_.get().list;
+    prefetched_.clear();
+    if (!Enabled()) return;
+    std::sort(used_.begin(), used_.end());
+    used_.erase(std::unique(used_.begin(), used_.end()), used_.end());
+    std::string list;
+    for (const std::string& name : used_) list += name + "\n";
+    used_.clear();
+    if (list == listRead_) return;
+    {
+        std::lock_guard lock(mutex_);
+        listToWrite_ = std::move(list);
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void SpriteDiskCache::Prefetch(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    const std::filesystem::path sprites = folder / "sprites";
+    Slot().folder = folder;
+    Slot().job = std::async(std::launch::async, [sprites] {
+        PrefetchResult out;
+        std::ifstream in(sprites / kListName, std::ios::binary);
+        std::string name;
+        size_t bytes = 0;
+        while (in && out.pictures.size() < kMaxListed && std::getline(in, name)) {
+            out.list += name + "\n";
+            // Only names the cache gives its files: a damaged list cannot reach anything else.
+            if (!IsPictureName(name) || out.pictures.count(name)) continue;
+            std::optional<std::pair<std::string, SpritePixels>> read = ReadPicture(sprites / name, nullptr);
+            if (!read) continue;
+            bytes += read->second.rgba.size();
+            if (bytes > kMaxPrefetchBytes) break;
+            out.pictures.emplace(name, std::move(*read));
+        }
+        return out;
+    });
 }
 
 std::optional<std::string> SpriteDiskCache::Store(const std::string& key, const SpritePixels& p) const {
@@ -148,6 +259,7 @@ std::optional<std::string> SpriteDiskCache::Store(const std::string& key, const 
 
 void SpriteDiskCache::StoreLater(std::string key, SpritePixels pixels) {
     if (!Enabled()) return;
+    NoteUsed(key);
     {
         std::lock_guard lock(mutex_);
         queue_.emplace_back(std::move(key), std::move(pixels));
@@ -158,7 +270,7 @@ void SpriteDiskCache::StoreLater(std::string key, SpritePixels pixels) {
 
 void SpriteDiskCache::WaitForWrites() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    idle_.wait(lock, [this] { return queue_.empty() && !listToWrite_ && !writing_; });
 }
 
 int SpriteDiskCache::FailedWrites() const {
@@ -169,8 +281,22 @@ int SpriteDiskCache::FailedWrites() const {
 void SpriteDiskCache::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || listToWrite_; });
         // Stopping still writes what is queued: those pictures were made, and a later start wants them.
+        if (queue_.empty() && listToWrite_) {
+            const std::string list = std::move(*listToWrite_);
+            listToWrite_.reset();
+            writing_ = true;
+            lock.unlock();
+            std::optional<std::string> error =
+                WriteFileWhole(FirstFrameList(), [&](std::ostream& out) { out << list; });
+            lock.lock();
+            writing_ = false;
+            if (error && failed_++ == 0)
+                log::Warning("sprite cache: " + *error + " (sprites are rasterised again on the next start)");
+            idle_.notify_all();
+            continue;
+        }
         if (queue_.empty()) return;
         auto [key, pixels] = std::move(queue_.front());
         queue_.pop_front();
@@ -181,7 +307,7 @@ void SpriteDiskCache::Run() {
         writing_ = false;
         if (error && failed_++ == 0)
             log::Warning("sprite cache: " + *error + " (sprites are rasterised again on the next start)");
-        if (queue_.empty()) idle_.notify_all();
+        if (queue_.empty() && !listToWrite_) idle_.notify_all();
     }
 }
 

@@ -10,10 +10,17 @@
 // Writing happens on a worker thread of the cache's own (started on the first StoreLater), so a first
 // start does not wait for the disk; the destructor writes what is still queued and joins it. A failed
 // write is logged once, at warning level; drawing never depends on the cache.
+//
+// The pictures the first frame drew are listed in sprites/first-frame.list (file names only). A start
+// calls Prefetch early: a thread of its own reads the listed files while the window opens, and the
+// cache made for the same folder then takes its pictures from memory. A listed file that is missing or
+// damaged, or a list that names anything but cache files, only costs the usual read.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,7 +57,7 @@ std::optional<SpritePixels> RasteriseSvg(const std::string& svg, int bucket, boo
 class SpriteDiskCache {
   public:
     // Pictures go to `folder`/sprites (created on the first store). An empty folder turns it off.
-    explicit SpriteDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit SpriteDiskCache(std::filesystem::path folder);
     // Writes what is still queued, then stops the worker.
     ~SpriteDiskCache();
     SpriteDiskCache(const SpriteDiskCache&) = delete;
@@ -62,8 +69,8 @@ class SpriteDiskCache {
     std::filesystem::path FileFor(const std::string& key) const;
 
     // The picture stored under the key; nothing when there is none, or the file is damaged, cut short
-    // or was made from another key.
-    std::optional<SpritePixels> Load(const std::string& key) const;
+    // or was made from another key. Until EndFirstFrame, the key is noted for the first frame's list.
+    std::optional<SpritePixels> Load(const std::string& key);
     // Stores the picture now; an error message when it cannot be written.
     std::optional<std::string> Store(const std::string& key, const SpritePixels& pixels) const;
     // Hands the picture to the worker, which stores it.
@@ -73,8 +80,27 @@ class SpriteDiskCache {
     // Stores that failed so far (only the first is logged).
     int FailedWrites() const;
 
+    // Starts reading, on a thread of its own, the pictures listed for the first frame in `folder`'s
+    // cache (as SpriteDiskCache(folder) files them), for the next cache made for that folder.
+    static void Prefetch(const std::filesystem::path& folder);
+    // The first frame is drawn: what it used becomes the list the next start prefetches (written by
+    // the worker when it differs from the one found), and unused prefetched pictures are let go.
+    void EndFirstFrame();
+    // Pictures taken from the prefetch so far.
+    int Prefetched() const { return prefetchHits_; }
+    // The list's file.
+    std::filesystem::path FirstFrameList() const;
+
+    // A prefetched picture: its key and pixels, by file name.
+    using Pictures = std::map<std::string, std::pair<std::string, SpritePixels>>;
+    struct PrefetchResult {
+        Pictures pictures;
+        std::string list;  // the list as read
+    };
+
   private:
     void Run();
+    void NoteUsed(const std::string& key);
 
     const std::filesystem::path folder_;
     mutable std::mutex mutex_;
@@ -83,7 +109,15 @@ class SpriteDiskCache {
     bool writing_ = false;
     bool stop_ = false;
     int failed_ = 0;
+    std::optional<std::string> listToWrite_;
     std::thread worker_;
+    // Main thread only.
+    std::future<PrefetchResult> prefetch_;
+    Pictures prefetched_;
+    std::string listRead_;
+    std::vector<std::string> used_;
+    bool firstFrame_ = true;
+    int prefetchHits_ = 0;
 };
 
 }  // namespace engine

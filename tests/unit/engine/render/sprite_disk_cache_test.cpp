@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -96,7 +97,8 @@ TEST(SpriteDiskCache, ASecondStartRasterisesNothingAndDrawsTheSamePixels) {
         EXPECT_EQ(first.render->Sprites().LoadedFromDisk(), 0);
         first.render->Shutdown();  // writes what is queued
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache / "sprites"), {}), 3);
+    // The three pictures and the list of what the first frame drew.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache / "sprites"), {}), 4);
     {
         LogCatcher log;
         CachedRun second(assets, cache, sprites);
@@ -200,7 +202,7 @@ TEST(SpriteDiskCache, AFolderThatCannotBeWrittenStillDraws) {
         ExpectPixel(img, 90, 480, 255, 0, 0);
         EXPECT_EQ(run.render->Sprites().Rasterised(), 2);
         run.render->Sprites().DiskCache()->WaitForWrites();
-        EXPECT_EQ(run.render->Sprites().DiskCache()->FailedWrites(), 2);
+        EXPECT_EQ(run.render->Sprites().DiskCache()->FailedWrites(), 3);  // the pictures and the list
         // The next start finds nothing and draws all the same.
         run.render->Sprites().Clear();
         img = run.Frame();
@@ -210,4 +212,42 @@ TEST(SpriteDiskCache, AFolderThatCannotBeWrittenStillDraws) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning, "sprite cache: cannot create"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(SpriteDiskCache, TheFirstFramesPicturesAreReadAheadAtTheNextStart) {
+    TempAssets assets;
+    assets.Write("sprites/disc.svg", DiscSvg(64, 64));
+    assets.Write("sprites/wide.svg", DiscSvg(96, 48));
+    const std::vector<std::string> sprites{"sprites/disc.svg", "sprites/wide.svg"};
+    const std::filesystem::path cache = assets.dir / "cache";
+    const std::filesystem::path list = cache / "sprites" / "first-frame.list";
+    auto start = [&](const std::filesystem::path& prefetchFrom, FrameImage* frame = nullptr) {
+        SpriteDiskCache::Prefetch(prefetchFrom);
+        CachedRun run(assets, cache, sprites);
+        FrameImage img = run.Frame();
+        if (frame) *frame = img;
+        const int ahead = run.render->Sprites().DiskCache()->Prefetched();
+        EXPECT_EQ(run.render->Sprites().Rasterised() + run.render->Sprites().LoadedFromDisk(), 2);
+        run.render->Shutdown();
+        return ahead;
+    };
+
+    FrameImage cold, warm;
+    EXPECT_EQ(start({}, &cold), 0);
+    const std::string names = ReadAll(list);
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 2);
+    EXPECT_EQ(start(cache, &warm), 2);
+    EXPECT_EQ(cold.rgba, warm.rgba);
+    EXPECT_EQ(ReadAll(list), names);
+
+    // A read ahead for another folder is not taken.
+    EXPECT_EQ(start(assets.dir / "elsewhere"), 0);
+
+    // A damaged list: what is not a cache file's name and a missing file are skipped, and the
+    // next first frame writes the list anew.
+    const std::string first = names.substr(0, names.find('\n'));
+    WriteAll(list, "../../outside.rgba\n" + first + "\n0123456789abcdef.rgba\n" + first + "\n\xff\n");
+    assets.Write("outside.rgba", ReadAll(cache / "sprites" / first));
+    EXPECT_EQ(start(cache), 1);
+    EXPECT_EQ(ReadAll(list), names);
 }
