@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 
@@ -165,18 +166,37 @@ std::optional<int> App::Boot() {
         options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin") : std::filesystem::path(options_.cacheDir);
     // The sprites the last start's first frame drew are read from the cache while the window opens.
     if (!options_.headless) engine::SpriteDiskCache::Prefetch(cacheFolder);
-    StartupAssetCheck checked;
-    try {
+    // The authored data are checked on a thread of their own while SDL's video starts on this one
+    // (the longest wait before the window opens). The data folder is touched only once they pass.
+    struct Authored {
+        StartupAssetCheck checked;
+        AttribSettings attribution;
+        engine::rv::StandInSettings adStandIn;
+        RvAdSettings adSettings;
+    };
+    std::future<Authored> authored = std::async(std::launch::async, [&assets, &cacheFolder] {
+        Authored a;
         // Both configurations are checked, so a fault in either is found at start. Sprites are read
         // and sized here; --check-assets also rasterises each one. A start that finds nothing changed
         // since the last check that passed loads the settings only.
-        checked = CheckAuthoredAssetsAtStart(assets, engine::ComponentRegistry::Global(), {kSceneTemplate},
-                                             cacheFolder);
+        a.checked = CheckAuthoredAssetsAtStart(assets, engine::ComponentRegistry::Global(), {kSceneTemplate},
+                                               cacheFolder);
+        a.attribution = AttribSettings::Load(assets);
+        a.adStandIn = engine::rv::StandInSettings::Load(assets);
+        a.adSettings = RvAdSettings::Load(assets);
+        return a;
+    });
+    // A failure here is the renderer's to report, when it starts the video itself.
+    if (!options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) earlyVideo_ = true;
+    StartupAssetCheck checked;
+    try {
+        Authored a = authored.get();
+        checked = std::move(a.checked);
         production = std::move(checked.result.production);
         test = std::move(checked.result.test);
-        attribution = AttribSettings::Load(assets);
-        adStandIn = engine::rv::StandInSettings::Load(assets);
-        adSettings = RvAdSettings::Load(assets);
+        attribution = std::move(a.attribution);
+        adStandIn = std::move(a.adStandIn);
+        adSettings = std::move(a.adSettings);
     } catch (const engine::AssetError& e) {
         error_ = std::string("bad authored data: ") + e.what();
         return kExitBadInput;
@@ -248,7 +268,14 @@ std::optional<int> App::Boot() {
     ac.headless = options_.headless;
     // Sounds rendered once are kept in the user's cache folder, so later starts render none.
     ac.cacheFolder = cacheFolder;
-    audio->Init(ac);
+    audio_ = audio;
+    audioConfig_ = ac;
+    // A window opens the device after its first frame (RunWindow): opening it can take a while, and
+    // nothing is heard before the main screen shows anyway. Sounds asked for meanwhile wait for it.
+    if (options_.headless)
+        audio->Init(ac);
+    else
+        audio->ExpectDevice();
     try {
         AudioMgr::PreloadClips(*audio, *production.audioSetting);
     } catch (const engine::AssetError& e) {
@@ -790,7 +817,10 @@ int App::RunWindow() {
         if (!ScriptBeforeFrame(dt)) break;
         AutopilotMenus(dt);
         TimedFrame(dt);
-        if (frame == 0) MarkFirstFrame();
+        if (frame == 0) {
+            MarkFirstFrame();
+            audio_->Init(audioConfig_);
+        }
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // Hold the target frame rate; the remainder of the frame's budget is slept away.
@@ -810,11 +840,15 @@ void App::Shutdown() {
     if (world_) {
         world_.reset();
         render_ = nullptr;
+        audio_ = nullptr;
     }
     Analytics::Stop();
     if (PlayerPrefsGame::IsOpen()) PlayerPrefsGame::Close();
     Debuger::CloseLogFile();
     dataFolder_.reset();
+    // After the renderer let go of its own start of the video.
+    if (earlyVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    earlyVideo_ = false;
 }
 
 // ---- --check-assets: every authored file, nothing else ----

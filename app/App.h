@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/SettingsReload.h"
 #include "app/WindowState.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -116,6 +117,11 @@ class App {
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
+    // In a window the sound device opens once the first frame is on screen, with this configuration.
+    engine::AudioSystem* audio_ = nullptr;
+    engine::AudioConfig audioConfig_;
+    // SDL's video, started while the authored data are checked (the renderer starts it again).
+    bool earlyVideo_ = false;
     engine::Input* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
     std::vector<ScriptCommand> pendingScript_;  // parsed before the data folder is opened

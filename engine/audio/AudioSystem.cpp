@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioLoader.h"
 #include "engine/audio/SoundCache.h"
@@ -26,15 +27,24 @@ AudioSystem::~AudioSystem() {
     Shutdown();
 }
 
+void AudioSystem::ExpectDevice() {
+    if (!deviceOpen_) devicePending_ = true;
+}
+
 void AudioSystem::Init(const AudioConfig& config) {
     if (deviceOpen_) return;
+    // Without a device the voices that waited for one are not played.
+    const bool pending = std::exchange(devicePending_, false);
+    auto silent = [this, pending] {
+        if (pending) waiting_.clear();
+    };
     if (config.headless) {
         log::Info("audio: headless run, no sound device is opened (sounds keep their state silently)");
-        return;
+        return silent();
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warning(std::string("audio: no sound system (") + SDL_GetError() + "); the game runs silent");
-        return;
+        return silent();
     }
     sdlAudioStarted_ = true;
     if (Mix_OpenAudio(config.frequency, AUDIO_S16SYS, config.outputChannels, config.chunkSize) != 0) {
@@ -42,7 +52,7 @@ void AudioSystem::Init(const AudioConfig& config) {
                      "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioStarted_ = false;
-        return;
+        return silent();
     }
     deviceOpen_ = true;
     int channels = std::clamp(config.mixChannels, 1, kMaxMixChannels);
@@ -84,6 +94,7 @@ void AudioSystem::Shutdown() {
     }
     loader_.reset();
     waiting_.clear();
+    devicePending_ = false;
     for (auto& [path, clip] : cache_) clip->queued_ = false;
     if (deviceOpen_) {
         Mix_HaltChannel(-1);
@@ -201,7 +212,13 @@ int AudioSystem::FreeChannel() {
 }
 
 AudioVoice AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
-    if (!deviceOpen_ || !clip) return {};
+    if (!clip) return {};
+    if (!deviceOpen_) {
+        if (!devicePending_) return {};
+        // Before the device opens: the voice waits for it (Init makes every loaded clip ready).
+        waiting_.push_back({nextToken_, clip, loop, volume, false});
+        return AudioVoice{-1, nextToken_++};
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         if (!clip->queued_) return {};  // the device refused it

@@ -59,6 +59,10 @@ class AudioSystem : public Subsystem {
     // Opens the device unless headless. A device that cannot be opened is logged once and the system
     // runs silent. Calling it again after Shutdown opens the device anew.
     void Init(const AudioConfig& config);
+    // The device is opened later (the game opens it once its first frame is on screen, so that the
+    // sound system's start does not hold up the window): voices asked for until Init wait for it and
+    // start once their clips are ready on the device; a device that cannot be opened drops them.
+    void ExpectDevice();
     // Halts every voice, frees the clips' mixer data and closes the device.
     void Shutdown();
     bool DeviceOpen() const { return deviceOpen_; }
@@ -129,6 +133,7 @@ class AudioSystem : public Subsystem {
 
     AssetRoot assets_;
     bool deviceOpen_ = false;
+    bool devicePending_ = false;
     bool sdlAudioStarted_ = false;
     std::map<std::string, std::shared_ptr<AudioClip>> cache_;
     std::vector<std::weak_ptr<AudioClip>> chunked_;  // clips holding mixer data

@@ -261,3 +261,40 @@ TEST(AudioDevice, HoldPausesEverythingAndGivesBackOnlyWhatItHeld) {
     EXPECT_TRUE(Mix_Paused(pausedDuring.channel));
     EXPECT_FALSE(audio->Held(music));
 }
+
+// A device opened after the first frame: a looping source started before it sounds once its clip is
+// ready on the device, one that stopped meanwhile stays silent, and without a device nothing waits on.
+TEST(AudioDevice, VoicesAskedForBeforeALateDeviceStartWithIt) {
+    audio_test::LogCatcher log;
+    audio_test::TempAssets assets;
+    audio_test::DriverGuard guard;
+    World world;
+    auto* audio = world.AddSubsystem<AudioSystem>(AssetRoot(assets.Root()));
+    audio->ExpectDevice();
+    auto clip = audio->LoadClip(assets.Tone("music", 1.0));
+    auto* music = world.CreateObject("Music")->AddComponent<AudioSource>();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    music->Play();
+    AudioVoice stopped = audio->Play(clip, false, 1.0f);
+    EXPECT_TRUE(audio->Waiting(stopped));
+    audio->Stop(stopped);
+    EXPECT_FALSE(audio->Waiting(stopped));
+    world.StepFrames(2);
+    EXPECT_TRUE(music->IsPlaying());
+
+    audio->Init({.mixChannels = 4});
+    if (!audio->DeviceOpen()) GTEST_SKIP() << "no dummy audio driver";
+    audio->FinishLoading();
+    world.StepFrames(1);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the music; the stopped voice never started
+
+    // Headless: no device comes, so what was asked for is dropped rather than kept waiting.
+    audio->Shutdown();
+    audio->ExpectDevice();
+    AudioVoice never = audio->Play(clip, true, 1.0f);
+    EXPECT_TRUE(audio->Waiting(never));
+    audio->Init({.headless = true});
+    EXPECT_FALSE(audio->Waiting(never));
+}
