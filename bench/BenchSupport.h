@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,10 +39,19 @@ inline TimedRun RunTimed(const std::vector<std::string>& args, const std::vector
     int mark[2];
     if (pipe2(mark, O_CLOEXEC) != 0) return out;
     constexpr int kMarkFd = 3;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& e : extraEnv) env.push_back(e);
+    // The extra variables replace those of the same name (a benchmark may have set one in this
+    // process): with two, the child would see the first.
+    std::vector<std::string> env = extraEnv;
     env.push_back("PELLORIN_FIRST_FRAME_FD=" + std::to_string(kMarkFd));
+    auto given = [&env](const char* var) {
+        const char* eq = std::strchr(var, '=');
+        const size_t name = eq ? size_t(eq - var) + 1 : std::strlen(var);
+        for (const std::string& e : env)
+            if (e.compare(0, name, var, name) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!given(*e)) env.emplace_back(*e);
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
