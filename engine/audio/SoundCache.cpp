@@ -9,8 +9,6 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'P', 'E', 'L', 'S', 'N', 'D', '0', '1'};
-// Written as the machine stores it; a file from a machine of the other byte order reads as missing.
-constexpr uint16_t kByteOrder = 0xFEFF;
 // Far above any sound the synthesiser accepts (120 s of stereo at 44.1 kHz): a larger count is damage.
 constexpr uint64_t kMaxSamples = 16ull * 1024 * 1024;
 constexpr uint32_t kMaxKeyBytes = 16u * 1024 * 1024;
@@ -29,14 +27,7 @@ std::optional<RenderedSound> SoundCache::Load(const std::string& key) const {
     if (!Enabled()) return std::nullopt;
     std::ifstream in(FileFor(key), std::ios::binary);
     if (!in) return std::nullopt;
-    char magic[sizeof kMagic];
-    uint16_t order = 0;
-    uint32_t keyBytes = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return std::nullopt;
-    if (!GetRaw(in, order) || order != kByteOrder) return std::nullopt;
-    if (!GetRaw(in, keyBytes) || keyBytes != key.size() || keyBytes > kMaxKeyBytes) return std::nullopt;
-    std::string stored(keyBytes, '\0');
-    if (!in.read(stored.data(), std::streamsize(keyBytes)) || stored != key) return std::nullopt;
+    if (!GetKeyedHeader(in, kMagic, kMaxKeyBytes, &key)) return std::nullopt;
     uint32_t rate = 0, channels = 0, loop = 0;
     float peak = 0.0f;
     uint64_t count = 0;
@@ -61,10 +52,7 @@ std::optional<RenderedSound> SoundCache::Load(const std::string& key) const {
 std::optional<std::string> SoundCache::Store(const std::string& key, const RenderedSound& sound) const {
     if (!Enabled()) return std::nullopt;
     return WriteFileWhole(FileFor(key), [&](std::ostream& out) {
-        out.write(kMagic, sizeof kMagic);
-        PutRaw(out, kByteOrder);
-        PutRaw(out, uint32_t(key.size()));
-        out.write(key.data(), std::streamsize(key.size()));
+        PutKeyedHeader(out, kMagic, key);
         PutRaw(out, uint32_t(sound.sampleRate));
         PutRaw(out, uint32_t(sound.channels));
         PutRaw(out, uint32_t(sound.loop ? 1 : 0));

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -54,6 +55,31 @@ std::optional<std::string> WriteFileWhole(const std::filesystem::path& file,
         return "cannot write " + file.string() + ": " + ec.message();
     }
     return std::nullopt;
+}
+
+namespace {
+constexpr uint16_t kByteOrder = 0xFEFF;
+}  // namespace
+
+void PutKeyedHeader(std::ostream& out, const char (&magic)[8], const std::string& key) {
+    out.write(magic, sizeof magic);
+    PutRaw(out, kByteOrder);
+    PutRaw(out, uint32_t(key.size()));
+    out.write(key.data(), std::streamsize(key.size()));
+}
+
+std::optional<std::string> GetKeyedHeader(std::istream& in, const char (&magic)[8], size_t maxKeyBytes,
+                                          const std::string* expected) {
+    char got[sizeof magic];
+    uint16_t order = 0;
+    uint32_t keyBytes = 0;
+    if (!in.read(got, sizeof got) || std::memcmp(got, magic, sizeof got) != 0) return std::nullopt;
+    if (!GetRaw(in, order) || order != kByteOrder) return std::nullopt;
+    if (!GetRaw(in, keyBytes) || keyBytes > maxKeyBytes || (expected && keyBytes != expected->size()))
+        return std::nullopt;
+    std::string key(keyBytes, '\0');
+    if (!in.read(key.data(), std::streamsize(keyBytes)) || (expected && key != *expected)) return std::nullopt;
+    return key;
 }
 
 }  // namespace engine

@@ -23,6 +23,15 @@ std::string HashHex(const std::string& text);
 std::optional<std::string> WriteFileWhole(const std::filesystem::path& file,
                                           const std::function<void(std::ostream&)>& write);
 
+// A cache file begins with an 8-byte magic, the byte order mark 0xFEFF as the machine stores it (a file
+// from a machine of the other byte order reads as missing), the key's length and the key itself, which
+// the reader compares whole: a hash collision or a stale file is never taken for the entry.
+void PutKeyedHeader(std::ostream& out, const char (&magic)[8], const std::string& key);
+// The key after a header with this magic; nothing when the header is another, damaged or cut short, its
+// key longer than `maxKeyBytes`, or (with `expected`) not that key.
+std::optional<std::string> GetKeyedHeader(std::istream& in, const char (&magic)[8], size_t maxKeyBytes,
+                                          const std::string* expected = nullptr);
+
 // A value as the machine stores it (cache files are read back only on the machine that wrote them).
 template <typename T>
 void PutRaw(std::ostream& out, const T& v) {

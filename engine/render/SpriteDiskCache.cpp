@@ -16,8 +16,6 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'P', 'E', 'L', 'S', 'P', 'R', '0', '1'};
-// Written as the machine stores it; a file from a machine of the other byte order reads as missing.
-constexpr uint16_t kByteOrder = 0xFEFF;
 // Bumped whenever the way pictures are rasterised or stored changes.
 constexpr int kRasterRevision = 1;
 // An SVG far larger than any of ours is damage rather than a sprite.
@@ -59,17 +57,10 @@ std::optional<std::pair<std::string, SpritePixels>> ReadPicture(const std::files
                                                                 const std::string* expected) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    char magic[sizeof kMagic];
-    uint16_t order = 0;
-    uint32_t keyBytes = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return std::nullopt;
-    if (!GetRaw(in, order) || order != kByteOrder) return std::nullopt;
-    if (!GetRaw(in, keyBytes) || keyBytes > kMaxKeyBytes || (expected && keyBytes != expected->size()))
-        return std::nullopt;
+    std::optional<std::string> key = GetKeyedHeader(in, kMagic, kMaxKeyBytes, expected);
+    if (!key) return std::nullopt;
     std::pair<std::string, SpritePixels> out;
-    out.first.assign(keyBytes, '\0');
-    if (!in.read(out.first.data(), std::streamsize(keyBytes)) || (expected && out.first != *expected))
-        return std::nullopt;
+    out.first = std::move(*key);
     uint32_t w = 0, h = 0;
     uint64_t check = 0;
     if (!GetRaw(in, w) || !GetRaw(in, h) || !GetRaw(in, check)) return std::nullopt;
@@ -246,10 +237,7 @@ std::optional<std::string> SpriteDiskCache::Store(const std::string& key, const 
         p.rgba.size() != size_t(p.width) * size_t(p.height) * 4 || key.size() > kMaxKeyBytes)
         return std::string("not stored: the picture is larger than the cache keeps");
     return WriteFileWhole(FileFor(key), [&](std::ostream& out) {
-        out.write(kMagic, sizeof kMagic);
-        PutRaw(out, kByteOrder);
-        PutRaw(out, uint32_t(key.size()));
-        out.write(key.data(), std::streamsize(key.size()));
+        PutKeyedHeader(out, kMagic, key);
         PutRaw(out, uint32_t(p.width));
         PutRaw(out, uint32_t(p.height));
         PutRaw(out, PixelCheck(p));
