@@ -47,6 +47,7 @@
 #include "engine/ui/Translation.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/screens/NewTutorialPanel.h"
+#include "game/screens/ScreenCommon.h"
 #include "game/settings/AssetCheck.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
@@ -335,13 +336,19 @@ std::optional<int> App::Boot() {
             [id, world] {
                 GameMain* main = GameMain::Of(*world);
                 if (!main || !main->GetLogicController()) return;
-                // Straight into the level: the menus step aside, with the calendar the main screen
-                // may have opened over itself.
-                UIManager::Instance(*world)->ClosePanel("MainPanel");
-                UIManager::Instance(*world)->ClosePanel("CheckInPanel");
+                // Straight into the level: the menus step aside, with what the main screen may have
+                // opened over itself (the calendar, a new player's story and the main screen's
+                // lesson): the level would run on beneath them.
+                UIManager* ui = UIManager::Instance(*world);
+                ui->ClosePanel("MainPanel");
+                ui->ClosePanel("CheckInPanel");
+                ui->ClosePanel("StoryPanel");
+                if (screens::IsShown(*world, NewTutorialPanel::panelName))
+                    if (auto* overlay = ui->GetShowedPanel<NewTutorialPanel>(); overlay && !overlay->InLevelLesson())
+                        overlay->AbortLesson();
                 main->GetLogicController()->StartGame(id);
                 // The HUD shows the level, as when it is started from the main screen.
-                if (auto* ui = UIManager::Instance(*world)) ui->OpenPanel("GamePanel");
+                ui->OpenPanel("GamePanel");
             },
             engine::TimeKind::Real);
     }
@@ -364,6 +371,8 @@ std::optional<int> App::Boot() {
             for (int id = 1; id <= *options_.unlockTo; ++id) controller->AutoUnlock(id);
         if (*options_.unlockTo > 0) {
             TutorialData& t = *game->GetDataMgr().GetTutorialData();
+            // ... and has seen the story of the first start.
+            PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0));
             for (auto done : {&TutorialData::CompleteMain_1, &TutorialData::CompleteGame_1, &TutorialData::CompleteGame_2,
                               &TutorialData::CompleteGame_3, &TutorialData::CompleteGame_4, &TutorialData::CompleteGame_5})
                 (t.*done)();

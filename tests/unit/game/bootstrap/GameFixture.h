@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,8 @@ class GameFixture : public ::testing::Test {
         o.dataDir = dataDir.string();
         o.assetsDir = assetsDir;
         o.lang = lang;
+        o.playLevel = playLevel;
+        o.unlockTo = unlockTo;
         app = std::make_unique<App>(o);
         app->onWorldCreated = [this, testConfig](engine::World& w) {
             if (!firstRun) pellorin::testing::MarkOnboardingSeen(testConfig);
@@ -72,6 +75,8 @@ class GameFixture : public ::testing::Test {
     bool firstRun = false;
     // --lang for the boot ("zh", "en"); empty: the stored choice, else the desktop's.
     std::string lang;
+    // --play-level and --unlock-to for the boot.
+    std::optional<int> playLevel, unlockTo;
     // Handed to the app: runs on the new world before its scene is built.
     std::function<void(engine::World&)> onWorldCreated;
 };

@@ -8,6 +8,10 @@
 #include "game/bootstrap/GameMain.h"
 #include "game/items/EnemyItem.h"
 #include "game/level/GameLogicController.h"
+#include "game/data/PersistenceKey.h"
+#include "game/data/PlayerPrefsGame.h"
+#include "game/screens/NewTutorialPanel.h"
+#include "game/ui/UIManager.h"
 
 using namespace pellorin;
 using pellorin::testing::GameFixture;
@@ -83,4 +87,37 @@ TEST_F(GameFixture, ADragDrawsTheSwipeLine) {
         if (!(held.At(int(p.x), int(p.y)) == before.At(int(p.x), int(p.y)))) ++changed;
     }
     EXPECT_GE(changed, int(linePoints.size()) - 1);
+}
+
+// Straight into a level from the command line on a new player's profile: the story and the main
+// screen's lesson opened by the first screen do not stay over the running level, and a player sent
+// past the first levels has seen the story.
+TEST_F(GameFixture, ALevelFromTheCommandLineOnAFreshProfileRunsUncovered) {
+    struct Case {
+        int level;
+        std::optional<int> unlockTo;
+    };
+    for (const Case& c : {Case{0, std::nullopt}, Case{3, 3}}) {
+        SCOPED_TRACE(c.level);
+        firstRun = true;
+        playLevel = c.level;
+        unlockTo = c.unlockTo;
+        std::filesystem::remove_all(dataDir);
+        Boot(false);
+        EXPECT_TRUE(app->PanelShown("StoryPanel"));
+        Frames(3);
+        EXPECT_TRUE(app->PanelShown("GamePanel"));
+        EXPECT_FALSE(app->PanelShown("StoryPanel"));
+        EXPECT_FALSE(app->PanelShown("MainPanel"));
+        if (app->PanelShown(NewTutorialPanel::panelName)) {
+            auto* overlay = UIManager::Instance(World())->GetShowedPanel<NewTutorialPanel>();
+            ASSERT_NE(overlay, nullptr);
+            EXPECT_TRUE(!overlay->CurrentLesson() || overlay->InLevelLesson());
+        }
+        EXPECT_TRUE(GameMain::Of(World())->GetLogicController()->InPlayGame);
+        const bool storySeen = !PlayerPrefsGame::IsEmpty(
+            PlayerPrefsGame::GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt));
+        EXPECT_EQ(storySeen, c.unlockTo.has_value());
+        app.reset();
+    }
 }
