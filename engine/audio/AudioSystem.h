@@ -36,7 +36,7 @@ struct AudioConfig {
     int chunkSize = 1024;    // device buffer in frames
     int mixChannels = 32;    // mixer channels to start with (more are added when needed)
     // Rendered sounds are kept below this folder (UserCacheFolder); empty: rendered every start.
-    std::filesystem::path cacheFolder;
+    std::filesystem::path cacheFolder = {};
 };
 
 // A voice on a mixer channel, or waiting for its clip (channel -1). The token names the voice: it
