@@ -47,7 +47,6 @@
 #include "engine/ui/Translation.h"
 #include "game/bootstrap/GameComponents.h"
 #include "game/screens/NewTutorialPanel.h"
-#include "game/screens/ScreenCommon.h"
 #include "game/settings/AssetCheck.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
@@ -343,9 +342,8 @@ std::optional<int> App::Boot() {
                 ui->ClosePanel("MainPanel");
                 ui->ClosePanel("CheckInPanel");
                 ui->ClosePanel("StoryPanel");
-                if (screens::IsShown(*world, NewTutorialPanel::panelName))
-                    if (auto* overlay = ui->GetShowedPanel<NewTutorialPanel>(); overlay && !overlay->InLevelLesson())
-                        overlay->AbortLesson();
+                if (auto* overlay = NewTutorialPanel::Shown(*world); overlay && !overlay->InLevelLesson())
+                    overlay->AbortLesson();
                 main->GetLogicController()->StartGame(id);
                 // The HUD shows the level, as when it is started from the main screen.
                 ui->OpenPanel("GamePanel");

@@ -176,9 +176,11 @@ void RenderSystem::ReportSprites(const std::string& when) {
     const int64_t rasterised = sprites_.Rasterised(), loaded = sprites_.LoadedFromDisk();
     if (rasterised == reportedRasterised_ && loaded == reportedLoaded_) return;
     const SpriteDiskCache* disk = sprites_.DiskCache();
-    const std::string ahead = disk && !spritesReported_ && disk->Prefetched() > 0 ? std::to_string(disk->Prefetched()) + " of them read ahead, " : "";
+    // The first report says how many pictures came from the read-ahead.
+    const bool ahead = disk && !spritesReported_ && disk->Prefetched() > 0;
+    const std::string aheadNote = ahead ? std::to_string(disk->Prefetched()) + " of them read ahead, " : "";
     log::Info("sprites: " + when + std::to_string(rasterised - reportedRasterised_) + " rasterised, " +
-              std::to_string(loaded - reportedLoaded_) + " loaded from the cache (" + ahead +
+              std::to_string(loaded - reportedLoaded_) + " loaded from the cache (" + aheadNote +
               (disk ? "cache " + disk->Folder().string() : std::string("no sprite cache")) + ")");
     reportedRasterised_ = rasterised;
     reportedLoaded_ = loaded;

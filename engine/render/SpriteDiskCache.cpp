@@ -163,11 +163,7 @@ std::filesystem::path SpriteDiskCache::FirstFrameList() const {
 std::optional<SpritePixels> SpriteDiskCache::Load(const std::string& key) {
     if (!Enabled()) return std::nullopt;
     const std::filesystem::path file = FileFor(key);
-    if (prefetch_.valid()) {
-        PrefetchResult got = prefetch_.get();
-        prefetched_ = std::move(got.pictures);
-        listRead_ = std::move(got.list);
-    }
+    TakePrefetch();
     std::optional<SpritePixels> out;
     if (auto it = prefetched_.find(file.filename().string()); it != prefetched_.end()) {
         if (it->second.first == key) {
@@ -180,18 +176,25 @@ std::optional<SpritePixels> SpriteDiskCache::Load(const std::string& key) {
         std::optional<std::pair<std::string, SpritePixels>> read = ReadPicture(file, &key);
         if (read) out = std::move(read->second);
     }
-    if (out) NoteUsed(key);
+    if (out) NoteUsed(file);
     return out;
 }
 
-void SpriteDiskCache::NoteUsed(const std::string& key) {
-    if (firstFrame_ && used_.size() < kMaxListed) used_.push_back(FileFor(key).filename().string());
+void SpriteDiskCache::TakePrefetch() {
+    if (!prefetch_.valid()) return;
+    PrefetchResult got = prefetch_.get();
+    prefetched_ = std::move(got.pictures);
+    listRead_ = std::move(got.list);
+}
+
+void SpriteDiskCache::NoteUsed(const std::filesystem::path& file) {
+    if (firstFrame_ && used_.size() < kMaxListed) used_.push_back(file.filename().string());
 }
 
 void SpriteDiskCache::EndFirstFrame() {
     if (!firstFrame_) return;
     firstFrame_ = false;
-    if (prefetch_.valid()) listRead_ = prefetch_.get().list;
+    TakePrefetch();
     prefetched_.clear();
     if (!Enabled()) return;
     std::sort(used_.begin(), used_.end());
@@ -247,7 +250,7 @@ std::optional<std::string> SpriteDiskCache::Store(const std::string& key, const 
 
 void SpriteDiskCache::StoreLater(std::string key, SpritePixels pixels) {
     if (!Enabled()) return;
-    NoteUsed(key);
+    NoteUsed(FileFor(key));
     {
         std::lock_guard lock(mutex_);
         queue_.emplace_back(std::move(key), std::move(pixels));
@@ -268,33 +271,31 @@ int SpriteDiskCache::FailedWrites() const {
 
 void SpriteDiskCache::Run() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || listToWrite_; });
-        // Stopping still writes what is queued: those pictures were made, and a later start wants them.
-        if (queue_.empty() && listToWrite_) {
-            const std::string list = std::move(*listToWrite_);
-            listToWrite_.reset();
-            writing_ = true;
-            lock.unlock();
-            std::optional<std::string> error =
-                WriteFileWhole(FirstFrameList(), [&](std::ostream& out) { out << list; });
-            lock.lock();
-            writing_ = false;
-            if (error && failed_++ == 0)
-                log::Warning("sprite cache: " + *error + " (sprites are rasterised again on the next start)");
-            idle_.notify_all();
-            continue;
-        }
-        if (queue_.empty()) return;
-        auto [key, pixels] = std::move(queue_.front());
-        queue_.pop_front();
+    // Writes outside the lock; only the first failure is logged.
+    auto write = [&](const auto& store) {
         writing_ = true;
         lock.unlock();
-        std::optional<std::string> error = Store(key, pixels);
+        const std::optional<std::string> error = store();
         lock.lock();
         writing_ = false;
         if (error && failed_++ == 0)
             log::Warning("sprite cache: " + *error + " (sprites are rasterised again on the next start)");
+    };
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || listToWrite_; });
+        // Stopping still writes what is queued: those pictures were made, and a later start wants them.
+        // The pictures go first, then the list that names them.
+        if (!queue_.empty()) {
+            auto [key, pixels] = std::move(queue_.front());
+            queue_.pop_front();
+            write([&] { return Store(key, pixels); });
+        } else if (listToWrite_) {
+            const std::string list = std::move(*listToWrite_);
+            listToWrite_.reset();
+            write([&] { return WriteFileWhole(FirstFrameList(), [&](std::ostream& out) { out << list; }); });
+        } else {
+            return;
+        }
         if (queue_.empty() && !listToWrite_) idle_.notify_all();
     }
 }

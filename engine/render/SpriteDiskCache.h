@@ -100,7 +100,9 @@ class SpriteDiskCache {
 
   private:
     void Run();
-    void NoteUsed(const std::string& key);
+    // Main thread: what the prefetch read, once it is done.
+    void TakePrefetch();
+    void NoteUsed(const std::filesystem::path& file);
 
     const std::filesystem::path folder_;
     mutable std::mutex mutex_;

@@ -195,9 +195,8 @@ void GameGuider::WatchFrozen() {
             // it): there is nothing left to swipe, so the level goes on and the lesson stays to be given
             // with the next one.
             Unfreeze();
-            if (screens::IsShown(*world_, NewTutorialPanel::panelName))
-                if (auto* overlay = screens::Ui(*world_).GetShowedPanel<NewTutorialPanel>())
-                    if (overlay->InLevelLesson()) overlay->AbortLesson();
+            if (auto* overlay = NewTutorialPanel::Shown(*world_); overlay && overlay->InLevelLesson())
+                overlay->AbortLesson();
         },
         engine::TimeKind::Real));
 }
@@ -215,8 +214,7 @@ void GameGuider::ShowGame5Later(float seconds) {
 
 bool GameGuider::LessonInProgress() {
     if (freezing_) return true;
-    if (!screens::IsShown(*world_, NewTutorialPanel::panelName)) return false;
-    auto* overlay = screens::Ui(*world_).GetShowedPanel<NewTutorialPanel>();
+    NewTutorialPanel* overlay = NewTutorialPanel::Shown(*world_);
     return overlay && overlay->InLevelLesson();
 }
 
@@ -261,8 +259,7 @@ void GameGuider::OnAbandoned() {
     CancelTimers();
     freezing_ = false;
     // A level lesson must not outlive its level: it would stand over the settlement.
-    if (screens::IsShown(*world_, NewTutorialPanel::panelName))
-        if (auto* overlay = screens::Ui(*world_).GetShowedPanel<NewTutorialPanel>()) overlay->AbortLesson();
+    if (NewTutorialPanel* overlay = NewTutorialPanel::Shown(*world_)) overlay->AbortLesson();
 }
 
 void GameGuider::OnLevelStarted() {

@@ -55,6 +55,11 @@ NewTutorialPanel* NewTutorialPanel::Open(engine::World& world) {
     return dynamic_cast<NewTutorialPanel*>(screens::OpenListedPanel(world, panelName));
 }
 
+NewTutorialPanel* NewTutorialPanel::Shown(engine::World& world) {
+    if (!screens::IsShown(world, panelName)) return nullptr;
+    return screens::Ui(world).GetShowedPanel<NewTutorialPanel>();
+}
+
 TutorialData& NewTutorialPanel::Record() {
     return *GameServices::Of(GetWorld(), "the tutorial overlay").GetDataMgr().GetTutorialData();
 }

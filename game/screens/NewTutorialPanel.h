@@ -90,6 +90,8 @@ class NewTutorialPanel : public BasePanel {
 
     // Opens the world's overlay through the UI manager (nullptr when the UI settings do not list it).
     static NewTutorialPanel* Open(engine::World& world);
+    // The world's overlay when it is shown, else nullptr.
+    static NewTutorialPanel* Shown(engine::World& world);
 
   private:
     using Action = std::function<void()>;
