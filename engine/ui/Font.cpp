@@ -345,6 +345,43 @@ std::vector<std::pair<size_t, size_t>> Segments(const std::vector<uint32_t>& cps
 }
 }  // namespace
 
+namespace {
+
+// Characters of a line that are not spaces or closing punctuation.
+size_t VisibleCount(const std::vector<uint32_t>& cps) {
+    return size_t(std::count_if(cps.begin(), cps.end(),
+                                [](uint32_t c) { return !IsSpace(c) && !IsClosingPunctuation(c); }));
+}
+
+// A paragraph whose last line would hold a single character ("车" + "斗。") takes the last unit of the
+// line before it down with it, when both still fit: a lone character reads as a mistake.
+template <class Width>
+void AvoidOrphan(TextLayout& out, size_t firstLine, const Width& width, float maxWidth) {
+    if (out.lines.size() < firstLine + 2) return;
+    TextLine& last = out.lines.back();
+    TextLine& before = out.lines[out.lines.size() - 2];
+    if (VisibleCount(DecodeUtf8(last.text)) != 1) return;
+    std::vector<uint32_t> cps = DecodeUtf8(before.text);
+    auto segments = Segments(cps);
+    if (segments.size() < 2) return;
+    auto [a, b] = segments.back();
+    std::string moved = Encode(cps, a, b);
+    if (VisibleCount(DecodeUtf8(moved)) == 0) return;
+    std::string head = TrimRightSpaces(Encode(cps, 0, a));
+    // Lines are kept without their trailing spaces: words of a spaced script get theirs back.
+    std::vector<uint32_t> lastCps = DecodeUtf8(last.text);
+    bool spaced = !IsIdeographic(cps[b - 1]) && !lastCps.empty() && !IsIdeographic(lastCps.front());
+    std::string tail = moved + (spaced ? " " : "") + last.text;
+    float tailWidth = width(TrimRightSpaces(tail));
+    if (tailWidth > maxWidth + 0.01f) return;
+    before = TextLine{head, width(head)};
+    last = TextLine{TrimRightSpaces(tail), tailWidth};
+    out.width = 0.0f;
+    for (const TextLine& l : out.lines) out.width = std::max(out.width, l.width);
+}
+
+}  // namespace
+
 TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSettings& settings, float maxWidth) {
     FontLibrary& fonts = FontLibrary::Instance();
     TextLayout out;
@@ -370,6 +407,7 @@ TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSetting
         if (!settings.wrap || !(maxWidth > 0.0f)) {
             push(para);
         } else {
+            const size_t firstLine = out.lines.size();
             std::vector<uint32_t> cps = DecodeUtf8(para);
             std::string line;
             bool any = false;
@@ -401,6 +439,7 @@ TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSetting
                 }
             }
             if (!line.empty() || !any) push(line);
+            AvoidOrphan(out, firstLine, width, maxWidth);
         }
         if (nl == std::string::npos) break;
         start = nl + 1;

@@ -115,7 +115,8 @@ struct TextLayout {
 
 // Splits UTF-8 text into lines no wider than maxWidth (when wrapping): at spaces between words, between
 // Chinese characters (never before closing punctuation), and inside a word that is wider than the line.
-// '\n' always breaks. Without wrapping only '\n' breaks.
+// '\n' always breaks. Without wrapping only '\n' breaks. A paragraph never ends on a line of one
+// character: the unit before it goes down too.
 TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSettings& settings, float maxWidth);
 // The layout in a box: at the font size, or with best fit the largest size in minSize..maxSize whose
 // lines fit the box (the smallest when none does).

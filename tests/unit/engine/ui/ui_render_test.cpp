@@ -311,6 +311,29 @@ TEST(UiTextLayout, WrapsBetweenChineseCharactersAndAtSpaces) {
     EXPECT_NEAR(l.height, l.lineHeight + l.lineAdvance, 1e-3);
 }
 
+TEST(UiTextLayout, AParagraphNeverEndsOnALoneCharacter) {
+    TextSettings s;
+    s.fontSize = 40;
+    float oneChar = LayoutTextAtSize("关", 40, s, 0).width;
+    // Room for four characters: "推进车斗。" would leave "斗。" alone.
+    TextLayout l = LayoutTextAtSize("推进车斗。", 40, s, oneChar * 4.2f);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].text, "推进");
+    EXPECT_EQ(l.lines[1].text, "车斗。");
+    // Only the paragraph's last line is looked at; an explicit break keeps its own lines.
+    l = LayoutTextAtSize("推进车斗。\n好", 40, s, oneChar * 4.2f);
+    ASSERT_EQ(l.lines.size(), 3u);
+    EXPECT_EQ(l.lines[1].text, "车斗。");
+    EXPECT_EQ(l.lines[2].text, "好");
+    // English: a one-letter last line takes the word before it.
+    l = LayoutTextAtSize("alpha gamma x", 40, s, LayoutTextAtSize("alpha gamma", 40, s, 0).width + 1);
+    ASSERT_FALSE(l.lines.empty());
+    EXPECT_EQ(l.lines.back().text, "gamma x");
+    // A line too narrow for two units keeps the lone one.
+    l = LayoutTextAtSize("推进", 40, s, oneChar * 1.2f);
+    EXPECT_EQ(l.lines.size(), 2u);
+}
+
 TEST(UiTextLayout, BestFitPicksTheLargestSizeThatFits) {
     TextSettings s;
     s.bestFit = true;

@@ -28,6 +28,14 @@ struct Misfit {
     engine::Vec2 box;
 };
 
+size_t VisibleCharacters(const std::string& line) {
+    static const std::u32string kPunctuation = U" \u3000。，！？、：；…,.!?:;)]」』】”’～";
+    size_t n = 0;
+    for (uint32_t c : engine::DecodeUtf8(line))
+        if (kPunctuation.find(char32_t(c)) == std::u32string::npos) ++n;
+    return n;
+}
+
 // Walks a template: each object's rectangle from its parent's (anchors and size delta), and the
 // layout of its text at that size.
 void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::vector<Misfit>& out) {
@@ -65,6 +73,14 @@ void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::v
         const bool tooWide = l.width > size.x + 2.0f;
         const bool tooTall = l.height > size.y * 1.15f + 2.0f;
         if (!shown.empty() && (tooWide || tooTall)) out.push_back({where, shown, l.width, l.height, size});
+        // A wrapped text with a line of one character ("车" + "斗。") reads as a mistake.
+        if (l.lines.size() > 1)
+            for (const engine::TextLine& line : l.lines)
+                if (VisibleCharacters(line.text) == 1) {
+                    out.push_back({where + " (a line of one character: \"" + line.text + "\")", shown, l.width,
+                                   l.height, size});
+                    break;
+                }
     }
     for (const Json& ch : children) Walk(ch, size, where, out);
 }
