@@ -160,39 +160,44 @@ void EnemyItem::Deliver() {
     DestroyItem();
 }
 
+void EnemyItem::Push(AbsGameCollider& by, engine::Vec2 push) {
+    if (!data.stage) return;  // no settings: inert
+    if (lastOther == &by) return;
+    lastOther = &by;
+    if (push == engine::Vec2{0.0f, 0.0f}) {
+        lastOther.Reset();
+        return;
+    }
+    BeAttacked(CalcRealForce(push));
+}
+
+void EnemyItem::ProtectedPush(AbsGameCollider& by, engine::Vec2 push, float seconds) {
+    if (!data.stage || isProtected) return;
+    lastOther = &by;
+    if (push == engine::Vec2{0.0f, 0.0f}) {
+        lastOther.Reset();
+        return;
+    }
+    Protect(seconds);
+    BeAttacked(CalcRealForce(push));
+}
+
+void EnemyItem::Slap(AbsGameCollider& by, engine::Vec2 push) {
+    ProtectedPush(by, push, kPatProtectSeconds);
+}
+
+void EnemyItem::Tip(AbsGameCollider& by, engine::Vec2 push) {
+    ProtectedPush(by, push, kForcePlaneProtectSeconds);
+}
+
+void EnemyItem::Catch(AbsGameCollider& /*by*/) {
+    if (!data.stage || isProtected) return;
+    Deliver();
+}
+
 void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
     if (!data.stage) return;  // no settings: inert
-    const engine::Vec2 at = Owner().Position();
     switch (other.GetColliderType()) {
-        case ColliderType::skill: {
-            if (lastOther == &other) return;
-            lastOther = &other;
-            engine::Vec2 v = other.GetDirectionLength(at);
-            if (v == engine::Vec2{0.0f, 0.0f}) {
-                lastOther.Reset();
-                return;
-            }
-            BeAttacked(CalcRealForce(v));
-            return;
-        }
-        case ColliderType::patSkill:
-        case ColliderType::forcePlane: {
-            if (isProtected) return;
-            lastOther = &other;
-            engine::Vec2 v = other.GetDirectionLength(at);
-            if (v == engine::Vec2{0.0f, 0.0f}) {
-                lastOther.Reset();
-                return;
-            }
-            Protect(other.GetColliderType() == ColliderType::patSkill ? kPatProtectSeconds
-                                                                      : kForcePlaneProtectSeconds);
-            BeAttacked(CalcRealForce(v));
-            return;
-        }
-        case ColliderType::basketSkill:
-            if (isProtected) return;
-            Deliver();
-            return;
         case ColliderType::failureFence:
             if (!isRewardItem) {
                 if (LevelContext* c = Controller())

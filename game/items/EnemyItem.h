@@ -1,5 +1,6 @@
 #pragma once
-// The animals that fly across the play field. Weapons and force planes push them; a pushed enemy
+// The animals that fly across the play field. Weapons and force planes push them (through the item
+// operations their WeaponContact calls); a pushed enemy
 // reaching the truck (or caught by the basket) scores its stage's points, one falling out through a
 // failure fence or caught in the bomb wave costs them in hit points. The farm's count of the animal it
 // stands for picks one of three growth stages: picture, size and points.
@@ -47,7 +48,17 @@ class EnemyItem : public AbstractItem {
 
     ColliderType GetColliderType() const override { return ColliderType::Enemy; }
     void InitItem() override;
+    // The fences and the bomb wave; weapons come through the operations below.
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Each takes the weapon's push vector through CalcRealForce and then BeAttacked. A push is ignored
+    // from the last pusher; a slap or a tip is ignored while protected and then protects for
+    // kPatProtectSeconds or kForcePlaneProtectSeconds. A zero vector moves nothing and forgets the
+    // pusher, so it can push later.
+    void Push(AbsGameCollider& by, engine::Vec2 push) override;
+    void Slap(AbsGameCollider& by, engine::Vec2 push) override;
+    void Tip(AbsGameCollider& by, engine::Vec2 push) override;
+    // Delivered (scores as if it reached the truck) unless protected.
+    void Catch(AbsGameCollider& by) override;
     // A push: the body stops, then takes `force` as an impulse; the hit picture, effect, sound and
     // vibration follow, then OnAttacked.
     virtual void BeAttacked(engine::Vec2 force);
@@ -71,6 +82,8 @@ class EnemyItem : public AbstractItem {
     static void SetStageSource(engine::World& world, StageSource source);
 
   protected:
+    // A slap or a tip: ignored while protected, then a push with `seconds` of protection.
+    void ProtectedPush(AbsGameCollider& by, engine::Vec2 push, float seconds);
     // Hands the stage's points to the controller (unless a punish item) and removes the enemy.
     void Deliver();
     // Protection for `seconds` of real time, then it clears itself.

@@ -2,6 +2,7 @@
 
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Particles.h"
+#include "game/level/AbstractItem.h"
 
 namespace pellorin {
 
@@ -16,6 +17,10 @@ void SuccessFenceCollider::PlaySuccessEffect() {
     }
     for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
         ps->Restart();
+}
+
+void ForcePlaneCollider::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
+    if (status == TriggerStatus::enter) item.Tip(*this, GetDirectionLength());
 }
 
 engine::Vec2 ForcePlaneCollider::GetDirectionLength() const {

@@ -1,10 +1,11 @@
 #pragma once
-// The play field's fixed colliders. They do nothing themselves on a contact: the items react to them
-// by their type.
+// The play field's fixed colliders. The fences do nothing themselves on a contact: the items react to
+// them by their type. A force plane is a weapon's part: it tips the items it touches.
 #include <string>
 
 #include "engine/core/Object.h"
 #include "game/level/AbsGameCollider.h"
+#include "game/level/WeaponContact.h"
 
 namespace pellorin {
 
@@ -42,13 +43,15 @@ class ProtectFenceCollider : public AbsGameCollider {
     void OnGameTrigger(AbsGameCollider&, AbsGameCollider&, TriggerStatus) override {}
 };
 
-// A plane that pushes items along its local up direction.
-class ForcePlaneCollider : public AbsGameCollider {
+// A plane that tips the items it begins to touch along its local up direction.
+class ForcePlaneCollider : public AbsGameCollider, public WeaponContact {
   public:
     float force = 0.0f;
 
     ColliderType GetColliderType() const override { return ColliderType::forcePlane; }
     void OnGameTrigger(AbsGameCollider&, AbsGameCollider&, TriggerStatus) override {}
+    WeaponContact* AsWeapon() override { return this; }
+    void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
     void SetForce(float f) { force = f; }
     // The plane's local up direction (world) × force.
     engine::Vec2 GetDirectionLength() const;

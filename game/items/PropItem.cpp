@@ -12,30 +12,18 @@ void PropItem::InitItem() {
     if (auto* rb = GetComponent<engine::Rigidbody2D>(); rb && setting) rb->SetMass(setting->mass);
 }
 
-bool PropItem::IsUsedBy(ColliderType type) {
-    switch (type) {
-        case ColliderType::skill:
-        case ColliderType::patSkill:
-        case ColliderType::basketSkill:
-        case ColliderType::forcePlane:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void PropItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
     if (destroyed) return;
-    const ColliderType t = other.GetColliderType();
-    if (IsUsedBy(t)) {
-        AttackedParticle();
-        FeatureMethod();
-        DestroyItem();
-        PlayAudio();
-    } else if (t == ColliderType::failureFence) {
-        // Fallen out: gone without effect, and props never cost hit points.
-        DestroyItem();
-    }
+    // Fallen out: gone without effect, and props never cost hit points.
+    if (other.GetColliderType() == ColliderType::failureFence) DestroyItem();
+}
+
+void PropItem::Use() {
+    if (destroyed) return;
+    AttackedParticle();
+    FeatureMethod();
+    DestroyItem();
+    PlayAudio();
 }
 
 AudioMgr* PropItem::AudioIn(engine::World& world) {

@@ -15,14 +15,18 @@ class PropItem : public AbstractItem {
     bool IsProp() const override { return true; }
     // Props are reward items; the body takes the setting's mass.
     void InitItem() override;
-    // A weapon or force plane uses the prop: hit effect, feature, removal, hit sound. A failure fence
-    // only removes it.
+    // A failure fence removes the prop.
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Whatever a weapon or a force plane does to a prop uses it (Use).
+    void Push(AbsGameCollider&, engine::Vec2) override { Use(); }
+    void Slap(AbsGameCollider&, engine::Vec2) override { Use(); }
+    void Tip(AbsGameCollider&, engine::Vec2) override { Use(); }
+    void Catch(AbsGameCollider&) override { Use(); }
+    // Used: hit effect, feature, removal, hit sound; nothing once the prop is being removed.
+    virtual void Use();
     // The kind's feature (slow motion, double bonus, rescue wave, bomb).
     virtual void FeatureMethod() = 0;
 
-    // The weapons and force planes: what uses a prop.
-    static bool IsUsedBy(ColliderType type);
     // The audio manager of a world (the game's, else any in the scene); nullptr when there is none.
     static AudioMgr* AudioIn(engine::World& world);
 

@@ -142,13 +142,9 @@ void ResuceProp::TimerHandler(TimerObj& timer) {
 
 // ---------------------------------------------------------------- bomb
 
-void BombProp::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, TriggerStatus /*status*/) {
+void BombProp::Use() {
     if (destroyed) return;
-    const ColliderType t = other.GetColliderType();
-    if (IsUsedBy(t))
-        FeatureMethod();
-    else if (t == ColliderType::failureFence)
-        DestroyItem();
+    FeatureMethod();
 }
 
 void BombProp::DestroyItem() {

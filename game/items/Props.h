@@ -67,7 +67,8 @@ class BombProp : public PropItem {
     static constexpr float kShakeSeconds = 0.1f;
 
     ColliderType GetColliderType() const override { return ColliderType::BombProp; }
-    void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Used, the bomb only goes off: its explosion shows and removes it.
+    void Use() override;
     // Once lit, only marks the bomb (its explosion removes it). A bomb that never went off (fallen out,
     // or still flying when the level ends) is removed like every item.
     void DestroyItem() override;

@@ -13,10 +13,12 @@ class Collider2D;
 
 namespace pellorin {
 
+class WeaponContact;
+
 // What a trigger-contact component stands for. Stored values: never renumber.
 enum class ColliderType : int32_t {
     none = 0,
-    skill = 1,        // swipe weapon
+    skill = 1,        // a weapon (the swipe, and any weapon that names no type of its own)
     patSkill = 2,     // pat weapon
     basketSkill = 3,  // basket weapon
     forcePlane = 4,
@@ -60,6 +62,10 @@ class AbsGameCollider : public engine::Component {
     // not push; the swipe, the pat and force planes override it. An item that gets a zero vector does
     // not move and forgets the pusher, so the same pusher can push it later.
     virtual engine::Vec2 GetDirectionLength(engine::Vec2 position) const;
+
+    // What this collider does to the items it touches when it is a weapon (or a force plane); nullptr
+    // for the colliders the items react to themselves (fences, the bomb wave, other items).
+    virtual WeaponContact* AsWeapon() { return nullptr; }
 
     bool CanCollide() const { return canCollide; }
     void EnableCollide(bool enable) { canCollide = enable; }

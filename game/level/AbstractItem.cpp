@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/GameServices.h"
 #include "game/level/LevelContext.h"
+#include "game/level/WeaponContact.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 
@@ -16,13 +17,9 @@ namespace pellorin {
 namespace {
 constexpr float kHitVolume = 0.6f;
 
-// Weapons, fences and force planes count only once the item has left the spawn area.
+// Fences count only once the item has left the spawn area (weapons too, see below).
 bool NeedsLeftSpawnPoint(ColliderType t) {
     switch (t) {
-        case ColliderType::skill:
-        case ColliderType::patSkill:
-        case ColliderType::basketSkill:
-        case ColliderType::forcePlane:
         case ColliderType::failureFence:
         case ColliderType::successFence:
             return true;
@@ -47,6 +44,12 @@ void AbstractItem::OnTriggerEnter2D(engine::Collider2D& other) {
     if (destroyed) return;
     AbsGameCollider* that = Of(other);
     if (!that || !CanCollide() || !that->CanCollide()) return;
+    if (WeaponContact* weapon = that->AsWeapon()) {
+        if (!leftSpawnPoint) return;
+        EnsureInitialised();
+        weapon->OnItemContact(*this, *that, TriggerStatus::enter);
+        return;
+    }
     const ColliderType t = that->GetColliderType();
     bool counts = false;
     if (NeedsLeftSpawnPoint(t))
@@ -61,17 +64,22 @@ void AbstractItem::OnTriggerEnter2D(engine::Collider2D& other) {
 void AbstractItem::OnTriggerStay2D(engine::Collider2D& other) {
     AbsGameCollider* that = Of(other);
     if (!that || !CanCollide() || !that->CanCollide()) return;
-    const ColliderType t = that->GetColliderType();
-    if ((t == ColliderType::skill || t == ColliderType::patSkill) && leftSpawnPoint) {
+    // Only weapons hear persisting contacts; each decides whether they mean anything.
+    WeaponContact* weapon = that->AsWeapon();
+    if (weapon && leftSpawnPoint) {
         EnsureInitialised();
-        OnGameTrigger(*this, *that, TriggerStatus::stay);
+        weapon->OnItemContact(*this, *that, TriggerStatus::stay);
     }
 }
 
 void AbstractItem::OnTriggerExit2D(engine::Collider2D& other) {
     // Leaving the spawn area is noted even while the item is inert (no canCollide check).
     AbsGameCollider* that = Of(other);
-    if (that && that->GetColliderType() == ColliderType::protectFence) leftSpawnPoint = true;
+    if (!that) return;
+    if (that->GetColliderType() == ColliderType::protectFence) leftSpawnPoint = true;
+    WeaponContact* weapon = that->AsWeapon();
+    if (weapon && leftSpawnPoint && CanCollide() && that->CanCollide())
+        weapon->OnItemContact(*this, *that, TriggerStatus::exit);
 }
 
 void AbstractItem::DestroyItem() {

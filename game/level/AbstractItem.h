@@ -2,7 +2,8 @@
 // The common part of every spawned item (enemies, props, the bomb wave): its settings, its picture,
 // the spawn-area and destruction flags, and the item filter on contacts: an item ignores weapons,
 // fences and force planes until it has left the protect fence around the spawn point, while the bomb
-// wave reaches it at once. Items never react to each other through contacts.
+// wave reaches it at once. Items never react to each other through contacts. A weapon's contact goes
+// to the weapon (WeaponContact), which calls the operations below; each kind decides what they mean.
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -71,6 +72,17 @@ class AbstractItem : public AbsGameCollider {
 
     // The running level the item reports to; nullptr when there is none.
     LevelContext* Controller() const;
+
+    // What weapons do to an item, each kind answering in its own way; the base ignores them all.
+    // `push` is the weapon's push vector (not yet an impulse); `by` the weapon's collider.
+    // A push that holds no grudge: the same pusher pushes once while its contact lasts (the swipe).
+    virtual void Push(AbsGameCollider& /*by*/, engine::Vec2 /*push*/) {}
+    // A blow followed by a short protection against further blows (the pat).
+    virtual void Slap(AbsGameCollider& /*by*/, engine::Vec2 /*push*/) {}
+    // A nudge along a plane, with a protection a little longer than a slap's (force planes).
+    virtual void Tip(AbsGameCollider& /*by*/, engine::Vec2 /*push*/) {}
+    // Caught: the item counts as delivered (the basket).
+    virtual void Catch(AbsGameCollider& /*by*/) {}
 
     // The level keeps enemies and props in separate lists.
     virtual bool IsEnemy() const { return false; }

@@ -450,12 +450,6 @@ void GameLogicController::SpawnDelegate(AbstractItem* item) {
     OnSpawnHandler.Raise(item);
 }
 
-void GameLogicController::OnScreenGesture(engine::ScreenTransformGesture& sender) {
-    LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr;
-    if (!skills) return;
-    skills->UseGesture(sender, Main().GameCamera());
-}
-
 void GameLogicController::SkillSwipeDelegate(AbsGameCollider* collider) {
     OnSwipeTrigger.Raise(collider);
 }

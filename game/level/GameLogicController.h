@@ -52,7 +52,7 @@ class GameLogicController : public engine::Component, public LevelContext {
   public:
     // What the level hands upward, installed by the game's root.
     struct Services {
-        // The weapons that gestures drive and the settlement stops.
+        // The weapons the settlement stops.
         std::function<LevelWeapons*()> skillManager;
         // Hands a passed level's seeds to the offline account (OfflineRevenueManager.AddOfflineSeeds).
         std::function<void(int32_t seedId, int32_t count)> addOfflineSeeds;
@@ -137,7 +137,6 @@ class GameLogicController : public engine::Component, public LevelContext {
 
     // A forwarded gesture: the end of a drag resets the weapon, a movement uses it from the previous
     // to the current point (in world space).
-    void OnScreenGesture(engine::ScreenTransformGesture& sender) override;
     void SpawnDelegate(AbstractItem* item);
     void SkillSwipeDelegate(AbsGameCollider* collider) override;
 

@@ -8,11 +8,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 
-namespace engine {
-class Camera;
-class ScreenTransformGesture;
-}  // namespace engine
-
 namespace pellorin {
 
 class AbstractItem;
@@ -38,12 +33,11 @@ class LevelFeatures {
     virtual int32_t LongestCombo() const = 0;
 };
 
-// What the level asks of the weapons (the skill manager answers).
+// What the level asks of the weapons (the skill manager answers). The player's gestures go to the
+// weapons directly (GameGestures), not through the level.
 class LevelWeapons {
   public:
     virtual ~LevelWeapons() = default;
-    // A gesture of the player: a movement uses the weapon, the end of a drag resets it.
-    virtual void UseGesture(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera) = 0;
     virtual void StopSKill() = 0;
 };
 
@@ -88,8 +82,6 @@ class LevelContext {
     virtual void PauseSpawn() = 0;
     virtual void RestoreSpawn() = 0;
     virtual void SkillSwipeDelegate(AbsGameCollider* collider) = 0;
-    // A gesture of the player for the weapons: a movement uses the weapon, the end of a drag resets it.
-    virtual void OnScreenGesture(engine::ScreenTransformGesture& gesture) = 0;
     virtual GameScene* GetGameScene() const = 0;
     virtual SpawnPoint* GetSpawnPoint() = 0;
     virtual LevelFeatures* GetFeatures() const = 0;

@@ -67,12 +67,20 @@ GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ct
         s.failPunishSetting.punishMuli = f.Float("punishMuli");
         s.failPunishSetting.punishCount = ReadFloatAtLeast(f, "punishCount", 0.0f);
     }
-    s.swipeSkillSetting = ctx.Ref<SwipeSkillSetting>(r, "swipeSkillSetting", ReadSwipeSkillSetting);
-    s.patSkill = ctx.Ref<PatSkillSetting>(r, "patSkill", ReadPatSkillSetting);
-    s.basketSkillSetting = ctx.Ref<BasketSkillSetting>(r, "basketSkillSetting", ReadBasketSkillSetting);
+    for (const engine::JsonReader& entry : r.ObjectArray("weapons")) s.weapons.push_back(ReadWeaponEntry(entry, ctx));
     s.abilitys = ctx.Ref<AbilitySettingManager>(r, "abilitys", ReadAbilitySettingManager);
     s.gameitems = ctx.Ref<GameItemsManager>(r, "gameitems", ReadGameItemsManager);
     return s;
+}
+
+std::shared_ptr<const AbstractSkillSetting> GameSetting::SharedWeaponOf(int32_t productId) const {
+    for (const auto& w : weapons)
+        if (w && w->ProductId == productId) return w;
+    return nullptr;
+}
+
+const AbstractSkillSetting* GameSetting::WeaponOf(int32_t productId) const {
+    return SharedWeaponOf(productId).get();
 }
 
 }  // namespace pellorin

@@ -72,11 +72,21 @@ struct GameSetting {
     std::shared_ptr<const EventPrizeSetting> eventPrizeSetting;
     GameEventSetting eventSetting;
     FailPunishSetting failPunishSetting;
-    std::shared_ptr<const SwipeSkillSetting> swipeSkillSetting;
-    std::shared_ptr<const PatSkillSetting> patSkill;
-    std::shared_ptr<const BasketSkillSetting> basketSkillSetting;
+    // One entry per weapon, in the order of the settings; product 0 is the weapon of every drag.
+    std::vector<std::shared_ptr<const AbstractSkillSetting>> weapons;
     std::shared_ptr<const AbilitySettingManager> abilitys;
     std::shared_ptr<const GameItemsManager> gameitems;
+
+    // The settings of the weapon of a store product; nullptr when no entry names it.
+    const AbstractSkillSetting* WeaponOf(int32_t productId) const;
+    std::shared_ptr<const AbstractSkillSetting> SharedWeaponOf(int32_t productId) const;
+    // The first weapon whose settings are a T (tests and tools); nullptr when there is none.
+    template <class T>
+    const T* FindWeapon() const {
+        for (const auto& w : weapons)
+            if (const T* t = dynamic_cast<const T*>(w.get())) return t;
+        return nullptr;
+    }
 };
 
 BGSetting ReadBGSetting(const engine::JsonReader& r);

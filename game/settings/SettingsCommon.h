@@ -44,6 +44,22 @@ class SettingsLoadContext {
         return asset;
     }
 
+    // As LoadFile, for a reader that makes the asset itself (a record whose kind only the reader
+    // knows); `kind` keys the cache beside the path.
+    template <class T, class ReadFn>
+    std::shared_ptr<const T> LoadShared(const std::string& relPath, const std::string& kind, ReadFn read) {
+        const std::string key = relPath + "|" + kind;
+        if (auto it = cache_.find(key); it != cache_.end())
+            return std::static_pointer_cast<const T>(it->second);
+        const std::string file = assets_.Resolve(relPath).string();
+        engine::Json doc = engine::LoadJsonFile(file);
+        engine::JsonReader reader(doc, file);
+        std::shared_ptr<const T> asset = read(reader, *this);
+        cache_[key] = asset;
+        files_[asset.get()] = file;
+        return asset;
+    }
+
     // Follows the asset reference held by member `key` of `owner`: a path relative to the asset root
     // that must name an existing JSON file. Errors inside the referenced file name that file.
     template <class T, class ReadFn>

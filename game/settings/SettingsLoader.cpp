@@ -48,16 +48,23 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
                  "truck skin " + std::to_string(game.userDefault.carSkinId) + " does not exist (" +
                      Count(store.carSkins.size(), "entries of carSkins", storeFile) + ")");
 
-    // The swipe is weapon 0 of the store; the other two need their own products.
-    if (game.swipeSkillSetting->ProductId != 0)
-        Mismatch(ctx, game.swipeSkillSetting.get(), "/ProductId", "the swipe must be weapon product 0");
-    const AbstractSkillSetting* skills[] = {game.swipeSkillSetting.get(), game.patSkill.get(),
-                                            game.basketSkillSetting.get()};
-    for (const AbstractSkillSetting* s : skills)
+    // Product 0 is the weapon of every drag (the swipe, when there is one); each weapon needs a
+    // product of its own.
+    for (const auto& w : game.weapons)
+        if (w->type == "Swipe" && w->ProductId != 0)
+            Mismatch(ctx, w.get(), "/ProductId", "the swipe must be weapon product 0");
+    if (!game.WeaponOf(0))
+        Mismatch(ctx, b.gameSetting.get(), "/weapons", "no weapon is weapon product 0 (the weapon of every drag)");
+    for (size_t i = 0; i < game.weapons.size(); ++i) {
+        const AbstractSkillSetting* s = game.weapons[i].get();
         if (s->ProductId >= int32_t(store.skills.size()))
             Mismatch(ctx, s, "/ProductId",
                      "weapon product " + std::to_string(s->ProductId) + " does not exist (" +
                          Count(store.skills.size(), "entries of skills", storeFile) + ")");
+        if (game.WeaponOf(s->ProductId) != s)
+            Mismatch(ctx, b.gameSetting.get(), "/weapons/" + std::to_string(i),
+                     "weapon product " + std::to_string(s->ProductId) + " already has a weapon");
+    }
 
     for (const auto& enemy : items.enemys)
         if (enemy->ProductId >= int32_t(store.farmAnimal.size()))

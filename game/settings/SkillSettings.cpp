@@ -23,6 +23,13 @@ T ReadTweenSkill(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     s.skillPrefab = ReadTemplateRef(r, "skillPrefab", ctx.Assets());
     return s;
 }
+
+template <class T, class ReadFn>
+WeaponSettingReader Shared(ReadFn read) {
+    return [read](const engine::JsonReader& r, SettingsLoadContext& ctx) -> std::shared_ptr<AbstractSkillSetting> {
+        return std::make_shared<T>(read(r, ctx));
+    };
+}
 }  // namespace
 
 SwipeSkillSetting ReadSwipeSkillSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
@@ -52,6 +59,59 @@ PatSkillSetting ReadPatSkillSetting(const engine::JsonReader& r, SettingsLoadCon
 
 BasketSkillSetting ReadBasketSkillSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     return ReadTweenSkill<BasketSkillSetting>(r, ctx);
+}
+
+AbstractSkillSetting ReadWeaponSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
+    AbstractSkillSetting s;
+    ReadAbstractSkillSetting(r, s);
+    s.skillPrefab = ReadTemplateRef(r, "skillPrefab", ctx.Assets());
+    return s;
+}
+
+WeaponSettingTypes::WeaponSettingTypes() {
+    Add("Swipe", Shared<SwipeSkillSetting>(ReadSwipeSkillSetting));
+    Add("Pat", Shared<PatSkillSetting>(ReadPatSkillSetting));
+    Add("Basket", Shared<BasketSkillSetting>(ReadBasketSkillSetting));
+}
+
+WeaponSettingTypes& WeaponSettingTypes::Global() {
+    static WeaponSettingTypes types;
+    return types;
+}
+
+void WeaponSettingTypes::Add(const std::string& type, WeaponSettingReader reader) {
+    readers_[type] = reader ? std::move(reader) : Shared<AbstractSkillSetting>(ReadWeaponSetting);
+}
+
+const WeaponSettingReader* WeaponSettingTypes::Find(const std::string& type) const {
+    auto it = readers_.find(type);
+    return it == readers_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> WeaponSettingTypes::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, reader] : readers_) names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<const AbstractSkillSetting> ReadWeaponEntry(const engine::JsonReader& r,
+                                                            SettingsLoadContext& ctx) {
+    const std::string type = r.String("type");
+    const WeaponSettingReader* read = WeaponSettingTypes::Global().Find(type);
+    if (!read) {
+        std::string known;
+        for (const std::string& name : WeaponSettingTypes::Global().Names())
+            known += (known.empty() ? "" : ", ") + name;
+        r.Fail("type", "no weapon of type \"" + type + "\" is known (known: " + known + ")");
+    }
+    const WeaponSettingReader reader = *read;
+    return ctx.LoadShared<AbstractSkillSetting>(
+        ctx.JsonFileRef(r, "setting"), "weapon:" + type,
+        [&reader, &type](const engine::JsonReader& file, SettingsLoadContext& c) {
+            std::shared_ptr<AbstractSkillSetting> s = reader(file, c);
+            s->type = type;
+            return std::shared_ptr<const AbstractSkillSetting>(std::move(s));
+        });
 }
 
 }  // namespace pellorin

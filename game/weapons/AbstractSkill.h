@@ -1,7 +1,8 @@
 #pragma once
-// The base of the three weapon objects (swipe, pat, basket). A weapon is a trigger-contact component
-// on a scene object of its own; the skill manager creates it at the first movement of a drag and feeds
-// it every further movement.
+// The base of the weapon objects (swipe, pat, basket and any registered in WeaponTypes). A weapon is a
+// trigger-contact component on a scene object of its own; the skill manager creates it at the first
+// movement of a drag and feeds it every further movement. What it does to the items it touches it
+// says in OnItemContact (WeaponContact).
 #include <any>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/settings/SkillSettings.h"
 #include "game/level/AbsGameCollider.h"
+#include "game/level/WeaponContact.h"
 
 namespace engine {
 class EdgeCollider2D;
@@ -28,7 +30,7 @@ engine::Vec3 SkillParmPoint(const SkillParms& parms);
 // A one-element list holding `point`.
 SkillParms MakeSkillParms(engine::Vec3 point);
 
-class AbstractSkill : public AbsGameCollider {
+class AbstractSkill : public AbsGameCollider, public WeaponContact {
   public:
     // The name given to the weapon's scene object.
     std::string skillName = "skill";
@@ -40,6 +42,12 @@ class AbstractSkill : public AbsGameCollider {
     std::shared_ptr<const AbstractSkillSetting> setting;
 
     ColliderType GetColliderType() const override { return ColliderType::skill; }
+    WeaponContact* AsWeapon() override { return this; }
+    // True for a weapon let go at the end of every drag (it ends by itself, as the swipe's trail); a
+    // special weapon stays until its activation ends.
+    virtual bool LetGoAtDragEnd() const { return false; }
+    // Whether the size level enlarges the weapon (through its first child, colliders included).
+    virtual bool ScalesWithSizeLevel() const { return true; }
     // Reports every contact, whatever its status and whatever the other side is, to the level
     // controller (its OnSwipeTrigger event). Weapons call this first in their own override.
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;

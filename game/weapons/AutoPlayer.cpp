@@ -274,8 +274,9 @@ void AutoPlayer::Update() {
     // The swipe's strongest push: two fill-in steps of the line, through the swipe force setting.
     if (GameServices* game = GameServices::Find(world)) {
         const GameSetting& s = game->GetGameSetting();
-        if (s.swipeSkillSetting && s.swipeSkillSetting->tweenDistance > 0.0f) {
-            const float span = 2.0f * s.swipeSkillSetting->tweenDistance;
+        const auto* swipe = dynamic_cast<const SwipeSkillSetting*>(s.WeaponOf(0));
+        if (swipe && swipe->tweenDistance > 0.0f) {
+            const float span = 2.0f * swipe->tweenDistance;
             tuning.impulse = std::clamp(s.swipeSetting.baseValue * span, s.swipeSetting.powerMin,
                                         std::max(s.swipeSetting.powerMin, s.swipeSetting.powerMax));
             tuning.step = span;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/items/FenceColliders.h"
+#include "game/level/AbstractItem.h"
 #include "game/services/AudioMgr.h"
 
 namespace pellorin {
@@ -45,6 +46,10 @@ void BasketSill::DrawMeshCollider() {
     engine::Tweens::Move(&self, nextPos, basketSetting_->moveTweenDuration)
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TimeKind::Real);
+}
+
+void BasketSill::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
+    if (status == TriggerStatus::enter) item.Catch(*this);
 }
 
 void BasketSill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {

@@ -19,6 +19,8 @@ class BasketSill : public FollowerSkill {
 
     ColliderType GetColliderType() const override { return ColliderType::basketSkill; }
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Catches what falls into its body (its force planes tip items themselves).
+    void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
     void InitSkill(engine::Vec3 position, const SkillParms& parms,
                    std::shared_ptr<const AbstractSkillSetting> skillSetting) override;
     // Moves to nextPos; no rotation.

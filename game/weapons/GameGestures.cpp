@@ -1,8 +1,7 @@
 #include "game/weapons/GameGestures.h"
 
-#include "game/level/LevelContext.h"
-
 #include "engine/render/Camera.h"
+#include "game/economy/GameServices.h"
 #include "game/weapons/SkillManager.h"
 
 namespace pellorin {
@@ -46,10 +45,15 @@ void GameGestures::OnMoveGestureCancelled(engine::ScreenTransformGesture& sender
 }
 
 void GameGestures::Forward(engine::ScreenTransformGesture& sender) {
-    if (forward)
+    if (forward) {
         forward(sender);
-    else if (LevelContext* level = LevelContext::Of(GetWorld()))
-        level->OnScreenGesture(sender);
+        return;
+    }
+    engine::World& world = GetWorld();
+    SkillManager* skills = SkillManager::Of(world);
+    if (!skills) return;
+    GameServices* game = GameServices::Find(world);
+    ForwardGestureToSkills(sender, game ? game->GameCamera() : nullptr, *skills);
 }
 
 GestureWorldPoints GestureToWorld(const engine::ScreenTransformGesture& gesture,

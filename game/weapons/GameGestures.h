@@ -1,7 +1,6 @@
 #pragma once
-// Forwards the one-finger screen gesture to the level: every movement and the end of every drag,
-// unfiltered, go to the world's running level, which turns them into weapon use through the skill
-// manager. Sits on GameMain's scene object.
+// Forwards the one-finger screen gesture to the weapons: every movement and the end of every drag,
+// unfiltered, go to the world's skill manager with the game's camera. Sits on GameMain's scene object.
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -21,8 +20,8 @@ class GameGestures : public engine::Component {
     // The recogniser whose events are forwarded; one is added to this object at creation when the
     // scene assigned none.
     engine::Ref<engine::ScreenTransformGesture> screenGesture;
-    // Where the events go when set; while empty they go to the world's running level (LevelContext),
-    // and nowhere in a world without one.
+    // Where the events go when set; while empty they go to the world's skill manager
+    // (ForwardGestureToSkills with the game's camera), and nowhere in a world without one.
     std::function<void(engine::ScreenTransformGesture&)> forward;
 
     void Awake() override;
@@ -48,7 +47,7 @@ struct GestureWorldPoints {
 GestureWorldPoints GestureToWorld(const engine::ScreenTransformGesture& gesture,
                                   const engine::Camera& camera);
 
-// What the level controller does with a forwarded gesture: a finished (or cancelled) drag resets the
+// What a forwarded gesture does to the weapons: a finished (or cancelled) drag resets the
 // weapon; any other state converts both points and calls UseSkill(previous, [current]). Without a
 // camera a movement does nothing.
 void ForwardGestureToSkills(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera,

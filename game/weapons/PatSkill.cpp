@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/level/AbstractItem.h"
 #include "game/services/AudioMgr.h"
 
 namespace pellorin {
@@ -187,6 +188,11 @@ void PatSkill::DrawMeshCollider() {
 engine::Vec2 PatSkill::GetDirectionLength(engine::Vec2 /*position*/) const {
     const float r = Owner().Rotation() * engine::kDeg2Rad;
     return engine::Vec2(-std::cos(r), -std::sin(r)) * power;
+}
+
+void PatSkill::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
+    if (status == TriggerStatus::exit) return;
+    item.Slap(*this, GetDirectionLength(item.Owner().Position()));
 }
 
 void PatSkill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {

@@ -64,6 +64,8 @@ class PatSkill : public FollowerSkill {
 
     ColliderType GetColliderType() const override { return ColliderType::patSkill; }
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Slaps what it touches (on the contact's begin and while it persists) along its facing.
+    void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
     void InitSkill(engine::Vec3 position, const SkillParms& parms,
                    std::shared_ptr<const AbstractSkillSetting> skillSetting) override;
     // Moves to nextPos and turns its negative x axis along the step; a step of no length keeps the

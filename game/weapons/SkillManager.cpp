@@ -1,16 +1,10 @@
 #include "game/weapons/SkillManager.h"
 
 #include "engine/core/ServiceRegistry.h"
-#include "game/weapons/GameGestures.h"
-
-#include <cmath>
-
 #include "engine/core/World.h"
-#include "game/settings/GameSetting.h"
 #include "game/data/UserData.h"
-#include "game/weapons/BasketSill.h"
-#include "game/weapons/PatSkill.h"
-#include "game/weapons/SwipeSkill.h"
+#include "game/settings/GameSetting.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace pellorin {
 
@@ -18,31 +12,12 @@ SkillManager::SkillManager(engine::World& world, GoldStore& store, UserSource us
                            const GameSetting& setting)
     : world_(world), store_(store), user_(std::move(user)), setting_(setting) {
     curSkillProduct = &store_.GetSkillProduct(0);
-    creators_[size_t(SkillKind::Swipe)] =
-        [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
-           std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
-        return AbstractSkill::SkillFactory<SwipeSkill>(w, position, parms, std::move(s));
-    };
-    creators_[size_t(SkillKind::Pat)] =
-        [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
-           std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
-        return AbstractSkill::SkillFactory<PatSkill>(w, position, parms, std::move(s));
-    };
-    creators_[size_t(SkillKind::Basket)] =
-        [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
-           std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
-        return AbstractSkill::SkillFactory<BasketSill>(w, position, parms, std::move(s));
-    };
 }
 
 SkillManager::~SkillManager() {
     // The timer may outlive the manager in the scene: it must not call back into it.
     if (TimerObj* t = activeTimer.Get())
         t->RemoveTimerEvent(TimerObj::Callback(this, &SkillManager::OnActiveTimer));
-}
-
-void SkillManager::SetSkillCreator(SkillKind kind, SkillCreator creator) {
-    creators_[size_t(kind)] = std::move(creator);
 }
 
 SkillLvData SkillManager::Levels(int32_t skillId) {
@@ -72,7 +47,7 @@ TimerObj* SkillManager::ActiveSkill(int32_t skillId, const TimerObj::Callback& h
     if (TimerObj* old = activeTimer.Get()) {
         old->RemoveTimerEvent(TimerObj::Callback(this, &SkillManager::OnActiveTimer));
         old->Stop(true);
-        if (HasLiveSkill() && !dynamic_cast<SwipeSkill*>(curSkill.Get())) curSkill->DestroySkill();
+        if (HasLiveSkill() && !curSkill->LetGoAtDragEnd()) curSkill->DestroySkill();
         curSkill.Reset();
     }
     curSkillProduct = &product;
@@ -116,30 +91,20 @@ void SkillManager::UseSkill(engine::Vec3 position, const SkillParms& parms) {
 }
 
 void SkillManager::ResetSkill() {
-    if (dynamic_cast<SwipeSkill*>(curSkill.Get()) || !curSkill.Get()) curSkill.Reset();
+    AbstractSkill* skill = curSkill.Get();
+    if (!skill || skill->LetGoAtDragEnd()) curSkill.Reset();
 }
 
 AbstractSkill* SkillManager::SkillFactory(int32_t SkillProductId, engine::Vec3 position,
                                           const SkillParms& parms) {
-    std::shared_ptr<const AbstractSkillSetting> chosen;
-    SkillKind kind = SkillKind::Swipe;
-    if (setting_.patSkill && SkillProductId == setting_.patSkill->ProductId) {
-        chosen = setting_.patSkill;
-        kind = SkillKind::Pat;
-    } else if (setting_.swipeSkillSetting && SkillProductId == setting_.swipeSkillSetting->ProductId) {
-        chosen = setting_.swipeSkillSetting;
-        kind = SkillKind::Swipe;
-    } else if (setting_.basketSkillSetting && SkillProductId == setting_.basketSkillSetting->ProductId) {
-        chosen = setting_.basketSkillSetting;
-        kind = SkillKind::Basket;
-    }
+    std::shared_ptr<const AbstractSkillSetting> chosen = setting_.SharedWeaponOf(SkillProductId);
     if (!chosen) return nullptr;
-    const SkillCreator& create = creators_[size_t(kind)];
+    const WeaponTypes::Factory* create = WeaponTypes::Global().Find(chosen->type);
     if (!create) return nullptr;
-    AbstractSkill* skill = create(world_, position, parms, chosen);
-    if (!skill || kind == SkillKind::Swipe) return skill;
+    AbstractSkill* skill = (*create)(world_, position, parms, chosen);
+    if (!skill || !skill->ScalesWithSizeLevel()) return skill;
 
-    // The size level enlarges the pat and the basket, colliders included, through their template child.
+    // The size level enlarges a special weapon, colliders included, through its template child.
     const float scale = SkillScale(curSkillProduct->id);
     if (engine::SceneObject* child = skill->Owner().Child(0)) child->SetLocalScale({scale, scale});
     return skill;
@@ -215,10 +180,6 @@ const SkillProduct* SkillManager::GetCurSkill() {
 
 SkillManager* SkillManager::Of(engine::World& world) {
     return engine::ServiceRegistry::Of(world).FindObject<SkillManager>();
-}
-
-void SkillManager::UseGesture(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera) {
-    ForwardGestureToSkills(gesture, camera, *this);
 }
 
 }  // namespace pellorin

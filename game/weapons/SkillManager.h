@@ -1,8 +1,8 @@
 #pragma once
 // The one object that knows which weapon is in use. It creates and drives the weapon object from the
 // gesture movements (a swipe per drag by default), runs the activation time of a special weapon (pat
-// or basket) and offers the menus the upgrade, price and equip operations of the weapons.
-#include <array>
+// or basket) and offers the menus the upgrade, price and equip operations of the weapons. Which class
+// a weapon product makes is the type its settings entry names (WeaponTypes).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,17 +27,11 @@ class UserData;
 
 class SkillManager : public LevelWeapons {
   public:
-    // The three weapon kinds, in the order a product id is matched against their settings.
-    enum class SkillKind { Pat = 0, Swipe = 1, Basket = 2 };
-    // Makes a weapon object of one kind at `position` (AbstractSkill::SkillFactory of its class).
-    using SkillCreator =
-        std::function<AbstractSkill*(engine::World&, engine::Vec3 position, const SkillParms&,
-                                     std::shared_ptr<const AbstractSkillSetting>)>;
     using UserSource = std::function<UserData&()>;
 
     // What the manager works with: the world weapons and timers live in, the store, the profile (read
     // through `user` at every use, so a reloaded profile is followed) and the game settings with the
-    // three weapon settings. Product 0 (the swipe) is in use from the start; the store's range error
+    // weapon entries. Product 0 (the swipe) is in use from the start; the store's range error
     // propagates when the skills list is empty.
     SkillManager(engine::World& world, GoldStore& store, UserSource user, const GameSetting& setting);
     ~SkillManager() override;
@@ -54,9 +48,6 @@ class SkillManager : public LevelWeapons {
     // The special weapon's activation timer.
     engine::Ref<TimerObj> activeTimer;
 
-    // Replaces the maker of one kind (all three are built in); a kind without a creator makes nothing.
-    void SetSkillCreator(SkillKind kind, SkillCreator creator);
-
     // Arms a special weapon: its activation timer (real time, not yet counting: it starts with the
     // next movement) and its object at the origin. `handler` runs after the manager's own callback.
     TimerObj* ActiveSkill(int32_t skillId, const TimerObj::Callback& handler);
@@ -64,16 +55,14 @@ class SkillManager : public LevelWeapons {
     void UseSkill(engine::Vec3 position, const SkillParms& parms);
     // End of a drag: a swipe is let go (it drains by itself); a pat or basket stays.
     void ResetSkill();
-    // Creates the weapon of a product; nullptr when the id matches none of the three settings (or its
-    // kind has no creator).
+    // Creates the weapon of a product; nullptr when no weapon entry names the id, or no class is
+    // registered for the entry's type.
     AbstractSkill* SkillFactory(int32_t SkillProductId, engine::Vec3 position, const SkillParms& parms);
     void DestroySkill();
     void PauseSkill();
     void RestoreSKill();
     // Ends a special weapon at the timer's next step (at settlement).
     void StopSKill() override;
-    // A forwarded gesture (ForwardGestureToSkills with this manager).
-    void UseGesture(const engine::ScreenTransformGesture& gesture, const engine::Camera* camera) override;
 
     void ChangeSkill(int32_t skillId);
     void UnlockSkill(int32_t skillId);
@@ -102,7 +91,6 @@ class SkillManager : public LevelWeapons {
     GoldStore& store_;
     UserSource user_;
     const GameSetting& setting_;
-    std::array<SkillCreator, 3> creators_;
 };
 
 }  // namespace pellorin

@@ -13,6 +13,7 @@
 #include "engine/render/Particles.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/items/EnemyItem.h"
+#include "game/level/AbstractItem.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/services/Vibration.h"
@@ -160,6 +161,11 @@ engine::Vec2 SwipeSkill::DirectionAlong(const std::vector<engine::Vec2>& p, engi
         }
     }
     return v;
+}
+
+void SwipeSkill::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
+    if (status == TriggerStatus::exit) return;
+    item.Push(*this, GetDirectionLength(item.Owner().Position()));
 }
 
 void SwipeSkill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {

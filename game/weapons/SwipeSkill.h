@@ -52,6 +52,10 @@ class SwipeSkill : public AbstractSkill {
     void DrawMeshCollider() override;
     void DrawArt() override;
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
+    // Pushes what it touches (on the contact's begin and while it persists) along the line.
+    void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
+    bool LetGoAtDragEnd() const override { return true; }
+    bool ScalesWithSizeLevel() const override { return false; }
     // The push an enemy at `position` gets: the line's direction at the path point nearest to it,
     // spanning two path steps; zero while the collider path has fewer than 2 points.
     engine::Vec2 GetDirectionLength(engine::Vec2 position) const override;

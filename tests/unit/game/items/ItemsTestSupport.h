@@ -34,8 +34,10 @@ inline const pellorin::SettingsBundle& TestBundle() {
     return bundle;
 }
 
-// A game collider of a chosen type that pushes every item with `push`.
-class StandIn : public pellorin::AbsGameCollider {
+// A game collider of a chosen type. As one of the weapon types (or a force plane) it stands in for
+// that weapon through the weapon interface: a swipe pushes with `push`, a pat slaps, a force plane
+// tips (each on the contact's begin and, but for the plane, while it persists) and a basket catches.
+class StandIn : public pellorin::AbsGameCollider, public pellorin::WeaponContact {
   public:
     pellorin::ColliderType type = pellorin::ColliderType::none;
     engine::Vec2 push;
@@ -47,6 +49,27 @@ class StandIn : public pellorin::AbsGameCollider {
         ++contacts;
     }
     engine::Vec2 GetDirectionLength(engine::Vec2) const override { return push; }
+    pellorin::WeaponContact* AsWeapon() override {
+        switch (type) {
+            case pellorin::ColliderType::skill:
+            case pellorin::ColliderType::patSkill:
+            case pellorin::ColliderType::basketSkill:
+            case pellorin::ColliderType::forcePlane:
+                return this;
+            default:
+                return nullptr;
+        }
+    }
+    void OnItemContact(pellorin::AbstractItem& item, pellorin::AbsGameCollider&,
+                       pellorin::TriggerStatus status) override {
+        using pellorin::TriggerStatus;
+        if (status == TriggerStatus::exit) return;
+        if (type == pellorin::ColliderType::skill) item.Push(*this, push);
+        if (type == pellorin::ColliderType::patSkill) item.Slap(*this, push);
+        if (status != TriggerStatus::enter) return;
+        if (type == pellorin::ColliderType::forcePlane) item.Tip(*this, push);
+        if (type == pellorin::ColliderType::basketSkill) item.Catch(*this);
+    }
 };
 
 class ItemWorld {

@@ -35,7 +35,7 @@ TEST_F(GameFixture, APropLevelPlaysWithoutAnException) {
         for (PropItem* p : World().FindComponents<PropItem>()) {
             if (p->destroyed || !p->leftSpawnPoint) continue;
             used.insert(p->GetColliderType());
-            p->OnGameTrigger(*p, *plane, TriggerStatus::enter);
+            plane->OnItemContact(*p, *plane, TriggerStatus::enter);
         }
         ASSERT_EQ(World().CaughtExceptions(), 0) << "frame " << f;
     }

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+
+#include "game/weapons/SkillManager.h"
+
+
+#include "engine/render/Camera.h"
 #include <sqlite3.h>
 
 #include <optional>
@@ -494,15 +499,25 @@ TEST_F(ControllerTest, AbandoningOutsideALevelOrAfterItsSettlementChangesNothing
 
 // ---------------------------------------------------------------- gestures
 
-TEST(ControllerGestureTest, TheGesturesOfGameMainsObjectAreForwardedToTheControllerWhileItLives) {
+TEST(ControllerGestureTest, TheGesturesOfGameMainsObjectReachTheWeaponsWithoutTheLevel) {
     LevelWorld w(/*withGestures=*/true);
     ASSERT_NE(w.gestures, nullptr);
-    // Nothing is hooked in: the gestures find the world's running level when they fire.
+    // Nothing is hooked in: the gestures find the world's skill manager when they fire, even with the
+    // level controller gone.
     EXPECT_FALSE(bool(w.gestures->forward));
-    EXPECT_EQ(pellorin::LevelContext::Of(w.world), w.controller);
     w.world.Destroy(w.controller);
     w.world.StepFrames(1);
-    EXPECT_EQ(pellorin::LevelContext::Of(w.world), nullptr);
+    ASSERT_EQ(pellorin::LevelContext::Of(w.world), nullptr);
+    auto* camObj = w.world.CreateObject("Main Camera");
+    camObj->SetTag(engine::Camera::kMainCameraTag);
+    camObj->AddComponent<engine::Camera>()->SetOrthographicSize(8.0f);
+    // A movement of the recogniser, as its event hands it on.
+    w.gestures->OnMoveGesture(*w.gestures->screenGesture);
+    pellorin::SkillManager* skills = pellorin::SkillManager::Of(w.world);
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(skills->curSkill) << "the movement made a weapon";
+    skills->ResetSkill();
+    EXPECT_FALSE(skills->curSkill);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
         ASSERT_TRUE(b.gameSetting && b.citySetting && b.goldStoreSetting && b.uiPrefabSetting &&
                     b.audioSetting);
         const GameSetting& g = *b.gameSetting;
-        ASSERT_TRUE(g.gameitems && g.abilitys && g.swipeSkillSetting && g.patSkill && g.basketSkillSetting &&
+        ASSERT_TRUE(g.gameitems && g.abilitys && g.FindWeapon<SwipeSkillSetting>() &&
+                    g.FindWeapon<PatSkillSetting>() && g.FindWeapon<BasketSkillSetting>() &&
                     g.checkInSetting && g.eventPrizeSetting);
         ASSERT_EQ(g.gameitems->enemys.size(), 6u);
         ASSERT_TRUE(g.gameitems->slowProp && g.gameitems->resuceProp && g.gameitems->bombProp &&
@@ -92,10 +93,14 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
             EXPECT_GE(e.stage1.size, 0.8f);
             EXPECT_LE(e.stage3.size, 3.0f);  // a third of the field's width at most
         }
-        // Swipe, pat and basket are weapons 0, 1 and 2 of the store.
-        EXPECT_EQ(g.swipeSkillSetting->ProductId, 0);
-        EXPECT_EQ(g.patSkill->ProductId, 1);
-        EXPECT_EQ(g.basketSkillSetting->ProductId, 2);
+        // Swipe, pat and basket are weapons 0, 1 and 2 of the store, each of the type that reads its file.
+        ASSERT_EQ(g.weapons.size(), 3u);
+        EXPECT_EQ(g.WeaponOf(0), g.FindWeapon<SwipeSkillSetting>());
+        EXPECT_EQ(g.WeaponOf(1), g.FindWeapon<PatSkillSetting>());
+        EXPECT_EQ(g.WeaponOf(2), g.FindWeapon<BasketSkillSetting>());
+        EXPECT_EQ(g.WeaponOf(0)->type, "Swipe");
+        EXPECT_EQ(g.WeaponOf(1)->type, "Pat");
+        EXPECT_EQ(g.WeaponOf(2)->type, "Basket");
         EXPECT_FLOAT_EQ(g.comboSetting.holdTime, 1.5f);
 
         const GoldStoreSetting& s = *b.goldStoreSetting;
@@ -200,10 +205,10 @@ TEST(SettingsBundle, NamedTemplatesAreValidTemplates) {
         paths.insert(g.abilitys->parachute.abilityParticle.particleObj);
         paths.insert(g.abilitys->separate.abilityParticle.particleObj);
         paths.insert(g.abilitys->separate.particle);
-        paths.insert(g.swipeSkillSetting->skillParticle);
-        paths.insert(g.swipeSkillSetting->burnPahParticle);
-        paths.insert(g.patSkill->skillPrefab);
-        paths.insert(g.basketSkillSetting->skillPrefab);
+        paths.insert(g.FindWeapon<SwipeSkillSetting>()->skillParticle);
+        paths.insert(g.FindWeapon<SwipeSkillSetting>()->burnPahParticle);
+        paths.insert(g.FindWeapon<PatSkillSetting>()->skillPrefab);
+        paths.insert(g.FindWeapon<BasketSkillSetting>()->skillPrefab);
         for (const CarSkin& skin : b.goldStoreSetting->carSkins) paths.insert(skin.CarPerfab);
         for (const CityData& city : b.citySetting->citys) paths.insert(city.BGPrefabPath);
         paths.erase("");

@@ -32,7 +32,7 @@ class GameGesturesTest : public ::testing::Test, public profile_test::StoreFixtu
         store->skills.resize(1);
         goldStore = std::make_unique<pellorin::GoldStore>(store);
         user = pellorin::UserData::InitUserData(profile_test::Settings());
-        game.swipeSkillSetting = weapons_test::SwipeSetting();
+        game.weapons = {weapons_test::SwipeSetting()};
         skills = std::make_unique<pellorin::SkillManager>(
             world, *goldStore, [this]() -> pellorin::UserData& { return *user; }, game);
     }

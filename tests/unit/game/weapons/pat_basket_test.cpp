@@ -191,7 +191,7 @@ class EitherWeapon : public ::testing::TestWithParam<int> {};
 TEST_P(EitherWeapon, GoesIdleAfterTheLastMovementAndWakesOnTheNext) {
     Rig rig;
     FollowerSkill* s = rig.Make(GetParam());
-    const float idle = rig.w.Setting().patSkill->destroyTimerDuration;
+    const float idle = rig.w.Setting().FindWeapon<pellorin::PatSkillSetting>()->destroyTimerDuration;
     Rig::Move(s, {0.5f, 0.0f});
     rig.Seconds(idle * 0.5f);
     Rig::Move(s, {1.0f, 0.0f});  // restarts the idle time

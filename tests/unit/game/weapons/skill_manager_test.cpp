@@ -5,6 +5,7 @@
 #include "game/settings/GameSetting.h"
 #include "game/data/UserData.h"
 #include "game/weapons/SwipeSkill.h"
+#include "game/weapons/WeaponTypes.h"
 #include "tests/unit/game/data/ProfileTestSupport.h"
 #include "tests/unit/game/weapons/WeaponTestSupport.h"
 
@@ -49,6 +50,7 @@ class FakePat : public pellorin::AbstractSkill {
     }
     void DrawMeshCollider() override {}
     void DrawArt() override {}
+    void OnItemContact(pellorin::AbstractItem&, pellorin::AbsGameCollider&, pellorin::TriggerStatus) override {}
 };
 
 class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixture {
@@ -75,21 +77,16 @@ class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixtu
         goldStore = std::make_unique<pellorin::GoldStore>(store);
         user = UserData::InitUserData(profile_test::Settings());  // 250 gold, owns weapon 0
         user->UnlockSkill(1);
+        // The pat's entry names the stand-in's type.
+        pellorin::WeaponTypes::Global().Register<FakePat>("FakePat");
         auto pat = std::make_shared<pellorin::PatSkillSetting>();
+        pat->type = "FakePat";
         pat->ProductId = 1;
         auto basket = std::make_shared<pellorin::BasketSkillSetting>();
         basket->ProductId = 2;
-        game.swipeSkillSetting = weapons_test::SwipeSetting();
-        game.patSkill = pat;
-        game.basketSkillSetting = basket;
+        game.weapons = {weapons_test::SwipeSetting(), pat, basket};
         skills = std::make_unique<SkillManager>(
             world, *goldStore, [this]() -> UserData& { return *user; }, game);
-        skills->SetSkillCreator(
-            SkillManager::SkillKind::Pat,
-            [](engine::World& w, Vec3 p, const pellorin::SkillParms& parms,
-               std::shared_ptr<const pellorin::AbstractSkillSetting> s) -> pellorin::AbstractSkill* {
-                return pellorin::AbstractSkill::SkillFactory<FakePat>(w, p, parms, std::move(s));
-            });
     }
     ~SkillManagerTest() override { skills.reset(); }
 
@@ -188,10 +185,13 @@ TEST_F(SkillManagerTest, SizeLevelScalesTheWeaponsTemplateChild) {
     EXPECT_EQ(pat->Owner().Child(0)->LocalScale(), engine::Vec2(1.5f, 1.5f));
 }
 
-TEST_F(SkillManagerTest, AnIdOfNoWeaponMakesNothingAndAKindWithoutCreatorNeither) {
+TEST_F(SkillManagerTest, AnIdOfNoWeaponMakesNothingAndATypeWithoutClassNeither) {
     EXPECT_EQ(skills->SkillFactory(7, {}, pellorin::MakeSkillParms({})), nullptr);
-    skills->SetSkillCreator(SkillManager::SkillKind::Basket, nullptr);
-    EXPECT_EQ(skills->SkillFactory(2, {}, pellorin::MakeSkillParms({})), nullptr);  // no maker, no basket
+    auto unknown = std::make_shared<pellorin::BasketSkillSetting>();
+    unknown->type = "NoSuchWeapon";
+    unknown->ProductId = 2;
+    game.weapons[2] = unknown;
+    EXPECT_EQ(skills->SkillFactory(2, {}, pellorin::MakeSkillParms({})), nullptr);  // no class, no basket
     EXPECT_THROW(skills->ActiveSkill(9, TimerObj::Callback()), pellorin::StoreOutOfRangeError);
     EXPECT_EQ(skills->curSkillProduct->id, 0);
 }
