@@ -150,6 +150,7 @@ constexpr std::optional<engine::PrefsKind> PersistenceKeyKind(PersistenceKey key
         case K::AnimalRecord:
         case K::FirstCheckIn:
         case K::LastCheckIn:
+        case K::Language:
             return PrefsKind::String;
         default:
             return PrefsKind::Int;

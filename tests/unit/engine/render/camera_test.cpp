@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderTestSupport.h"
+#include "tests/unit/engine/render/RenderTestSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/render/RenderComponents.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "RenderTestSupport.h"
+#include "tests/unit/engine/render/RenderTestSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/render/RenderComponents.h"
 

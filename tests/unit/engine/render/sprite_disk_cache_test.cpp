@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-#include "RenderTestSupport.h"
+#include "tests/unit/engine/render/RenderTestSupport.h"
 
 using namespace engine;
 using namespace render_test;

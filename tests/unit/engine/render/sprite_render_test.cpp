@@ -1,7 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "RenderTestSupport.h"
+#include "tests/unit/engine/render/RenderTestSupport.h"
 
 using namespace engine;
 using namespace render_test;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TweenTestSupport.h"
+#include "tests/unit/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
 using tweentest::TweenWorld;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "TweenTestSupport.h"
+#include "tests/unit/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
 using tweentest::TweenWorld;

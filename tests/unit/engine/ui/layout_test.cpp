@@ -1,6 +1,6 @@
 // Rectangles from anchors, pivots and sizes; the canvas scale; transforms that move UI objects; colour
 // parsing; content-size fitting.
-#include "UiTestSupport.h"
+#include "tests/unit/engine/ui/UiTestSupport.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTween.h"
 

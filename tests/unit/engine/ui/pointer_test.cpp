@@ -1,5 +1,5 @@
 // Hit testing, button presses and clicks, sliders, and the hand-over between the UI and the gestures.
-#include "UiTestSupport.h"
+#include "tests/unit/engine/ui/UiTestSupport.h"
 
 namespace ui_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "UiTestSupport.h"
+#include "tests/unit/engine/ui/UiTestSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/UiComponents.h"
 

@@ -2,7 +2,7 @@
 // canvas-group alpha, clipping and Chinese text.
 #include <SDL2/SDL_ttf.h>
 
-#include "UiTestSupport.h"
+#include "tests/unit/engine/ui/UiTestSupport.h"
 #include "engine/render/RenderSystem.h"
 
 namespace ui_test {

@@ -1,6 +1,6 @@
 // Screens as templates: every UI component reads its fields, references resolve below their object,
 // and bad fields name the file and the JSON path.
-#include "UiTestSupport.h"
+#include "tests/unit/engine/ui/UiTestSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/UiComponents.h"
 

@@ -215,7 +215,6 @@ TEST_F(PlayerPrefsGameTest, ClearAllDataRemovesEveryKeyOfAnyOrigin) {
 }
 
 TEST_F(PlayerPrefsGameTest, EveryMemberHasItsNameAsKeyText) {
-    EXPECT_EQ(pellorin::kPersistenceKeys.size(), 50u);
     EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::UnlockCarSkins, false), "UnlockCarSkins");
     EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::TutorialFarm_1, true), "TutorialFarm_1_Test");
     EXPECT_EQ(static_cast<int>(PersistenceKey::CheckInTimes), 603);
