@@ -5,12 +5,17 @@ the economy: the gold a level pays against the prices of the next purchases).
 
     pellorin_balance [--plays N] [--skills novice,casual,expert] [--levels K] [--jobs J]
                      [--out DIR] [--seed S] [--test-config] [--pellorin PATH] [--assets DIR]
+                     [--lang en|zh] [--from-json FILE]
 
 Every play is its own headless game with a fresh data folder, started at its level with the profile of
 a player who has passed the levels before it (`--play-level K --unlock-to K`) and nothing bought, so
-the truck has its first level's hit points. Plays run in parallel on all cores.
-Exit status: 0 done, 1 some plays did not finish (named on the terminal and in balance.json), 2 bad
-command line or the game could not be found.
+the truck has its first level's hit points. Plays run in parallel on the cores the process may use.
+Each skill has a band its pass rate should stay in (the novice: at least 80 % on the first three levels
+and 50 % on the next three; the casual player: within 10 points of a line from 95 % to 50 %; the expert:
+every level); a level outside a band is named in a warning line. --from-json draws the chart and prints
+the table and warnings again from an earlier balance.json, without playing.
+Exit status: 0 done (warnings included), 1 some plays did not finish (named on the terminal and in
+balance.json), 2 bad command line, the game could not be found or the JSON could not be read.
 """
 
 import argparse
@@ -28,6 +33,11 @@ SKILLS = ("novice", "casual", "expert")
 # The curve the casual player is meant to meet: about 95 % passes at the first level, about 50 % at the
 # last, falling evenly, within 10 points either way.
 CASUAL_FIRST, CASUAL_LAST, CASUAL_TOLERANCE = 0.95, 0.50, 0.10
+# A newcomer should get through the first levels: at least this share of passes on levels 1..3 and 4..6
+# (later levels ask for nothing of the novice).
+NOVICE_FLOORS = ((3, 0.80), (6, 0.50))
+# Rates are means of whole plays; this keeps a rate that sits on a band's edge inside it.
+EDGE = 1e-9
 
 
 def find_program(name, given):
@@ -48,6 +58,72 @@ def casual_target(index, count):
     if count <= 1:
         return CASUAL_FIRST
     return CASUAL_FIRST + (CASUAL_LAST - CASUAL_FIRST) * index / (count - 1)
+
+
+def band(skill, index, count):
+    """The pass rates (low, high, 0..1) that SKILL should reach at level INDEX of COUNT; None when the
+    level asks nothing of that skill."""
+    if skill == "novice":
+        for last, floor in NOVICE_FLOORS:
+            if index < last:
+                return (floor, 1.0)
+        return None
+    if skill == "casual":
+        target = casual_target(index, count)
+        return (max(0.0, target - CASUAL_TOLERANCE), min(1.0, target + CASUAL_TOLERANCE))
+    if skill == "expert":
+        return (1.0, 1.0)
+    return None
+
+
+def points(rate):
+    """A rate in percent, with a tenth where it has one (a band's edge may fall between two points)."""
+    return f"{100 * rate:.1f}".rstrip("0").rstrip(".")
+
+
+def band_text(low, high):
+    if high >= 1.0 - EDGE and low >= 1.0 - EDGE:
+        return "100 %"
+    if high >= 1.0 - EDGE:
+        return f">= {points(low)} %"
+    return f"{points(low)}-{points(high)} %"
+
+
+def warnings(rows, skills):
+    """One line for every level and skill whose pass rate leaves its band."""
+    out = []
+    for row in rows:
+        for s in skills:
+            b = row.get("bands", {}).get(s)
+            if not b or s not in row["skills"]:
+                continue
+            rate = row["skills"][s]["pass_rate"]
+            side = "below" if rate < b["low"] - EDGE else "above" if rate > b["high"] + EDGE else None
+            if side:
+                out.append(f"warning: level {row['id'] + 1} {s} {points(rate)} % is {side} its band "
+                           f"({band_text(b['low'], b['high'])})")
+    return out
+
+
+def add_bands(rows, skills):
+    """Puts each skill's band (and the casual target) into the rows of a report."""
+    for index, row in enumerate(rows):
+        row["bands"] = {}
+        for s in skills:
+            b = band(s, index, len(rows))
+            if b:
+                row["bands"][s] = {"low": b[0], "high": b[1]}
+        if "casual" in skills:
+            row["casual_target"] = casual_target(index, len(rows))
+    return rows
+
+
+def default_jobs():
+    """The cores this process may run on (taskset, cgroups), not all the machine's."""
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
 
 
 class Progress:
@@ -110,7 +186,7 @@ def play(game, assets, test_config, level, skill, seed, workdir):
 
 def summarise(results, levels, skills, plays):
     rows = []
-    for index, level in enumerate(levels):
+    for level in levels:
         row = {"id": level["id"], "name": level["name"], "seconds": level["seconds"], "skills": {}}
         for skill in skills:
             got = [r for r in results.get((level["id"], skill), []) if r]
@@ -129,10 +205,8 @@ def summarise(results, levels, skills, plays):
                 "mean_gold": mean("gold"),
                 "mean_stars": mean("stars"),
             }
-        if "casual" in skills:
-            row["casual_target"] = casual_target(index, len(levels))
         rows.append(row)
-    return rows
+    return add_bands(rows, skills)
 
 
 def economy(rows, prices, skills):
@@ -160,35 +234,77 @@ def economy(rows, prices, skills):
     return out
 
 
-def draw(rows, econ, skills, plays, path):
+# The chart's words, in one language at a time.
+LABELS = {
+    "en": {
+        "title": "Pellorin balance: {plays} plays per level and skill (truck at its first level)",
+        "skill": {"novice": "novice", "casual": "casual", "expert": "expert"},
+        "band": {"novice": "novice band (>= 80 % on 1-3, >= 50 % on 4-6)", "casual": "casual target ±10",
+                 "expert": "expert target (100 %)"},
+        "passed": "levels passed (%)",
+        "hp": "hit points left (% of the truck's)",
+        "gold_paid": "gold paid ({skill})",
+        "price": "price: {what}",
+        "truck": "next truck level",
+        "weapon_size": "next size upgrade of the first special weapon",
+        "farm_animal": "next animal of the first farm kind",
+        "gold": "gold",
+        "level": "level (one purchase of each kind after every level)",
+    },
+    "zh": {
+        "title": "Pellorin 平衡：每关每种水平 {plays} 局（卡车为一级）",
+        "skill": {"novice": "新手", "casual": "普通玩家", "expert": "高手"},
+        "band": {"novice": "新手目标（1-3 关 ≥ 80 %，4-6 关 ≥ 50 %）", "casual": "普通玩家目标 ±10",
+                 "expert": "高手目标（100 %）"},
+        "passed": "过关率（%）",
+        "hp": "剩余生命（卡车的 %）",
+        "gold_paid": "所得金币（{skill}）",
+        "price": "价格：{what}",
+        "truck": "下一级卡车",
+        "weapon_size": "下一次{weapon}尺寸升级",
+        "farm_animal": "下一只{animal}",
+        "gold": "金币",
+        "level": "关卡（每关之后每种各买一次）",
+    },
+}
+
+
+def draw(rows, econ, skills, plays, path, lang="en"):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
-    # The names in the settings are Chinese; the game's own font draws them.
+    # Chinese labels need a font that has them; the game's own font does.
     matplotlib.rcParams["font.sans-serif"] = ["WenQuanYi Micro Hei", "DejaVu Sans"]
     matplotlib.rcParams["svg.fonttype"] = "path"
     matplotlib.rcParams["svg.hashsalt"] = "pellorin"  # the same numbers give the same file
+    words = LABELS[lang]
 
     x = [r["id"] + 1 for r in rows]
     colours = {"novice": "#d95f02", "casual": "#1b9e77", "expert": "#7570b3"}
     fig, (top, mid, low) = plt.subplots(3, 1, figsize=(9, 12), sharex=True)
-    fig.suptitle(f"Pellorin balance: {plays} plays per level and skill (truck at its first level)")
+    fig.suptitle(words["title"].format(plays=plays))
 
-    if "casual" in skills and len(rows) > 1:
-        target = [100 * r["casual_target"] for r in rows]
-        top.fill_between(x, [t - 100 * CASUAL_TOLERANCE for t in target],
-                         [t + 100 * CASUAL_TOLERANCE for t in target], color=colours["casual"], alpha=0.12,
-                         label="casual target ±10")
+    # Each skill's band: shaded where it has a floor and a ceiling, a dashed floor line for the novice.
     for s in skills:
+        lows = [100 * r["bands"][s]["low"] if s in r.get("bands", {}) else float("nan") for r in rows]
+        highs = [100 * r["bands"][s]["high"] if s in r.get("bands", {}) else float("nan") for r in rows]
+        if all(v != v for v in lows):
+            continue
+        if s == "casual":
+            top.fill_between(x, lows, highs, color=colours[s], alpha=0.12, label=words["band"][s])
+        else:
+            top.step(x, lows, where="mid", color=colours[s], linestyle="--", alpha=0.7, label=words["band"][s])
+    for s in skills:
+        name = words["skill"][s]
         top.plot(x, [100 * r["skills"][s]["pass_rate"] for r in rows], marker="o", color=colours.get(s),
-                 label=s)
+                 label=name)
         mid.plot(x, [100 * r["skills"][s]["mean_hp_fraction"] for r in rows], marker="s",
-                 color=colours.get(s), label=s)
-    top.set_ylabel("levels passed (%)")
+                 color=colours.get(s), label=name)
+    top.set_ylabel(words["passed"])
     top.set_ylim(-3, 103)
     top.grid(alpha=0.3)
-    top.legend(loc="lower left")
-    mid.set_ylabel("hit points left (% of the truck's)")
+    top.legend(loc="lower left", fontsize="small")
+    mid.set_ylabel(words["hp"])
     mid.set_ylim(-3, 103)
     mid.grid(alpha=0.3)
     mid.legend(loc="lower left")
@@ -196,17 +312,16 @@ def draw(rows, econ, skills, plays, path):
     width = 0.8 / max(1, len(skills))
     for i, s in enumerate(skills):
         low.bar([v - 0.4 + width * (i + 0.5) for v in x], [e["gold"][s] for e in econ["levels"]], width,
-                color=colours.get(s), alpha=0.55, label=f"gold paid ({s})")
-    names = {"truck": "next truck level", "weapon_size": f"next {econ['weapon']} size upgrade",
-             "farm_animal": f"next {econ['animal']}"}
+                color=colours.get(s), alpha=0.55, label=words["gold_paid"].format(skill=words["skill"][s]))
     styles = {"truck": "k-", "weapon_size": "k--", "farm_animal": "k:"}
-    for key, label in names.items():
+    for key in styles:
         ys = [e["next"][key]["price"] for e in econ["levels"]]
         if any(y is not None for y in ys):
+            what = words[key].format(weapon=econ.get("weapon") or "", animal=econ.get("animal") or "")
             low.plot(x, [y if y is not None else float("nan") for y in ys], styles[key], marker=".",
-                     label=f"price: {label}")
-    low.set_ylabel("gold")
-    low.set_xlabel("level (one purchase of each kind after every level)")
+                     label=words["price"].format(what=what))
+    low.set_ylabel(words["gold"])
+    low.set_xlabel(words["level"])
     low.set_xticks(x)
     low.grid(alpha=0.3)
     low.legend(loc="upper left", fontsize="small")
@@ -215,19 +330,52 @@ def draw(rows, econ, skills, plays, path):
     plt.close(fig)
 
 
+def print_table(rows, skills):
+    print(f"{'level':>5}  " + "  ".join(f"{s:>14}" for s in skills) + ("  casual target" if "casual" in skills else ""))
+    for r in rows:
+        cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% hp {100 * r['skills'][s]['mean_hp_fraction']:3.0f}%"
+                          for s in skills)
+        target = f"  {100 * r['casual_target']:9.0f}%" if "casual_target" in r else ""
+        print(f"{r['id'] + 1:>5}  {cells}{target}")
+
+
+def redraw(path, out, lang):
+    """Chart, table and warnings again from an earlier report; its bands are worked out anew."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            report = json.load(f)
+        rows, skills, econ = report["levels"], report["skills"], report["economy"]
+        add_bands(rows, skills)
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        print(f"pellorin_balance: cannot read {path}: {e}", file=sys.stderr)
+        return 2
+    os.makedirs(out, exist_ok=True)
+    svg_path = os.path.join(out, "balance.svg")
+    draw(rows, econ, skills, report.get("plays", 0), svg_path, lang)
+    print_table(rows, skills)
+    print(f"wrote {svg_path}")
+    for line in warnings(rows, skills):
+        print(line)
+    return 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Plays every level of the first city at each skill of the "
                                  "built-in player and writes balance.json and balance.svg.")
     ap.add_argument("--plays", type=int, default=50, help="plays of every level at every skill (default 50)")
     ap.add_argument("--skills", default=",".join(SKILLS), help="comma-separated skills (default all three)")
     ap.add_argument("--levels", type=int, default=0, help="only the first K levels (default all)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="games at a time (default: cores)")
+    ap.add_argument("--jobs", type=int, default=default_jobs(),
+                    help="games at a time (default: the cores this process may use)")
     ap.add_argument("--out", default=".", help="folder for balance.json and balance.svg (default .)")
     ap.add_argument("--seed", type=int, default=1, help="first seed; play i of a level uses seed + i")
     ap.add_argument("--test-config", action="store_true", help="the test settings (short levels)")
     ap.add_argument("--pellorin", help="the game's program (default: the one built beside this tool)")
     ap.add_argument("--economy", help="the pellorin_economy program (default: beside this tool)")
     ap.add_argument("--assets", help="the game's assets folder (default: the game's own)")
+    ap.add_argument("--lang", choices=sorted(LABELS), default="en", help="language of the chart (default en)")
+    ap.add_argument("--from-json", metavar="FILE",
+                    help="draw the chart and print the table and warnings of an earlier balance.json, no plays")
     args = ap.parse_args(argv)
 
     skills = [s.strip() for s in args.skills.split(",") if s.strip()]
@@ -236,6 +384,8 @@ def main(argv=None):
         ap.error(f"--skills: expected some of {', '.join(SKILLS)}, got {args.skills!r}")
     if args.plays < 1 or args.jobs < 1 or args.levels < 0:
         ap.error("--plays and --jobs must be at least 1, --levels 0 or more")
+    if args.from_json:
+        return redraw(args.from_json, args.out, args.lang)
     game = find_program("pellorin", args.pellorin)
     econ_tool = find_program("pellorin_economy", args.economy)
     if not game or not econ_tool:
@@ -284,24 +434,21 @@ def main(argv=None):
 
     rows = summarise(results, levels, skills, args.plays)
     econ = economy(rows, prices, skills)
+    notes = warnings(rows, skills)
     report = {"plays": args.plays, "skills": skills, "seed": args.seed,
               "config": "test" if args.test_config else "production", "city": 0,
               "profile": "levels before each one passed, nothing bought",
               "wall_seconds": round(time.monotonic() - started, 1), "levels": rows, "economy": econ,
-              "failures": failures}
+              "warnings": notes, "failures": failures}
     json_path, svg_path = os.path.join(args.out, "balance.json"), os.path.join(args.out, "balance.svg")
     with open(json_path, "w", encoding="utf-8") as f:
         json.dump(report, f, ensure_ascii=False, indent=2)
         f.write("\n")
-    draw(rows, econ, skills, args.plays, svg_path)
-
-    print(f"{'level':>5}  " + "  ".join(f"{s:>14}" for s in skills) + ("  casual target" if "casual" in skills else ""))
-    for r in rows:
-        cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% hp {100 * r['skills'][s]['mean_hp_fraction']:3.0f}%"
-                          for s in skills)
-        target = f"  {100 * r['casual_target']:9.0f}%" if "casual_target" in r else ""
-        print(f"{r['id'] + 1:>5}  {cells}{target}")
+    draw(rows, econ, skills, args.plays, svg_path, args.lang)
+    print_table(rows, skills)
     print(f"wrote {json_path} and {svg_path}")
+    for line in notes:
+        print(line)
     for fail in failures[:10]:
         print(f"pellorin_balance: level {fail['level']} {fail['skill']} seed {fail['seed']}: {fail['error']}",
               file=sys.stderr)

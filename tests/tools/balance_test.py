@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The balance report's own check: a tiny run (the first short test level, one play per skill) writes
-balance.json with a row per level and skill and the store's prices, and balance.svg; a bad command
-line exits 2.  Usage: balance_test.py BUILD_DIR WORK_DIR"""
+balance.json with a row per level and skill, their bands and the store's prices, and balance.svg; a
+report read back names every level that leaves a skill's band, and only those; a bad command line
+exits 2.  Usage: balance_test.py BUILD_DIR WORK_DIR"""
+import importlib.machinery
+import importlib.util
 import json
 import os
 import shutil
@@ -35,9 +38,81 @@ else:
         failures.append(f"no truck price in {econ}")
     if report["failures"]:
         failures.append(f"plays failed: {report['failures']}")
+    # One level of one: the casual target is the first point of its line, the expert's band is all.
+    bands = levels[0].get("bands", {})
+    if bands.get("novice") != {"low": 0.8, "high": 1.0} or bands.get("expert") != {"low": 1.0, "high": 1.0} \
+            or abs(bands.get("casual", {}).get("low", 0) - 0.85) > 1e-9:
+        failures.append(f"bands of the tiny run: {bands}")
+    if not isinstance(report.get("warnings"), list):
+        failures.append("balance.json has no warnings list")
     with open(os.path.join(work, "balance.svg"), encoding="utf-8") as f:
         if "<svg" not in f.read(2000):
             failures.append("balance.svg is not an SVG")
+
+
+def fixture_level(k, novice, casual, expert):
+    skills = {}
+    for name, rate in (("novice", novice), ("casual", casual), ("expert", expert)):
+        skills[name] = {"plays": 20, "passes": round(20 * rate), "pass_rate": rate, "mean_hp": 10.0,
+                        "hp_max": 30, "mean_hp_fraction": 0.3, "mean_score": 100.0, "mean_gold": 10.0,
+                        "mean_stars": 1.0}
+    return {"id": k, "name": f"L{k + 1}", "seconds": 45, "skills": skills}
+
+
+# Seven levels, so the casual line falls 7.5 points a level (95, 87.5, 80, 72.5, 65, 57.5, 50). Rates on a
+# band's edge are inside it; the novice has no band after level 6.
+rates = [(0.80, 0.95, 1.0),   # novice and casual on their floors' and ceiling's edges
+         (0.90, 0.975, 1.0),  # casual on 87.5 + 10
+         (0.78, 0.80, 1.0),   # novice just below 80 %
+         (0.60, 0.85, 1.0),   # casual above 72.5 + 10
+         (0.42, 0.65, 1.0),   # novice below 50 %
+         (0.50, 0.47, 1.0),   # novice on its edge, casual below 57.5 - 10
+         (0.00, 0.50, 0.98)]  # no novice band; the expert lost a play
+fixture = {"plays": 20, "skills": ["novice", "casual", "expert"], "seed": 1, "config": "production",
+           "levels": [fixture_level(k, *r) for k, r in enumerate(rates)],
+           "economy": {"start_gold": 0, "gold_of": "casual", "weapon": "w", "animal": "a",
+                       "levels": [{"id": k, "gold": {"novice": 5.0, "casual": 10.0, "expert": 20.0},
+                                   "next": {"truck": {"price": 150, "levels": 15.0},
+                                            "weapon_size": {"price": None, "levels": None},
+                                            "weapon_duration": {"price": None, "levels": None},
+                                            "farm_animal": {"price": 40, "levels": 4.0}}}
+                                  for k in range(len(rates))]},
+           "failures": []}
+fixture_path = os.path.join(work, "fixture.json")
+with open(fixture_path, "w", encoding="utf-8") as f:
+    json.dump(fixture, f)
+expected = ["warning: level 3 novice 78 % is below its band (>= 80 %)",
+            "warning: level 4 casual 85 % is above its band (62.5-82.5 %)",
+            "warning: level 5 novice 42 % is below its band (>= 50 %)",
+            "warning: level 6 casual 47 % is below its band (47.5-67.5 %)",
+            "warning: level 7 expert 98 % is below its band (100 %)"]
+redraw_out = os.path.join(work, "redraw")
+for lang in ("en", "zh"):
+    again = subprocess.run([tool, "--from-json", fixture_path, "--out", redraw_out, "--lang", lang],
+                           capture_output=True, text=True)
+    got = [line for line in again.stdout.splitlines() if line.startswith("warning:")]
+    if again.returncode != 0 or got != expected:
+        failures.append(f"--from-json ({lang}) exited {again.returncode}, warned {got}: {again.stderr[-300:]}")
+    elif not os.path.isfile(os.path.join(redraw_out, "balance.svg")):
+        failures.append(f"--from-json ({lang}) drew no chart")
+with open(os.path.join(work, "broken.json"), "w", encoding="utf-8") as f:
+    f.write('{"levels": [')
+broken = subprocess.run([tool, "--from-json", os.path.join(work, "broken.json"), "--out", redraw_out],
+                        capture_output=True, text=True)
+if broken.returncode != 2 or "broken.json" not in broken.stderr:
+    failures.append(f"an unreadable report exited {broken.returncode}: {broken.stderr[-300:]}")
+
+# Workers come from the cores this process may use, not the machine's count.
+loader = importlib.machinery.SourceFileLoader("pellorin_balance", tool)
+module = importlib.util.module_from_spec(importlib.util.spec_from_loader("pellorin_balance", loader))
+loader.exec_module(module)
+allowed = os.sched_getaffinity(0)
+try:
+    os.sched_setaffinity(0, {min(allowed)})
+    if module.default_jobs() != 1:
+        failures.append(f"one allowed core gave {module.default_jobs()} jobs")
+finally:
+    os.sched_setaffinity(0, allowed)
 
 bad = subprocess.run([tool, "--skills", "pro", "--out", work], capture_output=True, text=True)
 if bad.returncode != 2 or "--skills" not in bad.stderr:
