@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,7 @@ namespace {
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
 // A run in which the store refused a save ends with status 3 and names the keys, even when a retry
-// got them in later: the data folder is not sound.
+// got them in later: the data folder is not sound. Status 3 wins over 1.
 int SaveFailureStatus(int status) {
     if (!PlayerPrefsGame::IsOpen()) return status;
     PlayerPrefsGame::RetryUnsavedSaves();
@@ -97,7 +98,8 @@ int SaveFailureStatus(int status) {
     message += report.lastError;
     std::fprintf(stderr, "pellorin: %s\n", message.c_str());
     engine::log::Info(message);  // the console has it already
-    return status == kExitOk ? kExitDataFolder : status;
+    // A lost save outweighs a run that stopped short (1): the player's progress is what is at stake.
+    return status == kExitOk || status == kExitScriptFailed ? kExitDataFolder : status;
 }
 
 // A benchmark that times the start passes a pipe in PELLORIN_FIRST_FRAME_FD; one line is written to it
@@ -127,12 +129,72 @@ App::~App() {
     Shutdown();
 }
 
+// Every rule the authored data must meet, run by the start and by --check-assets alike: both settings
+// configurations with the templates, sprites and sounds they reach, and the settings of the services.
+// The start (full == false) skips the templates, sprites and sounds when the record of the last good
+// check says nothing changed; --check-assets (full) also rasterises every sprite and checks the files
+// nothing names. Throws engine::AssetError.
+struct App::AuthoredData {
+    StartupAssetCheck checked;
+    AttribSettings attribution;
+    engine::rv::StandInSettings adStandIn;
+    RvAdSettings adSettings;
+};
+
+App::AuthoredData App::CheckAuthoredData(const engine::AssetRoot& assets, const std::filesystem::path& cacheFolder,
+                                         bool full) {
+    AuthoredData a;
+    if (full) {
+        AssetCheckOptions check;
+        check.rasterise = true;
+        check.everyFile = true;
+        a.checked.result =
+            CheckAuthoredAssets(assets, engine::ComponentRegistry::Global(), {App::kSceneTemplate}, check);
+    } else {
+        // Sprites are read and sized here; --check-assets also rasterises each one. A start that finds
+        // nothing changed since the last check that passed loads the settings only.
+        a.checked = CheckAuthoredAssetsAtStart(assets, engine::ComponentRegistry::Global(), {kSceneTemplate},
+                                               cacheFolder);
+    }
+    a.attribution = AttribSettings::Load(assets);
+    a.adStandIn = engine::rv::StandInSettings::Load(assets);
+    a.adSettings = RvAdSettings::Load(assets);
+    return a;
+}
+
+// The start, in order. Everything that can be refused with status 2 (the assets folder, the script,
+// the authored data, the command line's level) is checked before the data folder is touched, so a
+// refused run leaves a fresh folder as it was.
 std::optional<int> App::Boot() {
+    StartRandomAndConsole();
+    if (auto status = FindAssets()) return status;
+    if (auto status = ReadScript()) return status;
+    if (auto status = CheckAuthoredDataAtStart()) return status;
+    if (auto status = CheckPlayLevelInSettings()) return status;
+    if (auto status = OpenDataFolder()) return status;
+    if (auto status = OpenSavedGame()) return status;
+    ChooseLanguage();
+    Analytics::Start(dataDir_);
+    BuildWorld();
+    if (auto status = StartSound()) return status;
+    if (auto status = StartRenderer()) return status;
+    if (auto status = BuildScene()) return status;
+    if (auto status = ApplyLevelOptions()) return status;
+    WatchSettlements();
+    StartDesignerTools();
+    authored_.reset();
+    booted_ = true;
+    return std::nullopt;
+}
+
+void App::StartRandomAndConsole() {
     // The console shows warnings and errors; everything goes to the log file in the data folder.
     engine::log::SetStderrMinLevel(engine::LogLevel::Warning);
-    uint64_t seed = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
-    engine::Random::Global().Seed(seed);
+    seed_ = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
+    engine::Random::Global().Seed(seed_);
+}
 
+std::optional<int> App::FindAssets() {
     const AssetsLookup found = FindAssetsFolder(options_.assetsDir);
     if (found.folder.empty()) {
         error_ = found.Problem();
@@ -141,66 +203,48 @@ std::optional<int> App::Boot() {
     assetsDir_ = found.folder;
     // The UI font is found and read (several megabytes) beside the rest of the start.
     engine::FontLibrary::Instance().Prefetch();
+    return std::nullopt;
+}
 
-    // The script, the authored data and the command line's level are checked before the data folder
-    // is touched: a run refused with status 2 leaves a fresh folder as it was.
+std::optional<int> App::ReadScript() {
     if (!options_.script.empty()) {
-        std::ifstream in(options_.script, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = ParseScript(text.str(), options_.script);
-        if (!in || !parsed.error.empty()) {
-            error_ = parsed.error.empty() ? "cannot read the script " + options_.script : parsed.error;
+        ParsedScript parsed = ReadScriptFile(options_.script);
+        if (!parsed.error.empty()) {
+            error_ = parsed.error;
             return kExitBadInput;
         }
         pendingScript_ = std::move(parsed.commands);
     }
-    engine::AssetRoot assets(assetsDir_);
+    return std::nullopt;
+}
+
+std::optional<int> App::CheckAuthoredDataAtStart() {
+    const engine::AssetRoot assets(assetsDir_);
     RegisterAllComponents();
-    SettingsBundle production, test;
-    AttribSettings attribution;
-    engine::rv::StandInSettings adStandIn;
-    RvAdSettings adSettings;
     // Rendered sounds and the record of the last good asset check are kept in the user's cache folder.
-    const std::filesystem::path cacheFolder =
+    cacheFolder_ =
         options_.cacheDir.empty() ? engine::UserCacheFolder("pellorin") : std::filesystem::path(options_.cacheDir);
     // The sprites the last start's first frame drew are read from the cache while the window opens.
-    if (!options_.headless) engine::SpriteDiskCache::Prefetch(cacheFolder);
+    if (!options_.headless) engine::SpriteDiskCache::Prefetch(cacheFolder_);
     // The authored data are checked on a thread of their own while SDL's video starts on this one
     // (the longest wait before the window opens). The data folder is touched only once they pass.
-    struct Authored {
-        StartupAssetCheck checked;
-        AttribSettings attribution;
-        engine::rv::StandInSettings adStandIn;
-        RvAdSettings adSettings;
-    };
-    std::future<Authored> authored = std::async(std::launch::async, [&assets, &cacheFolder] {
-        Authored a;
-        // Both configurations are checked, so a fault in either is found at start. Sprites are read
-        // and sized here; --check-assets also rasterises each one. A start that finds nothing changed
-        // since the last check that passed loads the settings only.
-        a.checked = CheckAuthoredAssetsAtStart(assets, engine::ComponentRegistry::Global(), {kSceneTemplate},
-                                               cacheFolder);
-        a.attribution = AttribSettings::Load(assets);
-        a.adStandIn = engine::rv::StandInSettings::Load(assets);
-        a.adSettings = RvAdSettings::Load(assets);
-        return a;
+    std::future<AuthoredData> authored = std::async(std::launch::async, [&assets, this] {
+        return CheckAuthoredData(assets, cacheFolder_, false);
     });
     // A failure here is the renderer's to report, when it starts the video itself.
     if (!options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) earlyVideo_ = true;
-    StartupAssetCheck checked;
     try {
-        Authored a = authored.get();
-        checked = std::move(a.checked);
-        production = std::move(checked.result.production);
-        test = std::move(checked.result.test);
-        attribution = std::move(a.attribution);
-        adStandIn = std::move(a.adStandIn);
-        adSettings = std::move(a.adSettings);
+        authored_ = std::make_unique<AuthoredData>(authored.get());
     } catch (const engine::AssetError& e) {
         error_ = std::string("bad authored data: ") + e.what();
         return kExitBadInput;
     }
+    return std::nullopt;
+}
+
+std::optional<int> App::CheckPlayLevelInSettings() {
+    const SettingsBundle& production = authored_->checked.result.production;
+    const SettingsBundle& test = authored_->checked.result.test;
     if (options_.playLevel) {
         // Which city is current is only known from the saved game; no city has this many levels.
         size_t most = 0;
@@ -212,8 +256,11 @@ std::optional<int> App::Boot() {
             return kExitBadInput;
         }
     }
+    return std::nullopt;
+}
 
-    // Then the data folder: the log, the store and the analytics live in it.
+// The log, the store and the analytics live in the data folder.
+std::optional<int> App::OpenDataFolder() {
     try {
         dataFolder_ = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(options_.dataDir));
     } catch (const engine::DataFolderError& e) {
@@ -222,10 +269,14 @@ std::optional<int> App::Boot() {
     }
     dataDir_ = dataFolder_->Path();
     Debuger::OpenLogFile(dataDir_ / Debuger::kLogFileName);
-    engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed));
+    engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed_));
     engine::log::Info("assets folder: " + assetsDir_.string());
-    engine::log::Info(checked.summary);
-    if (!checked.recordNote.empty()) engine::log::Info(checked.recordNote);
+    engine::log::Info(authored_->checked.summary);
+    if (!authored_->checked.recordNote.empty()) engine::log::Info(authored_->checked.recordNote);
+    return std::nullopt;
+}
+
+std::optional<int> App::OpenSavedGame() {
     try {
         PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore>(
             engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName))));
@@ -234,6 +285,10 @@ std::optional<int> App::Boot() {
         return kExitDataFolder;
     }
     PlayerPrefsGame::SetTestMode(options_.testConfig);
+    return std::nullopt;
+}
+
+void App::ChooseLanguage() {
     // The texts' language, before any text is made: --lang, else the settings screen's choice, else
     // the desktop's.
     engine::Language language = engine::DesktopLanguage();
@@ -244,31 +299,40 @@ std::optional<int> App::Boot() {
         engine::log::Warning(problem + "; the texts stay Chinese");
     engine::log::Info(std::string("language: ") + engine::LanguageCode(engine::CurrentLanguage()) +
                       (engine::CurrentLanguage() == engine::Language::Chinese ? "" : " from " + localeDir.string()));
-    Analytics::Start(dataDir_);
+}
 
+void App::BuildWorld() {
+    const engine::AssetRoot assets(assetsDir_);
+    const SettingsBundle& production = authored_->checked.result.production;
+    const SettingsBundle& test = authored_->checked.result.test;
     world_ = std::make_unique<engine::World>();
     world_->SetTargetFrameRate(60);
     world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
     if (onWorldCreated) onWorldCreated(*world_);
-    auto* templates = world_->AddSubsystem<engine::TemplateLibrary>(assets);
+    world_->AddSubsystem<engine::TemplateLibrary>(assets);
     // Services in frame order: input first, physics in the fixed steps, rendering last.
     input_ = world_->AddSubsystem<engine::Input>();
     world_->AddSubsystem<engine::PhysicsWorld>();
-    world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed);
-    auto* audio = world_->AddSubsystem<engine::AudioSystem>(assets);
+    world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed_);
+    audio_ = world_->AddSubsystem<engine::AudioSystem>(assets);
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
     // The UI takes the presses it covers before the gestures see them, and draws over the world.
     ui_ = world_->AddSubsystem<engine::UiSystem>();
     ui_->Attach();
     // The rewarded-video SDK stand-in and its full-screen ad player.
-    engine::InstallRewardedVideo(*world_, *engine::rv::ParseMode(options_.ads), adStandIn, options_.headless);
-    RvAndroidProvider::SetAdSettings(adSettings);
+    engine::InstallRewardedVideo(*world_, *engine::rv::ParseMode(options_.ads), authored_->adStandIn,
+                                 options_.headless);
+    RvAndroidProvider::SetAdSettings(authored_->adSettings);
+}
+
+std::optional<int> App::StartSound() {
+    const SettingsBundle& production = authored_->checked.result.production;
+    engine::AudioSystem* audio = audio_;
     // Headless runs have no audio device; a desktop without one runs silent after one log line.
     engine::AudioConfig ac;
     ac.headless = options_.headless;
     // Sounds rendered once are kept in the user's cache folder, so later starts render none.
-    ac.cacheFolder = cacheFolder;
-    audio_ = audio;
+    ac.cacheFolder = cacheFolder_;
     audioConfig_ = ac;
     // A window opens the device after its first frame (RunWindow): opening it can take a while, and
     // nothing is heard before the main screen shows anyway. Sounds asked for meanwhile wait for it.
@@ -282,14 +346,17 @@ std::optional<int> App::Boot() {
         error_ = std::string("bad sound description: ") + e.what();
         return kExitBadInput;
     }
+    return std::nullopt;
+}
 
+std::optional<int> App::StartRenderer() {
     engine::RenderConfig rc;
     rc.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
     rc.width = options_.windowWidth;
     rc.height = options_.windowHeight;
     rc.fullscreen = options_.fullscreen;
     // Rasterised sprites are kept next to the sounds.
-    rc.cacheFolder = cacheFolder;
+    rc.cacheFolder = cacheFolder_;
     if (!options_.headless) {
         // A window opens as the last one closed, unless the command line says otherwise.
         window_ = ChooseWindow(options_, LoadWindowState());
@@ -304,7 +371,12 @@ std::optional<int> App::Boot() {
             std::string("cannot draw the game: ") + e.what() + (options_.headless ? "" : " (try --headless)");
         return kExitBadInput;
     }
+    return std::nullopt;
+}
 
+std::optional<int> App::BuildScene() {
+    auto* templates = world_->GetSubsystem<engine::TemplateLibrary>();
+    const AttribSettings& attribution = authored_->attribution;
     try {
         engine::SceneObject* scene = templates->Instantiate(kSceneTemplate);
         // The attribution SDK's entry points sit next to GameMain; their keys come from a setting.
@@ -320,6 +392,11 @@ std::optional<int> App::Boot() {
         error_ = "the scene has no GameMain";
         return kExitBadInput;
     }
+    return std::nullopt;
+}
+
+std::optional<int> App::ApplyLevelOptions() {
+    GameMain* game = GameMain::Of(*world_);
     if (options_.playLevel) {
         size_t count = game->GetGameLevels().levels.size();
         if (size_t(*options_.playLevel) >= count) {
@@ -355,7 +432,7 @@ std::optional<int> App::Boot() {
     }
     // ---- the built-in player's skill and the designers' level set-up ----
     if (auto* player = world_->FindComponent<AutoPlayer>(true))
-        player->SetSkill(ParseAutoPlaySkill(options_.autoplaySkill).value_or(AutoPlaySkill::Expert), seed);
+        player->SetSkill(ParseAutoPlaySkill(options_.autoplaySkill).value_or(AutoPlaySkill::Expert), seed_);
     if (options_.unlockTo) {
         size_t count = game->GetGameLevels().levels.size();
         if (size_t(*options_.unlockTo) >= count) {
@@ -376,7 +453,12 @@ std::optional<int> App::Boot() {
                 (t.*done)();
         }
     }
-    WatchSettlements();
+    return std::nullopt;
+}
+
+void App::StartDesignerTools() {
+    const engine::AssetRoot assets(assetsDir_);
+    GameMain* game = GameMain::Of(*world_);
     // ---- designers' test runs: settings edited while the game runs apply at the next level start ----
     if (options_.testConfig)
         if (GameLogicController* controller = game->GetLogicController()) {
@@ -384,11 +466,8 @@ std::optional<int> App::Boot() {
             SettingsReload* reload = settingsReload_.get();
             controller->services.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
         }
-
     if (!options_.script.empty())
         script_ = std::make_unique<ScriptRunner>(std::move(pendingScript_), options_.script, MakeScriptHost());
-    booted_ = true;
-    return std::nullopt;
 }
 
 void App::WatchSettlements() {
@@ -588,10 +667,14 @@ bool App::WriteReport(double wallSeconds) {
     // What a headless run left undone ("" when it finished) and the exceptions its frames caught.
     j["unfinished"] = unfinished_;
     j["exceptions"] = caught_.count;
+    // Closed before it is judged: a full disk only shows when the buffer is written out.
+    errno = 0;
     std::ofstream out(options_.report);
     out << j.dump(2) << "\n";
+    out.close();
     if (!out) {
-        engine::log::Error("cannot write the report " + options_.report);
+        const int err = errno;
+        engine::log::Error("cannot write the report " + options_.report + (err ? std::string(": ") + std::strerror(err) : ""));
         return false;
     }
     return true;
@@ -868,18 +951,11 @@ int CheckAssetsOnly(const Options& options) {
     }
     RegisterAllComponents();
     const engine::AssetRoot assets(found.folder);
-    AssetCheckOptions check;
-    check.rasterise = true;
-    check.everyFile = true;
     try {
-        AssetCheckResult r = CheckAuthoredAssets(assets, engine::ComponentRegistry::Global(),
-                                                 {App::kSceneTemplate}, check);
-        AttribSettings::Load(assets);
-        engine::rv::StandInSettings::Load(assets);
-        RvAdSettings::Load(assets);
+        const AssetCheckResult r = App::CheckAuthoredData(assets, {}, true).checked.result;
         std::printf("pellorin: the assets in %s are sound: both settings configurations, %zu templates, "
-                    "%zu sprites\n",
-                    Printable(found.folder.string()).c_str(), r.templates, r.sprites);
+                    "%zu sprites, %zu sounds\n",
+                    Printable(found.folder.string()).c_str(), r.templates, r.sprites, r.sounds);
         return kExitOk;
     } catch (const engine::AssetError& e) {
         std::fprintf(stderr, "pellorin: bad authored data: %s\n", Printable(e.what()).c_str());

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 
 namespace engine {
+class AssetRoot;
 class DataFolder;
 class Input;
 class UiSystem;
@@ -77,7 +78,31 @@ class App {
     // The scene template every run starts from.
     static constexpr const char* kSceneTemplate = "templates/scene/GameScene.json";
 
+    // The authored data as checked, and every rule they must meet: one list for the start and for
+    // --check-assets (full: sprites rasterised, files nothing names checked too, no record of a past
+    // check consulted). Throws engine::AssetError naming the file and the JSON path.
+    struct AuthoredData;
+    static AuthoredData CheckAuthoredData(const engine::AssetRoot& assets, const std::filesystem::path& cacheFolder,
+                                          bool full);
+
   private:
+    // The steps of Boot, in the order of the start; a step that fails sets error_ and gives the exit
+    // status.
+    void StartRandomAndConsole();
+    std::optional<int> FindAssets();
+    std::optional<int> ReadScript();
+    std::optional<int> CheckAuthoredDataAtStart();
+    std::optional<int> CheckPlayLevelInSettings();
+    std::optional<int> OpenDataFolder();
+    std::optional<int> OpenSavedGame();
+    void ChooseLanguage();
+    void BuildWorld();
+    std::optional<int> StartSound();
+    std::optional<int> StartRenderer();
+    std::optional<int> BuildScene();
+    std::optional<int> ApplyLevelOptions();
+    void StartDesignerTools();
+
     int RunWindow();
     int RunHeadless();
     bool PumpEvents();  // false when the window was closed
@@ -111,6 +136,9 @@ class App {
 
     Options options_;
     std::string error_;
+    uint64_t seed_ = 0;
+    std::filesystem::path cacheFolder_;          // rendered sounds, sprites, the asset check's record
+    std::unique_ptr<AuthoredData> authored_;     // from the check until the scene is built
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
     WindowState window_;  // the window as it will be remembered

@@ -48,23 +48,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
     app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
-    app.add_option("--data-dir", o.dataDir,
+    auto* dataDirOpt = app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved game, log and analytics (default: the user's data folder)");
-    app.add_option("--cache-dir", o.cacheDir,
+    auto* cacheDirOpt = app.add_option("--cache-dir", o.cacheDir,
                    "Folder of the rendered sounds kept between runs (default: $XDG_CACHE_HOME/pellorin or "
                    "~/.cache/pellorin)");
     app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
-    app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames (at most 100000000)");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
-    app.add_option("--script", o.script, "Drive the game with the commands of FILE")
+    auto* screenshotOpt = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    auto* scriptOpt = app.add_option("--script", o.script, "Drive the game with the commands of FILE")
         ->check(CLI::ExistingFile);
     auto* play = app.add_option("--play-level", playLevelText,
                                 "Start level ID of the current city at once, skipping the menus");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
-    app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
+    auto* reportOpt = app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
     app.add_option("--ads", o.ads,
                    "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
@@ -90,6 +90,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
+        // An empty path would read as "not given" further on (--data-dir '' as the user's own save).
+        for (const CLI::Option* path : {dataDirOpt, cacheDirOpt, assetsOpt, screenshotOpt, scriptOpt, reportOpt})
+            if (path->count() > 0 && path->as<std::string>().empty())
+                throw CLI::ValidationError(path->get_name() + " takes a path, got an empty one");
         if (seedOpt->count() > 0) {
             o.seed = WholeNumber<uint64_t>("--seed", seed, 0, UINT64_MAX);
             o.seedGiven = true;

@@ -1,6 +1,12 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "app/Printable.h"
@@ -301,6 +307,44 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
     }
     Fail(c, "unknown command");
     return true;
+}
+
+ParsedScript ReadScriptFile(const std::string& path) {
+    ParsedScript failed;
+    const std::string name = Printable(path, 200);
+    // Opened without blocking (a FIFO would wait for a writer) and checked on the open descriptor.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failed.error = "cannot read the script " + name + ": " + std::strerror(errno);
+        return failed;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failed.error = "the script " + name + " is not a regular file";
+    } else if (uint64_t(st.st_size) > kMaxScriptBytes) {
+        failed.error = "the script " + name + " is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    } else {
+        // At most one byte past the limit: a file that grows while it is read is refused too.
+        text.resize(kMaxScriptBytes + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                failed.error = "cannot read the script " + name + ": " + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        text.resize(got);
+        if (failed.error.empty() && got > kMaxScriptBytes)
+            failed.error = "the script " + name + " is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    ::close(fd);
+    if (!failed.error.empty()) return failed;
+    return ParseScript(text, path);
 }
 
 }  // namespace pellorin

@@ -43,6 +43,12 @@ struct ParsedScript {
 };
 ParsedScript ParseScript(const std::string& text, const std::string& fileName);
 
+// The largest script file read; a longer one (or a device such as /dev/zero) is refused unread.
+inline constexpr size_t kMaxScriptBytes = 1024 * 1024;
+// Reads and parses the script at PATH: a regular file of at most kMaxScriptBytes. Anything else is
+// an error (in ParsedScript::error) naming the file.
+ParsedScript ReadScriptFile(const std::string& path);
+
 // What the script runner needs from the game; the app provides it.
 struct ScriptHost {
     std::function<engine::Vec2()> screenSize;  // viewport pixels

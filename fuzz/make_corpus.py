@@ -98,6 +98,44 @@ def records():
     return len(RECORDS)
 
 
+# Shapes the authored files never have but damaged or hostile ones do: nesting past the limit the
+# loaders enforce, numbers no float (or double) holds, long strings. Kept small; the fuzzer grows them.
+def edge_json():
+    deep = lambda n, o="[", c="]": o * n + c * n
+    long_text = "x" * 5000
+    return {
+        "deep-arrays": deep(65),
+        "deep-objects": '{"a":' * 80 + "1" + "}" * 80,
+        "deep-mixed": '{"levels":[' + '{"Items":[' * 40 + "]}" * 40 + "]}",
+        "deep-unclosed": "[" * 3000,
+        "deep-in-string": '{"name":"' + "[" * 200 + '"}',
+        "huge-numbers": '{"a":1e400,"b":-1e39,"c":123456789012345678901234567890,"d":3.5e38,'
+                        '"e":-9223372036854775809,"f":18446744073709551616,"g":1e-400}',
+        "long-strings": '{"name":"' + long_text + '","' + long_text + '":1,"sprite":"' + long_text + '.svg"}',
+    }
+
+
+def edge_seeds(target, wrap=lambda text: text, ext=".json"):
+    folder = os.path.join(CORPUS, target)
+    for name, text in edge_json().items():
+        with open(os.path.join(folder, f"seed-edge-{name}{ext}"), "w", encoding="utf-8") as out:
+            out.write(wrap(text))
+    return len(edge_json())
+
+
+def script_edges():
+    folder = os.path.join(CORPUS, "script")
+    lines = {
+        "huge-numbers": "wait 1e400\ntap 1e39 -1e39\ndrag 0 0 1 1 99999999999999999999\nclock +1e308\n",
+        "long-strings": "click " + "B" * 5000 + "\nexpect text Label " + "t" * 5000 + "\n",
+        "many-lines": "wait 0\n" * 2000,
+    }
+    for name, text in lines.items():
+        with open(os.path.join(folder, f"seed-edge-{name}.txt"), "w", encoding="utf-8") as out:
+            out.write(text)
+    return len(lines)
+
+
 def main():
     assets = os.path.join(ROOT, "assets")
     counts = {
@@ -106,6 +144,11 @@ def main():
         "script": scripts(),
         "records": records(),
     }
+    counts["settings"] += edge_seeds("settings")
+    counts["templates"] += edge_seeds("templates")
+    counts["records"] += edge_seeds("records", lambda text: "BoughtSeeds=" + text + "\nAnimalRecord=" + text + "\n",
+                                    ".txt")
+    counts["script"] += script_edges()
     for target, n in counts.items():
         print(f"{target}: {n} seeds")
     return 0

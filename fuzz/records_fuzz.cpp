@@ -44,7 +44,7 @@ engine::PrefsStore& Store() {
 const ProfileSettings& Profile() {
     static const ProfileSettings profile = [] {
         SettingsBundle b = LoadSettingsBundle(engine::AssetRoot(fuzz::AssetsDir()), true);
-        return ProfileSettings{b.citySetting, b.gameSetting->userDefault};
+        return ProfileSettings{b.citySetting, b.gameSetting->userDefault, b.goldStoreSetting};
     }();
     return profile;
 }

@@ -120,12 +120,55 @@ void AssetRefWatch::Note(const std::string& file, const std::string& jsonPath, c
     if (currentWatch) currentWatch->refs_.push_back({file, jsonPath, rel});
 }
 
+std::optional<size_t> FindTooDeepNesting(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character, a quote included
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            // Unbalanced closers are the parser's to report.
+            if (depth > 0) --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+// "line L, column C" of a byte offset, both counted from 1.
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
 Json LoadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "file not found or not readable");
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    if (const std::optional<size_t> deep = FindTooDeepNesting(text))
+        throw AssetError(file.string(), "",
+                         "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " at " +
+                             LineAndColumn(text, *deep));
     try {
         Json doc = Json::parse(text);
         CheckNumbers(doc, file.string(), "");
@@ -134,33 +177,16 @@ Json LoadJsonFile(const std::filesystem::path& file) {
         // A number such as 1e400 that not even a double holds: parsed again, following the path.
         ParsePath where;
         try {
-            Json::parse(text, [&where](int, nlohmann::json::parse_event_t event, Json& parsed) {
-                return where.OnEvent(event, parsed);
-            });
+            [[maybe_unused]] const Json partial =
+                Json::parse(text, [&where](int, nlohmann::json::parse_event_t event, Json& parsed) {
+                    return where.OnEvent(event, parsed);
+                });
         } catch (const nlohmann::json::exception&) {
         }
         throw AssetError(file.string(), where.Pointer(), "expected a finite number (within ±3.4e38)");
     } catch (const nlohmann::json::parse_error& e) {
-        // Convert the byte offset into line and column for the author.
-        size_t off = std::min<size_t>(e.byte, text.size());
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < off; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        throw AssetError(file.string(), "",
-                         "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col));
-    } catch (const nlohmann::json::out_of_range& e) {
-        // A number beyond what a double holds ("1e999") stops the parser without a position; its
-        // message quotes the number.
-        std::string what = e.what();
-        const size_t tag = what.find("] ");
-        throw AssetError(file.string(), "",
-                         "invalid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
+        // The parser counts bytes from 1; the line and column are the author's.
+        throw AssetError(file.string(), "", "invalid JSON at " + LineAndColumn(text, std::max<size_t>(std::min<size_t>(e.byte, text.size()), 1) - 1));
     }
 }
 

@@ -3,6 +3,8 @@
 // path inside it (as a JSON pointer, "/levels/3/Items/0/type") and what was expected there.
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <stdexcept>
 #include <string>
@@ -102,8 +104,18 @@ class MemberUseWatch {
     std::unordered_map<const Json*, Entry> objects_;
 };
 
-// Parses a whole file. Throws AssetError for a missing file, invalid JSON (with line and column) or
-// a number that is not finite or does not fit a float (with its JSON path).
+// The deepest nesting of arrays and objects read from a file: the readers and the destructor of a
+// parsed document recurse, so thousands of nested brackets would overflow the stack.
+constexpr int kMaxJsonDepth = 64;
+
+// Where TEXT's nesting of arrays and objects (brackets outside strings) first goes deeper than
+// MAX_DEPTH: the byte offset of the opening bracket, or nothing when it stays within. Run before
+// parsing, so a document too deep is never built.
+std::optional<size_t> FindTooDeepNesting(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// Parses a whole file. Throws AssetError for a missing file, invalid JSON (with line and column),
+// nesting deeper than kMaxJsonDepth (with line and column) or a number that is not finite or does not
+// fit a float (with its JSON path).
 Json LoadJsonFile(const std::filesystem::path& file);
 
 // Reads the members of one JSON object; every failure throws AssetError naming file and path.

@@ -4,7 +4,8 @@
 // so a second copy of the game on the same folder is refused instead of writing next to the first.
 // The lock that counts is held on the folder itself, so deleting the pellorin.lock file beside the
 // store cannot hand the folder to a second copy; the file is locked too, for earlier builds that only
-// know it, and names the process that holds it.
+// know it, and names the process that holds it. The store file is locked as well, on the file its
+// path reaches, so two folders that share it through a link or a mount cannot be played at once.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -49,12 +50,13 @@ class DataFolder {
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
   private:
-    DataFolder(std::filesystem::path path, int folderFd, int lockFd)
-        : path_(std::move(path)), folderFd_(folderFd), lockFd_(lockFd) {}
+    DataFolder(std::filesystem::path path, int folderFd, int lockFd, int storeFd)
+        : path_(std::move(path)), folderFd_(folderFd), lockFd_(lockFd), storeFd_(storeFd) {}
     void Release();
     std::filesystem::path path_;
     int folderFd_ = -1;  // the folder itself, flock'ed
     int lockFd_ = -1;    // pellorin.lock, flock'ed
+    int storeFd_ = -1;   // the file the store's path reaches, flock'ed (-1 when it cannot be opened)
 };
 
 }  // namespace engine

@@ -3,8 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -348,15 +354,78 @@ std::optional<std::string> ReadViewport(SDL_Renderer* r, PixelRect vp, FrameImag
     return std::nullopt;
 }
 
+// The PNG is made in memory, then written with checked system calls: SDL's file writer does not
+// report a write that fails at close (a full disk), so the picture would be lost without a word.
+Sint64 PngBufferSize(SDL_RWops* rw) {
+    return Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 PngBufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* bytes = static_cast<std::string*>(rw->hidden.unknown.data1);
+    Sint64& at = *static_cast<Sint64*>(rw->hidden.unknown.data2);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : Sint64(bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    return at = base + offset;
+}
+size_t PngBufferRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+size_t PngBufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::string*>(rw->hidden.unknown.data1);
+    Sint64& at = *static_cast<Sint64*>(rw->hidden.unknown.data2);
+    const size_t n = size * count;
+    if (size_t(at) + n > bytes->size()) bytes->resize(size_t(at) + n);
+    std::memcpy(bytes->data() + at, data, n);
+    at += Sint64(n);
+    return count;
+}
+int PngBufferClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write screenshot " + file.string() + ": " + std::strerror(errno);
+    size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) return "cannot write screenshot " + file.string() + ": " + std::strerror(err);
+    return std::nullopt;
+}
+
 std::optional<std::string> WritePng(const FrameImage& img, const std::filesystem::path& file) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
                                            img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return SdlError("cannot write screenshot " + file.string());
-    int rc = IMG_SavePNG(s, file.string().c_str());
+    std::string png;
+    Sint64 at = 0;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        return SdlError("cannot write screenshot " + file.string());
+    }
+    rw->size = PngBufferSize;
+    rw->seek = PngBufferSeek;
+    rw->read = PngBufferRead;
+    rw->write = PngBufferWrite;
+    rw->close = PngBufferClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->hidden.unknown.data2 = &at;
+    int rc = IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
     if (rc != 0) return SdlError("cannot write screenshot " + file.string());
-    return std::nullopt;
+    return WriteWholeFile(file, png);
 }
 }  // namespace
 

@@ -286,9 +286,10 @@ void SpriteDiskCache::Run() {
         // Stopping still writes what is queued: those pictures were made, and a later start wants them.
         // The pictures go first, then the list that names them.
         if (!queue_.empty()) {
-            auto [key, pixels] = std::move(queue_.front());
+            // Not a structured binding: clang 14 cannot capture one in a lambda.
+            auto job = std::move(queue_.front());
             queue_.pop_front();
-            write([&] { return Store(key, pixels); });
+            write([&] { return Store(job.first, job.second); });
         } else if (listToWrite_) {
             const std::string list = std::move(*listToWrite_);
             listToWrite_.reset();

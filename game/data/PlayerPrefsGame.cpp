@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/assets/Json.h"
 #include "game/data/Debuger.h"
 
 namespace pellorin {
@@ -373,6 +374,11 @@ void PlayerPrefsGame::KeepDamagedRecord(PersistenceKey key, const std::string& b
 std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKey key,
                                                                    const std::string& text,
                                                                    bool requireObject) {
+    // A record nested too deep is damage too, refused before it is built.
+    if (engine::FindTooDeepNesting(text)) {
+        KeepDamagedRecord(key, text, "arrays and objects nested deeper than " + std::to_string(engine::kMaxJsonDepth));
+        return std::nullopt;
+    }
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         KeepDamagedRecord(key, text, "not valid JSON");

@@ -18,7 +18,7 @@ class UiImage;
 namespace pellorin {
 
 class AudioMgr;
-class CityData;
+struct CityData;
 class GameLogicController;
 class GameServices;
 class GoldStore;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/audio/Synth.h"
 #include "engine/render/SpriteAsset.h"
 
 namespace pellorin {
@@ -20,6 +21,9 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 }
 bool IsTemplate(const std::string& rel) {
     return StartsWith(rel, "templates/") && EndsWith(rel, ".json");
+}
+bool IsSound(const std::string& rel) {
+    return StartsWith(rel, "audio/") && EndsWith(rel, ".json");
 }
 bool IsImage(const std::string& rel) {
     return EndsWith(rel, ".svg") || EndsWith(rel, ".png");
@@ -99,13 +103,25 @@ class Checker {
                     throw engine::AssetError(ref.file, ref.jsonPath,
                                              "sprite \"" + ref.target + "\" cannot be drawn: " + *problem);
                 }
+            } else if (IsSound(ref.target)) {
+                // By the synthesiser's own rules, so a sound the game would only render on its first
+                // play (and then drop with a log line) is refused here.
+                if (!seenSounds_.insert(ref.target).second) continue;
+                try {
+                    engine::LoadSynthDescription(assets_, ref.target);
+                } catch (const engine::AssetError& e) {
+                    if (ref.file.empty()) throw;
+                    throw engine::AssetError(e.File(), e.JsonPath(),
+                                             e.Problem() + " (sound used by " + ref.file + ": " + ref.jsonPath + ")");
+                }
             }
-            // Anything else (settings assets, clip descriptions) is checked by its own reader.
+            // Anything else (settings assets) is checked by its own reader.
         }
     }
 
     size_t Templates() const { return seenTemplates_.size(); }
     size_t Sprites() const { return seenSprites_.size(); }
+    size_t Sounds() const { return seenSounds_.size(); }
 
   private:
     const engine::AssetRoot& assets_;
@@ -114,6 +130,7 @@ class Checker {
     std::deque<engine::AssetRefWatch::Ref> queue_;
     std::set<std::string> seenTemplates_;
     std::set<std::string> seenSprites_;
+    std::set<std::string> seenSounds_;
 };
 
 // A city's background is named by a plain path (its layers are checked with the bundle); the
@@ -161,10 +178,12 @@ void CheckReferencedAssets(const engine::AssetRoot& assets, const engine::Compon
     if (options.everyFile) {
         for (const std::string& t : FilesBelow(assets, "templates", ".json")) checker.Add(t);
         for (const std::string& s : FilesBelow(assets, "sprites", ".svg")) checker.Add(s);
+        for (const std::string& s : FilesBelow(assets, "audio", ".json")) checker.Add(s);
         checker.Drain(watch);
     }
     result.templates = checker.Templates();
     result.sprites = checker.Sprites();
+    result.sounds = checker.Sounds();
 }
 
 StartupAssetCheck CheckAuthoredAssetsAtStart(const engine::AssetRoot& assets,
@@ -190,7 +209,7 @@ StartupAssetCheck CheckAuthoredAssetsAtStart(const engine::AssetRoot& assets,
         throw;
     }
     out.summary = "asset check: " + std::to_string(out.result.templates) + " templates, " +
-                  std::to_string(out.result.sprites) + " sprites";
+                  std::to_string(out.result.sprites) + " sprites, " + std::to_string(out.result.sounds) + " sounds";
     if (!record.Enabled()) return out;
     if (!fingerprint.Ok()) {
         out.recordNote = "asset check: not recorded, every start checks in full: " + fingerprint.problem;

@@ -1,7 +1,8 @@
 #pragma once
 // The check of all authored data before play: both settings configurations, every object template
 // that the settings, the code's root templates and other templates name (shape, component types and
-// their fields), and every sprite they name (read, sized and, when asked, rasterised). The first fault
+// their fields), every sprite they name (read, sized and, when asked, rasterised) and every sound
+// description they name (by the synthesiser's rules). The first fault
 // throws engine::AssetError naming the file and the JSON path; a fault inside a referenced file also
 // says where it was referenced from.
 #include <cstddef>
@@ -27,6 +28,7 @@ struct AssetCheckResult {
     SettingsBundle test;
     size_t templates = 0;  // templates checked
     size_t sprites = 0;    // sprites checked
+    size_t sounds = 0;     // sound descriptions checked
 };
 
 // Checks the templates and sprites that `refs` name and everything those templates name in turn

@@ -1,5 +1,7 @@
 #include "game/settings/CitySetting.h"
 
+#include <cstdio>
+
 namespace pellorin {
 
 const std::vector<std::string>& SpawnIntervalModeNames() {
@@ -24,6 +26,33 @@ AbilityData ReadAbilityData(const engine::JsonReader& r) {
     return d;
 }
 
+namespace {
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// The spawn interval is the level's Interval times this curve: a value of 0 or below would throw an
+// item every frame. Only what MinMaxCurve::Evaluate uses is checked (the maximum constant, or the
+// maximum curve times its multiplier).
+void RefuseNonPositiveInterval(const engine::JsonReader& level, const engine::MinMaxCurve& c) {
+    const std::string at = level.PathOf("intervalCurve");
+    auto refuse = [&](const std::string& where, float value, const std::string& which = "") {
+        throw engine::AssetError(level.File(), at + where,
+                                 "expected a spawn interval factor above 0" + which + ", found " + Number(value));
+    };
+    if (c.mode == engine::MinMaxCurveMode::Constant || c.mode == engine::MinMaxCurveMode::TwoConstants) {
+        if (!(c.constantMax > 0.0f)) refuse("/constantMax", c.constantMax);
+        return;
+    }
+    if (!(c.curveMultiplier > 0.0f)) refuse("/curveMultiplier", c.curveMultiplier);
+    const std::vector<engine::Keyframe>& keys = c.curveMax.Keys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!(keys[i].value > 0.0f)) refuse("/curveMax", keys[i].value, " at time " + Number(keys[i].time));
+}
+}  // namespace
+
 LevelData ReadLevelData(const engine::JsonReader& r) {
     LevelData d;
     // An authored id is only checked for its type: the list position wins.
@@ -42,8 +71,13 @@ LevelData ReadLevelData(const engine::JsonReader& r) {
     d.ResuceInterval = ReadPositiveAtMost(r, "ResuceInterval", kMaxSeconds, d.ResuceInterval);
     d.ResuceProbability = ReadFloatIn(r, "ResuceProbability", 0.0f, 1.0f, d.ResuceProbability);
     d.DangerousTime = ReadFloatIn(r, "DangerousTime", 0.0f, kMaxSeconds, d.DangerousTime);
-    if (r.Has("intervalCurve")) d.intervalCurve = engine::MinMaxCurve::Read(r, "intervalCurve");
+    if (r.Has("intervalCurve")) {
+        d.intervalCurve = engine::MinMaxCurve::Read(r, "intervalCurve");
+        RefuseNonPositiveInterval(r, d.intervalCurve);
+    }
     d.Items = ReadObjectList<ItemData>(r, "Items", ReadItemData);
+    // Nothing to throw: the level would wait for ever for an item to end it.
+    if (d.Items.empty()) r.Fail("Items", "expected at least one item");
     d.abilitys = ReadOptionalObjectList<AbilityData>(r, "abilitys", ReadAbilityData);
     return d;
 }

@@ -1,5 +1,7 @@
 #include "game/settings/UIPrefabSetting.h"
 
+#include <algorithm>
+
 namespace pellorin {
 
 const std::vector<std::string>& UIFormTypeNames() {
@@ -30,6 +32,11 @@ UIPrefabSetting ReadUIPrefabSetting(const engine::JsonReader& r, SettingsLoadCon
     UIPrefabSetting s;
     s.models = ReadObjectList<UIPrefabModel>(
         r, "models", [&](const engine::JsonReader& e) { return ReadUIPrefabModel(e, ctx.Assets()); });
+    // The game starts on its main screen.
+    const bool main = std::any_of(s.models.begin(), s.models.end(),
+                                  [](const UIPrefabModel& m) { return m.prefabName == "MainPanel"; });
+    if (s.models.empty()) r.Fail("models", "expected at least one panel");
+    if (!main) r.Fail("models", "expected the panel \"MainPanel\", the screen the game starts on");
     return s;
 }
 

@@ -97,4 +97,27 @@ check missing_svg 'os.remove(os.path.join(root, "sprites/enemies/cow_1_normal.sv
   "enemy_cow.json: /stage1/spriteNormal" "cow_1_normal.svg\" does not exist"
 check garbage_svg 'put("sprites/enemies/cow_1_normal.svg", bytes(range(256)) * 4)' \
   "enemy_cow.json: /stage1/spriteNormal" "cannot be drawn"
+
+# Nesting that would overflow the stack of the readers: refused before the document is built.
+check deep_nesting 'put("settings/game_setting.json", "[" * 50000)' \
+  "game_setting.json" "nested deeper than 64 at line 1, column 65"
+check deep_nesting_template 'd = load("templates/items/Enemy6.json"); d["x"] = json.loads("[" * 70 + "]" * 70); save("templates/items/Enemy6.json", d)' \
+  "Enemy6.json" "nested deeper than 64"
+# Lists and curves that leave no game to play: a level with nothing to throw never ends, no main
+# screen fails the start, a spawn interval at or below 0 throws an item every frame.
+check empty_items "d = load('$LEVELS'); d['levels'][0]['Items'] = []; save('$LEVELS', d)" \
+  "city0_levels.json: /levels/0/Items" "at least one item"
+check empty_screens 'd = load("settings/ui_prefab_setting.json"); d["models"] = []; save("settings/ui_prefab_setting.json", d)' \
+  "ui_prefab_setting.json: /models" "at least one panel"
+check no_main_screen 'd = load("settings/ui_prefab_setting.json"); d["models"] = [m for m in d["models"] if m["prefabName"] != "MainPanel"]; save("settings/ui_prefab_setting.json", d)' \
+  "ui_prefab_setting.json: /models" "MainPanel"
+check negative_curve "d = load('$LEVELS'); d['levels'][0]['intervalCurve']['curveMax'][1][1] = -0.5; save('$LEVELS', d)" \
+  "city0_levels.json: /levels/0/intervalCurve/curveMax" "above 0 at time 22.5, found -0.5"
+check negative_curve_multiplier "d = load('$LEVELS'); d['levels'][1]['intervalCurve']['curveMultiplier'] = -1; save('$LEVELS', d)" \
+  "city0_levels.json: /levels/1/intervalCurve/curveMultiplier" "above 0"
+check zero_constant_curve "d = load('$LEVELS'); d['levels'][2]['intervalCurve'] = {'mode': 'Constant'}; save('$LEVELS', d)" \
+  "city0_levels.json: /levels/2/intervalCurve/constantMax" "found 0"
+# A sound an item names, broken by the synthesiser's rules: refused at start, not at its first play.
+check broken_item_sound 'd = load("audio/hit_cow.json"); d["voices"] = "loud"; save("audio/hit_cow.json", d)' \
+  "hit_cow.json" "sound used by"
 finish

@@ -52,6 +52,21 @@ TEST(Options, NumbersAreCheckedWithPlainMessages) {
     EXPECT_TRUE(ok.options->checkAssets);
 }
 
+TEST(Options, EmptyPathsAreRefusedNotTakenAsNotGiven) {
+    // --data-dir '' would otherwise open the user's own saved game.
+    for (const char* option : {"--data-dir", "--cache-dir", "--report", "--screenshot"}) {
+        ParseResult r = ParseOptions({option, ""});
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_NE(r.output.find(std::string(option) + " takes a path, got an empty one"), std::string::npos)
+            << r.output;
+    }
+    // The files of these are checked for existence: an empty one is refused all the same.
+    for (const char* option : {"--script", "--assets"}) EXPECT_EQ(ParseOptions({option, ""}).exitCode, 2) << option;
+    ParseResult given = ParseOptions({"--data-dir", " ", "--report", "r.json"});
+    ASSERT_TRUE(given.options) << given.output;
+    EXPECT_EQ(given.options->dataDir, " ");
+}
+
 TEST(Options, HugeAndBinaryArgumentsAreCutAndEscaped) {
     const std::string huge(10 * 1024 * 1024, 'a');
     for (const std::vector<std::string>& args :

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 #include "engine/prefs/DataFolder.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
@@ -283,6 +284,54 @@ TEST(DataFolderTest, DeletingTheLockFileDoesNotLetASecondCopyIn) {
     // Nor does replacing the file with a fresh one.
     std::ofstream(folder / engine::DataFolder::kLockFileName) << "0\n";
     EXPECT_THROW(engine::DataFolder::Open(folder), engine::DataFolderError);
+}
+
+TEST(DataFolderTest, TwoFoldersSharingOneStoreFileAreOneFolder) {
+    prefs_test::TempDir dir;
+    const auto first = dir.path() / "first", symbolic = dir.path() / "symbolic", hard = dir.path() / "hard";
+    auto holder = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(first));
+    ASSERT_TRUE(std::filesystem::exists(first / PrefsStore::kFileName));
+    std::filesystem::create_directories(symbolic);
+    std::filesystem::create_directories(hard);
+    std::filesystem::create_symlink(first / PrefsStore::kFileName, symbolic / PrefsStore::kFileName);
+    std::filesystem::create_hard_link(first / PrefsStore::kFileName, hard / PrefsStore::kFileName);
+    for (const auto& other : {symbolic, hard}) {
+        try {
+            engine::DataFolder::Open(other);
+            FAIL() << other << " was opened while its store is in use";
+        } catch (const engine::DataFolderError& e) {
+            EXPECT_EQ(e.GetReason(), engine::DataFolderError::Reason::InUse) << e.what();
+            // Named by the file the path reaches (a hard link is a name of its own).
+            const auto reached = std::filesystem::canonical(other / PrefsStore::kFileName);
+            EXPECT_EQ(reached == std::filesystem::canonical(first / PrefsStore::kFileName), other == symbolic);
+            EXPECT_NE(std::string(e.what()).find("its store " + reached.string() + " is in use"), std::string::npos)
+                << e.what();
+        }
+    }
+    // A refused folder let go of its own locks; once the first is closed, either opens.
+    holder.reset();
+    auto second = engine::DataFolder::Open(symbolic);
+    EXPECT_THROW(engine::DataFolder::Open(first), engine::DataFolderError);
+}
+
+TEST(DataFolderTest, ALinkToAMissingPlaceIsNamedAsSuch) {
+    prefs_test::TempDir dir;
+    const auto link = dir.path() / "data";
+    std::filesystem::create_symlink(dir.path() / "gone" / "away", link);
+    try {
+        engine::DataFolder::Open(link);
+        FAIL() << "a dangling link was opened";
+    } catch (const engine::DataFolderError& e) {
+        EXPECT_EQ(e.GetReason(), engine::DataFolderError::Reason::Unusable);
+        EXPECT_NE(std::string(e.what()).find("is a symbolic link to a missing place (" +
+                                             (dir.path() / "gone" / "away").string() + ")"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "gone"));
+    // A link to a folder that exists is that folder.
+    std::filesystem::create_directories(dir.path() / "gone" / "away");
+    EXPECT_NO_THROW(engine::DataFolder::Open(link));
 }
 
 TEST(DataFolderTest, AnEarlierBuildHoldingOnlyTheLockFileKeepsTheFolder) {

@@ -168,6 +168,9 @@ const std::vector<Damage> kDamages = {
     {"array", "[1,2]"},
     {"number", "17"},
     {"garbage", "\x01\x02zz"},
+    // Valid JSON, one level past the limit, and nesting deep enough to overflow a recursive reader.
+    {"nestedPastTheLimit", "{\"0\":" + std::string(64, '[') + std::string(64, ']') + "}"},
+    {"nestedHundredThousand", std::string(100000, '[') + std::string(100000, ']')},
 };
 
 class DamagedRecord : public RecordsTest, public ::testing::WithParamInterface<Damage> {};

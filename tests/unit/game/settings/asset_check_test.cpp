@@ -145,6 +145,33 @@ TEST_F(AssetCheckTest, EveryFileAlsoChecksWhatNothingNames) {
     EXPECT_NE(Check(all).find("unused.svg"), std::string::npos);
 }
 
+// Sounds named by the data are checked by the synthesiser's own rules, each once, with the reference
+// that led to a broken one; --check-assets also checks those nothing names.
+TEST_F(AssetCheckTest, SoundsAreCheckedByTheSynthesisersRules) {
+    registry.Register<Spawner>("Noise", [](Spawner& s, const engine::JsonReader& r, const engine::TemplateContext& ctx) {
+        s.prefab = r.FileRef("clip", ctx.assets);
+    });
+    Write("templates/item.json", R"({"name": "Item", "components": [{"type": "Noise", "clip": "audio/hit.json"},
+        {"type": "Noise", "clip": "audio/hit.json"}]})");
+    const std::string sound =
+        R"({"kind": "sound", "voices": [{"wave": "sine", "freq": 440, "duration": 0.01, "gain": 0.5}]})";
+    Write("audio/hit.json", sound);
+    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(result.sounds, 1u);
+    Write("audio/hit.json", R"({"kind": "sound", "voices": "loud"})");
+    const std::string message = Check();
+    EXPECT_NE(message.find("hit.json: /voices"), std::string::npos) << message;
+    EXPECT_NE(message.find("(sound used by " + (root / "templates/item.json").string() + ": /components/0/clip)"),
+              std::string::npos)
+        << message;
+    Write("audio/hit.json", sound);
+    Write("audio/unused.json", R"({"kind": "whistle"})");
+    EXPECT_EQ(Check(), "");
+    AssetCheckOptions all;
+    all.everyFile = true;
+    EXPECT_NE(Check(all).find("unused.json"), std::string::npos);
+}
+
 TEST_F(AssetCheckTest, RasterisingDrawsEverySpriteOnce) {
     AssetCheckOptions full;
     full.rasterise = true;

@@ -289,8 +289,9 @@ TEST(SettingsIds, CityAndLevelIdsAreListPositions) {
     TempAssets dir;
     dir.Write("farm.json", R"({"offlineDurationLimitMax": 100, "offlineDurationLimitMin": 10})");
     dir.Write("levels.json",
-              R"({"levels": [{"id": 4, "name": "a", "Items": []}, {"id": 4, "name": "b", "Items": []},
-                                            {"id": 11, "name": "c", "Items": []}]})");
+              R"({"levels": [{"id": 4, "name": "a", "Items": [{"type": "Enemy1"}]},
+                             {"id": 4, "name": "b", "Items": [{"type": "Enemy1"}]},
+                             {"id": 11, "name": "c", "Items": [{"type": "Enemy1"}]}]})");
     std::string city = R"({"id": ID, "name": "N", "BGPrefabPath": "", "seedId": 0,
                            "levelSetting": "levels.json", "farm": "farm.json"})";
     auto withId = [&](int id) { return std::regex_replace(city, std::regex("ID"), std::to_string(id)); };
@@ -414,6 +415,29 @@ TEST(SettingsErrors, BrokenFilesNameFileAndMember) {
         {"infinite multiplier", "settings/levels.json",
          R"({"levels": [{"name": "x", "bonusMultiplier": 1e39, "Items": []}]})", "settings/levels.json",
          "/levels/0/bonusMultiplier", "finite"},
+        // A level with nothing to throw never ends; a spawn interval factor at or below 0 throws an
+        // item every frame (only what the curve's value is made of counts).
+        {"no items", "settings/levels.json", R"({"levels": [{"name": "x", "Items": []}]})", "settings/levels.json",
+         "/levels/0/Items", "at least one item"},
+        {"curve key below 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}],
+             "intervalCurve": {"mode": "Curve", "curveMax": [[0, 1], [10, -0.5]]}}]})",
+         "settings/levels.json", "/levels/0/intervalCurve/curveMax", "at time 10, found -0.5"},
+        {"curve key of 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}],
+             "intervalCurve": {"mode": "TwoCurves", "curveMax": [[0, 0]], "curveMin": [[0, -3]]}}]})",
+         "settings/levels.json", "/levels/0/intervalCurve/curveMax", "found 0"},
+        {"curve multiplier below 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}],
+             "intervalCurve": {"mode": "Curve", "curveMultiplier": -2, "curveMax": [[0, 1]]}}]})",
+         "settings/levels.json", "/levels/0/intervalCurve/curveMultiplier", "found -2"},
+        {"constant left at its default 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}], "intervalCurve": {"mode": "Constant"}}]})",
+         "settings/levels.json", "/levels/0/intervalCurve/constantMax", "found 0"},
+        {"two constants, the larger below 0", "settings/levels.json",
+         R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}],
+             "intervalCurve": {"mode": "TwoConstants", "constantMin": 1, "constantMax": -1}}]})",
+         "settings/levels.json", "/levels/0/intervalCurve/constantMax", "found -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,6 +503,17 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
                  "formType": "Normal", "showMode": "HideOther", "lucenyType": "Lucency"}])");
          },
          "settings/ui_prefab_setting.json", "/models/0/prefabPath", "does not exist"},
+        // The game starts on its main screen: a list without it fails the start.
+        {"no panels", "settings/ui_prefab_setting.json", [](engine::Json& j) { j["models"] = engine::Json::array(); },
+         "settings/ui_prefab_setting.json", "/models", "at least one panel"},
+        {"no main screen", "settings/ui_prefab_setting.json",
+         [](engine::Json& j) {
+             engine::Json kept = engine::Json::array();
+             for (const engine::Json& m : j["models"])
+                 if (m["prefabName"] != "MainPanel") kept.push_back(m);
+             j["models"] = kept;
+         },
+         "settings/ui_prefab_setting.json", "/models", "\"MainPanel\""},
         // Settings that disagree with each other are caught when the tree is loaded as a whole.
         {"level uses an enemy kind without settings", "settings/items/game_items.json",
          [](engine::Json& j) { j["enemys"].erase(5); }, "settings/levels/city0_levels.json",
