@@ -1,10 +1,5 @@
 #pragma once
-// The carnival: shaped like the rescue wave but without an effect; it only runs its timer and handler.
-#include <vector>
-
-#include "engine/assets/Curve.h"
-#include "game/settings/CitySetting.h"
-#include "game/settings/ItemSettings.h"
+// The carnival: a timed feature without an effect of its own; it only runs its timer and its handler.
 #include "game/features/TimerFeature.h"
 
 namespace pellorin {
@@ -13,20 +8,7 @@ class CarnivalFeature : public TimerFeature {
   public:
     using TimerFeature::TimerFeature;
 
-    std::vector<ItemData> items;
-    float interval = 0.0f;
-    float probability = 0.0f;
-    engine::MinMaxCurve intervalCurve;
-    ItemSpawnSetting setting;
-
-    CarnivalFeature* SetUp(const std::vector<ItemData>& newItems, const ItemSpawnSetting& newSetting,
-                           float newInterval, float newProbability, const engine::MinMaxCurve& newCurve,
-                           float newDuration) {
-        items = newItems;
-        setting = newSetting;
-        interval = newInterval;
-        probability = newProbability;
-        intervalCurve = newCurve;
+    CarnivalFeature* SetUp(float newDuration) {
         duration = newDuration;
         return this;
     }

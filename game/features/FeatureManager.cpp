@@ -91,13 +91,10 @@ void FeatureManager::StartUpMultiScore(float multiple, float duration, const Tim
     });
 }
 
-void FeatureManager::StartUpCarnival(const std::vector<ItemData>& items, const ItemSpawnSetting& setting,
-                                     float interval, float probability,
-                                     const engine::MinMaxCurve& intervalCurve, float duration,
-                                     const TimerObj::Callback& handler) {
+void FeatureManager::StartUpCarnival(float duration, const TimerObj::Callback& handler) {
     StartFeature(FeatureType::Carnival, [&](AbsFeatureObject& f) {
         auto& carnival = static_cast<CarnivalFeature&>(f);
-        carnival.SetUp(items, setting, interval, probability, intervalCurve, duration);
+        carnival.SetUp(duration);
         carnival.AddTimerHandler(handler);
     });
 }

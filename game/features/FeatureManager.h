@@ -57,9 +57,8 @@ class FeatureManager : public LevelFeatures {
     // without applying the new values; `handler` replaces the feature's timer handler either way.
     void StartUpTimeSpeed(float speed, float duration, const TimerObj::Callback& handler);
     void StartUpMultiScore(float multiple, float duration, const TimerObj::Callback& handler);
-    void StartUpCarnival(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
-                         float probability, const engine::MinMaxCurve& intervalCurve, float duration,
-                         const TimerObj::Callback& handler);
+    // The carnival only runs its timer for `duration` and reports to `handler`.
+    void StartUpCarnival(float duration, const TimerObj::Callback& handler);
     void StartUpResuce(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
                        float probability, const engine::MinMaxCurve& intervalCurve, float duration,
                        const TimerObj::Callback& handler);
