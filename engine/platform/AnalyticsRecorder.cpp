@@ -188,10 +188,30 @@ void WriterLoop() {
     }
 }
 
+// Stops the writer once it has written the queue; events recorded while none runs stay queued.
+void StopWriter() {
+    auto& r = R();
+    {
+        std::lock_guard lock(r.mutex);
+        if (!r.running) return;
+        r.stopping = true;
+    }
+    r.wake.notify_one();
+    r.writer.join();
+    std::lock_guard lock(r.mutex);
+    sqlite3_finalize(r.insert);
+    sqlite3_close_v2(r.db);
+    r.insert = nullptr;
+    r.db = nullptr;
+    r.deviceId.clear();
+    r.running = false;
+    r.stopping = false;
+}
+
 }  // namespace
 
 bool Start(const std::filesystem::path& file) {
-    Stop();
+    StopWriter();
     auto& r = R();
     sqlite3* db = nullptr;
     std::string deviceId;
@@ -240,22 +260,14 @@ bool Start(const std::filesystem::path& file) {
 }
 
 void Stop() {
+    StopWriter();
+    // Without a writer nothing would ever write what is queued here, and the next Start (of another data
+    // folder, perhaps) would take it for its own.
     auto& r = R();
-    {
-        std::lock_guard lock(r.mutex);
-        if (!r.running) return;
-        r.stopping = true;
-    }
-    r.wake.notify_one();
-    r.writer.join();
     std::lock_guard lock(r.mutex);
-    sqlite3_finalize(r.insert);
-    sqlite3_close_v2(r.db);
-    r.insert = nullptr;
-    r.db = nullptr;
-    r.deviceId.clear();
-    r.running = false;
-    r.stopping = false;
+    r.finished += r.queue.size();
+    r.queue.clear();
+    r.progress.notify_all();
 }
 
 void Flush() {

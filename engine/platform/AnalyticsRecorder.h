@@ -26,7 +26,8 @@ constexpr const char* kChannelAttributionGame = "attribution_game";
 // written too. A damaged file is moved aside and replaced, like the preferences store. Returns false when
 // the database cannot be used (logged); events are then dropped.
 bool Start(const std::filesystem::path& file);
-// Writes everything queued, stops the writer and closes the database. Safe to call when not started.
+// Writes everything queued, stops the writer and closes the database. Safe to call when not started: the
+// events queued then are dropped.
 void Stop();
 // Waits until every event recorded so far has been written (or dropped after an error).
 void Flush();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceRegistry.h"
 #include "engine/platform/AdPlayer.h"
+#include "engine/platform/RewardedVideoSdk.h"
 #include "engine/render/Camera.h"
 #include "game/settings/GameContext.h"
 #include "game/settings/GameSetting.h"
@@ -25,6 +26,7 @@
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/SetUpPanel.h"
 #include "game/services/AdProviderInstance.h"
+#include "game/services/RvAndroidProvider.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/services/SettingMananger.h"
@@ -155,6 +157,7 @@ void GameMain::Start() {
         };
     // A rewarded video is loaded ahead of the first request.
     AdProviderInstance::Init();
+    adProvider_ = AdProviderInstance::Current().Get();
     if (auto provider = AdProviderInstance::Current().Get()) provider->LoadRewardAd();
 }
 
@@ -303,6 +306,12 @@ void GameMain::OnDestroy() {
     gameGuider_.reset();
     HoldForAdvert(false);
     if (services_) services_->OnCarSkinApplied.Remove({this, &GameMain::OnCarSkinApplied});
+    // The provider's reward listeners are this world's screens: none may be reached once it is gone.
+    if (auto mine = adProvider_.lock(); mine && AdProviderInstance::Current().Get() == mine) {
+        engine::RewardedVideoSdk::Shutdown();
+        AdProviderInstance::Current().Set(nullptr);
+        RvAndroidProvider::Current().Set(nullptr);
+    }
     engine::ServiceRegistry::Of(GetWorld()).Clear<GameMain>(this);
 }
 

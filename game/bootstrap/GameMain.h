@@ -27,6 +27,7 @@ class GameFarm;
 class OfflineRevenueManager;
 class GameEventManager;
 class GameGuider;
+class AdProvider;
 struct MainPanelLinks;
 
 class GameMain : public engine::Component {
@@ -149,6 +150,8 @@ class GameMain : public engine::Component {
     std::optional<engine::Vec2> viewSize_;
     bool advertHold_ = false;
     std::unique_ptr<GameGuider> gameGuider_;
+    // The ad provider this game made; it goes with the game (a later game's provider stays).
+    std::weak_ptr<AdProvider> adProvider_;
 };
 
 }  // namespace pellorin

@@ -268,11 +268,12 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     PlayLevel(0);
     GameGuider* guide = Gm().GetGameGuider();
     ASSERT_TRUE(guide);
-    auto firstEnemy = [&](AbstractItem* other) -> AbstractItem* {
+    // `other` is told apart by handle: once it is freed, the next animal may be made at its address.
+    auto firstEnemy = [&](engine::Ref<AbstractItem> other) -> AbstractItem* {
         for (int i = 0; i < 20 * kFps; ++i) {
             Frames(1);
             for (auto& e : Level().GetGameScene()->enemys)
-                if (e && e.Get() != other && !e->destroyed) return e.Get();
+                if (e && e != other && !e->destroyed) return e.Get();
         }
         return nullptr;
     };
@@ -300,19 +301,21 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
 
     // The animal goes without costing hit points: the next one comes and is guided; when it goes while
     // the level waits for it, the level goes on and the lesson closes.
+    const engine::Ref<AbstractItem> gone(enemy);
     enemy->DestroyItem();
-    AbstractItem* next = firstEnemy(enemy);
+    AbstractItem* next = firstEnemy(gone);
     ASSERT_TRUE(next) << "the next animal never came";
     Seconds(GameGuider::kFallSeconds + 0.1f);
     ASSERT_TRUE(guide->Freezing());
     EXPECT_EQ(guide->WaitingItem(), next);
+    const engine::Ref<AbstractItem> nextGone(next);
     next->DestroyItem();
     Seconds(GameGuider::kRetrySeconds + 0.1f);
     EXPECT_FALSE(guide->Freezing());
     EXPECT_EQ(Lesson(), "");
     EXPECT_FALSE(Level().IsPaused());
     EXPECT_NE(World().TimeScale(), GameGuider::kFrozenScale);
-    EXPECT_TRUE(firstEnemy(next)) << "the next animal never came";
+    EXPECT_TRUE(firstEnemy(nextGone)) << "the next animal never came";
 }
 
 // The rescue lesson's second page falls due while the score lesson holds the level: it waits for that

@@ -96,6 +96,26 @@ TEST_F(AnalyticsTest, EventsBeforeStartAreKeptAndStopWritesTheRest) {
     EXPECT_EQ(rows.back().name, "event_1");
 }
 
+// Events queued while nothing records belong to no folder once Stop says the run is over: the next Start,
+// of another folder, records only its own.
+TEST_F(AnalyticsTest, AStopWithNothingRecordingDropsTheQueueInsteadOfHandingItToTheNextStart) {
+    Analytics::CustomEvent("orphan");
+    Analytics::Stop();
+    prefs_test::TempDir other;
+    ASSERT_TRUE(Analytics::Start(other.path()));
+    Analytics::CustomEvent("own");
+    Analytics::Stop();
+    Analytics::CustomEvent("after the run");
+    Analytics::Stop();
+    ASSERT_TRUE(Analytics::Start(dir.path()));
+    Analytics::Flush();
+    EXPECT_TRUE(ReadEvents(File()).empty());
+    Analytics::Stop();
+    auto rows = ReadEvents(other.path() / engine::analytics::kFileName);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "own");
+}
+
 TEST_F(AnalyticsTest, AnUnusableFileIsLoggedOnceAndRecordingNeverThrows) {
     EXPECT_FALSE(engine::analytics::Start(dir.path() / "missing" / "analytics.sqlite3"));
     EXPECT_NO_THROW(Analytics::CustomEvent("dropped"));
