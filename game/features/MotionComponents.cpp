@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/economy/GameServices.h"
 #include "engine/assets/Curve.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
@@ -92,7 +93,7 @@ void AutoShake::Start() {
 void AutoShake::Update() {
     const float now = float(GetWorld().Time().time);
     if (!(now - lastTime > interval)) return;
-    engine::Random& rng = random ? *random : engine::Random::Global();
+    engine::Random& rng = random ? *random : GameServices::Of(GetWorld()).Random();
     const engine::Vec2 to(pivot.x + ScriptUtils::GetRandomFloat(shakeXmin, shakeXmax, rng),
                           pivot.y + ScriptUtils::GetRandomFloat(shakeYmin, shakeYmax, rng));
     lastTime = now;

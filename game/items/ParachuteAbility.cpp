@@ -1,5 +1,6 @@
 #include "game/items/ParachuteAbility.h"
 
+#include "game/economy/GameServices.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,8 +36,9 @@ void ParachuteAbility::PrepareAbility() {
     }
     rigidbody = body;
     // The parachute enemy's own throw replaces the spawn impulse.
-    body->SetVelocity({ScriptUtils::GetRandomFloat(s->velocityMin_X, s->velocityMax_X),
-                       ScriptUtils::GetRandomFloat(s->velocityMin_Y, s->velocityMax_Y)});
+    engine::Random& random = GameServices::Of(GetWorld()).Random();
+    body->SetVelocity({ScriptUtils::GetRandomFloat(s->velocityMin_X, s->velocityMax_X, random),
+                       ScriptUtils::GetRandomFloat(s->velocityMin_Y, s->velocityMax_Y, random)});
     body->SetAngularVelocity(0.0f);
 
     engine::Ref<ParachuteAbility> self(this);

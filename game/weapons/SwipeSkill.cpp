@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "game/economy/GameServices.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -196,7 +197,7 @@ void SwipeSkill::PerfectStrike() {
                 }
             });
     }
-    Vibration::Vibrate(kPerfectVibrateMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kPerfectVibrateMs);
     LayBurningPath(BurningPath);
 }
 

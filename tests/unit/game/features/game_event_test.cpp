@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/GameServices.h"
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -20,7 +22,8 @@ using pellorin::TimerObj;
 class GameEventTest : public ::testing::Test {
   protected:
     GameEventTest() {
-        engine::Random::Global().Seed(7);
+        // The world's random source, seeded; the schedule needs no store.
+        world.AddSubsystem<pellorin::GameServices>(nullptr, false, 7);
         mgr.RegistOnEventStart(GameEventManager::OnStartHandler([this](GameEvent* e, TimerObj* t) {
             heard += "start;";
             seen = e;

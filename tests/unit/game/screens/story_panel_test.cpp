@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/GameServices.h"
+
 #include <cmath>
 #include <variant>
 
@@ -50,7 +52,7 @@ class StoryScreen : public MenusFixture {
 
     // What the store holds under PlayStory: nothing, or the integer stored.
     std::optional<int32_t> Stored() {
-        auto v = PlayerPrefsGame::Store().Get(PlayerPrefsGame::KeyText(PersistenceKey::PlayStory));
+        auto v = pellorin::GameServices::Of(World()).Prefs().Store().Get(pellorin::GameServices::Of(World()).Prefs().KeyText(PersistenceKey::PlayStory));
         if (!v) return std::nullopt;
         EXPECT_TRUE(std::holds_alternative<int32_t>(*v)) << "PlayStory is stored as an integer";
         return std::holds_alternative<int32_t>(*v) ? std::optional<int32_t>(std::get<int32_t>(*v)) : -1;

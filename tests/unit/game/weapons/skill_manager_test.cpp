@@ -73,7 +73,7 @@ class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixtu
             store->skills.push_back(p);
         }
         goldStore = std::make_unique<pellorin::GoldStore>(store);
-        user = UserData::InitUserData(profile_test::Settings());  // 250 gold, owns weapon 0
+        user = UserData::InitUserData(prefs, profile_test::Settings());  // 250 gold, owns weapon 0
         user->UnlockSkill(1);
         auto pat = std::make_shared<pellorin::PatSkillSetting>();
         pat->ProductId = 1;

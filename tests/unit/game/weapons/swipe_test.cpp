@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/GameServices.h"
+
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,7 +20,11 @@ using pellorin::SwipeSkill;
 
 class SwipeTest : public ::testing::Test {
   protected:
-    void SetUp() override { world.AddSubsystem<engine::PhysicsWorld>(); }
+    void SetUp() override {
+        world.AddSubsystem<engine::PhysicsWorld>();
+        // The world's vibration switch (a perfect stroke vibrates); no store is needed.
+        world.AddSubsystem<pellorin::GameServices>(nullptr);
+    }
     void TearDown() override { SwipeSkill::SetPerfectDisplay(nullptr); }
 
     SwipeSkill* Make(Vec2 from, Vec2 to) {
