@@ -1,8 +1,8 @@
 #include "game/features/GameEvent.h"
 
-#include "game/economy/GameServices.h"
 #include "engine/core/World.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 
 namespace pellorin {
 

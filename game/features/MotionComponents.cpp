@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/economy/GameServices.h"
 #include "engine/assets/Curve.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/services/SettingMananger.h"
 #include "game/settings/BackgroundCheck.h"
 #include "game/settings/GameSetting.h"

@@ -1,12 +1,12 @@
 #include "game/items/ParachuteAbility.h"
 
-#include "game/economy/GameServices.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/services/TimerObj.h"
 #include "game/items/EnemyItem.h"
 #include "game/data/Debuger.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/economy/GameServices.h"
 #include "engine/assets/Curve.h"
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/economy/GameServices.h"
 #include "game/settings/GameSetting.h"
 #include "game/data/ScriptUtils.h"
 #include "game/features/FeatureManager.h"

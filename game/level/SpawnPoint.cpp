@@ -1,10 +1,10 @@
 #include "game/level/SpawnPoint.h"
 
-#include "game/economy/GameServices.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameLogicController.h"

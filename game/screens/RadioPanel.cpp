@@ -1,10 +1,10 @@
 #include "game/screens/RadioPanel.h"
 
-#include "game/economy/GameServices.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/economy/RewardOperator.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/ScreenCommon.h"

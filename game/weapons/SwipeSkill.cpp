@@ -5,7 +5,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/economy/GameServices.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -13,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Particles.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/economy/GameServices.h"
 #include "game/items/EnemyItem.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/GameServices.h"
-
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
+#include "game/economy/GameServices.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/GameServices.h"
-
 #include <map>
 #include <regex>
 #include <variant>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/screens/AboutPanel.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/Vibration.h"

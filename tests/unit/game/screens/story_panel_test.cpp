@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/GameServices.h"
-
 #include <cmath>
 #include <variant>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIMaskMgr.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 

@@ -3,14 +3,13 @@
 // have (double bindings, stuck players, lessons outliving their level).
 #include <gtest/gtest.h>
 
-#include "game/economy/GameServices.h"
-
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
 #include "game/items/Props.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"

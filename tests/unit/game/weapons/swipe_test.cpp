@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/GameServices.h"
-
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/economy/GameServices.h"
 #include "game/items/EnemyItem.h"
 #include "tests/unit/engine/render/RenderTestSupport.h"
 #include "tests/unit/game/weapons/WeaponTestSupport.h"
