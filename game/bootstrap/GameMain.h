@@ -23,9 +23,6 @@ namespace pellorin {
 class SettingMananger;
 class AudioMgr;
 class GameLogicController;
-class SkillManager;
-class GameFarm;
-class OfflineRevenueManager;
 class GameEventManager;
 class GameGuider;
 struct MainPanelLinks;

@@ -36,7 +36,8 @@ struct UIPrefabSetting;
 
 class GameServices : public engine::Subsystem {
   public:
-    // The world's store (opened, in the world's test mode) and the seed of its random source.
+    // The world's open store in the world's test mode (none: a world that stores nothing, such as a
+    // bare play field in a test) and the seed of its random source.
     explicit GameServices(std::shared_ptr<engine::PrefsStore> store, bool isTest = false, uint64_t seed = 1);
     // The same, with the settings of the configuration in use given at once.
     GameServices(std::shared_ptr<engine::PrefsStore> store, std::shared_ptr<const GoldStoreSetting> storeSetting,
@@ -58,9 +59,9 @@ class GameServices : public engine::Subsystem {
     engine::Language Language() const { return language_; }
     void SetLanguage(engine::Language language) { language_ = language; }
 
-    // The world's services; nullptr before GameMain installed them.
+    // The world's services; nullptr when none were installed.
     static GameServices* Find(engine::World& world);
-    // The world's services; throws std::logic_error (naming `who`) when the game has not been created.
+    // The world's services; throws std::logic_error (naming `who`) when none were installed.
     static GameServices& Of(engine::World& world, const char* who = "the game");
 
     // ---- what GameMain's scene gives (set by GameMain at creation) ----
