@@ -52,6 +52,7 @@
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/data/TutorialData.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
@@ -77,10 +78,12 @@ constexpr int64_t kDefaultHeadlessFrames = 600;
 
 // A run in which the store refused a save ends with status 3 and names the keys, even when a retry
 // got them in later: the data folder is not sound. Status 3 wins over 1.
-int SaveFailureStatus(int status) {
-    if (!PlayerPrefsGame::IsOpen()) return status;
-    PlayerPrefsGame::RetryUnsavedSaves();
-    const PlayerPrefsGame::SaveFailures report = PlayerPrefsGame::SaveFailureReport();
+int SaveFailureStatus(int status, engine::World* world) {
+    GameServices* services = world ? GameServices::Find(*world) : nullptr;
+    if (!services || !services->Prefs().IsOpen()) return status;
+    PlayerPrefsGame& prefs = services->Prefs();
+    prefs.RetryUnsavedSaves();
+    const PlayerPrefsGame::SaveFailures report = prefs.SaveFailureReport();
     if (!report.Any()) return status;
     auto list = [](const std::vector<std::string>& keys) {
         std::string text;
@@ -191,7 +194,6 @@ void App::StartRandomAndConsole() {
     // The console shows warnings and errors; everything goes to the log file in the data folder.
     engine::log::SetStderrMinLevel(engine::LogLevel::Warning);
     seed_ = options_.seedGiven ? options_.seed : uint64_t(std::random_device{}());
-    engine::Random::Global().Seed(seed_);
 }
 
 std::optional<int> App::FindAssets() {
@@ -277,36 +279,39 @@ std::optional<int> App::OpenDataFolder() {
 }
 
 std::optional<int> App::OpenSavedGame() {
+    std::shared_ptr<engine::PrefsStore> store;
     try {
-        PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore>(
-            engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName))));
+        store = engine::PrefsStore::Open(dataFolder_->File(engine::PrefsStore::kFileName));
     } catch (const std::exception& e) {
         error_ = std::string("the saved game cannot be opened: ") + e.what();
         return kExitDataFolder;
     }
-    PlayerPrefsGame::SetTestMode(options_.testConfig);
+    // The world and its services own the store, the random source and the language from here on.
+    world_ = std::make_unique<engine::World>();
+    world_->SetTargetFrameRate(60);
+    world_->AddSubsystem<GameServices>(std::move(store), options_.testConfig, seed_);
     return std::nullopt;
 }
 
 void App::ChooseLanguage() {
+    GameServices& services = GameServices::Of(*world_);
     // The texts' language, before any text is made: --lang, else the settings screen's choice, else
     // the desktop's.
     engine::Language language = engine::DesktopLanguage();
-    if (auto chosen = SetUpPanel::ChosenLanguage()) language = *chosen;
+    if (auto chosen = SetUpPanel::ChosenLanguage(services.Prefs())) language = *chosen;
     if (auto given = engine::ParseLanguage(options_.lang)) language = *given;
     const std::filesystem::path localeDir = FindLocaleFolder();
     if (std::string problem = engine::SetLanguage(language, localeDir); !problem.empty())
         engine::log::Warning(problem + "; the texts stay Chinese");
     engine::log::Info(std::string("language: ") + engine::LanguageCode(engine::CurrentLanguage()) +
                       (engine::CurrentLanguage() == engine::Language::Chinese ? "" : " from " + localeDir.string()));
+    services.SetLanguage(engine::CurrentLanguage());
 }
 
 void App::BuildWorld() {
     const engine::AssetRoot assets(assetsDir_);
     const SettingsBundle& production = authored_->checked.result.production;
     const SettingsBundle& test = authored_->checked.result.test;
-    world_ = std::make_unique<engine::World>();
-    world_->SetTargetFrameRate(60);
     world_->AddSubsystem<GameContext>(assets, production, test, options_.testConfig, dataDir_);
     if (onWorldCreated) onWorldCreated(*world_);
     world_->AddSubsystem<engine::TemplateLibrary>(assets);
@@ -398,7 +403,7 @@ std::optional<int> App::BuildScene() {
 std::optional<int> App::ApplyLevelOptions() {
     GameMain* game = GameMain::Of(*world_);
     if (options_.playLevel) {
-        size_t count = game->GetGameLevels().levels.size();
+        size_t count = GameServices::Of(*world_).GetGameLevels().levels.size();
         if (size_t(*options_.playLevel) >= count) {
             error_ = "--play-level " + std::to_string(*options_.playLevel) + ": the city has levels 0 to " +
                      std::to_string(count - 1);
@@ -434,7 +439,7 @@ std::optional<int> App::ApplyLevelOptions() {
     if (auto* player = world_->FindComponent<AutoPlayer>(true))
         player->SetSkill(ParseAutoPlaySkill(options_.autoplaySkill).value_or(AutoPlaySkill::Expert), seed_);
     if (options_.unlockTo) {
-        size_t count = game->GetGameLevels().levels.size();
+        size_t count = GameServices::Of(*world_).GetGameLevels().levels.size();
         if (size_t(*options_.unlockTo) >= count) {
             error_ = "--unlock-to " + std::to_string(*options_.unlockTo) + ": the city has levels 0 to " +
                      std::to_string(count - 1);
@@ -445,9 +450,9 @@ std::optional<int> App::ApplyLevelOptions() {
         if (GameLogicController* controller = game->GetLogicController())
             for (int id = 1; id <= *options_.unlockTo; ++id) controller->AutoUnlock(id);
         if (*options_.unlockTo > 0) {
-            TutorialData& t = *game->GetDataMgr().GetTutorialData();
+            TutorialData& t = *GameServices::Of(*world_).GetDataMgr().GetTutorialData();
             // ... and has seen the story of the first start.
-            PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0));
+            GameServices::Of(*world_).Prefs().SaveData(PersistenceKey::PlayStory, int32_t(0));
             for (auto done : {&TutorialData::CompleteMain_1, &TutorialData::CompleteGame_1, &TutorialData::CompleteGame_2,
                               &TutorialData::CompleteGame_3, &TutorialData::CompleteGame_4, &TutorialData::CompleteGame_5})
                 (t.*done)();
@@ -698,8 +703,8 @@ ScriptHost App::MakeScriptHost() {
         if (!text) return std::nullopt;
         return text->Text();
     };
-    h.prefText = [](const std::string& key) -> std::optional<std::string> {
-        auto v = PlayerPrefsGame::Store().Get(key);
+    h.prefText = [this](const std::string& key) -> std::optional<std::string> {
+        auto v = GameServices::Of(*world_).Prefs().Store().Get(key);
         if (!v) return std::nullopt;
         return engine::PrefsValueText(*v);
     };
@@ -785,7 +790,7 @@ int App::Run() {
     int status = options_.headless ? RunHeadless() : RunWindow();
     engine::log::RemoveSink(sink);
     if (options_.headless) status = JudgeHeadlessRun(status);
-    status = SaveFailureStatus(status);
+    status = SaveFailureStatus(status, world_.get());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
     if (!options_.screenshot.empty()) {
@@ -933,7 +938,6 @@ void App::Shutdown() {
         audio_ = nullptr;
     }
     Analytics::Stop();
-    if (PlayerPrefsGame::IsOpen()) PlayerPrefsGame::Close();
     Debuger::CloseLogFile();
     dataFolder_.reset();
     // After the renderer let go of its own start of the video.

@@ -26,8 +26,7 @@ struct BenchStores {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         dir = pattern;
         store = engine::PrefsStore::Open(dir / engine::PrefsStore::kFileName);
-        PlayerPrefsGame::Open(store);
-        PlayerPrefsGame::SetTestMode(false);
+        prefs.Open(store);
 
         auto bareFile = dir / "bare.sqlite3";
         if (sqlite3_open(bareFile.c_str(), &bare) != SQLITE_OK)
@@ -40,7 +39,7 @@ struct BenchStores {
         sqlite3_prepare_v2(bare, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select, nullptr);
     }
     ~BenchStores() {
-        PlayerPrefsGame::Close();
+        prefs.Close();
         store.reset();
         sqlite3_finalize(insert);
         sqlite3_finalize(select);
@@ -55,6 +54,7 @@ struct BenchStores {
 
     std::filesystem::path dir;
     std::shared_ptr<engine::PrefsStore> store;
+    PlayerPrefsGame prefs;
     sqlite3* bare = nullptr;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -82,9 +82,9 @@ void BareInsertText(BenchStores& s, const char* key, const std::string& value) {
 }
 
 void SaveInt(benchmark::State& state) {
-    Stores();
+    PlayerPrefsGame& prefs = Stores().prefs;
     int32_t i = 0;
-    for (auto _ : state) PlayerPrefsGame::SaveData(PersistenceKey::CarId, i++);
+    for (auto _ : state) prefs.SaveData(PersistenceKey::CarId, i++);
 }
 
 void SaveIntBaseline(benchmark::State& state) {
@@ -95,13 +95,13 @@ void SaveIntBaseline(benchmark::State& state) {
 
 // The whole save of a weapon record as the profile does it: build the record, serialise, store.
 void SaveSkillsLevel(benchmark::State& state) {
-    Stores();
+    PlayerPrefsGame& prefs = Stores().prefs;
     int level = 1;
     for (auto _ : state) {
         nlohmann::ordered_json record;
         record["0"] = {{"sizeLv", level}, {"durationLv", 1}};
         level = level % 9 + 1;
-        PlayerPrefsGame::SaveData(PersistenceKey::SkillsLevel, record.dump());
+        prefs.SaveData(PersistenceKey::SkillsLevel, record.dump());
     }
 }
 
@@ -112,9 +112,9 @@ void SaveSkillsLevelBaseline(benchmark::State& state) {
 }
 
 void ReadInt(benchmark::State& state) {
-    Stores();
-    PlayerPrefsGame::SaveData(PersistenceKey::CurSkillId, 2);
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefsGame::GetDataInt(PersistenceKey::CurSkillId, 0));
+    PlayerPrefsGame& prefs = Stores().prefs;
+    prefs.SaveData(PersistenceKey::CurSkillId, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(prefs.GetDataInt(PersistenceKey::CurSkillId, 0));
 }
 
 void ReadIntBaseline(benchmark::State& state) {

@@ -31,14 +31,13 @@ using K = PersistenceKey;
 
 namespace {
 
+PlayerPrefsGame& Prefs() {
+    static PlayerPrefsGame prefs(engine::PrefsStore::Open(fuzz::ScratchDir() / "prefs.sqlite3"));
+    return prefs;
+}
+
 engine::PrefsStore& Store() {
-    static std::shared_ptr<engine::PrefsStore> store = [] {
-        std::shared_ptr<engine::PrefsStore> s = engine::PrefsStore::Open(fuzz::ScratchDir() / "prefs.sqlite3");
-        PlayerPrefsGame::Open(s);
-        PlayerPrefsGame::SetTestMode(false);
-        return s;
-    }();
-    return *store;
+    return Prefs().Store();
 }
 
 const ProfileSettings& Profile() {
@@ -83,7 +82,7 @@ size_t DamagedCount() {
 // The record's own text, stored and loaded again, gives the same text and keeps nothing aside.
 template <class Load, class Text>
 void RoundTrip(const char* what, K key, const std::string& text, Load load, Text textOf) {
-    PlayerPrefsGame::SaveData(key, text);
+    Prefs().SaveData(key, text);
     const size_t damagedBefore = DamagedCount();
     const std::string again = textOf(*load());
     if (again != text) fuzz::Finding(std::string(what) + " written as " + text + " reads back as " + again);
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ProfileSettings& profile = Profile();
     Store().DeleteAll();
     for (K marker : {K::isNewUser, K::isNewOffline, K::isNewFarm, K::isNewTutorial, K::isNewCheckIn})
-        PlayerPrefsGame::SaveData(marker, false);
+        Prefs().SaveData(marker, false);
     std::string_view input(reinterpret_cast<const char*>(data), size);
     while (!input.empty()) {
         size_t nl = input.find('\n');
@@ -108,20 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     try {
-        auto user = UserData::GetLocalData(profile);
-        auto farm = FarmData::GetLocalData();
-        auto offline = OfflineData::GetLocalData();
-        auto stars = LevelStarsData::GetLocalData();
-        CheckInData::GetLocalData();
-        TutorialData::GetLocalData();
+        auto user = UserData::GetLocalData(Prefs(), profile);
+        auto farm = FarmData::GetLocalData(Prefs());
+        auto offline = OfflineData::GetLocalData(Prefs());
+        auto stars = LevelStarsData::GetLocalData(Prefs());
+        CheckInData::GetLocalData(Prefs());
+        TutorialData::GetLocalData(Prefs());
 
-        RoundTrip("the farm", K::AnimalRecord, farm->AnimalRecordJson(), [] { return FarmData::GetLocalData(); },
+        RoundTrip("the farm", K::AnimalRecord, farm->AnimalRecordJson(), [] { return FarmData::GetLocalData(Prefs()); },
                   [](const FarmData& d) { return d.AnimalRecordJson(); });
-        RoundTrip("the level stars", K::LevelStars, stars->StarsJson(), [] { return LevelStarsData::GetLocalData(); },
+        RoundTrip("the level stars", K::LevelStars, stars->StarsJson(), [] { return LevelStarsData::GetLocalData(Prefs()); },
                   [](const LevelStarsData& d) { return d.StarsJson(); });
         RoundTrip("the seed account", K::RevenueSeeds, offline->RevenueSeedsJson(),
-                  [] { return OfflineData::GetLocalData(); }, [](const OfflineData& d) { return d.RevenueSeedsJson(); });
-        auto reloadUser = [&profile] { return UserData::GetLocalData(profile); };
+                  [] { return OfflineData::GetLocalData(Prefs()); }, [](const OfflineData& d) { return d.RevenueSeedsJson(); });
+        auto reloadUser = [&profile] { return UserData::GetLocalData(Prefs(), profile); };
         RoundTrip("the unlocked levels", K::UnlockedCityLevel, user->UnlockedCityLevelJson(), reloadUser,
                   [](const UserData& d) { return d.UnlockedCityLevelJson(); });
         RoundTrip("the weapon levels", K::SkillsLevel, user->SkillsLevelJson(), reloadUser,

@@ -1,5 +1,5 @@
 #pragma once
-// The uniform random source of the game. Seeded from --seed so runs are repeatable.
+// A uniform random source. The game keeps one per world, seeded from --seed so runs are repeatable.
 #include <cstdint>
 #include <random>
 
@@ -22,12 +22,6 @@ class Random {
     // Uniform in [0, 1).
     float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
     std::mt19937_64& Generator() { return gen_; }
-
-    // The process-wide source used by game code.
-    static Random& Global() {
-        static Random r(1);
-        return r;
-    }
 
   private:
     std::mt19937_64 gen_;

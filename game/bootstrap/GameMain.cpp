@@ -50,21 +50,22 @@ void GameMain::Awake() {
     if (!settingMgr) settingMgr = Owner().GetComponent<SettingMananger>();
     // The scene's flag, or the command line's --test-config.
     if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
-    PlayerPrefsGame::SetTestMode(isTest);
     settingMgr->useTest = isTest;
 
-    // The game's services for every layer below: the settings in use, the holder of the loaded
-    // records (with the store it prices products in), the audio manager and the scene's roots.
-    services_ = GameServices::Find(GetWorld());
-    if (!services_)
-        services_ = GetWorld().AddSubsystem<GameServices>(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
-                                                          GetGameSetting().userDefault);
+    // The world's services, installed with its store by whoever opened it, get the settings in use
+    // (the records are loaded with them), the audio manager and the scene's roots.
+    services_ = &GameServices::Of(GetWorld(), "the game's root");
+    services_->SetTest(isTest);
+    services_->Configure(settingMgr->GoldStoreSettingPtr(), settingMgr->CitySettingPtr(),
+                         settingMgr->GetGameSetting().userDefault);
     services_->settingMgr = settingMgr;
     services_->audioMgr = audioMgr;
     services_->gameSceneObj = GameSceneObj;
     services_->carRoot = CarRoot;
-    services_->isTest = isTest;
     services_->OnCarSkinApplied.Add({this, &GameMain::OnCarSkinApplied});
+    if (AudioMgr* audio = audioMgr.Get()) audio->random = &services_->Random();
+    GameServices& services = *services_;
+    engine::ServiceRegistry& registry = engine::ServiceRegistry::Of(GetWorld());
 
     // Saves the store refuses are retried, and the player hears of them once.
     Owner().AddComponent<SaveFailureNotice>();
@@ -76,27 +77,29 @@ void GameMain::Awake() {
     // The play field stays hidden until a level starts.
     if (engine::SceneObject* field = GameSceneObj.Get()) field->SetActive(false);
 
-    // The weapon manager.
-    GetSkillManager();
+    // The weapon manager, the world's from now on (the screens and the HUD reach it there).
+    registry.SetObject<SkillManager>(std::make_shared<SkillManager>(
+        GetWorld(), services.GetGoldStore(), [&services]() -> UserData& { return services.Profile(); },
+        services.GetGameSetting()));
     // The player's records: the profile (created with its defaults for a new player), the offline
     // record (created when missing) and the farm, which needs the store and the current city.
-    GetUserData(false);
-    GetDataMgr().GetOfflineData(true);
-    GetGameFarm();
+    services.GetUserData(false);
+    services.GetDataMgr().GetOfflineData(true);
+    services.GetGameFarm();
 
     // The seed account books the income for the time since the last start.
-    offlineMgr = std::make_shared<OfflineRevenueManager>(
-        GetDataMgr().GetOfflineData(false), settingMgr->CitySettingPtr(),
-        [this]() -> UserData& { return GetUserData(false); });
-    engine::ServiceRegistry::Of(GetWorld()).SetObject<OfflineRevenueManager>(offlineMgr);
-    offlineMgr->UpdateIncome();
+    auto offline = std::make_shared<OfflineRevenueManager>(
+        services.GetDataMgr().GetOfflineData(false), settingMgr->CitySettingPtr(),
+        [&services]() -> UserData& { return services.Profile(); });
+    registry.SetObject<OfflineRevenueManager>(offline);
+    offline->UpdateIncome();
 
     // The random reward events, announced on the main screen.
-    const GameEventSetting& events = GetGameSetting().eventSetting;
-    eventMgr = std::make_shared<GameEventManager>(GetWorld());
+    const GameEventSetting& events = services.GetGameSetting().eventSetting;
+    auto eventMgr = std::make_shared<GameEventManager>(GetWorld());
     eventMgr->Init(events.minTime, events.maxTime, events.lostTime);
-    engine::ServiceRegistry::Of(GetWorld()).SetObject<GameEventManager>(eventMgr);
-    LinkMainPanel();
+    registry.SetObject<GameEventManager>(eventMgr);
+    LinkMainPanel(eventMgr);
     LinkSetUpPanel();
 
     {
@@ -107,7 +110,7 @@ void GameMain::Awake() {
     Debuger::Log("GameMain: creation done");
 
     // The farm's income timers run from now on.
-    GetGameFarm().StartUp();
+    services.GetGameFarm().StartUp();
 
     // The first screen. A world without the main canvas (a bare play field) has no screens to open.
     if (GetWorld().FindWithTag(SysDefine::TAG_MAINCANVAS)) OpenFirstScreen();
@@ -118,11 +121,12 @@ void GameMain::OpenFirstScreen() {
     auto openMain = [ui] {
         if (auto* main = ui->OpenPanel<MainPanel>()) main->ChangeCarSkin();
     };
-    if (PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt))) {
+    GameServices& services = Services();
+    if (PlayerPrefsGame::IsEmpty(services.Prefs().GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt))) {
         // The very first run: the opening story over the main screen (and over its first lesson).
         openMain();
         screens::OpenListedPanel(GetWorld(), "StoryPanel");
-    } else if (GetDataMgr().GetTutorialData()->Farm_1 && screens::IsListed(GetWorld(), "FarmPanel")) {
+    } else if (services.GetDataMgr().GetTutorialData()->Farm_1 && screens::IsListed(GetWorld(), "FarmPanel")) {
         // The first farm lesson waits on the farm screen.
         ui->OpenPanel("FarmPanel");
     } else {
@@ -132,19 +136,20 @@ void GameMain::OpenFirstScreen() {
 
 void GameMain::Start() {
     // An unknown stored skin stops the layout here, as the store's range error says.
-    CreateCarObj(GetCurCarSkin());
+    GameServices& services = Services();
+    CreateCarObj(services.GetCurCarSkin());
     // The current city's scrolling background goes under the scene's "Background" holder.
     if (engine::SceneObject* scene = GameSceneObj ? GameSceneObj->Parent() : nullptr)
         for (engine::SceneObject* holder : scene->Children())
             if (holder->Name() == "Background" && holder->Children().empty() &&
-                !GetCurCity().BGPrefabPath.empty())
-                engine::TemplateLibrary::Of(GetWorld()).Instantiate(GetCurCity().BGPrefabPath, holder);
+                !services.GetCurCity().BGPrefabPath.empty())
+                engine::TemplateLibrary::Of(GetWorld()).Instantiate(services.GetCurCity().BGPrefabPath, holder);
     LayOutPlayField();
     // The stored sound and vibration choices apply from the first note on.
     ApplyGameConfig();
     if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
     // The reward events run from here on, in menus and levels alike.
-    eventMgr->Enable(true);
+    if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>()) events->Enable(true);
     Debuger::Log("GameMain: play field laid out before the first frame");
     // The built-in player, like a person, swipes what a lesson points at.
     if (auto* player = GetWorld().FindComponent<AutoPlayer>(true))
@@ -164,23 +169,13 @@ void GameMain::Start() {
 GameMain::GameMain() = default;
 GameMain::~GameMain() = default;
 
-SkillManager& GameMain::GetSkillManager() {
-    if (!skillMgr) {
-        skillMgr = std::make_shared<SkillManager>(
-            GetWorld(), GetGoldStore(), [this]() -> UserData& { return GetUserData(false); },
-            GetGameSetting());
-        // The screens and the HUD reach it as the world's weapon manager.
-        engine::ServiceRegistry::Of(GetWorld()).SetObject<SkillManager>(skillMgr);
-    }
-    return *skillMgr;
-}
-
 void GameMain::LinkLevelController() {
     GameLogicController::Services& links = logicController->services;
-    links.skillManager = [this]() -> LevelWeapons* { return &GetSkillManager(); };
     engine::World* world = &GetWorld();
-    links.addOfflineSeeds = [this](int32_t seedId, int32_t count) {
-        if (offlineMgr) offlineMgr->AddOfflineSeeds(seedId, count);
+    links.skillManager = [world]() -> LevelWeapons* { return SkillManager::Of(*world); };
+    links.addOfflineSeeds = [world](int32_t seedId, int32_t count) {
+        if (auto* offline = engine::ServiceRegistry::Of(*world).FindObject<OfflineRevenueManager>())
+            offline->AddOfflineSeeds(seedId, count);
     };
     links.openSettlement = [world](bool isPass) {
         // A bare play field without the main canvas has no screens.
@@ -201,13 +196,13 @@ void GameMain::LinkLevelController() {
         }
         if (!world->FindWithTag(SysDefine::TAG_MAINCANVAS)) return;
         if (!screens::IsListed(*world, NewTutorialPanel::panelName)) return;
-        const TutorialData& t = *GetDataMgr().GetTutorialData();
+        const TutorialData& t = *Services().GetDataMgr().GetTutorialData();
         if (t.Game_1 || t.Game_3 || t.Game_4)
             gameGuider_ = std::make_unique<GameGuider>(controller, t.Game_1, t.Game_3, t.Game_4);
     };
 }
 
-void GameMain::LinkMainPanel() {
+void GameMain::LinkMainPanel(const std::shared_ptr<GameEventManager>& eventMgr) {
     MainPanelLinks& links = MainPanelLinks::Of(GetWorld());
     LinkTutorial(links);
     engine::World* world = &GetWorld();
@@ -241,7 +236,7 @@ void GameMain::LinkTutorial(MainPanelLinks& links) {
     engine::World* world = &GetWorld();
     if (!links.tutorialSteps)
         links.tutorialSteps = [this] {
-            const TutorialData& t = *GetDataMgr().GetTutorialData();
+            const TutorialData& t = *Services().GetDataMgr().GetTutorialData();
             MainTutorialSteps s;
             s.Farm_1 = t.Farm_1;
             s.Farm_2 = t.Farm_2;
@@ -267,7 +262,7 @@ void GameMain::LinkTutorial(MainPanelLinks& links) {
             }
         };
     if (!links.completeWeapon_1)
-        links.completeWeapon_1 = [this] { GetDataMgr().GetTutorialData()->CompleteWeapon_1(); };
+        links.completeWeapon_1 = [this] { Services().GetDataMgr().GetTutorialData()->CompleteWeapon_1(); };
 }
 
 void GameMain::LinkSetUpPanel() {
@@ -322,7 +317,7 @@ void GameMain::OnApplicationFocus(bool focus) {
     if (!screens::IsShown(GetWorld(), "FarmPanel") && !screens::IsShown(GetWorld(), "MainPanel")) return;
     float income = 0.0f;
     int64_t seconds = 0;
-    if (GetGameFarm().PickUpOfflieIncome(income, seconds)) OpenOfflinePanel(income, seconds);
+    if (Services().GetGameFarm().PickUpOfflieIncome(income, seconds)) OpenOfflinePanel(income, seconds);
 }
 
 void GameMain::OpenOfflinePanel(float income, int64_t seconds) {
@@ -335,89 +330,29 @@ void GameMain::OpenOfflinePanel(float income, int64_t seconds) {
     if (auto* offline = dynamic_cast<OfflinePanel*>(panel)) offline->SetData(income, float(seconds));
 }
 
-GameFarm& GameMain::GetGameFarm() {
-    return Services().GetGameFarm();
-}
-
-CheckInData& GameMain::GetCheckInData(bool refresh) {
-    if (!checkInData || refresh) checkInData = GetDataMgr().GetCheckInData(true);
-    return *checkInData;
-}
-
-int32_t GameMain::GetCheckInTimes() {
-    GetCheckInData(false);
-    return CheckInRules::Of(GetWorld()).GetCheckInTimes();
-}
-
-bool GameMain::HasCheckInReward() {
-    GetCheckInData(false);
-    return CheckInRules::Of(GetWorld()).HasCheckInReward();
-}
-
-bool GameMain::CheckInReward(int32_t prizeId) {
-    GetCheckInData(false);
-    return CheckInRules::Of(GetWorld()).CheckInReward(prizeId);
-}
-
-bool GameMain::CheckInReward() {
-    GetCheckInData(false);
-    return CheckInRules::Of(GetWorld()).CheckInReward();
-}
-
-engine::Camera* GameMain::GameCamera() {
-    return Services().GameCamera();
-}
-
 engine::Vec2 GameMain::ViewSize() {
     if (!viewSize_) {
-        engine::Camera* cam = GameCamera();
+        engine::Camera* cam = Services().GameCamera();
         if (!cam) return {0, 0};
         viewSize_ = cam->ViewSize();
     }
     return *viewSize_;
 }
 
-const GameSetting& GameMain::GetGameSetting() const {
-    return settingMgr->GetGameSetting();
-}
-const CitySetting& GameMain::GetCitySetting() const {
-    return settingMgr->GetCitySetting();
-}
-const UIPrefabSetting& GameMain::GetUIPrefabSetting() const {
-    return settingMgr->GetUIPrefabSetting();
-}
-const CheckInSetting& GameMain::GetCheckInSetting() const {
-    return *GetGameSetting().checkInSetting;
-}
-const EventPrizeSetting& GameMain::GetEventPrizeSetting() const {
-    return *GetGameSetting().eventPrizeSetting;
-}
-
-const CityData& GameMain::GetCity(int cityId) const {
-    return Services().GetCity(cityId);
-}
-
 void GameMain::SetVolume(float value) {
-    PlayerPrefsGame::SaveData(PersistenceKey::Volume, value);
+    Services().Prefs().SaveData(PersistenceKey::Volume, value);
     if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(value);
 }
 
 void GameMain::EnableVibrate(bool enable) {
-    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, enable);
-    Vibration::SetEnable(enable);
+    Services().Prefs().SaveData(PersistenceKey::Vibrate, enable);
+    Services().Vibration().SetEnable(enable);
 }
 
 void GameMain::ApplyGameConfig() {
-    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(AudioMgr::StoredVolume());
-    Vibration::SetEnable(Vibration::StoredEnable());
-}
-
-const CityData& GameMain::GetCurCity() {
-    return GetCity(GetUserData(false).CurCityId());
-}
-
-const LevelSetting& GameMain::GetGameLevels() {
-    return *GetCurCity().levelSetting;
+    GameServices& services = Services();
+    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(AudioMgr::StoredVolume(services.Prefs()));
+    services.Vibration().SetEnable(Vibration::StoredEnable(services.Prefs()));
 }
 
 GameServices& GameMain::Services() const {
@@ -425,23 +360,11 @@ GameServices& GameMain::Services() const {
     return *services_;
 }
 
-UserData& GameMain::GetUserData(bool refresh) {
-    return *Services().GetUserData(refresh);
-}
-
-const CarLevel* GameMain::GetCarLevel(int id) const {
-    return Services().GetCarLevel(id);
-}
-
-bool GameMain::ApplyCarSkin(int skinId) {
-    return Services().ApplyCarSkin(skinId);
-}
-
 void GameMain::OnCarSkinApplied() {
     UIManager* ui = UIManager::Instance(GetWorld());
     if (ui->IsShown("MainPanel"))
         if (auto* main = ui->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
-    CreateCarObj(GetCurCarSkin());
+    CreateCarObj(Services().GetCurCarSkin());
 }
 
 void GameMain::CreateCarObj(const CarSkin& carSkin) {
@@ -452,7 +375,7 @@ void GameMain::CreateCarObj(const CarSkin& carSkin) {
 }
 
 PlayFieldLayout GameMain::LayOutPlayField() {
-    PlayFieldLayout layout = PlayFieldLayout::Compute(ViewSize(), GetGameSetting());
+    PlayFieldLayout layout = PlayFieldLayout::Compute(ViewSize(), Services().GetGameSetting());
     if (engine::SceneObject* field = GameSceneObj.Get()) {
         if (auto* l = field->Find("FailureFence/FailureFenceObj_L")) l->SetPosition(layout.failureFenceLeft);
         if (auto* r = field->Find("FailureFence/FailureFenceObj_R")) r->SetPosition(layout.failureFenceRight);

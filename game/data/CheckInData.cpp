@@ -6,54 +6,54 @@
 
 namespace pellorin {
 
-std::shared_ptr<CheckInData> CheckInData::GetLocalData() {
-    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData();
-    auto data = std::make_shared<CheckInData>();
+std::shared_ptr<CheckInData> CheckInData::GetLocalData(PlayerPrefsGame& prefs) {
+    if (prefs.GetDataBoolen(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData(prefs);
+    auto data = std::make_shared<CheckInData>(prefs);
     const std::string where = "an existing check-in record";
     // The record's start: a time stamp; a missing or unreadable one starts the record now.
-    data->FirstCheckIn = PlayerPrefsGame::GetDataStr(PersistenceKey::FirstCheckIn, PlayerPrefsGame::DefaultStr);
+    data->FirstCheckIn = prefs.GetDataStr(PersistenceKey::FirstCheckIn, PlayerPrefsGame::DefaultStr);
     if (!record_json::IsTimeStampText(data->FirstCheckIn)) {
         const std::string bad = data->FirstCheckIn;
         data->FirstCheckIn = TimeStampHelper::GetTimeStamp_SecondStr();
         if (PlayerPrefsGame::IsEmpty(bad))
-            PlayerPrefsGame::RepairMissing(PersistenceKey::FirstCheckIn, data->FirstCheckIn, where);
+            prefs.RepairMissing(PersistenceKey::FirstCheckIn, data->FirstCheckIn, where);
         else
-            PlayerPrefsGame::RepairValue(PersistenceKey::FirstCheckIn, bad, data->FirstCheckIn, "is not a time stamp");
+            prefs.RepairValue(PersistenceKey::FirstCheckIn, bad, data->FirstCheckIn, "is not a time stamp");
     }
     // The last check-in: a time stamp, or empty text for none yet.
-    data->LastCheckIn = PlayerPrefsGame::GetDataStr(PersistenceKey::LastCheckIn, "");
+    data->LastCheckIn = prefs.GetDataStr(PersistenceKey::LastCheckIn, "");
     if (!data->LastCheckIn.empty() && !record_json::IsTimeStampText(data->LastCheckIn)) {
         const std::string bad = data->LastCheckIn;
         data->LastCheckIn = "";
-        PlayerPrefsGame::RepairValue(PersistenceKey::LastCheckIn, bad, data->LastCheckIn,
+        prefs.RepairValue(PersistenceKey::LastCheckIn, bad, data->LastCheckIn,
                                      "is not a time stamp (the next check-in is due)");
     }
-    const int32_t times = PlayerPrefsGame::GetDataInt(PersistenceKey::CheckInTimes, 0);
+    const int32_t times = prefs.GetDataInt(PersistenceKey::CheckInTimes, 0);
     data->CheckInTimes = times;
     if (times < 0) {
         data->CheckInTimes = 0;
-        PlayerPrefsGame::RepairValue(PersistenceKey::CheckInTimes, times, 0, "is negative");
+        prefs.RepairValue(PersistenceKey::CheckInTimes, times, 0, "is negative");
     }
     return data;
 }
 
-std::shared_ptr<CheckInData> CheckInData::InitCheckInData() {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewCheckIn, false);
-    auto data = std::make_shared<CheckInData>();
+std::shared_ptr<CheckInData> CheckInData::InitCheckInData(PlayerPrefsGame& prefs) {
+    prefs.SaveData(PersistenceKey::isNewCheckIn, false);
+    auto data = std::make_shared<CheckInData>(prefs);
     data->FirstCheckIn = TimeStampHelper::GetTimeStamp_SecondStr();
-    PlayerPrefsGame::SaveData(PersistenceKey::FirstCheckIn, data->FirstCheckIn);
+    prefs.SaveData(PersistenceKey::FirstCheckIn, data->FirstCheckIn);
     data->LastCheckIn = "";
-    PlayerPrefsGame::SaveData(PersistenceKey::LastCheckIn, data->LastCheckIn);
+    prefs.SaveData(PersistenceKey::LastCheckIn, data->LastCheckIn);
     data->CheckInTimes = 0;
-    PlayerPrefsGame::SaveData(PersistenceKey::CheckInTimes, data->CheckInTimes);
+    prefs.SaveData(PersistenceKey::CheckInTimes, data->CheckInTimes);
     return data;
 }
 
 void CheckInData::CheckIn() {
     LastCheckIn = TimeStampHelper::GetTimeStamp_SecondStr();
-    PlayerPrefsGame::SaveData(PersistenceKey::LastCheckIn, LastCheckIn);
+    prefs_->SaveData(PersistenceKey::LastCheckIn, LastCheckIn);
     CheckInTimes += 1;
-    PlayerPrefsGame::SaveData(PersistenceKey::CheckInTimes, CheckInTimes);
+    prefs_->SaveData(PersistenceKey::CheckInTimes, CheckInTimes);
 }
 
 }  // namespace pellorin

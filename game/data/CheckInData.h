@@ -7,12 +7,17 @@
 
 namespace pellorin {
 
+class PlayerPrefsGame;
+
 class CheckInData {
   public:
+    // Saves go to `prefs`, which outlives the record.
+    explicit CheckInData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+
     // Loads the record, or creates a new one when the marker isNewCheckIn is absent.
-    static std::shared_ptr<CheckInData> GetLocalData();
+    static std::shared_ptr<CheckInData> GetLocalData(PlayerPrefsGame& prefs);
     // Marker first, then FirstCheckIn := now, LastCheckIn := "", CheckInTimes := 0; all saved.
-    static std::shared_ptr<CheckInData> InitCheckInData();
+    static std::shared_ptr<CheckInData> InitCheckInData(PlayerPrefsGame& prefs);
 
     std::string FirstCheckIn;
     // Empty text while no check-in has been made.
@@ -21,6 +26,9 @@ class CheckInData {
 
     // LastCheckIn := now, CheckInTimes += 1; both saved.
     void CheckIn();
+
+  private:
+    PlayerPrefsGame* prefs_;
 };
 
 }  // namespace pellorin

@@ -12,28 +12,28 @@ namespace {
 using record_json::Json;
 
 // Drops one entry of the stored farm that cannot be valid, saying which and why.
-void LogDroppedEntry(int& dropped, const std::string& key, const Json& value, const std::string& why) {
+void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::string& key, const Json& value, const std::string& why) {
     ++dropped;
-    Debuger::LogError("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
+    Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
                       key + "\" " + why + "; it is dropped. Entry: " + value.dump());
 }
 
 }  // namespace
 
-std::shared_ptr<FarmData> FarmData::GetLocalData() {
-    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewFarm).IsEmpty()) {
+std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
+    if (prefs.GetDataBoolen(PersistenceKey::isNewFarm).IsEmpty()) {
         // The marker goes first: a start cut short here finds the marker and an absent record next time.
-        PlayerPrefsGame::SaveData(PersistenceKey::isNewFarm, false);
-        return InitFarmData();
+        prefs.SaveData(PersistenceKey::isNewFarm, false);
+        return InitFarmData(prefs);
     }
-    auto data = std::make_shared<FarmData>();
-    const std::string text = PlayerPrefsGame::GetDataStr(PersistenceKey::AnimalRecord, PlayerPrefsGame::DefaultStr);
+    auto data = std::make_shared<FarmData>(prefs);
+    const std::string text = prefs.GetDataStr(PersistenceKey::AnimalRecord, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(text)) {
-        Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::AnimalRecord) +
+        Debuger::LogWarning("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) +
                             " is missing from an existing farm; the farm starts empty");
         return data;
     }
-    auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::AnimalRecord, text, true);
+    auto json = prefs.ParseRecord(PersistenceKey::AnimalRecord, text, true);
     if (!json) {
         data->Save();  // the record starts again as an empty farm
         return data;
@@ -42,40 +42,40 @@ std::shared_ptr<FarmData> FarmData::GetLocalData() {
     for (auto it = json->begin(); it != json->end(); ++it) {
         auto id = record_json::ParseIdKey(it.key());
         if (!id || *id < 0) {
-            LogDroppedEntry(dropped, it.key(), it.value(), "has no animal id for a key");
+            LogDroppedEntry(prefs, dropped, it.key(), it.value(), "has no animal id for a key");
             continue;
         }
         const Json& v = it.value();
         if (!v.is_object()) {
-            LogDroppedEntry(dropped, it.key(), v, "is not an object");
+            LogDroppedEntry(prefs, dropped, it.key(), v, "is not an object");
             continue;
         }
         std::optional<int32_t> count = v.contains("count") ? record_json::ReadInt32(v["count"]) : std::nullopt;
         if (!count || *count <= 0) {
-            LogDroppedEntry(dropped, it.key(), v, "has no positive count");
+            LogDroppedEntry(prefs, dropped, it.key(), v, "has no positive count");
             continue;
         }
         std::optional<std::string> stamp =
             v.contains("lastTimeStamp") ? record_json::ReadTimeStamp(v["lastTimeStamp"]) : std::nullopt;
         if (!stamp) {
-            LogDroppedEntry(dropped, it.key(), v, "has a time stamp that is not a number");
+            LogDroppedEntry(prefs, dropped, it.key(), v, "has a time stamp that is not a number");
             continue;
         }
         if (data->animalRecord_.Contains(*id)) {
-            LogDroppedEntry(dropped, it.key(), v, "repeats an animal id");
+            LogDroppedEntry(prefs, dropped, it.key(), v, "repeats an animal id");
             continue;
         }
         data->animalRecord_.Set(*id, RecordData{*count, *stamp});
     }
     if (dropped > 0) {
-        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::AnimalRecord, text, dropped);
+        prefs.KeepRecordCopy(PersistenceKey::AnimalRecord, text, dropped);
         data->Save();
     }
     return data;
 }
 
-std::shared_ptr<FarmData> FarmData::InitFarmData() {
-    auto data = std::make_shared<FarmData>();
+std::shared_ptr<FarmData> FarmData::InitFarmData(PlayerPrefsGame& prefs) {
+    auto data = std::make_shared<FarmData>(prefs);
     data->Save();
     return data;
 }
@@ -114,7 +114,7 @@ std::string FarmData::AnimalRecordJson() const {
 }
 
 void FarmData::Save() const {
-    PlayerPrefsGame::SaveData(PersistenceKey::AnimalRecord, AnimalRecordJson());
+    prefs_->SaveData(PersistenceKey::AnimalRecord, AnimalRecordJson());
 }
 
 }  // namespace pellorin

@@ -9,8 +9,13 @@
 
 namespace pellorin {
 
+class PlayerPrefsGame;
+
 class FarmData {
   public:
+    // Saves go to `prefs`, which outlives the record.
+    explicit FarmData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+
     // One owned kind: how many, and the second time stamp of its last payout (or first purchase).
     struct RecordData {
         int32_t count = 0;
@@ -22,9 +27,9 @@ class FarmData {
     // map that cannot be read is kept aside under AnimalRecord_Damaged and the farm starts empty;
     // single entries that cannot be valid (count ≤ 0, a time stamp that is not a number) are dropped
     // with a log line.
-    static std::shared_ptr<FarmData> GetLocalData();
+    static std::shared_ptr<FarmData> GetLocalData(PlayerPrefsGame& prefs);
     // A new, empty record; stores AnimalRecord as {}.
-    static std::shared_ptr<FarmData> InitFarmData();
+    static std::shared_ptr<FarmData> InitFarmData(PlayerPrefsGame& prefs);
 
     // Animal id (its index in the store's animal list) → record; owned when it has an entry.
     const OrderedIntMap<RecordData>& animalRecord() const { return animalRecord_; }
@@ -41,6 +46,8 @@ class FarmData {
 
   private:
     void Save() const;
+
+    PlayerPrefsGame* prefs_;
 
     OrderedIntMap<RecordData> animalRecord_;
 };

@@ -10,20 +10,20 @@ namespace {
 
 using record_json::Json;
 
-void LogDroppedEntry(int& dropped, const std::string& where, const Json& value, const std::string& why) {
+void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::string& where, const Json& value, const std::string& why) {
     ++dropped;
-    Debuger::LogError("stored record " + PlayerPrefsGame::KeyText(PersistenceKey::LevelStars) + ": entry " +
+    Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " +
                       where + " " + why + "; it is dropped. Entry: " + value.dump());
 }
 
 }  // namespace
 
-std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData() {
-    auto data = std::make_shared<LevelStarsData>();
-    const std::string text = PlayerPrefsGame::GetDataStr(PersistenceKey::LevelStars, PlayerPrefsGame::DefaultStr);
+std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData(PlayerPrefsGame& prefs) {
+    auto data = std::make_shared<LevelStarsData>(prefs);
+    const std::string text = prefs.GetDataStr(PersistenceKey::LevelStars, PlayerPrefsGame::DefaultStr);
     // Nothing stored: no level has been passed since the record exists.
     if (PlayerPrefsGame::IsEmpty(text)) return data;
-    auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::LevelStars, text, true);
+    auto json = prefs.ParseRecord(PersistenceKey::LevelStars, text, true);
     if (!json) {
         data->Save();
         return data;
@@ -32,34 +32,34 @@ std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData() {
     for (auto city = json->begin(); city != json->end(); ++city) {
         auto cityId = record_json::ParseIdKey(city.key());
         if (!cityId || *cityId < 0) {
-            LogDroppedEntry(dropped, "\"" + city.key() + "\"", city.value(), "has no city id for a key");
+            LogDroppedEntry(prefs, dropped, "\"" + city.key() + "\"", city.value(), "has no city id for a key");
             continue;
         }
         if (!city.value().is_object()) {
-            LogDroppedEntry(dropped, "\"" + city.key() + "\"", city.value(), "is not an object");
+            LogDroppedEntry(prefs, dropped, "\"" + city.key() + "\"", city.value(), "is not an object");
             continue;
         }
         for (auto level = city.value().begin(); level != city.value().end(); ++level) {
             const std::string where = "\"" + city.key() + "\"/\"" + level.key() + "\"";
             auto levelId = record_json::ParseIdKey(level.key());
             if (!levelId || *levelId < 0) {
-                LogDroppedEntry(dropped, where, level.value(), "has no level id for a key");
+                LogDroppedEntry(prefs, dropped, where, level.value(), "has no level id for a key");
                 continue;
             }
             std::optional<int32_t> stars = record_json::ReadInt32(level.value());
             if (!stars || *stars < 1 || *stars > kMaxStars) {
-                LogDroppedEntry(dropped, where, level.value(), "is not 1 to 3 stars");
+                LogDroppedEntry(prefs, dropped, where, level.value(), "is not 1 to 3 stars");
                 continue;
             }
             if (data->GetStars(*cityId, *levelId) != 0) {
-                LogDroppedEntry(dropped, where, level.value(), "repeats a level id");
+                LogDroppedEntry(prefs, dropped, where, level.value(), "repeats a level id");
                 continue;
             }
             data->stars_[*cityId].Set(*levelId, *stars);
         }
     }
     if (dropped > 0) {
-        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::LevelStars, text, dropped);
+        prefs.KeepRecordCopy(PersistenceKey::LevelStars, text, dropped);
         data->Save();
     }
     return data;
@@ -91,7 +91,7 @@ std::string LevelStarsData::StarsJson() const {
 }
 
 void LevelStarsData::Save() const {
-    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars, StarsJson());
+    prefs_->SaveData(PersistenceKey::LevelStars, StarsJson());
 }
 
 }  // namespace pellorin

@@ -10,15 +10,20 @@
 
 namespace pellorin {
 
+class PlayerPrefsGame;
+
 class LevelStarsData {
   public:
+    // Saves go to `prefs`, which outlives the record.
+    explicit LevelStarsData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+
     static constexpr int32_t kMaxStars = 3;
 
     // Loads the record; an absent one is an empty record (nothing is stored until the first pass). A
     // stored text that cannot be read is kept aside under LevelStars_Damaged and the record starts
     // empty; single entries that cannot be valid (not 1 to 3 stars, a key that is no id) are dropped
     // with a log line.
-    static std::shared_ptr<LevelStarsData> GetLocalData();
+    static std::shared_ptr<LevelStarsData> GetLocalData(PlayerPrefsGame& prefs);
 
     // The best stars of the level, 0 when it has none.
     int32_t GetStars(int32_t cityId, int32_t levelId) const;
@@ -31,6 +36,8 @@ class LevelStarsData {
 
   private:
     void Save() const;
+
+    PlayerPrefsGame* prefs_;
 
     OrderedIntMap<OrderedIntMap<int32_t>> stars_;
 };

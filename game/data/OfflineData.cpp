@@ -11,56 +11,56 @@ namespace {
 
 using record_json::Json;
 
-std::string KeyText(PersistenceKey key) {
-    return PlayerPrefsGame::KeyText(key);
+std::string KeyText(const PlayerPrefsGame& prefs, PersistenceKey key) {
+    return prefs.KeyText(key);
 }
 
 }  // namespace
 
-std::shared_ptr<OfflineData> OfflineData::GetLocalData() {
-    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewOffline).IsEmpty()) {
+std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
+    if (prefs.GetDataBoolen(PersistenceKey::isNewOffline).IsEmpty()) {
         // The marker goes first: a start cut short here finds the marker without the data next time,
         // which the loading below copes with.
-        PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
-        return InitData();
+        prefs.SaveData(PersistenceKey::isNewOffline, false);
+        return InitData(prefs);
     }
-    auto data = std::make_shared<OfflineData>();
+    auto data = std::make_shared<OfflineData>(prefs);
 
     const std::string stamp =
-        PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, PlayerPrefsGame::DefaultStr);
+        prefs.GetDataStr(PersistenceKey::OfflineTimeStamp, PlayerPrefsGame::DefaultStr);
     if (record_json::IsTimeStampText(stamp)) {
         data->offlineTimestamp_ = stamp;
     } else {
         // Nothing to count from: the time away starts now.
         data->offlineTimestamp_ = ScriptUtils::GetTimeStamp();
         if (PlayerPrefsGame::IsEmpty(stamp))
-            PlayerPrefsGame::RepairMissing(PersistenceKey::OfflineTimeStamp, data->offlineTimestamp_,
+            prefs.RepairMissing(PersistenceKey::OfflineTimeStamp, data->offlineTimestamp_,
                                            "an existing offline record (the offline time counts from now)");
         else
-            PlayerPrefsGame::RepairValue(PersistenceKey::OfflineTimeStamp, stamp, data->offlineTimestamp_,
+            prefs.RepairValue(PersistenceKey::OfflineTimeStamp, stamp, data->offlineTimestamp_,
                                          "is not a time stamp (the offline time counts from now)");
     }
 
-    const int32_t income = PlayerPrefsGame::GetDataInt(PersistenceKey::Income, PlayerPrefsGame::DefaultInt);
+    const int32_t income = prefs.GetDataInt(PersistenceKey::Income, PlayerPrefsGame::DefaultInt);
     if (PlayerPrefsGame::IsEmpty(income)) {
         data->income_ = 0;
-        PlayerPrefsGame::RepairMissing(PersistenceKey::Income, 0, "an existing offline record");
+        prefs.RepairMissing(PersistenceKey::Income, 0, "an existing offline record");
     } else if (income < 0) {
         data->income_ = 0;
-        PlayerPrefsGame::RepairValue(PersistenceKey::Income, income, 0, "is negative");
+        prefs.RepairValue(PersistenceKey::Income, income, 0, "is negative");
     } else {
         data->income_ = income;
     }
 
-    const std::string seeds = PlayerPrefsGame::GetDataStr(PersistenceKey::RevenueSeeds, PlayerPrefsGame::DefaultStr);
+    const std::string seeds = prefs.GetDataStr(PersistenceKey::RevenueSeeds, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(seeds)) {
-        Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) +
+        Debuger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) +
                           " is missing; the seed account starts as a new one");
         data->revenueSeeds_.Set(0, 0);
         data->SaveRevenueSeeds();
         return data;
     }
-    auto json = PlayerPrefsGame::ParseRecord(PersistenceKey::RevenueSeeds, seeds, true);
+    auto json = prefs.ParseRecord(PersistenceKey::RevenueSeeds, seeds, true);
     if (!json) {
         data->SaveRevenueSeeds();
         return data;
@@ -71,21 +71,21 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData() {
         auto count = record_json::ReadInt32(it.value());
         if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
             ++dropped;
-            Debuger::LogError("stored record " + KeyText(PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
+            Debuger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
                               "\":" + it.value().dump() + " cannot be a seed count; it is dropped");
             continue;
         }
         data->revenueSeeds_.Set(*id, *count);
     }
     if (dropped > 0) {
-        PlayerPrefsGame::KeepRecordCopy(PersistenceKey::RevenueSeeds, seeds, dropped);
+        prefs.KeepRecordCopy(PersistenceKey::RevenueSeeds, seeds, dropped);
         data->SaveRevenueSeeds();
     }
     return data;
 }
 
-std::shared_ptr<OfflineData> OfflineData::InitData() {
-    auto data = std::make_shared<OfflineData>();
+std::shared_ptr<OfflineData> OfflineData::InitData(PlayerPrefsGame& prefs) {
+    auto data = std::make_shared<OfflineData>(prefs);
     data->SetOfflineTime(ScriptUtils::GetTimeStamp());
     data->SetIncome(0);
     data->revenueSeeds_.Set(0, 0);
@@ -95,12 +95,12 @@ std::shared_ptr<OfflineData> OfflineData::InitData() {
 
 void OfflineData::SetOfflineTime(const std::string& timeStamp) {
     offlineTimestamp_ = timeStamp;
-    PlayerPrefsGame::SaveData(PersistenceKey::OfflineTimeStamp, offlineTimestamp_);
+    prefs_->SaveData(PersistenceKey::OfflineTimeStamp, offlineTimestamp_);
 }
 
 void OfflineData::SetIncome(int32_t income) {
     income_ = income;
-    PlayerPrefsGame::SaveData(PersistenceKey::Income, income_);
+    prefs_->SaveData(PersistenceKey::Income, income_);
 }
 
 void OfflineData::AddRevenueSeeds(int32_t seedId, int32_t count) {
@@ -109,7 +109,7 @@ void OfflineData::AddRevenueSeeds(int32_t seedId, int32_t count) {
     entry = __builtin_add_overflow(entry, count, &sum) ? (count > 0 ? INT32_MAX : INT32_MIN) : sum;
     std::string json = RevenueSeedsJson();
     Debuger::Log("jsonStr:" + json);
-    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, json);
+    prefs_->SaveData(PersistenceKey::RevenueSeeds, json);
 }
 
 std::string OfflineData::RevenueSeedsJson() const {
@@ -119,7 +119,7 @@ std::string OfflineData::RevenueSeedsJson() const {
 }
 
 void OfflineData::SaveRevenueSeeds() const {
-    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, RevenueSeedsJson());
+    prefs_->SaveData(PersistenceKey::RevenueSeeds, RevenueSeedsJson());
 }
 
 }  // namespace pellorin

@@ -9,15 +9,20 @@
 
 namespace pellorin {
 
+class PlayerPrefsGame;
+
 class OfflineData {
   public:
+    // Saves go to `prefs`, which outlives the record.
+    explicit OfflineData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+
     // Loads the record, or creates and stores a new one when the marker isNewOffline is absent. A
     // record whose marker exists without its data (a first start cut short) reads a missing or
     // unreadable time stamp as now and a missing or negative income as 0. A seed map that cannot be
     // read is kept aside under RevenueSeeds_Damaged; entries that cannot be valid are dropped.
-    static std::shared_ptr<OfflineData> GetLocalData();
+    static std::shared_ptr<OfflineData> GetLocalData(PlayerPrefsGame& prefs);
     // A new record: now, income 0, seeds {0 → 0}; every field saved.
-    static std::shared_ptr<OfflineData> InitData();
+    static std::shared_ptr<OfflineData> InitData(PlayerPrefsGame& prefs);
 
     const std::string& offlineTimestamp() const { return offlineTimestamp_; }
     // Seed id → seeds invested.
@@ -34,6 +39,8 @@ class OfflineData {
 
   private:
     void SaveRevenueSeeds() const;
+
+    PlayerPrefsGame* prefs_;
 
     std::string offlineTimestamp_;
     OrderedIntMap<int32_t> revenueSeeds_;

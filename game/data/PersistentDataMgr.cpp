@@ -3,32 +3,32 @@
 namespace pellorin {
 
 std::shared_ptr<UserData> PersistentDataMgr::GetUserData(bool refresh) {
-    if (!user || refresh) user = UserData::GetLocalData(settings_);
+    if (!user || refresh) user = UserData::GetLocalData(*prefs_, settings_);
     return user;
 }
 
 std::shared_ptr<FarmData> PersistentDataMgr::GetFarmData(bool refresh) {
-    if (!farm || refresh) farm = FarmData::GetLocalData();
+    if (!farm || refresh) farm = FarmData::GetLocalData(*prefs_);
     return farm;
 }
 
 std::shared_ptr<CheckInData> PersistentDataMgr::GetCheckInData(bool refresh) {
-    if (!checkIn || refresh) checkIn = CheckInData::GetLocalData();
+    if (!checkIn || refresh) checkIn = CheckInData::GetLocalData(*prefs_);
     return checkIn;
 }
 
 std::shared_ptr<OfflineData> PersistentDataMgr::GetOfflineData(bool refresh) {
-    if (!offline || refresh) offline = OfflineData::GetLocalData();
+    if (!offline || refresh) offline = OfflineData::GetLocalData(*prefs_);
     return offline;
 }
 
 std::shared_ptr<TutorialData> PersistentDataMgr::GetTutorialData(bool refresh) {
-    if (!tutorial || refresh) tutorial = TutorialData::GetLocalData();
+    if (!tutorial || refresh) tutorial = TutorialData::GetLocalData(*prefs_);
     return tutorial;
 }
 
 std::shared_ptr<LevelStarsData> PersistentDataMgr::GetLevelStarsData(bool refresh) {
-    if (!levelStars || refresh) levelStars = LevelStarsData::GetLocalData();
+    if (!levelStars || refresh) levelStars = LevelStarsData::GetLocalData(*prefs_);
     return levelStars;
 }
 

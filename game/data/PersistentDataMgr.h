@@ -14,7 +14,9 @@ namespace pellorin {
 
 class PersistentDataMgr {
   public:
-    explicit PersistentDataMgr(ProfileSettings settings) : settings_(std::move(settings)) {}
+    // Records are loaded from and saved to `prefs`, which outlives them.
+    PersistentDataMgr(PlayerPrefsGame& prefs, ProfileSettings settings)
+        : prefs_(&prefs), settings_(std::move(settings)) {}
 
     std::shared_ptr<UserData> user;
     std::shared_ptr<FarmData> farm;
@@ -34,8 +36,10 @@ class PersistentDataMgr {
     std::shared_ptr<LevelStarsData> GetLevelStarsData(bool refresh = false);
 
     const ProfileSettings& Settings() const { return settings_; }
+    PlayerPrefsGame& Prefs() const { return *prefs_; }
 
   private:
+    PlayerPrefsGame* prefs_;
     ProfileSettings settings_;
 };
 

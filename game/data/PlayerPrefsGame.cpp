@@ -22,7 +22,10 @@ namespace {
 using engine::PrefsKind;
 using engine::PrefsValue;
 
-struct OpenStore {
+}  // namespace
+
+namespace detail {
+struct PrefsState {
     std::mutex mutex;
     std::shared_ptr<engine::PrefsStore> store;
     // Writes the store refused, by key text (nothing: a deletion); read in place of the store's rows
@@ -32,17 +35,15 @@ struct OpenStore {
     // Key texts just kept aside by a read of the wrong kind: the record's own repair that follows is
     // the same damage, so it neither keeps the value again nor logs a second line.
     std::set<std::string> justKept;
+    std::atomic<bool> testMode{false};
 };
+}  // namespace detail
 
-OpenStore& TheStore() {
-    static OpenStore s;
-    return s;
-}
+namespace {
 
-std::atomic<bool> testMode{false};
+using detail::PrefsState;
 
-std::shared_ptr<engine::PrefsStore> Current() {
-    auto& s = TheStore();
+std::shared_ptr<engine::PrefsStore> Current(PrefsState& s) {
     std::lock_guard lock(s.mutex);
     if (!s.store) throw std::logic_error("PlayerPrefsGame: the preferences store has not been opened");
     return s.store;
@@ -66,8 +67,7 @@ const char* KindWithArticle(PrefsKind kind) {
     return "a value";
 }
 
-void NoteFailure(const std::string& text, const std::optional<PrefsValue>& value, const engine::PrefsError& e) {
-    auto& s = TheStore();
+void NoteFailure(PrefsState& s, const std::string& text, const std::optional<PrefsValue>& value, const engine::PrefsError& e) {
     bool first = false;
     {
         std::lock_guard lock(s.mutex);
@@ -85,8 +85,7 @@ void NoteFailure(const std::string& text, const std::optional<PrefsValue>& value
 }
 
 // Writes again every refused write; the first that fails again stops the round (the store still refuses).
-bool RetryUnsaved(engine::PrefsStore& store) {
-    auto& s = TheStore();
+bool RetryUnsaved(PrefsState& s, engine::PrefsStore& store) {
     std::map<std::string, std::optional<PrefsValue>> todo;
     {
         std::lock_guard lock(s.mutex);
@@ -117,18 +116,17 @@ bool RetryUnsaved(engine::PrefsStore& store) {
 
 // Writes a value (or, with nothing, deletes the key text); a refusal is kept for a retry. True when the
 // store took it.
-bool WriteText(const std::string& text, const std::optional<PrefsValue>& value) {
-    auto store = Current();
+bool WriteText(PrefsState& s, const std::string& text, const std::optional<PrefsValue>& value) {
+    auto store = Current(s);
     try {
         if (value)
             store->Set(text, *value);
         else
             store->DeleteKey(text);
     } catch (const engine::PrefsError& e) {
-        NoteFailure(text, value, e);
+        NoteFailure(s, text, value, e);
         return false;
     }
-    auto& s = TheStore();
     bool more = false;
     {
         std::lock_guard lock(s.mutex);
@@ -136,7 +134,7 @@ bool WriteText(const std::string& text, const std::optional<PrefsValue>& value) 
         more = !s.unsaved.empty();
     }
     // The store takes writes again: what it refused before goes in now.
-    if (more) RetryUnsaved(*store);
+    if (more) RetryUnsaved(s, *store);
     return true;
 }
 
@@ -153,28 +151,27 @@ std::optional<std::string> Unstorable(const PrefsValue& v) {
     return std::nullopt;
 }
 
-void Save(PersistenceKey key, const PrefsValue& value) {
-    std::string text = PlayerPrefsGame::KeyText(key);
+void Save(PrefsState& s, PersistenceKey key, const PrefsValue& value) {
+    std::string text = PlayerPrefsGame::KeyText(key, s.testMode);
     if (auto why = Unstorable(value)) {
         Debuger::LogError("cannot save " + text + " = " + Shown(value) + ": " + *why);
         return;
     }
-    WriteText(text, value);
+    WriteText(s, text, value);
 }
 
 // True (once) when a read of the wrong kind has just kept this key text aside.
-bool TakeJustKept(const std::string& text) {
-    auto& s = TheStore();
+bool TakeJustKept(PrefsState& s, const std::string& text) {
     std::lock_guard lock(s.mutex);
     return s.justKept.erase(text) > 0;
 }
 
 // Keeps `bad` under text + "_Damaged" and logs `problem`; false (and nothing done) when a read of the
 // wrong kind has just done so for the same damage.
-bool KeepAside(const std::string& text, const PrefsValue& bad, const std::string& problem, bool isRecord) {
-    if (TakeJustKept(text)) return false;
+bool KeepAside(PrefsState& s, const std::string& text, const PrefsValue& bad, const std::string& problem, bool isRecord) {
+    if (TakeJustKept(s, text)) return false;
     const std::string backup = text + PlayerPrefsGame::DamagedSuffix;
-    WriteText(backup, bad);
+    WriteText(s, backup, bad);
     if (isRecord)
         Debuger::LogError("stored record " + text + " cannot be read (" + problem + "); its text is kept under " +
                           backup + " and the record goes on from what is sound in it. Text: " +
@@ -219,11 +216,10 @@ std::optional<T> ReadBack(const std::string& text) {
 }
 
 template <class T>
-T Read(PersistenceKey key, T defaultValue) {
-    auto store = Current();
-    std::string text = PlayerPrefsGame::KeyText(key);
+T Read(PrefsState& s, PersistenceKey key, T defaultValue) {
+    auto store = Current(s);
+    std::string text = PlayerPrefsGame::KeyText(key, s.testMode);
     {
-        auto& s = TheStore();
         std::lock_guard lock(s.mutex);
         if (auto it = s.unsaved.find(text); it != s.unsaved.end()) {
             if (it->second && std::holds_alternative<T>(*it->second)) return std::get<T>(*it->second);
@@ -238,7 +234,7 @@ T Read(PersistenceKey key, T defaultValue) {
         return defaultValue;
     }
     if (!row || (row->value && std::holds_alternative<T>(*row->value))) {
-        TakeJustKept(text);  // whatever was kept aside before has been dealt with
+        TakeJustKept(s, text);  // whatever was kept aside before has been dealt with
         if (!row) return defaultValue;
         return std::get<T>(std::move(*row->value));
     }
@@ -254,22 +250,30 @@ T Read(PersistenceKey key, T defaultValue) {
                    : "holds \"" + row->text + "\" marked as '" + row->kind + "', which it is not";
     problem += back ? "; it is read back as " + Shown(PrefsValue(*back))
                     : std::string("; no ") + engine::PrefsKindName(*own) + " can be read from it";
-    TakeJustKept(text);  // a damage of its own, whatever came before
-    KeepAside(text, bad, problem, false);
+    TakeJustKept(s, text);  // a damage of its own, whatever came before
+    KeepAside(s, text, bad, problem, false);
     {
-        auto& s = TheStore();
         std::lock_guard lock(s.mutex);
         s.justKept.insert(text);
     }
-    WriteText(text, back ? std::optional<PrefsValue>(PrefsValue(*back)) : std::nullopt);
+    WriteText(s, text, back ? std::optional<PrefsValue>(PrefsValue(*back)) : std::nullopt);
     return back ? *back : defaultValue;
 }
 
 }  // namespace
 
+PlayerPrefsGame::PlayerPrefsGame() : state_(std::make_unique<detail::PrefsState>()) {}
+
+PlayerPrefsGame::PlayerPrefsGame(std::shared_ptr<engine::PrefsStore> store, bool testMode) : PlayerPrefsGame() {
+    if (store) Open(std::move(store));
+    SetTestMode(testMode);
+}
+
+PlayerPrefsGame::~PlayerPrefsGame() = default;
+
 void PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore> store) {
     if (!store) throw std::invalid_argument("PlayerPrefsGame::Open: no store");
-    auto& s = TheStore();
+    auto& s = *state_;
     std::lock_guard lock(s.mutex);
     s.store = std::move(store);
     s.unsaved.clear();
@@ -278,31 +282,26 @@ void PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore> store) {
 }
 
 void PlayerPrefsGame::Close() {
-    auto& s = TheStore();
+    auto& s = *state_;
     std::lock_guard lock(s.mutex);
     s.store.reset();
 }
 
-bool PlayerPrefsGame::IsOpen() {
-    auto& s = TheStore();
+bool PlayerPrefsGame::IsOpen() const {
+    auto& s = *state_;
     std::lock_guard lock(s.mutex);
     return s.store != nullptr;
 }
 
-engine::PrefsStore& PlayerPrefsGame::Store() {
-    return *Current();
+engine::PrefsStore& PlayerPrefsGame::Store() const {
+    return *Current(*state_);
 }
 
 void PlayerPrefsGame::SetTestMode(bool isTest) {
-    testMode = isTest;
+    state_->testMode = isTest;
 }
-bool PlayerPrefsGame::IsTestMode() {
-    return testMode;
-}
-
-PlayerPrefsGame& PlayerPrefsGame::instance() {
-    static PlayerPrefsGame theInstance;
-    return theInstance;
+bool PlayerPrefsGame::IsTestMode() const {
+    return state_->testMode;
 }
 
 std::string PlayerPrefsGame::KeyText(PersistenceKey key, bool test) {
@@ -313,36 +312,36 @@ std::string PlayerPrefsGame::KeyText(PersistenceKey key, bool test) {
     return text;
 }
 
-std::string PlayerPrefsGame::KeyText(PersistenceKey key) {
-    return KeyText(key, testMode);
+std::string PlayerPrefsGame::KeyText(PersistenceKey key) const {
+    return KeyText(key, state_->testMode);
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, bool value) {
-    Save(key, PrefsValue(int32_t(value ? 1 : 0)));
+    Save(*state_, key, PrefsValue(int32_t(value ? 1 : 0)));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, int32_t value) {
-    Save(key, PrefsValue(value));
+    Save(*state_, key, PrefsValue(value));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, float value) {
-    Save(key, PrefsValue(value));
+    Save(*state_, key, PrefsValue(value));
 }
 
 void PlayerPrefsGame::SaveData(PersistenceKey key, const std::string& value) {
-    Save(key, PrefsValue(value));
+    Save(*state_, key, PrefsValue(value));
 }
 
 std::string PlayerPrefsGame::GetDataStr(PersistenceKey key, const std::string& defaultValue) {
-    return Read<std::string>(key, defaultValue);
+    return Read<std::string>(*state_, key, defaultValue);
 }
 
 int32_t PlayerPrefsGame::GetDataInt(PersistenceKey key, int32_t defaultValue) {
-    return Read<int32_t>(key, defaultValue);
+    return Read<int32_t>(*state_, key, defaultValue);
 }
 
 float PlayerPrefsGame::GetDataFloat(PersistenceKey key, float defaultValue) {
-    return Read<float>(key, defaultValue);
+    return Read<float>(*state_, key, defaultValue);
 }
 
 IntBoolen PlayerPrefsGame::GetDataBoolen(PersistenceKey key) {
@@ -351,10 +350,10 @@ IntBoolen PlayerPrefsGame::GetDataBoolen(PersistenceKey key) {
 }
 
 bool PlayerPrefsGame::HasKey(PersistenceKey key) {
-    auto store = Current();
+    auto store = Current(*state_);
     const std::string text = KeyText(key);
     {
-        auto& s = TheStore();
+        auto& s = *state_;
         std::lock_guard lock(s.mutex);
         if (auto it = s.unsaved.find(text); it != s.unsaved.end()) return it->second.has_value();
     }
@@ -368,7 +367,7 @@ bool PlayerPrefsGame::HasKey(PersistenceKey key) {
 
 void PlayerPrefsGame::KeepDamagedRecord(PersistenceKey key, const std::string& badText,
                                         const std::string& problem) {
-    KeepAside(KeyText(key), PrefsValue(badText), problem, true);
+    KeepAside(*state_, KeyText(key), PrefsValue(badText), problem, true);
 }
 
 std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKey key,
@@ -393,9 +392,9 @@ std::optional<nlohmann::ordered_json> PlayerPrefsGame::ParseRecord(PersistenceKe
 
 void PlayerPrefsGame::KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped) {
     const std::string keyText = KeyText(key);
-    if (TakeJustKept(keyText)) return;
+    if (TakeJustKept(*state_, keyText)) return;
     const std::string backup = keyText + DamagedSuffix;
-    WriteText(backup, PrefsValue(text));
+    WriteText(*state_, backup, PrefsValue(text));
     Debuger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
                  " entries dropped; the stored text is kept under " + backup);
 }
@@ -404,21 +403,21 @@ void PlayerPrefsGame::RepairValue(PersistenceKey key, const PrefsValue& bad, con
                                   const std::string& problem) {
     const std::string text = KeyText(key);
     // A value just read back from a row of the wrong kind has been kept and logged already.
-    if (!KeepAside(text, bad, problem + "; it is replaced by " + Shown(sound), false))
+    if (!KeepAside(*state_, text, bad, problem + "; it is replaced by " + Shown(sound), false))
         Debuger::Log("stored value " + text + " = " + Shown(bad) + " " + problem + "; it is replaced by " +
                      Shown(sound));
-    Save(key, sound);
+    Save(*state_, key, sound);
 }
 
 void PlayerPrefsGame::RepairMissing(PersistenceKey key, const PrefsValue& sound, const std::string& where) {
     const std::string text = KeyText(key);
-    const bool first = !TakeJustKept(text);
+    const bool first = !TakeJustKept(*state_, text);
     const std::string line = "stored value " + text + " is missing from " + where + "; it is set to " + Shown(sound);
     if (first)
         Debuger::LogWarning(line);
     else
         Debuger::Log(line);
-    Save(key, sound);
+    Save(*state_, key, sound);
 }
 
 std::optional<double> PlayerPrefsGame::NumberFromText(std::string_view text) {
@@ -435,7 +434,7 @@ std::optional<double> PlayerPrefsGame::NumberFromText(std::string_view text) {
 }
 
 PlayerPrefsGame::SaveFailures PlayerPrefsGame::SaveFailureReport() {
-    auto& s = TheStore();
+    auto& s = *state_;
     std::lock_guard lock(s.mutex);
     SaveFailures report = s.failures;
     for (const std::string& key : report.failedKeys)
@@ -444,18 +443,18 @@ PlayerPrefsGame::SaveFailures PlayerPrefsGame::SaveFailureReport() {
 }
 
 bool PlayerPrefsGame::RetryUnsavedSaves() {
-    return RetryUnsaved(*Current());
+    return RetryUnsaved(*state_, *Current(*state_));
 }
 
 void PlayerPrefsGame::ClearGroup(int32_t low, Which which) {
-    Current();  // no store: the wiring mistake shows here
+    Current(*state_);  // no store: the wiring mistake shows here
     for (const auto& entry : kPersistenceKeys) {
         const PersistenceKey member = entry.first;
         // Unsigned distance: members below the range wrap around to large numbers and are never taken.
         uint32_t offset = static_cast<uint32_t>(static_cast<int32_t>(member) - low);
         if (offset > 99u) continue;
-        if (which != Which::Plain) WriteText(KeyText(member, true), std::nullopt);
-        if (which != Which::Test) WriteText(KeyText(member, false), std::nullopt);
+        if (which != Which::Plain) WriteText(*state_, KeyText(member, true), std::nullopt);
+        if (which != Which::Test) WriteText(*state_, KeyText(member, false), std::nullopt);
     }
 }
 
@@ -505,7 +504,7 @@ void PlayerPrefsGame::ClearTutorialData() {
 }
 
 void PlayerPrefsGame::ClearAllData() {
-    auto store = Current();
+    auto store = Current(*state_);
     try {
         store->DeleteAll();
     } catch (const engine::PrefsError& e) {
@@ -513,7 +512,7 @@ void PlayerPrefsGame::ClearAllData() {
         Debuger::LogError(std::string("cannot delete all keys: ") + e.what());
         return;
     }
-    auto& s = TheStore();
+    auto& s = *state_;
     std::lock_guard lock(s.mutex);
     s.unsaved.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The game's only door to the preferences store: PersistenceKey members become key texts (with the
+// The game's only door to a preferences store: PersistenceKey members become key texts (with the
 // "_Test" suffix in test mode), one save and one read per value kind, the sentinels that mean "never
-// stored", and the clearing of key groups. Every save goes straight to the store.
+// stored", and the clearing of key groups. Every save goes straight to the store. One object per store:
+// each world's services own theirs, so two games in one process share no store, test flag or failures.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "game/data/PersistenceKey.h"
 
 namespace pellorin {
+
+namespace detail {
+struct PrefsState;
+}
 
 // The result of a boolean read: 0 false, anything else true, -1 nothing stored.
 class IntBoolen {
@@ -40,48 +45,52 @@ class PlayerPrefsGame {
     // Where a stored JSON record that could not be read is kept for recovery: key text + this.
     static constexpr const char* DamagedSuffix = "_Damaged";
 
-    // The one open store every operation works on; the game opens it at start-up and keeps it for the
-    // whole run. Operations without an open store throw std::logic_error (a wiring mistake).
-    static void Open(std::shared_ptr<engine::PrefsStore> store);
-    static void Close();
-    static bool IsOpen();
-    static engine::PrefsStore& Store();
+    // No store yet: every operation but Open throws std::logic_error (a wiring mistake) until one is.
+    PlayerPrefsGame();
+    // Opened on `store` (none: not yet), in test mode or not.
+    explicit PlayerPrefsGame(std::shared_ptr<engine::PrefsStore> store, bool testMode = false);
+    ~PlayerPrefsGame();
+    PlayerPrefsGame(const PlayerPrefsGame&) = delete;
+    PlayerPrefsGame& operator=(const PlayerPrefsGame&) = delete;
 
-    // The test flag (GameMain's): read anew on every save and read.
-    static void SetTestMode(bool isTest);
-    static bool IsTestMode();
+    // The store every operation works on, kept for the whole run; opening another forgets the failed
+    // saves of the one before.
+    void Open(std::shared_ptr<engine::PrefsStore> store);
+    void Close();
+    bool IsOpen() const;
+    engine::PrefsStore& Store() const;
 
-    // The plain-object singleton; every operation is static, so both PlayerPrefsGame::SaveData(...) and
-    // PlayerPrefsGame::instance().SaveData(...) work.
-    static PlayerPrefsGame& instance();
+    // The test flag (the game root's): read anew on every save and read.
+    void SetTestMode(bool isTest);
+    bool IsTestMode() const;
 
-    // The key text for the current mode: "Gold" or "Gold_Test".
-    static std::string KeyText(PersistenceKey key);
+    // The key text for this object's mode: "Gold" or "Gold_Test".
+    std::string KeyText(PersistenceKey key) const;
     static std::string KeyText(PersistenceKey key, bool test);
 
     // Saves never fail towards the game. A write the store refuses (read-only file, full disk, I/O
     // error) is logged once per key, kept here and retried: reads give the kept value meanwhile, and
     // SaveFailureReport() tells the game what could not be saved. A value that must never be stored
     // (a "never stored" sentinel, a float that is not finite) is refused with an error line.
-    static void SaveData(PersistenceKey key, bool value);
-    static void SaveData(PersistenceKey key, int32_t value);
-    static void SaveData(PersistenceKey key, float value);
-    static void SaveData(PersistenceKey key, const std::string& value);
-    static void SaveData(PersistenceKey key, std::string_view value) { SaveData(key, std::string(value)); }
-    static void SaveData(PersistenceKey key, const char* value) { SaveData(key, std::string(value)); }
+    void SaveData(PersistenceKey key, bool value);
+    void SaveData(PersistenceKey key, int32_t value);
+    void SaveData(PersistenceKey key, float value);
+    void SaveData(PersistenceKey key, const std::string& value);
+    void SaveData(PersistenceKey key, std::string_view value) { SaveData(key, std::string(value)); }
+    void SaveData(PersistenceKey key, const char* value) { SaveData(key, std::string(value)); }
     // No silent conversions (a double would otherwise pick one of the kinds by accident).
     template <class T>
-    static void SaveData(PersistenceKey key, T value) = delete;
+    void SaveData(PersistenceKey key, T value) = delete;
 
     // Absent keys read as the default. A key whose stored row is not of the key's own kind (a hand-edited
     // or damaged store) is kept aside under its key text + "_Damaged" with one error line, then read
     // back where its text holds a value of the right kind (and stored so), else deleted and read as the
     // default. A read of another kind than the key's own (a mistake in the code) gives the default.
-    static std::string GetDataStr(PersistenceKey key, const std::string& defaultValue);
-    static int32_t GetDataInt(PersistenceKey key, int32_t defaultValue);
-    static float GetDataFloat(PersistenceKey key, float defaultValue);
+    std::string GetDataStr(PersistenceKey key, const std::string& defaultValue);
+    int32_t GetDataInt(PersistenceKey key, int32_t defaultValue);
+    float GetDataFloat(PersistenceKey key, float defaultValue);
     // The integer read with the default -9996: that gives IntBoolen::Empty(), any other value its IntBoolen.
-    static IntBoolen GetDataBoolen(PersistenceKey key);
+    IntBoolen GetDataBoolen(PersistenceKey key);
 
     // True when the value means "nothing stored": no value, -9996, -9996.0, "DefaultStrValue", an empty
     // IntBoolen. Values of any other type count as empty too.
@@ -104,28 +113,28 @@ class PlayerPrefsGame {
     }
 
     // Whether the key (in the current mode) holds anything, of any kind, or has a save waiting for it.
-    static bool HasKey(PersistenceKey key);
+    bool HasKey(PersistenceKey key);
 
     // A stored JSON record that cannot be parsed: keeps `badText` under the record's key text +
     // "_Damaged", logs it at error level with `problem`, so the loader can go on with its defaults.
     // A key just kept aside by a read of the wrong kind is not kept or logged a second time.
-    static void KeepDamagedRecord(PersistenceKey key, const std::string& badText, const std::string& problem);
+    void KeepDamagedRecord(PersistenceKey key, const std::string& badText, const std::string& problem);
     // Parses the JSON record text read from `key`; on a parse error, or a value that is not a JSON object
     // when `requireObject`, the text is kept aside by KeepDamagedRecord and nothing is returned.
-    static std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
+    std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
                                                              bool requireObject = true);
 
     // A stored record some of whose entries were dropped (each logged by its loader): the whole stored
     // text is kept under the key text + "_Damaged" with an info line, so nothing dropped is lost.
-    static void KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped);
+    void KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped);
 
     // A stored value that fails its record's check (an id not in its list, a number out of range): the
     // bad value is kept aside as for a damaged record, one error line names the key, the bad value and
     // `problem`, and `sound` is stored in its place.
-    static void RepairValue(PersistenceKey key, const engine::PrefsValue& bad, const engine::PrefsValue& sound,
+    void RepairValue(PersistenceKey key, const engine::PrefsValue& bad, const engine::PrefsValue& sound,
                             const std::string& problem);
     // A key an existing record should hold is missing: `sound` is stored, with a warning naming `where`.
-    static void RepairMissing(PersistenceKey key, const engine::PrefsValue& sound, const std::string& where);
+    void RepairMissing(PersistenceKey key, const engine::PrefsValue& sound, const std::string& where);
     // A number read back from the text of a damaged value ("12", " 3.5 ", "1e3"); nothing when the text
     // is not one finite number.
     static std::optional<double> NumberFromText(std::string_view text);
@@ -138,28 +147,30 @@ class PlayerPrefsGame {
         std::string lastError;                                 // the store's own words for it
         bool Any() const { return !failedKeys.empty(); }
     };
-    static SaveFailures SaveFailureReport();
+    SaveFailures SaveFailureReport();
     // Writes again what the store refused; true when nothing is left unsaved.
-    static bool RetryUnsavedSaves();
+    bool RetryUnsavedSaves();
 
     // Group clearing: deletes the key texts of every member numbered low..low+99 and logs the group's
     // message.
-    static void ClearUserData();
-    static void ClearTestUserData();
-    static void ClearSystemData();
-    static void ClearTestSystemData();
-    static void ClearFarmData();
-    static void ClearTestFarmData();
-    static void ClearChcekInData();
-    static void ClearTestCheckInData();
+    void ClearUserData();
+    void ClearTestUserData();
+    void ClearSystemData();
+    void ClearTestSystemData();
+    void ClearFarmData();
+    void ClearTestFarmData();
+    void ClearChcekInData();
+    void ClearTestCheckInData();
     // Both modes: each member's "_Test" text, then its plain text.
-    static void ClearTutorialData();
+    void ClearTutorialData();
     // Every key in the store, of both modes and of any origin.
-    static void ClearAllData();
+    void ClearAllData();
 
   private:
     enum class Which { Plain, Test, Both };
-    static void ClearGroup(int32_t low, Which which);
+    void ClearGroup(int32_t low, Which which);
+
+    std::unique_ptr<detail::PrefsState> state_;
 };
 
 }  // namespace pellorin

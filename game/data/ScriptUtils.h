@@ -39,21 +39,14 @@ class ScriptUtils {
     // The epoch plus the text read as a 64-bit integer of milliseconds; TimeStampFormatError otherwise.
     static DateTime TimeStampToDateTime(const std::string& text);
 
-    // ---- random numbers (the game's source unless one is given) ----
+    // ---- random numbers (from the world's source, GameServices::Random, or a test's) ----
     // min ≤ x ≤ max
-    static float GetRandomFloat(float min, float max) {
-        return GetRandomFloat(min, max, engine::Random::Global());
-    }
     static float GetRandomFloat(float min, float max, engine::Random& random);
     // min ≤ n < max
-    static int GetRandomInt(int min, int max) { return GetRandomInt(min, max, engine::Random::Global()); }
     static int GetRandomInt(int min, int max, engine::Random& random);
     // Each index draws 0..99 times its weight; the strictly highest product wins and ties keep the
     // earlier index. All-zero products give the first index of positive weight (0 when there is none),
     // so an index of weight 0 is never chosen while another one may be.
-    static int GetWeightRandom(std::span<const int> weights) {
-        return GetWeightRandom(weights, engine::Random::Global());
-    }
     static int GetWeightRandom(std::span<const int> weights, engine::Random& random);
 
     // ---- scene look-ups ----

@@ -11,63 +11,63 @@ using K = PersistenceKey;
 
 // An absent or unreadable flag reads as pending, so a damaged key shows a lesson again rather than
 // skipping one.
-bool Pending(K key) {
-    return PlayerPrefsGame::GetDataBoolen(key).ToBoolen();
-}
-
-void Done(bool& flag, K key) {
-    flag = false;
-    PlayerPrefsGame::SaveData(key, false);
+bool Pending(PlayerPrefsGame& prefs, K key) {
+    return prefs.GetDataBoolen(key).ToBoolen();
 }
 }  // namespace
 
-std::shared_ptr<TutorialData> TutorialData::GetLocalData() {
-    if (PlayerPrefsGame::GetDataBoolen(K::isNewTutorial).IsEmpty()) return InitTutorialData();
-    auto d = std::make_shared<TutorialData>();
-    d->Farm_1 = Pending(K::TutorialFarm_1);
-    d->Farm_2 = Pending(K::TutorialFarm_2);
-    d->Farm_3 = Pending(K::TutorialFarm_3);
-    d->Farm_4 = Pending(K::TutorialFarm_4);
-    d->Main_1 = Pending(K::TutorialMain_1);
-    d->Main_2 = Pending(K::TutorialMain_2);
-    d->Main_3 = Pending(K::TutorialMain_3);
-    d->Main_4 = Pending(K::TutorialMain_4);
-    d->Game_1 = Pending(K::TutorialGame_1);
-    d->Game_2 = Pending(K::TutorialGame_2);
-    d->Game_3 = Pending(K::TutorialGame_3);
-    d->Game_4 = Pending(K::TutorialGame_4);
-    d->Game_5 = Pending(K::TutorialGame_5);
-    d->Weapon_1 = Pending(K::TutorialWeapon_1);
+void TutorialData::Done(bool& flag, K key) {
+    flag = false;
+    prefs_->SaveData(key, false);
+}
+
+std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs) {
+    if (prefs.GetDataBoolen(K::isNewTutorial).IsEmpty()) return InitTutorialData(prefs);
+    auto d = std::make_shared<TutorialData>(prefs);
+    d->Farm_1 = Pending(prefs, K::TutorialFarm_1);
+    d->Farm_2 = Pending(prefs, K::TutorialFarm_2);
+    d->Farm_3 = Pending(prefs, K::TutorialFarm_3);
+    d->Farm_4 = Pending(prefs, K::TutorialFarm_4);
+    d->Main_1 = Pending(prefs, K::TutorialMain_1);
+    d->Main_2 = Pending(prefs, K::TutorialMain_2);
+    d->Main_3 = Pending(prefs, K::TutorialMain_3);
+    d->Main_4 = Pending(prefs, K::TutorialMain_4);
+    d->Game_1 = Pending(prefs, K::TutorialGame_1);
+    d->Game_2 = Pending(prefs, K::TutorialGame_2);
+    d->Game_3 = Pending(prefs, K::TutorialGame_3);
+    d->Game_4 = Pending(prefs, K::TutorialGame_4);
+    d->Game_5 = Pending(prefs, K::TutorialGame_5);
+    d->Weapon_1 = Pending(prefs, K::TutorialWeapon_1);
     // Inverted flag: absent means not yet collected.
-    const IntBoolen click = PlayerPrefsGame::GetDataBoolen(K::ClickCheckIn);
+    const IntBoolen click = prefs.GetDataBoolen(K::ClickCheckIn);
     d->ClickCheckIn = !click.IsEmpty() && click.ToBoolen();
     // A missing count is no levels settled (the store's empty marker is not a count).
-    const int32_t times = PlayerPrefsGame::GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
+    const int32_t times = prefs.GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
     d->PlayTimes = PlayerPrefsGame::IsEmpty(times) || times < 0 ? 0 : times;
     if (times < 0 && !PlayerPrefsGame::IsEmpty(times))
-        PlayerPrefsGame::RepairValue(K::PlayTimes, times, 0, "is negative");
+        prefs.RepairValue(K::PlayTimes, times, 0, "is negative");
     return d;
 }
 
-std::shared_ptr<TutorialData> TutorialData::InitTutorialData() {
-    PlayerPrefsGame::SaveData(K::isNewTutorial, false);
-    auto d = std::make_shared<TutorialData>();
-    PlayerPrefsGame::SaveData(K::TutorialFarm_1, d->Farm_1);
-    PlayerPrefsGame::SaveData(K::TutorialFarm_2, d->Farm_2);
-    PlayerPrefsGame::SaveData(K::TutorialFarm_3, d->Farm_3);
-    PlayerPrefsGame::SaveData(K::TutorialFarm_4, d->Farm_4);
-    PlayerPrefsGame::SaveData(K::TutorialMain_1, d->Main_1);
-    PlayerPrefsGame::SaveData(K::TutorialMain_2, d->Main_2);
-    PlayerPrefsGame::SaveData(K::TutorialMain_3, d->Main_3);
-    PlayerPrefsGame::SaveData(K::TutorialMain_4, d->Main_4);
-    PlayerPrefsGame::SaveData(K::TutorialGame_1, d->Game_1);
-    PlayerPrefsGame::SaveData(K::TutorialGame_2, d->Game_2);
-    PlayerPrefsGame::SaveData(K::TutorialGame_3, d->Game_3);
-    PlayerPrefsGame::SaveData(K::TutorialGame_4, d->Game_4);
-    PlayerPrefsGame::SaveData(K::TutorialGame_5, d->Game_5);
-    PlayerPrefsGame::SaveData(K::TutorialWeapon_1, d->Weapon_1);
-    PlayerPrefsGame::SaveData(K::ClickCheckIn, d->ClickCheckIn);
-    PlayerPrefsGame::SaveData(K::PlayTimes, d->PlayTimes);
+std::shared_ptr<TutorialData> TutorialData::InitTutorialData(PlayerPrefsGame& prefs) {
+    prefs.SaveData(K::isNewTutorial, false);
+    auto d = std::make_shared<TutorialData>(prefs);
+    prefs.SaveData(K::TutorialFarm_1, d->Farm_1);
+    prefs.SaveData(K::TutorialFarm_2, d->Farm_2);
+    prefs.SaveData(K::TutorialFarm_3, d->Farm_3);
+    prefs.SaveData(K::TutorialFarm_4, d->Farm_4);
+    prefs.SaveData(K::TutorialMain_1, d->Main_1);
+    prefs.SaveData(K::TutorialMain_2, d->Main_2);
+    prefs.SaveData(K::TutorialMain_3, d->Main_3);
+    prefs.SaveData(K::TutorialMain_4, d->Main_4);
+    prefs.SaveData(K::TutorialGame_1, d->Game_1);
+    prefs.SaveData(K::TutorialGame_2, d->Game_2);
+    prefs.SaveData(K::TutorialGame_3, d->Game_3);
+    prefs.SaveData(K::TutorialGame_4, d->Game_4);
+    prefs.SaveData(K::TutorialGame_5, d->Game_5);
+    prefs.SaveData(K::TutorialWeapon_1, d->Weapon_1);
+    prefs.SaveData(K::ClickCheckIn, d->ClickCheckIn);
+    prefs.SaveData(K::PlayTimes, d->PlayTimes);
     return d;
 }
 
@@ -88,12 +88,12 @@ void TutorialData::CompleteWeapon_1() { Done(Weapon_1, K::TutorialWeapon_1); }
 
 void TutorialData::CompleteClickCheckIn() {
     ClickCheckIn = true;
-    PlayerPrefsGame::SaveData(K::ClickCheckIn, true);
+    prefs_->SaveData(K::ClickCheckIn, true);
 }
 
 void TutorialData::AddPlayTimers() {
     if (PlayTimes < std::numeric_limits<int32_t>::max()) PlayTimes += 1;
-    PlayerPrefsGame::SaveData(K::PlayTimes, PlayTimes);
+    prefs_->SaveData(K::PlayTimes, PlayTimes);
 }
 
 }  // namespace pellorin

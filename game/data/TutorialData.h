@@ -4,15 +4,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/data/PersistenceKey.h"
+
 namespace pellorin {
+
+class PlayerPrefsGame;
 
 class TutorialData {
   public:
+    // Saves go to `prefs`, which outlives the record.
+    explicit TutorialData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+
     // Loads the record, or creates a new one when the marker isNewTutorial is absent. A flag whose
     // key is missing reads as pending; a missing PlayTimes reads as 0.
-    static std::shared_ptr<TutorialData> GetLocalData();
+    static std::shared_ptr<TutorialData> GetLocalData(PlayerPrefsGame& prefs);
     // Marker first, then every field at its new-record value, each saved.
-    static std::shared_ptr<TutorialData> InitTutorialData();
+    static std::shared_ptr<TutorialData> InitTutorialData(PlayerPrefsGame& prefs);
 
     bool Farm_1 = true;
     bool Farm_2 = true;
@@ -50,6 +57,11 @@ class TutorialData {
     void CompleteClickCheckIn();
     // PlayTimes += 1, saved.
     void AddPlayTimers();
+
+  private:
+    void Done(bool& flag, PersistenceKey key);
+
+    PlayerPrefsGame* prefs_;
 };
 
 }  // namespace pellorin

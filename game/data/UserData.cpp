@@ -36,13 +36,13 @@ struct EntryRead {
 // that is no id, or that it drops, are left out. When the text was damaged (kept aside, naming the
 // first problem) `*changed` is set and the caller stores the sound record (or its default).
 template <class V, class ReadEntry>
-std::optional<OrderedIntMap<V>> ReadMapRecord(PersistenceKey key, const std::string& text, ReadEntry readEntry,
+std::optional<OrderedIntMap<V>> ReadMapRecord(PlayerPrefsGame& prefs, PersistenceKey key, const std::string& text, ReadEntry readEntry,
                                               bool* changed) {
-    auto json = PlayerPrefsGame::ParseRecord(key, text, false);
+    auto json = prefs.ParseRecord(key, text, false);
     if (!json) *changed = true;
     if (!json || json->is_null()) return std::nullopt;
     if (!json->is_object()) {
-        PlayerPrefsGame::KeepDamagedRecord(
+        prefs.KeepDamagedRecord(
             key, text, std::string("a JSON object was expected, found ") + json->type_name());
         *changed = true;
         return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<OrderedIntMap<V>> ReadMapRecord(PersistenceKey key, const std::str
     }
     if (problems > 0) {
         if (problems > 1) first += " (and " + std::to_string(problems - 1) + " more)";
-        PlayerPrefsGame::KeepDamagedRecord(key, text, first);
+        prefs.KeepDamagedRecord(key, text, first);
         *changed = true;
     }
     return map;
@@ -81,11 +81,11 @@ struct StoredMap {
 };
 
 template <class V, class ReadEntry>
-StoredMap<V> LoadMapRecord(PersistenceKey key, ReadEntry readEntry) {
+StoredMap<V> LoadMapRecord(PlayerPrefsGame& prefs, PersistenceKey key, ReadEntry readEntry) {
     StoredMap<V> stored;
-    const std::string text = PlayerPrefsGame::GetDataStr(key, PlayerPrefsGame::DefaultStr);
+    const std::string text = prefs.GetDataStr(key, PlayerPrefsGame::DefaultStr);
     stored.missing = PlayerPrefsGame::IsEmpty(text);
-    if (!stored.missing) stored.map = ReadMapRecord<V>(key, text, readEntry, &stored.changed);
+    if (!stored.missing) stored.map = ReadMapRecord<V>(prefs, key, text, readEntry, &stored.changed);
     return stored;
 }
 
@@ -113,18 +113,19 @@ constexpr const char* kExistingProfile = "an existing profile";
 
 }  // namespace
 
-UserData::UserData(ProfileSettings settings) : settings_(std::move(settings)) {}
+UserData::UserData(PlayerPrefsGame& prefs, ProfileSettings settings)
+    : prefs_(&prefs), settings_(std::move(settings)) {}
 
-std::shared_ptr<UserData> UserData::GetLocalData(const ProfileSettings& settings) {
-    if (PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewUser).IsEmpty()) {
+std::shared_ptr<UserData> UserData::GetLocalData(PlayerPrefsGame& prefs, const ProfileSettings& settings) {
+    if (prefs.GetDataBoolen(PersistenceKey::isNewUser).IsEmpty()) {
         bool stored = false;
-        for (PersistenceKey key : kProfileKeys) stored = stored || PlayerPrefsGame::HasKey(key);
-        if (!stored) return InitUserData(settings);
+        for (PersistenceKey key : kProfileKeys) stored = stored || prefs.HasKey(key);
+        if (!stored) return InitUserData(prefs, settings);
         // The marker was deleted or damaged, but the gold, levels and weapons are still there.
-        PlayerPrefsGame::RepairMissing(PersistenceKey::isNewUser, int32_t{0},
+        prefs.RepairMissing(PersistenceKey::isNewUser, int32_t{0},
                                        "a profile whose data is stored (the profile is repaired, not created anew)");
     }
-    auto user = std::make_shared<UserData>(settings);
+    auto user = std::make_shared<UserData>(prefs, settings);
     user->LoadStored();
     return user;
 }
@@ -153,7 +154,7 @@ void UserData::LoadMaps() {
     {
         const PersistenceKey key = PersistenceKey::UnlockedCityLevel;
         auto stored = LoadMapRecord<int32_t>(
-            key,
+            *prefs_, key,
             [this](int32_t city, const Json& v) -> EntryRead<int32_t> {
                 if (city < 0 || size_t(city) >= CityCount())
                     return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
@@ -173,19 +174,19 @@ void UserData::LoadMaps() {
             // stays an empty record: GetCurLevel gives 0 for a city without an entry.)
             if (CityCount() > 0) unlockedCityLevel_.Set(0, 0);
             if (stored.missing) {
-                PlayerPrefsGame::RepairMissing(key, PrefsValue(UnlockedCityLevelJson()), kExistingProfile);
+                prefs_->RepairMissing(key, PrefsValue(UnlockedCityLevelJson()), kExistingProfile);
                 changed = false;
             }
         }
         // Whatever was repaired, the first city's first level is every player's.
         if (changed && CityCount() > 0 && !unlockedCityLevel_.Contains(0)) unlockedCityLevel_.Set(0, 0);
-        if (changed) PlayerPrefsGame::SaveData(key, UnlockedCityLevelJson());
+        if (changed) prefs_->SaveData(key, UnlockedCityLevelJson());
     }
 
     {
         const PersistenceKey key = PersistenceKey::SkillsLevel;
         auto stored = LoadMapRecord<SkillLvData>(
-            key,
+            *prefs_, key,
             [&](int32_t id, const Json& v) -> EntryRead<SkillLvData> {
                 const auto* list = store ? &store->skills : nullptr;
                 if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
@@ -207,7 +208,7 @@ void UserData::LoadMaps() {
             skillsLevel_ = std::move(*stored.map);
         } else if (stored.missing) {
             // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it).
-            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts with the first weapon");
         }
         if (stored.changed) SaveSkillsLevel();
@@ -216,7 +217,7 @@ void UserData::LoadMaps() {
     {
         const PersistenceKey key = PersistenceKey::UnlockCarSkins;
         auto stored = LoadMapRecord<std::string>(
-            key,
+            *prefs_, key,
             [&](int32_t id, const Json& v) -> EntryRead<std::string> {
                 const auto* list = store ? &store->carSkins : nullptr;
                 if (std::string bad = notListed(id, list, "truck skin"); !bad.empty()) return {std::nullopt, bad};
@@ -228,16 +229,16 @@ void UserData::LoadMaps() {
             });
         carSkin_ = std::move(stored.map);
         if (stored.missing)
-            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; the skin in use is owned again");
         // An unreadable record gets the skin in use again (LoadIdsInUse), which stores it.
-        if (stored.changed && carSkin_) PlayerPrefsGame::SaveData(key, CarSkinJson());
+        if (stored.changed && carSkin_) prefs_->SaveData(key, CarSkinJson());
     }
 
     {
         const PersistenceKey key = PersistenceKey::BoughtSeeds;
         auto stored = LoadMapRecord<int32_t>(
-            key,
+            *prefs_, key,
             [&](int32_t id, const Json& v) -> EntryRead<int32_t> {
                 const auto* list = store ? &store->animalSeed : nullptr;
                 if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
@@ -256,7 +257,7 @@ void UserData::LoadMaps() {
         if (stored.map) {
             boughtSeeds_ = std::move(*stored.map);
         } else if (stored.missing) {
-            Debuger::LogWarning("stored record " + PlayerPrefsGame::KeyText(key) +
+            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts empty");
             changed = true;
         }
@@ -267,15 +268,15 @@ void UserData::LoadMaps() {
 void UserData::LoadNumbers() {
     // A stored index checked against lo..hi: a missing one gets `fallback`, one outside the range the
     // nearest end of it.
-    auto checkedInt = [](PersistenceKey key, int32_t lo, int32_t hi, int32_t fallback, const std::string& what) {
-        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+    auto checkedInt = [this](PersistenceKey key, int32_t lo, int32_t hi, int32_t fallback, const std::string& what) {
+        const int32_t v = prefs_->GetDataInt(key, PlayerPrefsGame::DefaultInt);
         if (PlayerPrefsGame::IsEmpty(v)) {
-            PlayerPrefsGame::RepairMissing(key, fallback, kExistingProfile);
+            prefs_->RepairMissing(key, fallback, kExistingProfile);
             return fallback;
         }
         if (v >= lo && v <= hi) return v;
         const int32_t sound = std::clamp(v, lo, std::max(lo, hi));
-        PlayerPrefsGame::RepairValue(key, v, sound, "is not one of the " + what + " (" + RangeText(lo, hi) + ")");
+        prefs_->RepairValue(key, v, sound, "is not one of the " + what + " (" + RangeText(lo, hi) + ")");
         return sound;
     };
 
@@ -292,14 +293,14 @@ void UserData::LoadNumbers() {
                              "truck levels");
 
     const PersistenceKey key = PersistenceKey::Gold;
-    const float gold = PlayerPrefsGame::GetDataFloat(key, PlayerPrefsGame::DefaultFloat);
+    const float gold = prefs_->GetDataFloat(key, PlayerPrefsGame::DefaultFloat);
     const float start = std::clamp(float(settings_.userDefault.gold), 0.0f, kMaxGold);
     if (PlayerPrefsGame::IsEmpty(gold)) {
         gold_ = start;
-        PlayerPrefsGame::RepairMissing(key, gold_, kExistingProfile);
+        prefs_->RepairMissing(key, gold_, kExistingProfile);
     } else if (!std::isfinite(gold) || gold < 0.0f || gold > kMaxGold) {
         gold_ = std::isfinite(gold) ? std::clamp(gold, 0.0f, kMaxGold) : start;
-        PlayerPrefsGame::RepairValue(key, gold, gold_, "is not a gold balance (0 to 1e15)");
+        prefs_->RepairValue(key, gold, gold_, "is not a gold balance (0 to 1e15)");
     } else {
         gold_ = gold;
     }
@@ -320,12 +321,12 @@ void UserData::LoadIdsInUse() {
     }
     {
         const PersistenceKey key = PersistenceKey::CurSkillId;
-        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+        const int32_t v = prefs_->GetDataInt(key, PlayerPrefsGame::DefaultInt);
         int32_t sound = skillsLevel_.Contains(0) ? 0 : (skillsLevel_.empty() ? 0 : skillsLevel_.begin()->first);
         if (PlayerPrefsGame::IsEmpty(v)) {
-            PlayerPrefsGame::RepairMissing(key, sound, kExistingProfile);
+            prefs_->RepairMissing(key, sound, kExistingProfile);
         } else if (!usableSkill(v)) {
-            PlayerPrefsGame::RepairValue(key, v, sound, "is not an owned weapon");
+            prefs_->RepairValue(key, v, sound, "is not an owned weapon");
         } else {
             sound = v;
         }
@@ -339,7 +340,7 @@ void UserData::LoadIdsInUse() {
     };
     {
         const PersistenceKey key = PersistenceKey::CurCarSkinId;
-        const int32_t v = PlayerPrefsGame::GetDataInt(key, PlayerPrefsGame::DefaultInt);
+        const int32_t v = prefs_->GetDataInt(key, PlayerPrefsGame::DefaultInt);
         if (!PlayerPrefsGame::IsEmpty(v) && usableSkin(v)) {
             curCarSkinId_ = v;
         } else {
@@ -347,15 +348,15 @@ void UserData::LoadIdsInUse() {
             UnlockCarSkin(sound);  // owned already, or owned again
             curCarSkinId_ = sound;
             if (PlayerPrefsGame::IsEmpty(v))
-                PlayerPrefsGame::RepairMissing(key, sound, kExistingProfile);
+                prefs_->RepairMissing(key, sound, kExistingProfile);
             else
-                PlayerPrefsGame::RepairValue(key, v, sound, "is not an owned truck skin");
+                prefs_->RepairValue(key, v, sound, "is not an owned truck skin");
         }
     }
 }
 
-std::shared_ptr<UserData> UserData::InitUserData(const ProfileSettings& settings) {
-    auto user = std::make_shared<UserData>(settings);
+std::shared_ptr<UserData> UserData::InitUserData(PlayerPrefsGame& prefs, const ProfileSettings& settings) {
+    auto user = std::make_shared<UserData>(prefs, settings);
     const UserDefaultSetting& defaults = settings.userDefault;
     user->UnlockCity(0);
     user->SwitchCity(0);
@@ -366,7 +367,7 @@ std::shared_ptr<UserData> UserData::InitUserData(const ProfileSettings& settings
     user->UnlockSkill(0);
     user->ApplySkill(0);
     // Last, so that a creation cut short is simply done again at the next start.
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewUser, false);
+    prefs.SaveData(PersistenceKey::isNewUser, false);
     return user;
 }
 
@@ -376,7 +377,7 @@ size_t UserData::CityCount() const {
 
 void UserData::SetGold(float value) {
     gold_ = value;
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, gold_);
+    prefs_->SaveData(PersistenceKey::Gold, gold_);
 }
 
 void UserData::AddGold(float amount) {
@@ -385,7 +386,7 @@ void UserData::AddGold(float amount) {
 
 void UserData::SetCarId(int32_t value) {
     carLevelId_ = value;
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, carLevelId_);
+    prefs_->SaveData(PersistenceKey::CarId, carLevelId_);
 }
 
 void UserData::UpgradeCar() {
@@ -396,13 +397,13 @@ bool UserData::UnlockCarSkin(int32_t skinId) {
     if (!carSkin_) carSkin_.emplace();
     if (carSkin_->Contains(skinId)) return true;
     carSkin_->Set(skinId, TimeStampHelper::GetTimeStamp_SecondStr());
-    PlayerPrefsGame::SaveData(PersistenceKey::UnlockCarSkins, CarSkinJson());
+    prefs_->SaveData(PersistenceKey::UnlockCarSkins, CarSkinJson());
     return true;
 }
 
 bool UserData::ApplyCarSkin(int32_t skinId) {
     if (!carSkin_ || !carSkin_->Contains(skinId)) return false;
-    PlayerPrefsGame::SaveData(PersistenceKey::CurCarSkinId, skinId);
+    prefs_->SaveData(PersistenceKey::CurCarSkinId, skinId);
     curCarSkinId_ = skinId;
     return true;
 }
@@ -416,7 +417,7 @@ void UserData::UnlockSkill(int32_t skillId) {
 
 bool UserData::ApplySkill(int32_t skillId) {
     if (!skillsLevel_.Contains(skillId)) return false;
-    PlayerPrefsGame::SaveData(PersistenceKey::CurSkillId, skillId);
+    prefs_->SaveData(PersistenceKey::CurSkillId, skillId);
     curSkillId_ = skillId;
     return true;
 }
@@ -461,7 +462,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
     }
     std::string json = UnlockedCityLevelJson();
     Debuger::Log("jsonStr:" + json);
-    PlayerPrefsGame::SaveData(PersistenceKey::UnlockedCityLevel, json);
+    prefs_->SaveData(PersistenceKey::UnlockedCityLevel, json);
 }
 
 int32_t UserData::GetCurLevel() {
@@ -476,7 +477,7 @@ void UserData::UnlockCity(int32_t city) {
         UnlockLevel(city, 0);
         AddSeeds(settings_.citySetting->citys[size_t(unlockedCity_)].seedId);
     }
-    PlayerPrefsGame::SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
+    prefs_->SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
 }
 
 void UserData::SwitchCity(int32_t city) {
@@ -486,7 +487,7 @@ void UserData::SwitchCity(int32_t city) {
         return;
     }
     curCityId_ = city;
-    PlayerPrefsGame::SaveData(PersistenceKey::CurCityId, curCityId_);
+    prefs_->SaveData(PersistenceKey::CurCityId, curCityId_);
 }
 
 void UserData::AddSeeds(int32_t seedId) {
@@ -525,13 +526,13 @@ std::string UserData::CarSkinJson() const {
 }
 
 void UserData::SaveSkillsLevel() {
-    PlayerPrefsGame::SaveData(PersistenceKey::SkillsLevel, SkillsLevelJson());
+    prefs_->SaveData(PersistenceKey::SkillsLevel, SkillsLevelJson());
 }
 
 void UserData::SaveBoughtSeeds() {
     std::string json = BoughtSeedsJson();
     Debuger::Log("jsonStr:" + json);
-    PlayerPrefsGame::SaveData(PersistenceKey::BoughtSeeds, json);
+    prefs_->SaveData(PersistenceKey::BoughtSeeds, json);
 }
 
 }  // namespace pellorin

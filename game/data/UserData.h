@@ -16,6 +16,8 @@
 
 namespace pellorin {
 
+class PlayerPrefsGame;
+
 // What the profile needs from the settings: the city list (ranges, seed kinds), a new player's
 // defaults and the gold store's lists (truck levels, skins, weapons, seeds), against which the stored
 // ids are checked when the profile is loaded. Without a store setting those ids are only checked to be
@@ -34,16 +36,17 @@ class CityOutOfRangeError : public std::out_of_range {
 
 class UserData {
   public:
-    explicit UserData(ProfileSettings settings);
+    // Saves go to `prefs`, which outlives the profile.
+    UserData(PlayerPrefsGame& prefs, ProfileSettings settings);
 
     // Loads the profile; creates (and stores) a new one when the player is new. Every stored value is
     // checked: one that cannot be sound (an id not in its list, a number out of range, a value of the
     // wrong kind, a missing key) is kept aside, logged once and replaced by the nearest sound value,
     // which is stored. A profile whose marker is missing while its data is there is repaired this way,
     // not created anew.
-    static std::shared_ptr<UserData> GetLocalData(const ProfileSettings& settings);
+    static std::shared_ptr<UserData> GetLocalData(PlayerPrefsGame& prefs, const ProfileSettings& settings);
     // Creates, stores and returns a new player's profile; the marker isNewUser is written last.
-    static std::shared_ptr<UserData> InitUserData(const ProfileSettings& settings);
+    static std::shared_ptr<UserData> InitUserData(PlayerPrefsGame& prefs, const ProfileSettings& settings);
 
     // ---- fields (read-only: change them through the operations below) ----
     int32_t UnlockedCity() const { return unlockedCity_; }
@@ -107,6 +110,7 @@ class UserData {
     void SaveSkillsLevel();
     void SaveBoughtSeeds();
 
+    PlayerPrefsGame* prefs_;
     ProfileSettings settings_;
     int32_t unlockedCity_ = -1;
     OrderedIntMap<int32_t> unlockedCityLevel_;

@@ -16,8 +16,8 @@ constexpr double kLatestStampSeconds = 253402300799.0;
 }  // namespace
 
 CheckInRules::CheckInRules(Sources sources) : sources_(std::move(sources)) {
-    if (!sources_.record || !sources_.setting)
-        throw std::invalid_argument("CheckInRules needs the check-in record and the check-in list");
+    if (!sources_.record || !sources_.setting || !sources_.prefs)
+        throw std::invalid_argument("CheckInRules needs the check-in record, the check-in list and the store");
 }
 
 CheckInRules& CheckInRules::Of(engine::World& world) {
@@ -31,6 +31,7 @@ CheckInRules& CheckInRules::Of(engine::World& world) {
         if (!setting) throw std::logic_error("the game settings have no check-in list");
         return *setting;
     };
+    sources.prefs = &services->Prefs();
     sources.target = RewardTarget::Of(world);
     registry.SetObject<CheckInRules>(std::make_shared<CheckInRules>(std::move(sources)));
     return *registry.FindObject<CheckInRules>();
@@ -74,9 +75,10 @@ CheckInRules::Verdict CheckInRules::VerdictNow() const {
 }
 
 int32_t CheckInRules::GetCheckInTimes() const {
-    const int32_t times = PlayerPrefsGame::GetDataInt(PersistenceKey::CheckInTimes, PlayerPrefsGame::DefaultInt);
+    PlayerPrefsGame& prefs = *sources_.prefs;
+    const int32_t times = prefs.GetDataInt(PersistenceKey::CheckInTimes, PlayerPrefsGame::DefaultInt);
     if (!PlayerPrefsGame::IsEmpty(times)) return times;
-    PlayerPrefsGame::SaveData(PersistenceKey::CheckInTimes, int32_t(0));
+    prefs.SaveData(PersistenceKey::CheckInTimes, int32_t(0));
     return 0;
 }
 

@@ -25,6 +25,8 @@ class CheckInRules {
     struct Sources {
         std::function<CheckInData&()> record;
         std::function<const CheckInSetting&()> setting;
+        // The store the count of check-ins is read from.
+        PlayerPrefsGame* prefs = nullptr;
         RewardTarget target;
     };
 

@@ -1,6 +1,7 @@
 #include "game/economy/GameFarm.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cfloat>
 #include <cmath>
 
@@ -56,7 +57,7 @@ GameFarm::GameFarm(engine::World& world, GoldStore& goldStore, FarmSetting farmS
       store(goldStore),
       profile_(std::move(profile)),
       self_(std::make_shared<GameFarm*>(this)) {
-    if (!farmData) farmData = FarmData::GetLocalData();
+    if (!farmData) throw std::invalid_argument("the farm needs its farm record");
 }
 
 GameFarm::~GameFarm() {

@@ -7,7 +7,7 @@
 //
 // One farm per world: GameServices creates it on first use (with the world's store, the farm setting
 // of the city current at that moment and the data manager's farm record). Reach it with
-// GameFarm::Of(world) from any layer above economy, or GameMain::GetGameFarm().
+// GameFarm::Of(world) from any layer above economy, or GameServices::Of(world).GetGameFarm().
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,8 +55,8 @@ class GameFarm {
     GameFarm(const GameFarm&) = delete;
     GameFarm& operator=(const GameFarm&) = delete;
 
-    // The world's farm, created on first use; throws std::logic_error before GameMain installed the
-    // game's services.
+    // The world's farm, created on first use; throws std::logic_error in a world without the game's
+    // services or before they were given the settings.
     static GameFarm& Of(engine::World& world);
     // The world's farm if one was created; never creates one.
     static GameFarm* Find(engine::World& world);

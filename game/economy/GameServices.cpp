@@ -10,11 +10,27 @@
 
 namespace pellorin {
 
-GameServices::GameServices(std::shared_ptr<const GoldStoreSetting> storeSetting,
-                           std::shared_ptr<const CitySetting> citySetting,
-                           const UserDefaultSetting& userDefault)
-    : storeSetting_(std::move(storeSetting)),
-      dataMgr_(ProfileSettings{std::move(citySetting), userDefault, storeSetting_}) {}
+GameServices::GameServices(std::shared_ptr<engine::PrefsStore> store, bool isTest, uint64_t seed)
+    : prefs_(std::move(store), isTest), random_(seed) {}
+
+GameServices::GameServices(std::shared_ptr<engine::PrefsStore> store,
+                           std::shared_ptr<const GoldStoreSetting> storeSetting,
+                           std::shared_ptr<const CitySetting> citySetting, const UserDefaultSetting& userDefault)
+    : GameServices(std::move(store)) {
+    Configure(std::move(storeSetting), std::move(citySetting), userDefault);
+}
+
+void GameServices::Configure(std::shared_ptr<const GoldStoreSetting> storeSetting,
+                             std::shared_ptr<const CitySetting> citySetting, const UserDefaultSetting& userDefault) {
+    if (dataMgr_) throw std::logic_error("the game's services are configured twice");
+    storeSetting_ = std::move(storeSetting);
+    dataMgr_.emplace(prefs_, ProfileSettings{std::move(citySetting), userDefault, storeSetting_});
+}
+
+PersistentDataMgr& GameServices::GetDataMgr() {
+    if (!dataMgr_) throw std::logic_error("the game's records are used before the settings were given");
+    return *dataMgr_;
+}
 
 GameServices::~GameServices() = default;
 
@@ -24,7 +40,7 @@ GameServices* GameServices::Find(engine::World& world) {
 
 GameServices& GameServices::Of(engine::World& world, const char* who) {
     if (auto* s = Find(world)) return *s;
-    throw std::logic_error(std::string(who) + " needs the game's services: GameMain has not been created");
+    throw std::logic_error(std::string(who) + " needs the game's services: the world has none (no store was opened for it)");
 }
 
 engine::Camera* GameServices::GameCamera() {
@@ -69,7 +85,7 @@ const LevelSetting& GameServices::GetGameLevels() {
 
 std::shared_ptr<UserData> GameServices::GetUserData(bool refresh) {
     if (!refresh && userData_) return userData_;
-    userData_ = dataMgr_.GetUserData(refresh);
+    userData_ = GetDataMgr().GetUserData(refresh);
     return userData_;
 }
 
@@ -100,12 +116,12 @@ GameFarm& GameServices::GetGameFarm() {
         // The city list the profile was made with (the same as the settings manager's), so the farm
         // also works in a world without a scene.
         FarmSetting farmSetting;
-        const auto& cities = dataMgr_.Settings().citySetting;
+        const auto& cities = GetDataMgr().Settings().citySetting;
         const int32_t cur = Profile().CurCityId();
         if (cities && cur >= 0 && size_t(cur) < cities->citys.size() && cities->citys[size_t(cur)].farm)
             farmSetting = *cities->citys[size_t(cur)].farm;
         gameFarm_ = std::make_unique<GameFarm>(GetWorld(), GetGoldStore(), farmSetting,
-                                               dataMgr_.GetFarmData(false), [this]() -> UserData& { return Profile(); });
+                                               GetDataMgr().GetFarmData(false), [this]() -> UserData& { return Profile(); });
     }
     return *gameFarm_;
 }

@@ -1,20 +1,27 @@
 #pragma once
-// What the game hands out to every part of it, once per world: the settings of the configuration in
-// use, the player's records and the store, the audio manager and the play field's scene roots.
-// GameMain, the game's root, installs it at its creation; the layers below GameMain reach the game's
-// services here instead of through GameMain. The records and store part works without a scene, so it
-// can be tried on its own.
+// The one way in to a world's game state: its preferences store, random source, vibration switch and
+// language; the settings of the configuration in use, the player's records, the audio manager and the
+// play field's scene roots. Whoever opens the store (the app, a test) installs it on the world before
+// the scene is built; GameMain gives it the settings and the scene's pieces at its creation. Two worlds
+// have two of these and share none of it. The records and store part works without a scene, so it can
+// be tried on its own.
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Translation.h"
 #include "game/data/PersistentDataMgr.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GoldStore.h"
 #include "game/settings/CitySetting.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
+#include "game/services/Vibration.h"
 
 namespace engine {
 class Camera;
@@ -29,13 +36,32 @@ struct UIPrefabSetting;
 
 class GameServices : public engine::Subsystem {
   public:
-    // The settings of the configuration in use (test or production).
-    GameServices(std::shared_ptr<const GoldStoreSetting> storeSetting,
+    // The world's open store in the world's test mode (none: a world that stores nothing, such as a
+    // bare play field in a test) and the seed of its random source.
+    explicit GameServices(std::shared_ptr<engine::PrefsStore> store, bool isTest = false, uint64_t seed = 1);
+    // The same, with the settings of the configuration in use given at once.
+    GameServices(std::shared_ptr<engine::PrefsStore> store, std::shared_ptr<const GoldStoreSetting> storeSetting,
                  std::shared_ptr<const CitySetting> citySetting, const UserDefaultSetting& userDefault);
 
-    // The world's services; nullptr before GameMain installed them.
+    // The settings of the configuration in use (test or production): the records are loaded with them.
+    // Given once; a second call is a wiring mistake (std::logic_error).
+    void Configure(std::shared_ptr<const GoldStoreSetting> storeSetting, std::shared_ptr<const CitySetting> citySetting,
+                   const UserDefaultSetting& userDefault);
+    bool IsConfigured() const { return dataMgr_.has_value(); }
+
+    // ---- the world's own state ----
+    PlayerPrefsGame& Prefs() { return prefs_; }
+    // Seeded from --seed, so runs are repeatable.
+    engine::Random& Random() { return random_; }
+    pellorin::Vibration& Vibration() { return vibration_; }
+    // The language this world's texts are shown in (the catalogue itself is the process's: see
+    // engine/ui/Translation.h).
+    engine::Language Language() const { return language_; }
+    void SetLanguage(engine::Language language) { language_ = language; }
+
+    // The world's services; nullptr when none were installed.
     static GameServices* Find(engine::World& world);
-    // The world's services; throws std::logic_error (naming `who`) when the game has not been created.
+    // The world's services; throws std::logic_error (naming `who`) when none were installed.
     static GameServices& Of(engine::World& world, const char* who = "the game");
 
     // ---- what GameMain's scene gives (set by GameMain at creation) ----
@@ -43,9 +69,10 @@ class GameServices : public engine::Subsystem {
     engine::Ref<AudioMgr> audioMgr;
     engine::Ref<engine::SceneObject> gameSceneObj;
     engine::Ref<engine::SceneObject> carRoot;
-    bool isTest = false;
 
-    bool IsTest() const { return isTest; }
+    // The test configuration is in use; the store's keys carry "_Test" then.
+    bool IsTest() const { return prefs_.IsTestMode(); }
+    void SetTest(bool isTest) { prefs_.SetTestMode(isTest); }
     // The scene's audio manager; nullptr in a world without sound.
     AudioMgr* GetAudioMgr() const { return audioMgr.Get(); }
     engine::SceneObject* GetGameSceneObj() const { return gameSceneObj.Get(); }
@@ -65,8 +92,8 @@ class GameServices : public engine::Subsystem {
     const CityData& GetCurCity();
     const LevelSetting& GetGameLevels();
 
-    // ---- records and the store ----
-    PersistentDataMgr& GetDataMgr() { return dataMgr_; }
+    // ---- records and the store (std::logic_error before Configure) ----
+    PersistentDataMgr& GetDataMgr();
     // The cached profile unless refresh; otherwise the data manager's, loaded from the store when it
     // has none or refresh is true. The result is also the one the data manager holds.
     std::shared_ptr<UserData> GetUserData(bool refresh);
@@ -92,8 +119,12 @@ class GameServices : public engine::Subsystem {
     ~GameServices() override;
 
   private:
+    PlayerPrefsGame prefs_;
+    engine::Random random_;
+    pellorin::Vibration vibration_;
+    engine::Language language_ = engine::Language::Chinese;
     std::shared_ptr<const GoldStoreSetting> storeSetting_;
-    PersistentDataMgr dataMgr_;
+    std::optional<PersistentDataMgr> dataMgr_;
     std::shared_ptr<UserData> userData_;
     std::unique_ptr<GoldStore> goldStore_;
     std::unique_ptr<GameFarm> gameFarm_;

@@ -1,6 +1,7 @@
 #include "game/economy/OfflineRevenueManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 
 #include "game/data/Debuger.h"
@@ -13,7 +14,7 @@ OfflineRevenueManager::OfflineRevenueManager(std::shared_ptr<OfflineData> offlin
                                              std::shared_ptr<const CitySetting> citySetting,
                                              ProfileSource profile)
     : data(std::move(offlineData)), citySetting_(std::move(citySetting)), profile_(std::move(profile)) {
-    if (!data) data = OfflineData::GetLocalData();
+    if (!data) throw std::invalid_argument("the seed account needs its offline record");
 }
 
 void OfflineRevenueManager::RecordTime() {

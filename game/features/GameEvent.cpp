@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 
 namespace pellorin {
 
@@ -29,7 +30,7 @@ void GameEventManager::Next() {
     if (!enable_) return;
     // The end of the event on offer starts the next wait; a second wait beside it would overlap.
     if (curEvent_) return;
-    const int wait = ScriptUtils::GetRandomInt(min, max + 1);
+    const int wait = ScriptUtils::GetRandomInt(min, max + 1, GameServices::Of(world_).Random());
     if (TimerObj* t = HappenTimer.Get()) {
         t->duration = float(wait);
         t->Replay();

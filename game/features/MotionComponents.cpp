@@ -10,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/services/SettingMananger.h"
 #include "game/settings/BackgroundCheck.h"
 #include "game/settings/GameSetting.h"
@@ -92,7 +93,7 @@ void AutoShake::Start() {
 void AutoShake::Update() {
     const float now = float(GetWorld().Time().time);
     if (!(now - lastTime > interval)) return;
-    engine::Random& rng = random ? *random : engine::Random::Global();
+    engine::Random& rng = random ? *random : GameServices::Of(GetWorld()).Random();
     const engine::Vec2 to(pivot.x + ScriptUtils::GetRandomFloat(shakeXmin, shakeXmax, rng),
                           pivot.y + ScriptUtils::GetRandomFloat(shakeYmin, shakeYmax, rng));
     lastTime = now;

@@ -96,7 +96,7 @@ class AutoShake : public engine::Component {
     float tweenDuration = 0.0f;
     engine::Vec2 pivot;
     float lastTime = 0.0f;
-    // Where the offsets are drawn from; none: the game's global random numbers.
+    // Where the offsets are drawn from; none: the world's random source.
     engine::Random* random = nullptr;
     void Start() override;
     void Update() override;

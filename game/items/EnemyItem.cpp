@@ -133,7 +133,7 @@ void EnemyItem::BeAttacked(engine::Vec2 force) {
     }
     AttackedParticle();
     PlayAudio();
-    Vibration::Vibrate(kHitVibrationMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kHitVibrationMs);
     OnAttacked.Raise();
 }
 
@@ -206,7 +206,7 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
                     Debuger::LogError("enemy escaped without a level controller");
             }
             DestroyItem();
-            Vibration::Vibrate(kLossVibrationMs);
+            GameServices::Of(GetWorld()).Vibration().Vibrate(kLossVibrationMs);
             return;
         case ColliderType::successFence:
             if (!canSuccessTrigger) return;
@@ -223,7 +223,7 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             }
             AttackedParticle();
             DestroyItem();
-            Vibration::Vibrate(kLossVibrationMs);
+            GameServices::Of(GetWorld()).Vibration().Vibrate(kLossVibrationMs);
             return;
         default:
             return;

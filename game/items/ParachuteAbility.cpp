@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/services/TimerObj.h"
 #include "game/items/EnemyItem.h"
 #include "game/data/Debuger.h"
@@ -35,8 +36,9 @@ void ParachuteAbility::PrepareAbility() {
     }
     rigidbody = body;
     // The parachute enemy's own throw replaces the spawn impulse.
-    body->SetVelocity({ScriptUtils::GetRandomFloat(s->velocityMin_X, s->velocityMax_X),
-                       ScriptUtils::GetRandomFloat(s->velocityMin_Y, s->velocityMax_Y)});
+    engine::Random& random = GameServices::Of(GetWorld()).Random();
+    body->SetVelocity({ScriptUtils::GetRandomFloat(s->velocityMin_X, s->velocityMax_X, random),
+                       ScriptUtils::GetRandomFloat(s->velocityMin_Y, s->velocityMax_Y, random)});
     body->SetAngularVelocity(0.0f);
 
     engine::Ref<ParachuteAbility> self(this);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/economy/GameServices.h"
 #include "game/settings/GameSetting.h"
 #include "game/data/ScriptUtils.h"
 #include "game/features/FeatureManager.h"
@@ -74,7 +75,7 @@ void SlowProp::FeatureMethod() {
     if (AudioMgr* audio = AudioIn(GetWorld())) audio->PlayTimeSlow(true);
     ShowScreenEffect(PropEffects::Of(GetWorld()).slow);
     features->StartUpTimeSpeed(s->slowSpeed, s->duration, TimerObj::Callback(&SlowProp::TimerHandler));
-    Vibration::Vibrate(kUseVibrationMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kUseVibrationMs);
 }
 
 void SlowProp::TimerHandler(TimerObj& timer) {
@@ -96,7 +97,7 @@ void MultiBonusProp::FeatureMethod() {
     ShowScreenEffect(PropEffects::Of(GetWorld()).multiBonus);
     if (LevelContext* level = Controller()) level->OnDoubleBonus.Raise(true);
     features->StartUpMultiScore(s->multiple, s->duration, TimerObj::Callback(&MultiBonusProp::TimerHandler));
-    Vibration::Vibrate(kUseVibrationMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kUseVibrationMs);
 }
 
 void MultiBonusProp::TimerHandler(TimerObj& timer) {
@@ -133,7 +134,7 @@ void ResuceProp::FeatureMethod() {
     one.constantMin = one.constantMax = 1.0f;
     features->StartUpResuce(wave, c->GetGameSetting().spawnSetting, L.ResuceInterval, L.ResuceProbability,
                             one, s->duration, TimerObj::Callback(&ResuceProp::TimerHandler));
-    Vibration::Vibrate(kHeavyVibrationMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kHeavyVibrationMs);
 }
 
 void ResuceProp::TimerHandler(TimerObj& timer) {
@@ -184,7 +185,7 @@ void BombProp::Explode() {
         return;
     }
     ShakeMainCamera(GetWorld());
-    Vibration::Vibrate(kHeavyVibrationMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kHeavyVibrationMs);
     const auto* s = GetSetting<BombPropSetting>();
     if (s && s->bombWave) {
         AbstractItem* wave = GameItemFactory::CreateItem(GetWorld(), s->bombWave);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameLogicController.h"
@@ -130,7 +131,7 @@ int SpawnPoint::DrawEntry() {
     weights.reserve(itemData.size());
     for (const ItemData& d : itemData) weights.push_back(d.Weight);
     for (int tries = 0; tries < kMaxRedraws; ++tries) {
-        const int k = ScriptUtils::GetWeightRandom(weights, *random);
+        const int k = ScriptUtils::GetWeightRandom(weights, Rng());
         if (!eligible(k)) continue;
         spawnRecord[k] = now;
         return k;
@@ -140,7 +141,7 @@ int SpawnPoint::DrawEntry() {
 
 void SpawnPoint::Spawn() {
     LoadSetting();
-    const float r = random->Value();
+    const float r = Rng().Value();
     if (!(r < probability)) return;
     const int k = DrawEntry();
     if (k < 0) return;
@@ -158,8 +159,8 @@ AbstractItem* SpawnPoint::SpawnOne(const ItemData& data) {
 }
 
 engine::Vec3 SpawnPoint::SpawnPosition() {
-    const float dx = SpawnRange.x > 0.0f ? random->Range(-SpawnRange.x, SpawnRange.x) : 0.0f;
-    const float dy = SpawnRange.y > 0.0f ? random->Range(-SpawnRange.y, SpawnRange.y) : 0.0f;
+    const float dx = SpawnRange.x > 0.0f ? Rng().Range(-SpawnRange.x, SpawnRange.x) : 0.0f;
+    const float dy = SpawnRange.y > 0.0f ? Rng().Range(-SpawnRange.y, SpawnRange.y) : 0.0f;
     return {dx, dy, 0.0f};
 }
 
@@ -171,10 +172,10 @@ void SpawnPoint::InitPerfab(engine::SceneObject& obj) {
         Debuger::LogWarning("spawned item " + obj.Name() + " has no Rigidbody2D; it is not thrown");
         return;
     }
-    const float fx = random->Range(spawnSetting.forceXmin, spawnSetting.forceXmax);
-    const float fy = random->Range(spawnSetting.forceYmin, spawnSetting.forceYmax);
+    const float fx = Rng().Range(spawnSetting.forceXmin, spawnSetting.forceXmax);
+    const float fy = Rng().Range(spawnSetting.forceYmin, spawnSetting.forceYmax);
     body->AddImpulse({fx, fy});
-    body->AddTorque(random->Range(-spawnSetting.torqueRange, spawnSetting.torqueRange),
+    body->AddTorque(Rng().Range(-spawnSetting.torqueRange, spawnSetting.torqueRange),
                     engine::ForceMode2D::Impulse);
 }
 
@@ -191,12 +192,12 @@ int SpawnPoint::DrawAbility() {
     weights.reserve(abilitys.size());
     for (const AbilityData& a : abilitys) weights.push_back(a.Weight);
     const double now = GameNow();
-    int k = ScriptUtils::GetWeightRandom(weights, *random);
+    int k = ScriptUtils::GetWeightRandom(weights, Rng());
     int tries = 0;
     while (true) {
         auto it = abilityRecord.find(k);
         if (it == abilityRecord.end() || now - it->second >= double(abilitys[size_t(k)].interval)) break;
-        k = ScriptUtils::GetWeightRandom(weights, *random);
+        k = ScriptUtils::GetWeightRandom(weights, Rng());
         if (++tries >= int(abilitys.size())) return -1;
     }
     abilityRecord[k] = now;
@@ -217,6 +218,10 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<PropSpawnPoint>("PropSpawnPoint",
                                       [read](PropSpawnPoint& sp, const engine::JsonReader& r,
                                              const engine::TemplateContext& c) { read(sp, r, c); });
+}
+
+engine::Random& SpawnPoint::Rng() {
+    return random ? *random : GameServices::Of(GetWorld(), "the spawn point").Random();
 }
 
 }  // namespace pellorin

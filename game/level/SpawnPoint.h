@@ -46,8 +46,8 @@ class SpawnPoint : public engine::Component {
     float curTime = 0.0f;
     double lastSpawnTime = 0.0;  // real time of the last tick that was due
 
-    // The source of every draw; the game's own unless a test hands in a seeded one.
-    engine::Random* random = &engine::Random::Global();
+    // The source of every draw; the world's own unless a test hands in a seeded one.
+    engine::Random* random = nullptr;
 
     void RegistSpawnEvent(const SpawnHandler& h) { mSpawnEvent.Add(h); }
     void RemoveSpawnEvent(const SpawnHandler& h) { mSpawnEvent.Remove(h); }
@@ -91,6 +91,7 @@ class SpawnPoint : public engine::Component {
     void Update() override;
 
   private:
+    engine::Random& Rng();
     double GameNow() const;
     double RealNow() const;
     GameLogicController* controller_ = nullptr;

@@ -46,9 +46,9 @@ void SetText(const engine::Ref<engine::UiText>& t, const std::string& s) {
     if (engine::UiText* text = t.Get()) text->SetText(s);
 }
 // A random line of a list; "" for an empty list.
-std::string PickLine(const std::vector<std::string>& lines) {
+std::string PickLine(const std::vector<std::string>& lines, engine::Random& random) {
     if (lines.empty()) return "";
-    return lines[size_t(ScriptUtils::GetRandomInt(0, int(lines.size())))];
+    return lines[size_t(ScriptUtils::GetRandomInt(0, int(lines.size()), random))];
 }
 }  // namespace
 
@@ -156,7 +156,7 @@ void UIFarmAnimal::BtnAnimalOnClick() {
     if (!bubble || bubble->isShow()) return;
     DialogText* texts = DialogText::Of(GetWorld());
     if (!texts || animalId < 0 || size_t(animalId) >= texts->chicken.size()) return;
-    const std::string line = PickLine(texts->chicken[size_t(animalId)].strs);
+    const std::string line = PickLine(texts->chicken[size_t(animalId)].strs, GameServices::Of(GetWorld()).Random());
     if (!line.empty()) bubble->Show(line, kAnimalWordsSeconds);
 }
 
@@ -312,19 +312,19 @@ void FarmPanel::BtnTruckOnClick() {
 void FarmPanel::ShowDialogBoxTruck() {
     DialogText* texts = DialogText::Of(GetWorld());
     if (DialogBoxTruck && texts && !(DialogBoxCharacter && DialogBoxCharacter->isShow())) {
-        const std::string line = PickLine(texts->truck);
+        const std::string line = PickLine(texts->truck, GameServices::Of(GetWorld()).Random());
         if (!line.empty()) DialogBoxTruck->Show(line, kBubbleSeconds);
     }
-    GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(13, 25)), [this] { ShowDialogBoxTruck(); });
+    GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(13, 25, GameServices::Of(GetWorld()).Random())), [this] { ShowDialogBoxTruck(); });
 }
 
 void FarmPanel::ShowDialogBoxCharacter() {
     DialogText* texts = DialogText::Of(GetWorld());
     if (DialogBoxCharacter && texts && !(DialogBoxTruck && DialogBoxTruck->isShow())) {
-        const std::string line = PickLine(texts->character);
+        const std::string line = PickLine(texts->character, GameServices::Of(GetWorld()).Random());
         if (!line.empty()) DialogBoxCharacter->Show(line, kBubbleSeconds);
     }
-    GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(8, 18)), [this] { ShowDialogBoxCharacter(); });
+    GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(8, 18, GameServices::Of(GetWorld()).Random())), [this] { ShowDialogBoxCharacter(); });
 }
 
 }  // namespace pellorin

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GameServices.h"
 #include "game/economy/RewardOperator.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/ScreenCommon.h"
@@ -34,13 +35,14 @@ void RadioPanel::Open() {
 
 void RadioPanel::Close() { BasePanel::Close(); }
 
-std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting) {
+std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting, engine::Random& random) {
     if (!setting || setting->prizes.empty()) return std::nullopt;
-    return setting->prizes[size_t(ScriptUtils::GetRandomInt(0, int(setting->prizes.size())))];
+    return setting->prizes[size_t(ScriptUtils::GetRandomInt(0, int(setting->prizes.size()), random))];
 }
 
 void RadioPanel::RefreshPanel() {
-    curPrize = DrawPrize(screens::Main(GetWorld()).GetGameSetting().eventPrizeSetting.get());
+    curPrize = DrawPrize(screens::Main(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
+                        GameServices::Of(GetWorld()).Random());
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);
     if (ResultContent) ResultContent->SetText(curPrize ? curPrize->content_2 : "");

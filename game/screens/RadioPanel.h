@@ -11,6 +11,7 @@
 #include "game/ui/BasePanel.h"
 
 namespace engine {
+class Random;
 class Button;
 class SceneObject;
 class UiText;
@@ -33,7 +34,7 @@ class RadioPanel : public BasePanel {
     AdRewardFlag ADOver;
 
     // A prize drawn uniformly from the list; none from a missing or empty list.
-    static std::optional<EventPrize> DrawPrize(const EventPrizeSetting* setting);
+    static std::optional<EventPrize> DrawPrize(const EventPrizeSetting* setting, engine::Random& random);
 
     void InitPanel() override;
     void Open() override;

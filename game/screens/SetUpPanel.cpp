@@ -5,6 +5,7 @@
 #include "engine/ui/UiText.h"
 #include "game/data/Debuger.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/data/ScriptUtils.h"
 #include "game/screens/AboutPanel.h"
 #include "game/screens/ScreenCommon.h"
@@ -33,26 +34,26 @@ SetUpPanelLinks& SetUpPanelLinks::Of(engine::World& world) {
     return engine::ServiceRegistry::Of(world).Object<SetUpPanelLinks>();
 }
 
-bool SetUpPanel::IsVolumeOn() {
-    const float volume = PlayerPrefsGame::GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
+bool SetUpPanel::IsVolumeOn(PlayerPrefsGame& prefs) {
+    const float volume = prefs.GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
     return PlayerPrefsGame::IsEmpty(volume) || volume > 0.0f;
 }
 
-bool SetUpPanel::IsVibrateOn() {
-    const IntBoolen vibrate = PlayerPrefsGame::GetDataBoolen(PersistenceKey::Vibrate);
+bool SetUpPanel::IsVibrateOn(PlayerPrefsGame& prefs) {
+    const IntBoolen vibrate = prefs.GetDataBoolen(PersistenceKey::Vibrate);
     return vibrate.IsEmpty() || vibrate.ToBoolen();
 }
 
-std::optional<engine::Language> SetUpPanel::ChosenLanguage() {
-    const std::string stored = PlayerPrefsGame::GetDataStr(PersistenceKey::Language, PlayerPrefsGame::DefaultStr);
+std::optional<engine::Language> SetUpPanel::ChosenLanguage(PlayerPrefsGame& prefs) {
+    const std::string stored = prefs.GetDataStr(PersistenceKey::Language, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(stored)) return std::nullopt;
     if (auto lang = engine::ParseLanguage(stored)) return lang;
     Debuger::LogWarning("the stored language \"" + stored + "\" is neither zh nor en; the desktop's is used");
     return std::nullopt;
 }
 
-engine::Language SetUpPanel::LanguageInEffect() {
-    return ChosenLanguage().value_or(engine::CurrentLanguage());
+engine::Language SetUpPanel::LanguageInEffect(GameServices& services) {
+    return ChosenLanguage(services.Prefs()).value_or(services.Language());
 }
 
 void SetUpPanel::InitPanel() {
@@ -66,9 +67,10 @@ void SetUpPanel::InitPanel() {
 }
 
 void SetUpPanel::RefreshPanel() {
-    SetBtnVolumeStatus(IsVolumeOn());
-    SetBtnVibrateStatus(IsVibrateOn());
-    const engine::Language lang = LanguageInEffect();
+    GameServices& services = GameServices::Of(GetWorld());
+    SetBtnVolumeStatus(IsVolumeOn(services.Prefs()));
+    SetBtnVibrateStatus(IsVibrateOn(services.Prefs()));
+    const engine::Language lang = LanguageInEffect(services);
     if (engine::Button* button = BtnLanguage.Get())
         if (engine::SceneObject* label = ScriptUtils::FindTheChildNode(&button->Owner(), "Label"))
             if (auto* text = label->GetComponent<engine::UiText>())
@@ -79,9 +81,10 @@ void SetUpPanel::RefreshPanel() {
 
 void SetUpPanel::BtnLanguageOnClick() {
     screens::PlayClick(GetWorld());
+    GameServices& services = GameServices::Of(GetWorld());
     const engine::Language next =
-        LanguageInEffect() == engine::Language::Chinese ? engine::Language::English : engine::Language::Chinese;
-    PlayerPrefsGame::SaveData(PersistenceKey::Language, engine::LanguageCode(next));
+        LanguageInEffect(services) == engine::Language::Chinese ? engine::Language::English : engine::Language::Chinese;
+    services.Prefs().SaveData(PersistenceKey::Language, engine::LanguageCode(next));
     RefreshPanel();
 }
 
@@ -100,7 +103,7 @@ void SetUpPanel::BtnVolumeOnClick() {
         Debuger::LogError("SetUpPanel: the game has not linked the sound setting; the volume stays as it is");
         return;
     }
-    links.setVolume(IsVolumeOn() ? 0.0f : 1.0f);
+    links.setVolume(IsVolumeOn(GameServices::Of(GetWorld()).Prefs()) ? 0.0f : 1.0f);
     RefreshPanel();
 }
 
@@ -112,10 +115,11 @@ void SetUpPanel::BtnVibrateOnClick() {
         return;
     }
     // Nothing stored counts as on, so the first tap switches vibration off.
-    const bool enable = !IsVibrateOn();
+    GameServices& services = GameServices::Of(GetWorld());
+    const bool enable = !IsVibrateOn(services.Prefs());
     links.enableVibrate(enable);
     // The player feels what was switched on.
-    if (enable) Vibration::Vibrate();
+    if (enable) services.Vibration().Vibrate();
     RefreshPanel();
 }
 
@@ -132,7 +136,7 @@ void SetUpPanel::BtnAppraiseOnClick() {
 void SetUpPanel::BtnTutorialOnClick() {
     screens::PlayClick(GetWorld());
     // Every lesson shows again from the next start of the game.
-    PlayerPrefsGame::ClearTutorialData();
+    GameServices::Of(GetWorld()).Prefs().ClearTutorialData();
 }
 
 void SetUpPanel::BtnBGOnClick() {

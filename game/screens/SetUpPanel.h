@@ -17,6 +17,9 @@ class World;
 
 namespace pellorin {
 
+class GameServices;
+class PlayerPrefsGame;
+
 // What the settings screen asks of the game's root, which stores the choices and applies them to the
 // sound and the vibration. The root fills these in when it is created.
 struct SetUpPanelLinks {
@@ -54,14 +57,15 @@ class SetUpPanel : public BasePanel {
     void BtnLanguageOnClick();
 
     // Sound is on unless a volume of 0 or less is stored.
-    static bool IsVolumeOn();
+    static bool IsVolumeOn(PlayerPrefsGame& prefs);
     // Vibration is on unless false is stored.
-    static bool IsVibrateOn();
+    static bool IsVibrateOn(PlayerPrefsGame& prefs);
     // The language stored under Language ("zh" or "en"); nullopt when none is (the desktop's is used)
     // or the stored text is no language (logged, and treated as none).
-    static std::optional<engine::Language> ChosenLanguage();
-    // What the language button offers as chosen: the stored choice, else the language shown now.
-    static engine::Language LanguageInEffect();
+    static std::optional<engine::Language> ChosenLanguage(PlayerPrefsGame& prefs);
+    // What the language button offers as chosen: the stored choice, else the language the world's
+    // texts are shown in now.
+    static engine::Language LanguageInEffect(GameServices& services);
 };
 
 }  // namespace pellorin

@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -108,7 +109,8 @@ void StoryPanel::PlayStory1() {
     // 9: seen (stored before the screen fades, so a quit during the fade does not replay it), faded
     // away, closed.
     Step last = newStep();
-    last.Seq().AppendCallback([] { PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0)); });
+    PlayerPrefsGame* prefs = &GameServices::Of(GetWorld()).Prefs();
+    last.Seq().AppendCallback([prefs] { prefs->SaveData(PersistenceKey::PlayStory, int32_t(0)); });
     engine::CanvasGroup* group = Owner().GetComponent<engine::CanvasGroup>();
     if (!group) group = Owner().AddComponent<engine::CanvasGroup>();
     last.Seq().Append(

@@ -1,6 +1,7 @@
 #include "game/screens/TutorialPanel.h"
 
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -57,7 +58,7 @@ void TutorialPanel::BGOnClick() {
     index = 0;
     curTutorial = nullptr;
     UIManager::Instance(GetWorld())->ClosePanel("TutorialPanel");
-    PlayerPrefsGame::SaveData(tutorialKey, false);
+    GameServices::Of(GetWorld()).Prefs().SaveData(tutorialKey, false);
     std::function<void()> done = std::move(onComplete);
     onComplete = nullptr;
     if (done) done();

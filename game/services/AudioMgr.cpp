@@ -178,7 +178,7 @@ void AudioMgr::PlayVariant(const std::vector<Clip>& clips) {
     EnsureClips();
     if (clips.empty()) return;
     // The last clip of the list is never drawn (a lone clip is still played).
-    int index = engine::Random::Global().Range(0, int(clips.size()) - 1);
+    int index = (random ? *random : ownRandom_).Range(0, int(clips.size()) - 1);
     PlayOneShot(clips[size_t(index)], 1.0f);
 }
 
@@ -238,8 +238,8 @@ void AudioMgr::PlayEquip() {
     PlayOneShot(EquipClip, 1.0f);
 }
 
-float AudioMgr::StoredVolume() {
-    float stored = PlayerPrefsGame::GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
+float AudioMgr::StoredVolume(PlayerPrefsGame& prefs) {
+    float stored = prefs.GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
     return (PlayerPrefsGame::IsEmpty(stored) || stored > 0.0f) ? 1.0f : 0.0f;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/settings/AudioSetting.h"
 
@@ -23,6 +24,8 @@ class ComponentRegistry;
 }
 
 namespace pellorin {
+
+class PlayerPrefsGame;
 
 class AudioMgr : public engine::Component {
   public:
@@ -89,11 +92,16 @@ class AudioMgr : public engine::Component {
 
     // The volume the stored settings ask for: 1 when no volume is stored or it is above 0, else 0
     // (sound is on or off).
-    static float StoredVolume();
+    static float StoredVolume(PlayerPrefsGame& prefs);
 
     static void ReadFields(AudioMgr& m, const engine::JsonReader& r, const engine::TemplateContext& ctx);
 
+    // Where the variant clips are drawn from: the world's source, given by the game's root; none: a
+    // source of this manager's own.
+    engine::Random* random = nullptr;
+
   private:
+    engine::Random ownRandom_{1};
     void EnsureClips();
     void EnsureSources();
     void PlayVariant(const std::vector<Clip>& clips);

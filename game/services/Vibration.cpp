@@ -1,56 +1,29 @@
 #include "game/services/Vibration.h"
 
-#include <atomic>
-
 #include "game/data/PlayerPrefsGame.h"
 
 namespace pellorin {
 
-namespace {
-std::atomic<bool>& Enabled() {
-    static std::atomic<bool> enabled{true};
-    return enabled;
+bool Vibration::IsOnMobile() const {
+    return device_ && device_->IsMobile();
 }
 
-std::shared_ptr<Vibration::Device>& Installed() {
-    static std::shared_ptr<Vibration::Device> device;
-    return device;
-}
-}  // namespace
-
-Vibration::Device* Vibration::CurrentDevice() {
-    return Installed().get();
-}
-
-void Vibration::SetDevice(std::shared_ptr<Device> device) {
-    Installed() = std::move(device);
-}
-
-void Vibration::SetEnable(bool enable) {
-    Enabled() = enable;
-}
-
-bool Vibration::IsOnMobile() {
-    Device* d = CurrentDevice();
-    return d && d->IsMobile();
-}
-
-bool Vibration::IsEnable() {
-    return Enabled() && IsOnMobile();
+bool Vibration::IsEnable() const {
+    return enabled_ && IsOnMobile();
 }
 
 void Vibration::Vibrate(long milliseconds) {
     if (!IsEnable()) return;
-    CurrentDevice()->Vibrate(milliseconds);
+    device_->Vibrate(milliseconds);
 }
 
 void Vibration::Vibrate() {
-    if (Device* d = CurrentDevice()) d->VibrateDefault();
+    if (device_) device_->VibrateDefault();
 }
 
-bool Vibration::StoredEnable() {
+bool Vibration::StoredEnable(PlayerPrefsGame& prefs) {
     // An empty value reads as -1, which is not 0: vibration on.
-    return PlayerPrefsGame::GetDataBoolen(PersistenceKey::Vibrate).ToBoolen();
+    return prefs.GetDataBoolen(PersistenceKey::Vibrate).ToBoolen();
 }
 
 }  // namespace pellorin

@@ -1,10 +1,13 @@
 #pragma once
-// Vibration of the device, when the player allows it. Only a phone vibrates; on this desktop build
-// IsOnMobile() is false, so vibrating does nothing while the enable flag still follows the player's
-// setting. A platform layer (or a test) may install a device that stands for the phone's vibrator.
+// Vibration of the device, when the player allows it; one per world. Only a phone vibrates; on this
+// desktop build IsOnMobile() is false, so vibrating does nothing while the enable flag still follows
+// the player's setting. A platform layer (or a test) may install a device that stands for the phone's
+// vibrator.
 #include <memory>
 
 namespace pellorin {
+
+class PlayerPrefsGame;
 
 class Vibration {
   public:
@@ -18,26 +21,26 @@ class Vibration {
         virtual void VibrateDefault() = 0;
     };
 
-    // The player's choice; true at start.
     // The player's choice, for the device (its one motor); on until switched off.
-    static void SetEnable(bool enable);
+    void SetEnable(bool enable) { enabled_ = enable; }
 
     // Vibrates for that long when IsEnable(); otherwise nothing.
-    static void Vibrate(long milliseconds);
+    void Vibrate(long milliseconds);
     // The default short vibration, not gated by `enable` (feedback when vibration is switched on).
-    static void Vibrate();
-    static bool IsEnable();
+    void Vibrate();
+    bool IsEnable() const;
     // The game runs on Android or iPhone.
-    static bool IsOnMobile();
+    bool IsOnMobile() const;
 
     // What the stored setting asks for: a missing value counts as on, else the stored value is not 0.
-    static bool StoredEnable();
+    static bool StoredEnable(PlayerPrefsGame& prefs);
 
     // nullptr: this desktop, no vibrator.
-    static void SetDevice(std::shared_ptr<Device> device);
+    void SetDevice(std::shared_ptr<Device> device) { device_ = std::move(device); }
 
   private:
-    static Device* CurrentDevice();
+    bool enabled_ = true;
+    std::shared_ptr<Device> device_;
 };
 
 }  // namespace pellorin

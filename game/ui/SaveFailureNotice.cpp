@@ -4,6 +4,7 @@
 #include "engine/ui/Translation.h"
 #include "game/data/Debuger.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -27,14 +28,16 @@ std::string SaveFailureNotice::Message(engine::PrefsFault fault) {
 }
 
 void SaveFailureNotice::Update() {
-    if (!PlayerPrefsGame::IsOpen()) return;
-    const PlayerPrefsGame::SaveFailures report = PlayerPrefsGame::SaveFailureReport();
+    GameServices* services = GameServices::Find(GetWorld());
+    if (!services || !services->Prefs().IsOpen()) return;
+    PlayerPrefsGame& prefs = services->Prefs();
+    const PlayerPrefsGame::SaveFailures report = prefs.SaveFailureReport();
     if (!report.Any()) return;
     if (!report.unsavedKeys.empty()) {
         sinceRetry_ += GetWorld().Time().unscaledDeltaTime;
         if (sinceRetry_ >= kRetrySeconds) {
             sinceRetry_ = 0.0f;
-            PlayerPrefsGame::RetryUnsavedSaves();
+            prefs.RetryUnsavedSaves();
         }
     }
     if (told_) return;

@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Particles.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/economy/GameServices.h"
 #include "game/items/EnemyItem.h"
 #include "game/level/AbstractItem.h"
 #include "game/services/AudioMgr.h"
@@ -202,7 +203,7 @@ void SwipeSkill::PerfectStrike() {
                 }
             });
     }
-    Vibration::Vibrate(kPerfectVibrateMs);
+    GameServices::Of(GetWorld()).Vibration().Vibrate(kPerfectVibrateMs);
     LayBurningPath(BurningPath);
 }
 

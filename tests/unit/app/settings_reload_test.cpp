@@ -71,7 +71,7 @@ TEST_F(SettingsReloadTest, AnEditedLevelAppliesAtTheNextLevelStart) {
     // The running level keeps its values; the next start has the new one.
     EXPECT_FLOAT_EQ(GameMain::Of(World())->GetLogicController()->GetGameScene()->level.Interval, authored);
     EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored + 0.37f);
-    EXPECT_FLOAT_EQ(GameMain::Of(World())->GetGameLevels().levels[1].Interval, authored + 0.37f);
+    EXPECT_FLOAT_EQ(pellorin::GameServices::Of(World()).GetGameLevels().levels[1].Interval, authored + 0.37f);
     EXPECT_TRUE(app->Reload()->Problem().empty());
     // Without a change, nothing is loaded again.
     EXPECT_FALSE(app->Reload()->BeforeLevelStart());

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Translation.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/economy/GameServices.h"
 #include "tests/unit/game/data/ReturningPlayer.h"
 #include "game/level/GameLogicController.h"
 #include "game/ui/UIManager.h"
@@ -47,7 +48,7 @@ class GameFixture : public ::testing::Test {
         o.unlockTo = unlockTo;
         app = std::make_unique<App>(o);
         app->onWorldCreated = [this, testConfig](engine::World& w) {
-            if (!firstRun) pellorin::testing::MarkOnboardingSeen(testConfig);
+            if (!firstRun) pellorin::testing::MarkOnboardingSeen(GameServices::Of(w).Prefs());
             if (onWorldCreated) onWorldCreated(w);
         };
         auto status = app->Boot();

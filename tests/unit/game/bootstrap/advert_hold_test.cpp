@@ -86,9 +86,9 @@ TEST_F(AdvertHold, FocusComingBackFromAnAdvertOpensNoOfflineScreen) {
     Boot();
     Frames(5);
     GameMain* gm = GameMain::Of(World());
-    UserData& user = gm->GetUserData();
+    UserData& user = pellorin::GameServices::Of(gm->GetWorld()).Profile();
     user.AddGold(1e6f);
-    ASSERT_EQ(gm->GetGameFarm().BuyAnimal(user, 0, 1), StoreReceipt::successed);
+    ASSERT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetGameFarm().BuyAnimal(user, 0, 1), StoreReceipt::successed);
     UIManager::Instance(World())->ClosePanel("RewardPanel");
     auto away = [&] {
         gm->OnApplicationFocus(false);

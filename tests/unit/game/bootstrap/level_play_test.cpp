@@ -21,7 +21,7 @@ TEST_F(GameFixture, ALevelThrowsVisibleAnimalsAcrossTheField) {
     Boot(false);
     Frames(1);
     PlayLevel(0);
-    auto* cam = GameMain::Of(World())->GameCamera();
+    auto* cam = pellorin::GameServices::Of(World()).GameCamera();
     auto* rs = World().GetSubsystem<engine::RenderSystem>();
     engine::Rect view = cam->WorldViewRect(cam->ScreenSize());
     int framesWithAnimal = 0;
@@ -81,7 +81,7 @@ TEST_F(GameFixture, ADragDrawsTheSwipeLine) {
     input->PointerUp(engine::Input::kMousePointer, to);
     Frames(1);
     int changed = 0;
-    auto* cam = GameMain::Of(World())->GameCamera();
+    auto* cam = pellorin::GameServices::Of(World()).GameCamera();
     for (engine::Vec2 w : linePoints) {
         engine::Vec2 p = cam->WorldToScreen(w);
         if (!(held.At(int(p.x), int(p.y)) == before.At(int(p.x), int(p.y)))) ++changed;
@@ -116,7 +116,7 @@ TEST_F(GameFixture, ALevelFromTheCommandLineOnAFreshProfileRunsUncovered) {
         }
         EXPECT_TRUE(GameMain::Of(World())->GetLogicController()->InPlayGame);
         const bool storySeen = !PlayerPrefsGame::IsEmpty(
-            PlayerPrefsGame::GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt));
+            pellorin::GameServices::Of(World()).Prefs().GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt));
         EXPECT_EQ(storySeen, c.unlockTo.has_value());
         app.reset();
     }

@@ -12,9 +12,9 @@ using namespace pellorin;
 using pellorin::testing::GameFixture;
 
 namespace {
-std::map<std::string, std::string> StoreDump() {
+std::map<std::string, std::string> StoreDump(engine::World& world) {
     std::map<std::string, std::string> out;
-    for (auto& e : PlayerPrefsGame::Store().Entries()) out[e.key] = engine::PrefsValueText(e.value);
+    for (auto& e : pellorin::GameServices::Of(world).Prefs().Store().Entries()) out[e.key] = engine::PrefsValueText(e.value);
     return out;
 }
 }  // namespace
@@ -44,32 +44,32 @@ TEST_F(GameFixture, FirstStartLaysOutTheFieldAndBuildsOneTruck) {
     Frames(2);
     GameMain* gm = GameMain::Of(World());
     ASSERT_NE(gm, nullptr);
-    EXPECT_TRUE(gm->IsTest());
+    EXPECT_TRUE(pellorin::GameServices::Of(gm->GetWorld()).IsTest());
     engine::Vec2 view = gm->ViewSize();
     EXPECT_FLOAT_EQ(view.x, 9.0f);
     EXPECT_FLOAT_EQ(view.y, 16.0f);
-    auto* field = gm->GetGameSceneObj();
+    auto* field = pellorin::GameServices::Of(gm->GetWorld()).GetGameSceneObj();
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->ActiveSelf());
     EXPECT_FLOAT_EQ(field->Find("FailureFence/FailureFenceObj_L")->Position().x, -5.7f);
     EXPECT_FLOAT_EQ(field->Find("FailureFence/FailureFenceObj_R")->Position().x, 5.7f);
-    const GameSetting& s = gm->GetGameSetting();
+    const GameSetting& s = pellorin::GameServices::Of(gm->GetWorld()).GetGameSetting();
     EXPECT_FLOAT_EQ(field->Find("SpawnPoint")->Position().x, s.spawnSetting.spawnPosition.x - 4.5f);
-    EXPECT_FLOAT_EQ(gm->GetCarRoot()->Position().x, -4.5f + s.CarPosDelta.x);
-    EXPECT_EQ(gm->GetCarRoot()->ChildCount(), 1u);
+    EXPECT_FLOAT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetCarRoot()->Position().x, -4.5f + s.CarPosDelta.x);
+    EXPECT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetCarRoot()->ChildCount(), 1u);
 }
 
 TEST_F(GameFixture, ChangingTheSkinTwiceInOneFrameLeavesOneTruck) {
     Boot();
     Frames(1);
     GameMain* gm = GameMain::Of(World());
-    int skin = gm->GetUserData().CurCarSkinId();
+    int skin = pellorin::GameServices::Of(gm->GetWorld()).Profile().CurCarSkinId();
     // Only an owned skin can be applied; the default skin is owned.
-    EXPECT_TRUE(gm->ApplyCarSkin(skin));
-    EXPECT_TRUE(gm->ApplyCarSkin(skin));
-    EXPECT_FALSE(gm->ApplyCarSkin(skin + 1));
+    EXPECT_TRUE(pellorin::GameServices::Of(gm->GetWorld()).ApplyCarSkin(skin));
+    EXPECT_TRUE(pellorin::GameServices::Of(gm->GetWorld()).ApplyCarSkin(skin));
+    EXPECT_FALSE(pellorin::GameServices::Of(gm->GetWorld()).ApplyCarSkin(skin + 1));
     Frames(1);
-    EXPECT_EQ(gm->GetCarRoot()->ChildCount(), 1u);
+    EXPECT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetCarRoot()->ChildCount(), 1u);
 }
 
 TEST_F(GameFixture, NewProfileKeysAreStoredAndReadBackUnchanged) {
@@ -80,14 +80,14 @@ TEST_F(GameFixture, NewProfileKeysAreStoredAndReadBackUnchanged) {
     } stillClock;
     Boot(/*testConfig=*/false);
     Frames(1);
-    auto first = StoreDump();
+    auto first = StoreDump(World());
     EXPECT_EQ(first["isNewUser"], "0");
     EXPECT_EQ(first["UnlockedCity"], "0");
     EXPECT_EQ(first["CurCityId"], "0");
     EXPECT_EQ(first["UnlockedCityLevel"], R"({"0":0})");
     EXPECT_EQ(first["SkillsLevel"], R"({"0":{"sizeLv":1,"durationLv":1}})");
     EXPECT_EQ(first["CurSkillId"], "0");
-    const auto& defaults = GameMain::Of(World())->GetGameSetting().userDefault;
+    const auto& defaults = pellorin::GameServices::Of(World()).GetGameSetting().userDefault;
     EXPECT_EQ(std::stof(first["Gold"]), float(defaults.gold));
     EXPECT_EQ(first["CarId"], std::to_string(defaults.carLvId));
     EXPECT_EQ(first["CurCarSkinId"], std::to_string(defaults.carSkinId));
@@ -95,16 +95,16 @@ TEST_F(GameFixture, NewProfileKeysAreStoredAndReadBackUnchanged) {
 
     Boot(false);
     Frames(1);
-    EXPECT_EQ(StoreDump(), first);
+    EXPECT_EQ(StoreDump(World()), first);
 }
 
 TEST_F(GameFixture, TestConfigurationKeepsItsOwnKeys) {
     Boot(false);
     Frames(1);
-    auto production = StoreDump();
+    auto production = StoreDump(World());
     Boot(true);
     Frames(1);
-    auto both = StoreDump();
+    auto both = StoreDump(World());
     for (auto& [k, v] : production) {
         EXPECT_EQ(both[k], v) << "plain key changed: " << k;
         EXPECT_TRUE(both.count(k + "_Test")) << "no test twin for " << k;
@@ -115,8 +115,8 @@ TEST_F(GameFixture, ReloadingTheProfileRefreshesTheDataManagersCopy) {
     Boot();
     Frames(1);
     GameMain* gm = GameMain::Of(World());
-    UserData& cached = gm->GetUserData(false);
-    UserData& reloaded = gm->GetUserData(true);
+    UserData& cached = pellorin::GameServices::Of(gm->GetWorld()).Profile();
+    UserData& reloaded = (*pellorin::GameServices::Of(gm->GetWorld()).GetUserData(true));
     EXPECT_NE(&cached, &reloaded);
-    EXPECT_EQ(gm->GetDataMgr().user.get(), &reloaded);
+    EXPECT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetDataMgr().user.get(), &reloaded);
 }

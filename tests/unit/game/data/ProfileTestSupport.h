@@ -1,5 +1,5 @@
 #pragma once
-// A real preferences store in a temporary folder, wired into PlayerPrefsGame, and small settings
+// A real preferences store in a temporary folder with its PlayerPrefsGame, and small settings
 // written in code (cities with a given number of levels and seed kinds, a new player's defaults).
 #include <memory>
 #include <set>
@@ -57,16 +57,13 @@ class StoreFixture {
   public:
     StoreFixture() {
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
-        pellorin::PlayerPrefsGame::Open(store);
-        pellorin::PlayerPrefsGame::SetTestMode(false);
+        prefs.Open(store);
         engine::WallClock::Reset();
         engine::WallClock::Freeze(1700000000000.0);
         engine::WallClock::OverrideUtcOffset(3600);
     }
     ~StoreFixture() {
         engine::WallClock::Reset();
-        pellorin::PlayerPrefsGame::SetTestMode(false);
-        pellorin::PlayerPrefsGame::Close();
     }
     std::set<std::string> Keys() {
         std::set<std::string> keys;
@@ -77,6 +74,8 @@ class StoreFixture {
     prefs_test::TempDir dir;
     prefs_test::QuietLog log;
     std::shared_ptr<engine::PrefsStore> store;
+    // The records' store object; a test's world gets its own through GameServices.
+    pellorin::PlayerPrefsGame prefs;
 };
 
 }  // namespace profile_test

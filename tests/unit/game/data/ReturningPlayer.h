@@ -5,20 +5,19 @@
 
 namespace pellorin::testing {
 
-// Writes into the store now open, in the key variant of `testMode`; a store that already has a
-// tutorial record is left as it is.
-inline void MarkOnboardingSeen(bool testMode) {
+// Writes into `prefs`, in the key variant of its test mode; a store that already has a tutorial record
+// is left as it is.
+inline void MarkOnboardingSeen(PlayerPrefsGame& prefs) {
     using K = PersistenceKey;
-    PlayerPrefsGame::SetTestMode(testMode);
-    if (!PlayerPrefsGame::GetDataBoolen(K::isNewTutorial).IsEmpty()) return;
-    PlayerPrefsGame::SaveData(K::PlayStory, int32_t(0));
-    PlayerPrefsGame::SaveData(K::isNewTutorial, false);
+    if (!prefs.GetDataBoolen(K::isNewTutorial).IsEmpty()) return;
+    prefs.SaveData(K::PlayStory, int32_t(0));
+    prefs.SaveData(K::isNewTutorial, false);
     for (K k : {K::TutorialFarm_1, K::TutorialFarm_2, K::TutorialFarm_3, K::TutorialFarm_4, K::TutorialMain_1,
                 K::TutorialMain_2, K::TutorialMain_3, K::TutorialMain_4, K::TutorialGame_1, K::TutorialGame_2,
                 K::TutorialGame_3, K::TutorialGame_4, K::TutorialGame_5, K::TutorialWeapon_1})
-        PlayerPrefsGame::SaveData(k, false);
-    PlayerPrefsGame::SaveData(K::ClickCheckIn, true);
-    PlayerPrefsGame::SaveData(K::PlayTimes, int32_t(0));
+        prefs.SaveData(k, false);
+    prefs.SaveData(K::ClickCheckIn, true);
+    prefs.SaveData(K::PlayTimes, int32_t(0));
 }
 
 }  // namespace pellorin::testing

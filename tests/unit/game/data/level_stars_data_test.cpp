@@ -22,7 +22,7 @@ class LevelStarsDataTest : public ::testing::Test, public profile_test::StoreFix
 };
 
 TEST_F(LevelStarsDataTest, ANewPlayerHasNoStarsAndNothingIsStoredUntilAPass) {
-    auto data = LevelStarsData::GetLocalData();
+    auto data = LevelStarsData::GetLocalData(prefs);
     EXPECT_EQ(data->GetStars(0, 0), 0);
     EXPECT_EQ(data->GetStars(2, 5), 0);
     EXPECT_FALSE(Raw("LevelStars").has_value());
@@ -30,12 +30,12 @@ TEST_F(LevelStarsDataTest, ANewPlayerHasNoStarsAndNothingIsStoredUntilAPass) {
 }
 
 TEST_F(LevelStarsDataTest, StoredPerCityAndLevelAndReadBackOnTheNextStart) {
-    auto data = LevelStarsData::GetLocalData();
+    auto data = LevelStarsData::GetLocalData(prefs);
     EXPECT_TRUE(data->RecordStars(0, 0, 3));
     EXPECT_TRUE(data->RecordStars(0, 2, 1));
     EXPECT_TRUE(data->RecordStars(1, 0, 2));
     EXPECT_EQ(Raw("LevelStars"), "{\"0\":{\"0\":3,\"2\":1},\"1\":{\"0\":2}}");
-    auto again = LevelStarsData::GetLocalData();
+    auto again = LevelStarsData::GetLocalData(prefs);
     EXPECT_EQ(again->GetStars(0, 0), 3);
     EXPECT_EQ(again->GetStars(0, 2), 1);
     EXPECT_EQ(again->GetStars(1, 0), 2);
@@ -49,21 +49,21 @@ struct Step {
 };
 
 TEST_F(LevelStarsDataTest, TheBestResultOnlyEverGoesUp) {
-    auto data = LevelStarsData::GetLocalData();
+    auto data = LevelStarsData::GetLocalData(prefs);
     const Step steps[] = {{1, true, 1}, {1, false, 1}, {3, true, 3}, {2, false, 3}, {1, false, 3},
                           {0, false, 3}, {4, false, 3}, {-1, false, 3}, {3, false, 3}};
     for (const Step& s : steps) {
         EXPECT_EQ(data->RecordStars(0, 4, s.stars), s.improves) << s.stars;
         EXPECT_EQ(data->GetStars(0, 4), s.best) << s.stars;
-        EXPECT_EQ(LevelStarsData::GetLocalData()->GetStars(0, 4), s.best) << "stored after " << s.stars;
+        EXPECT_EQ(LevelStarsData::GetLocalData(prefs)->GetStars(0, 4), s.best) << "stored after " << s.stars;
     }
 }
 
 TEST_F(LevelStarsDataTest, AWeakerResultDoesNotWriteTheStore) {
-    auto data = LevelStarsData::GetLocalData();
+    auto data = LevelStarsData::GetLocalData(prefs);
     data->RecordStars(0, 1, 2);
     // Someone else's later, better record stays: a weaker result writes nothing back.
-    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars, "{\"0\":{\"1\":3}}");
+    prefs.SaveData(PersistenceKey::LevelStars, "{\"0\":{\"1\":3}}");
     EXPECT_FALSE(data->RecordStars(0, 1, 1));
     EXPECT_EQ(Raw("LevelStars"), "{\"0\":{\"1\":3}}");
 }
@@ -76,9 +76,9 @@ struct Damage {
 class DamagedLevelStars : public LevelStarsDataTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedLevelStars, AreKeptAsideWithALogLineAndTheRecordStartsEmpty) {
-    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars, GetParam().text);
+    prefs.SaveData(PersistenceKey::LevelStars, GetParam().text);
     std::shared_ptr<LevelStarsData> data;
-    ASSERT_NO_THROW(data = LevelStarsData::GetLocalData());
+    ASSERT_NO_THROW(data = LevelStarsData::GetLocalData(prefs));
     EXPECT_EQ(data->GetStars(0, 0), 0);
     EXPECT_EQ(Raw("LevelStars_Damaged"), GetParam().text);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "LevelStars"), 1u);
@@ -94,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedLevelStars,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelStarsDataTest, InTestModeTheDamagedTextIsKeptUnderTheTestKey) {
-    PlayerPrefsGame::SetTestMode(true);
-    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars, "oops");
-    LevelStarsData::GetLocalData();
+    prefs.SetTestMode(true);
+    prefs.SaveData(PersistenceKey::LevelStars, "oops");
+    LevelStarsData::GetLocalData(prefs);
     EXPECT_EQ(Raw("LevelStars_Test_Damaged"), "oops");
     EXPECT_FALSE(Raw("LevelStars_Damaged").has_value());
 }
 
 TEST_F(LevelStarsDataTest, EntriesThatCannotBeValidAreDroppedOneByOne) {
-    PlayerPrefsGame::SaveData(PersistenceKey::LevelStars,
+    prefs.SaveData(PersistenceKey::LevelStars,
                               "{\"0\":{\"0\":3,\"1\":0,\"2\":4,\"3\":\"2\",\"x\":1,\"4\":2.5,\"5\":2},"
                               "\"-1\":{\"0\":3},\"city\":{\"0\":3},\"1\":[3],\"2\":{\"0\":1}}");
-    auto data = LevelStarsData::GetLocalData();
+    auto data = LevelStarsData::GetLocalData(prefs);
     EXPECT_EQ(data->GetStars(0, 0), 3);
     EXPECT_EQ(data->GetStars(0, 5), 2);
     EXPECT_EQ(data->GetStars(2, 0), 1);
@@ -121,14 +121,14 @@ TEST_F(LevelStarsDataTest, EntriesThatCannotBeValidAreDroppedOneByOne) {
 }
 
 TEST_F(LevelStarsDataTest, ClearingTheUserGroupForgetsTheStars) {
-    LevelStarsData::GetLocalData()->RecordStars(0, 0, 3);
-    PlayerPrefsGame::ClearUserData();
+    LevelStarsData::GetLocalData(prefs)->RecordStars(0, 0, 3);
+    prefs.ClearUserData();
     EXPECT_FALSE(Raw("LevelStars").has_value());
-    EXPECT_EQ(LevelStarsData::GetLocalData()->GetStars(0, 0), 0);
+    EXPECT_EQ(LevelStarsData::GetLocalData(prefs)->GetStars(0, 0), 0);
 }
 
 TEST_F(LevelStarsDataTest, TheDataManagerKeepsOneLoadedRecord) {
-    pellorin::PersistentDataMgr mgr(profile_test::Settings());
+    pellorin::PersistentDataMgr mgr(prefs, profile_test::Settings());
     auto first = mgr.GetLevelStarsData();
     first->RecordStars(0, 0, 2);
     EXPECT_EQ(mgr.GetLevelStarsData().get(), first.get());

@@ -19,12 +19,11 @@ class PlayerPrefsGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
-        PlayerPrefsGame::Open(store);
-        PlayerPrefsGame::SetTestMode(false);
+        prefs.Open(store);
+        prefs.SetTestMode(false);
     }
     void TearDown() override {
-        PlayerPrefsGame::SetTestMode(false);
-        PlayerPrefsGame::Close();
+        prefs.Close();
     }
     std::set<std::string> Keys() {
         std::set<std::string> keys;
@@ -34,22 +33,23 @@ class PlayerPrefsGameTest : public ::testing::Test {
     // Stores 1 under both key texts of every member.
     void FillEveryKey() {
         for (auto& [member, name] : pellorin::kPersistenceKeys) {
-            store->SetInt(PlayerPrefsGame::KeyText(member, false), 1);
-            store->SetInt(PlayerPrefsGame::KeyText(member, true), 1);
+            store->SetInt(prefs.KeyText(member, false), 1);
+            store->SetInt(prefs.KeyText(member, true), 1);
         }
     }
     prefs_test::TempDir dir;
     prefs_test::QuietLog log;
     std::shared_ptr<engine::PrefsStore> store;
+    PlayerPrefsGame prefs;
 };
 
 TEST_F(PlayerPrefsGameTest, EachKindIsStoredUnderTheMembersNameWithItsKind) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewUser, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, 3);
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 120.5f);
-    PlayerPrefsGame::SaveData(PersistenceKey::SkillsLevel,
+    prefs.SaveData(PersistenceKey::isNewUser, false);
+    prefs.SaveData(PersistenceKey::CarId, 3);
+    prefs.SaveData(PersistenceKey::Gold, 120.5f);
+    prefs.SaveData(PersistenceKey::SkillsLevel,
                               std::string(R"({"0":{"sizeLv":1,"durationLv":1}})"));
-    PlayerPrefsGame::instance().SaveData(PersistenceKey::OfflineTimeStamp, "1700000000000");
+    prefs.SaveData(PersistenceKey::OfflineTimeStamp, "1700000000000");
 
     EXPECT_EQ(store->Get("isNewUser"), engine::PrefsValue(int32_t{0}));
     EXPECT_EQ(store->Get("CarId"), engine::PrefsValue(int32_t{3}));
@@ -57,36 +57,36 @@ TEST_F(PlayerPrefsGameTest, EachKindIsStoredUnderTheMembersNameWithItsKind) {
     EXPECT_EQ(store->GetString("SkillsLevel"), R"({"0":{"sizeLv":1,"durationLv":1}})");
     EXPECT_EQ(store->GetString("OfflineTimeStamp"), "1700000000000");
 
-    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, -1), 3);
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), 120.5f);
-    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, "none"), "1700000000000");
-    EXPECT_FALSE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewUser).ToBoolen());
+    EXPECT_EQ(prefs.GetDataInt(PersistenceKey::CarId, -1), 3);
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, -1.0f), 120.5f);
+    EXPECT_EQ(prefs.GetDataStr(PersistenceKey::OfflineTimeStamp, "none"), "1700000000000");
+    EXPECT_FALSE(prefs.GetDataBoolen(PersistenceKey::isNewUser).ToBoolen());
 }
 
 TEST_F(PlayerPrefsGameTest, ReadsOfAbsentKeysOrOtherKindsGiveTheDefault) {
-    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, PlayerPrefsGame::DefaultInt), -9996);
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, PlayerPrefsGame::DefaultFloat), -9996.0f);
-    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::BoughtSeeds, PlayerPrefsGame::DefaultStr),
+    EXPECT_EQ(prefs.GetDataInt(PersistenceKey::CarId, PlayerPrefsGame::DefaultInt), -9996);
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, PlayerPrefsGame::DefaultFloat), -9996.0f);
+    EXPECT_EQ(prefs.GetDataStr(PersistenceKey::BoughtSeeds, PlayerPrefsGame::DefaultStr),
               "DefaultStrValue");
     // Gold stored as a float is not an integer.
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 7.0f);
-    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::Gold, 42), 42);
-    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::Gold, "d"), "d");
+    prefs.SaveData(PersistenceKey::Gold, 7.0f);
+    EXPECT_EQ(prefs.GetDataInt(PersistenceKey::Gold, 42), 42);
+    EXPECT_EQ(prefs.GetDataStr(PersistenceKey::Gold, "d"), "d");
 }
 
 TEST_F(PlayerPrefsGameTest, TestModeKeepsItsOwnKeysAndTheFlagIsReadOnEveryCall) {
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 10.0f);
-    PlayerPrefsGame::SetTestMode(true);
-    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::isNewUser), "isNewUser_Test");
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), -1.0f);
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 99.0f);
+    prefs.SaveData(PersistenceKey::Gold, 10.0f);
+    prefs.SetTestMode(true);
+    EXPECT_EQ(prefs.KeyText(PersistenceKey::isNewUser), "isNewUser_Test");
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, -1.0f), -1.0f);
+    prefs.SaveData(PersistenceKey::Gold, 99.0f);
     EXPECT_EQ(store->GetFloat("Gold_Test"), 99.0f);
     EXPECT_EQ(store->GetFloat("Gold"), 10.0f);
 
-    PlayerPrefsGame::ClearTestUserData();
+    prefs.ClearTestUserData();
     EXPECT_EQ(Keys(), std::set<std::string>{"Gold"});
-    PlayerPrefsGame::SetTestMode(false);
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, -1.0f), 10.0f);
+    prefs.SetTestMode(false);
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, -1.0f), 10.0f);
 }
 
 TEST_F(PlayerPrefsGameTest, BooleanReads) {
@@ -107,13 +107,13 @@ TEST_F(PlayerPrefsGameTest, BooleanReads) {
             store->SetInt("Vibrate", *c.stored);
         else
             store->DeleteKey("Vibrate");
-        IntBoolen b = PlayerPrefsGame::GetDataBoolen(PersistenceKey::Vibrate);
+        IntBoolen b = prefs.GetDataBoolen(PersistenceKey::Vibrate);
         EXPECT_EQ(b.IsEmpty(), c.empty);
         EXPECT_EQ(b.ToBoolen(), c.value);
         EXPECT_EQ(PlayerPrefsGame::IsEmpty(b), c.empty);
     }
     EXPECT_EQ(IntBoolen::Empty().intValue, IntBoolen::EmptyValue);
-    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, true);
+    prefs.SaveData(PersistenceKey::Vibrate, true);
     EXPECT_EQ(store->GetInt("Vibrate"), 1);
 }
 
@@ -136,15 +136,15 @@ TEST_F(PlayerPrefsGameTest, IsEmptyRecognisesEverySentinel) {
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(true));
     // A stored -9996 (the game never writes one: see below) cannot be told from an absent integer.
     store->SetInt("CarId", -9996);
-    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0)));
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, 4);
-    PlayerPrefsGame::SaveData(PersistenceKey::CarId, -9996);
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(prefs.GetDataInt(PersistenceKey::CarId, 0)));
+    prefs.SaveData(PersistenceKey::CarId, 4);
+    prefs.SaveData(PersistenceKey::CarId, -9996);
     EXPECT_EQ(store->GetInt("CarId"), 4) << "the marker is never written";
 }
 
 struct ClearCase {
     const char* name;
-    void (*clear)();
+    void (PlayerPrefsGame::*clear)();
     int low;           // first member number of the group
     bool plain, test;  // which key texts go
 };
@@ -156,13 +156,13 @@ TEST_P(PlayerPrefsGameClearTest, DeletesExactlyItsGroupAndLogsItsMessage) {
     const auto& c = GetParam();
     FillEveryKey();
     store->SetInt("Gold_Damaged", 1);  // keys of other origins stay
-    c.clear();
+    (prefs.*c.clear)();
     std::set<std::string> expected{"Gold_Damaged"};
     for (auto& [member, name] : pellorin::kPersistenceKeys) {
         int n = static_cast<int>(member);
         bool inGroup = n >= c.low && n <= c.low + 99;
-        if (!(inGroup && c.plain)) expected.insert(PlayerPrefsGame::KeyText(member, false));
-        if (!(inGroup && c.test)) expected.insert(PlayerPrefsGame::KeyText(member, true));
+        if (!(inGroup && c.plain)) expected.insert(prefs.KeyText(member, false));
+        if (!(inGroup && c.test)) expected.insert(prefs.KeyText(member, true));
     }
     EXPECT_EQ(Keys(), expected);
 }
@@ -179,26 +179,26 @@ const char* MessageOf(const std::string& name) {
 }
 
 TEST_P(PlayerPrefsGameClearTest, LogsTheGroupsMessage) {
-    GetParam().clear();
+    (prefs.*GetParam().clear)();
     EXPECT_EQ(log.Count(engine::LogLevel::Info, MessageOf(GetParam().name)), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, PlayerPrefsGameClearTest,
-    ::testing::Values(ClearCase{"User", PlayerPrefsGame::ClearUserData, 100, true, false},
-                      ClearCase{"TestUser", PlayerPrefsGame::ClearTestUserData, 100, false, true},
-                      ClearCase{"System", PlayerPrefsGame::ClearSystemData, 300, true, false},
-                      ClearCase{"TestSystem", PlayerPrefsGame::ClearTestSystemData, 300, false, true},
-                      ClearCase{"Farm", PlayerPrefsGame::ClearFarmData, 400, true, false},
-                      ClearCase{"TestFarm", PlayerPrefsGame::ClearTestFarmData, 400, false, true},
-                      ClearCase{"CheckIn", PlayerPrefsGame::ClearChcekInData, 600, true, false},
-                      ClearCase{"TestCheckIn", PlayerPrefsGame::ClearTestCheckInData, 600, false, true},
-                      ClearCase{"Tutorial", PlayerPrefsGame::ClearTutorialData, 500, true, true}),
+    ::testing::Values(ClearCase{"User", &PlayerPrefsGame::ClearUserData, 100, true, false},
+                      ClearCase{"TestUser", &PlayerPrefsGame::ClearTestUserData, 100, false, true},
+                      ClearCase{"System", &PlayerPrefsGame::ClearSystemData, 300, true, false},
+                      ClearCase{"TestSystem", &PlayerPrefsGame::ClearTestSystemData, 300, false, true},
+                      ClearCase{"Farm", &PlayerPrefsGame::ClearFarmData, 400, true, false},
+                      ClearCase{"TestFarm", &PlayerPrefsGame::ClearTestFarmData, 400, false, true},
+                      ClearCase{"CheckIn", &PlayerPrefsGame::ClearChcekInData, 600, true, false},
+                      ClearCase{"TestCheckIn", &PlayerPrefsGame::ClearTestCheckInData, 600, false, true},
+                      ClearCase{"Tutorial", &PlayerPrefsGame::ClearTutorialData, 500, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsGameTest, ClearUserDataSparesPlayStoryAndTheOfflineGroup) {
     FillEveryKey();
-    PlayerPrefsGame::ClearUserData();
+    prefs.ClearUserData();
     auto keys = Keys();
     EXPECT_TRUE(keys.count("PlayStory"));
     EXPECT_TRUE(keys.count("isNewOffline"));
@@ -210,41 +210,41 @@ TEST_F(PlayerPrefsGameTest, ClearUserDataSparesPlayStoryAndTheOfflineGroup) {
 TEST_F(PlayerPrefsGameTest, ClearAllDataRemovesEveryKeyOfAnyOrigin) {
     FillEveryKey();
     store->SetString("written by someone else", "x");
-    PlayerPrefsGame::ClearAllData();
+    prefs.ClearAllData();
     EXPECT_TRUE(Keys().empty());
 }
 
 TEST_F(PlayerPrefsGameTest, EveryMemberHasItsNameAsKeyText) {
-    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::UnlockCarSkins, false), "UnlockCarSkins");
-    EXPECT_EQ(PlayerPrefsGame::KeyText(PersistenceKey::TutorialFarm_1, true), "TutorialFarm_1_Test");
+    EXPECT_EQ(prefs.KeyText(PersistenceKey::UnlockCarSkins, false), "UnlockCarSkins");
+    EXPECT_EQ(prefs.KeyText(PersistenceKey::TutorialFarm_1, true), "TutorialFarm_1_Test");
     EXPECT_EQ(static_cast<int>(PersistenceKey::CheckInTimes), 603);
     EXPECT_EQ(static_cast<int>(PersistenceKey::TutorialMain_4), 518);
-    EXPECT_THROW(PlayerPrefsGame::KeyText(static_cast<PersistenceKey>(150)), std::out_of_range);
+    EXPECT_THROW(prefs.KeyText(static_cast<PersistenceKey>(150)), std::out_of_range);
 }
 
 TEST_F(PlayerPrefsGameTest, AnUnreadableRecordIsKeptAsideAndLogged) {
-    PlayerPrefsGame::SetTestMode(true);
+    prefs.SetTestMode(true);
     const std::string bad = R"({"0":{"sizeLv":1,)";
-    EXPECT_EQ(PlayerPrefsGame::ParseRecord(PersistenceKey::SkillsLevel, bad), std::nullopt);
+    EXPECT_EQ(prefs.ParseRecord(PersistenceKey::SkillsLevel, bad), std::nullopt);
     EXPECT_EQ(store->GetString("SkillsLevel_Test_Damaged"), bad);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "SkillsLevel_Test"), 1u);
 
     // Valid JSON of the wrong shape too.
-    EXPECT_EQ(PlayerPrefsGame::ParseRecord(PersistenceKey::BoughtSeeds, "[1,2]"), std::nullopt);
+    EXPECT_EQ(prefs.ParseRecord(PersistenceKey::BoughtSeeds, "[1,2]"), std::nullopt);
     EXPECT_EQ(store->GetString("BoughtSeeds_Test_Damaged"), "[1,2]");
 
     auto good =
-        PlayerPrefsGame::ParseRecord(PersistenceKey::SkillsLevel, R"({"0":{"sizeLv":2,"durationLv":1}})");
+        prefs.ParseRecord(PersistenceKey::SkillsLevel, R"({"0":{"sizeLv":2,"durationLv":1}})");
     ASSERT_TRUE(good.has_value());
     EXPECT_EQ((*good)["0"]["sizeLv"], 2);
     EXPECT_EQ(good->dump(), R"({"0":{"sizeLv":2,"durationLv":1}})");
 }
 
 TEST(PlayerPrefsGameNoStoreTest, UsingItBeforeOpeningIsAWiringError) {
-    PlayerPrefsGame::Close();
-    EXPECT_FALSE(PlayerPrefsGame::IsOpen());
-    EXPECT_THROW(PlayerPrefsGame::SaveData(PersistenceKey::Gold, 1.0f), std::logic_error);
-    EXPECT_THROW(PlayerPrefsGame::GetDataInt(PersistenceKey::CarId, 0), std::logic_error);
+    PlayerPrefsGame prefs;
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_THROW(prefs.SaveData(PersistenceKey::Gold, 1.0f), std::logic_error);
+    EXPECT_THROW(prefs.GetDataInt(PersistenceKey::CarId, 0), std::logic_error);
 }
 
 }  // namespace
@@ -252,10 +252,10 @@ TEST(PlayerPrefsGameNoStoreTest, UsingItBeforeOpeningIsAWiringError) {
 namespace {
 
 TEST_F(PlayerPrefsGameTest, AFailedSaveIsLoggedAndTheGameGoesOn) {
-    PlayerPrefsGame::SaveData(PersistenceKey::Gold, 8.0f);
-    EXPECT_NO_THROW(PlayerPrefsGame::SaveData(PersistenceKey::Gold, std::nanf("")));
+    prefs.SaveData(PersistenceKey::Gold, 8.0f);
+    EXPECT_NO_THROW(prefs.SaveData(PersistenceKey::Gold, std::nanf("")));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot save Gold"), 1u);
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, 0.0f), 8.0f);
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, 0.0f), 8.0f);
 }
 
 }  // namespace
@@ -283,15 +283,15 @@ TEST_F(PlayerPrefsGameTest, ARowOfTheWrongKindIsKeptAsideAndReadBack) {
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         const size_t before = log.Count(engine::LogLevel::Error, "stored value PlayTimes");
-        EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
+        EXPECT_EQ(prefs.GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
         EXPECT_EQ(store->Get("PlayTimes"), c.stored);
         EXPECT_TRUE(store->HasKey("PlayTimes_Damaged"));
-        EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
+        EXPECT_EQ(prefs.GetDataInt(PersistenceKey::PlayTimes, -1), c.read);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored value PlayTimes") - before, 1u);
     }
     // A read of another kind than the key's own is the code's mistake: the row is left alone.
     store->SetFloat("Gold", 7.0f);
-    EXPECT_EQ(PlayerPrefsGame::GetDataStr(PersistenceKey::Gold, "d"), "d");
+    EXPECT_EQ(prefs.GetDataStr(PersistenceKey::Gold, "d"), "d");
     EXPECT_EQ(store->GetFloat("Gold"), 7.0f);
     EXPECT_FALSE(store->HasKey("Gold_Damaged"));
 }

@@ -22,8 +22,8 @@ constexpr int64_t kNowS = kNowMs / 1000;
 
 class RecordsTest : public ::testing::Test, public profile_test::StoreFixture {
   protected:
-    std::string Str(PersistenceKey key) { return PlayerPrefsGame::GetDataStr(key, "<absent>"); }
-    int32_t Int(PersistenceKey key) { return PlayerPrefsGame::GetDataInt(key, -1); }
+    std::string Str(PersistenceKey key) { return prefs.GetDataStr(key, "<absent>"); }
+    int32_t Int(PersistenceKey key) { return prefs.GetDataInt(key, -1); }
     std::optional<std::string> Raw(const std::string& key) {
         auto v = store->Get(key);
         if (!v) return std::nullopt;
@@ -32,9 +32,9 @@ class RecordsTest : public ::testing::Test, public profile_test::StoreFixture {
 };
 
 TEST_F(RecordsTest, AFirstStartCreatesTheThreeRecords) {
-    auto offline = OfflineData::GetLocalData();
-    auto farm = FarmData::GetLocalData();
-    auto checkIn = CheckInData::GetLocalData();
+    auto offline = OfflineData::GetLocalData(prefs);
+    auto farm = FarmData::GetLocalData(prefs);
+    auto checkIn = CheckInData::GetLocalData(prefs);
 
     EXPECT_EQ(Str(PersistenceKey::RevenueSeeds), "{\"0\":0}");
     EXPECT_EQ(Int(PersistenceKey::Income), 0);
@@ -44,18 +44,18 @@ TEST_F(RecordsTest, AFirstStartCreatesTheThreeRecords) {
     EXPECT_EQ(Str(PersistenceKey::LastCheckIn), "");
     EXPECT_EQ(Int(PersistenceKey::CheckInTimes), 0);
     for (auto marker : {PersistenceKey::isNewOffline, PersistenceKey::isNewFarm, PersistenceKey::isNewCheckIn})
-        EXPECT_EQ(Int(marker), 0) << PlayerPrefsGame::KeyText(marker);
+        EXPECT_EQ(Int(marker), 0) << prefs.KeyText(marker);
 
     // The next start loads what the first one stored.
-    auto again = OfflineData::GetLocalData();
+    auto again = OfflineData::GetLocalData(prefs);
     EXPECT_EQ(again->offlineTimestamp(), std::to_string(kNowMs));
     EXPECT_EQ(again->RevenueSeedsJson(), "{\"0\":0}");
-    EXPECT_TRUE(FarmData::GetLocalData()->animalRecord().empty());
-    EXPECT_EQ(CheckInData::GetLocalData()->FirstCheckIn, std::to_string(kNowS));
+    EXPECT_TRUE(FarmData::GetLocalData(prefs)->animalRecord().empty());
+    EXPECT_EQ(CheckInData::GetLocalData(prefs)->FirstCheckIn, std::to_string(kNowS));
 }
 
 TEST_F(RecordsTest, RecordAnimalAddsToTheCountAndKeepsTheFirstTimeStamp) {
-    auto farm = FarmData::GetLocalData();
+    auto farm = FarmData::GetLocalData(prefs);
     farm->RecordAnimal(2, 1);
     engine::WallClock::Advance(100);
     farm->RecordAnimal(2, 1);
@@ -64,11 +64,11 @@ TEST_F(RecordsTest, RecordAnimalAddsToTheCountAndKeepsTheFirstTimeStamp) {
     EXPECT_EQ(farm->Find(2)->lastTimeStamp, std::to_string(kNowS));
     EXPECT_EQ(Str(PersistenceKey::AnimalRecord),
               "{\"2\":{\"count\":2,\"lastTimeStamp\":\"" + std::to_string(kNowS) + "\"}}");
-    EXPECT_EQ(FarmData::GetLocalData()->animalRecord(), farm->animalRecord());
+    EXPECT_EQ(FarmData::GetLocalData(prefs)->animalRecord(), farm->animalRecord());
 }
 
 TEST_F(RecordsTest, IncomeTimeOfAnAnimalNotOwnedWritesNothing) {
-    auto farm = FarmData::GetLocalData();
+    auto farm = FarmData::GetLocalData(prefs);
     farm->RecordAnimal(0, 1);
     const std::string before = Str(PersistenceKey::AnimalRecord);
     store->DeleteKey("AnimalRecord");
@@ -81,7 +81,7 @@ TEST_F(RecordsTest, IncomeTimeOfAnAnimalNotOwnedWritesNothing) {
 }
 
 TEST_F(RecordsTest, SeedsAddUpPerSeedId) {
-    auto offline = OfflineData::GetLocalData();
+    auto offline = OfflineData::GetLocalData(prefs);
     offline->AddRevenueSeeds(0, 1);
     EXPECT_EQ(Str(PersistenceKey::RevenueSeeds), "{\"0\":1}");
     offline->AddRevenueSeeds(3, 4);
@@ -93,7 +93,7 @@ TEST_F(RecordsTest, SeedsAddUpPerSeedId) {
 }
 
 TEST_F(RecordsTest, CheckInCountsAndKeepsTheLastTime) {
-    auto checkIn = CheckInData::GetLocalData();
+    auto checkIn = CheckInData::GetLocalData(prefs);
     checkIn->CheckIn();
     engine::WallClock::Advance(86400);
     checkIn->CheckIn();
@@ -103,7 +103,7 @@ TEST_F(RecordsTest, CheckInCountsAndKeepsTheLastTime) {
 }
 
 TEST_F(RecordsTest, TheDataManagerHoldsOneOfEachUntilARefresh) {
-    pellorin::PersistentDataMgr mgr(profile_test::Settings());
+    pellorin::PersistentDataMgr mgr(prefs, profile_test::Settings());
     auto farm = mgr.GetFarmData(false);
     EXPECT_EQ(mgr.GetFarmData(false), farm);
     EXPECT_EQ(mgr.GetOfflineData(false), mgr.GetOfflineData(false));
@@ -126,12 +126,12 @@ class OfflineMarkerWithoutData : public RecordsTest, public ::testing::WithParam
 
 TEST_P(OfflineMarkerWithoutData, LoadsAsNowAndZero) {
     const OfflineRemains& c = GetParam();
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
-    if (c.stamp) PlayerPrefsGame::SaveData(PersistenceKey::OfflineTimeStamp, *c.stamp);
-    if (c.income) PlayerPrefsGame::SaveData(PersistenceKey::Income, *c.income);
+    prefs.SaveData(PersistenceKey::isNewOffline, false);
+    if (c.stamp) prefs.SaveData(PersistenceKey::OfflineTimeStamp, *c.stamp);
+    if (c.income) prefs.SaveData(PersistenceKey::Income, *c.income);
 
     std::shared_ptr<OfflineData> data;
-    ASSERT_NO_THROW(data = OfflineData::GetLocalData());
+    ASSERT_NO_THROW(data = OfflineData::GetLocalData(prefs));
     EXPECT_EQ(data->offlineTimestamp(), c.expectedStamp);
     EXPECT_EQ(data->income(), c.expectedIncome);
     // Without RevenueSeeds the account is a new one.
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, AFarmMarkerWithoutItsRecordStartsAnEmptyFarm) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewFarm, false);
+    prefs.SaveData(PersistenceKey::isNewFarm, false);
     std::shared_ptr<FarmData> farm;
-    ASSERT_NO_THROW(farm = FarmData::GetLocalData());
+    ASSERT_NO_THROW(farm = FarmData::GetLocalData(prefs));
     EXPECT_TRUE(farm->animalRecord().empty());
     EXPECT_FALSE(Raw("AnimalRecord_Damaged").has_value());
 }
@@ -176,10 +176,10 @@ const std::vector<Damage> kDamages = {
 class DamagedRecord : public RecordsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedRecord, RevenueSeedsAreKeptAsideAndTheAccountStartsEmpty) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::OfflineTimeStamp, "1000");
-    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, GetParam().text);
-    auto data = OfflineData::GetLocalData();
+    prefs.SaveData(PersistenceKey::isNewOffline, false);
+    prefs.SaveData(PersistenceKey::OfflineTimeStamp, "1000");
+    prefs.SaveData(PersistenceKey::RevenueSeeds, GetParam().text);
+    auto data = OfflineData::GetLocalData(prefs);
     EXPECT_TRUE(data->revenueSeeds().empty());
     EXPECT_EQ(Raw("RevenueSeeds_Damaged"), GetParam().text);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "RevenueSeeds"), 1u);
@@ -189,9 +189,9 @@ TEST_P(DamagedRecord, RevenueSeedsAreKeptAsideAndTheAccountStartsEmpty) {
 }
 
 TEST_P(DamagedRecord, AnimalRecordIsKeptAsideAndTheFarmStartsEmpty) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewFarm, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::AnimalRecord, GetParam().text);
-    auto farm = FarmData::GetLocalData();
+    prefs.SaveData(PersistenceKey::isNewFarm, false);
+    prefs.SaveData(PersistenceKey::AnimalRecord, GetParam().text);
+    auto farm = FarmData::GetLocalData(prefs);
     EXPECT_TRUE(farm->animalRecord().empty());
     EXPECT_EQ(Raw("AnimalRecord_Damaged"), GetParam().text);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "AnimalRecord"), 1u);
@@ -201,17 +201,17 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedRecord, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, InTestModeTheDamagedTextIsKeptUnderTheTestKey) {
-    PlayerPrefsGame::SetTestMode(true);
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewFarm, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::AnimalRecord, "oops");
-    FarmData::GetLocalData();
+    prefs.SetTestMode(true);
+    prefs.SaveData(PersistenceKey::isNewFarm, false);
+    prefs.SaveData(PersistenceKey::AnimalRecord, "oops");
+    FarmData::GetLocalData(prefs);
     EXPECT_EQ(Raw("AnimalRecord_Test_Damaged"), "oops");
     EXPECT_FALSE(Raw("AnimalRecord_Damaged").has_value());
 }
 
 TEST_F(RecordsTest, FarmEntriesThatCannotBeValidAreDroppedOneByOne) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewFarm, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::AnimalRecord,
+    prefs.SaveData(PersistenceKey::isNewFarm, false);
+    prefs.SaveData(PersistenceKey::AnimalRecord,
                               R"({"0":{"count":0,"lastTimeStamp":"10"},)"
                               R"("1":{"count":2,"lastTimeStamp":"soon"},)"
                               R"("2":{"count":3,"lastTimeStamp":"1700"},)"
@@ -220,7 +220,7 @@ TEST_F(RecordsTest, FarmEntriesThatCannotBeValidAreDroppedOneByOne) {
                               R"("4":{"lastTimeStamp":"10"},)"
                               R"("5":"cow",)"
                               R"("6":{"count":1,"lastTimeStamp":1800}})");
-    auto farm = FarmData::GetLocalData();
+    auto farm = FarmData::GetLocalData(prefs);
     ASSERT_EQ(farm->animalRecord().size(), 2u);
     EXPECT_EQ(*farm->Find(2), (FarmData::RecordData{3, "1700"}));
     EXPECT_EQ(*farm->Find(6), (FarmData::RecordData{1, "1800"}));
@@ -233,10 +233,10 @@ TEST_F(RecordsTest, FarmEntriesThatCannotBeValidAreDroppedOneByOne) {
 }
 
 TEST_F(RecordsTest, SeedEntriesThatCannotBeValidAreDroppedOneByOne) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
-    PlayerPrefsGame::SaveData(PersistenceKey::OfflineTimeStamp, "1000");
-    PlayerPrefsGame::SaveData(PersistenceKey::RevenueSeeds, R"({"0":2,"1":"x","a":3,"2":-1,"3":0,"4":1.5})");
-    auto data = OfflineData::GetLocalData();
+    prefs.SaveData(PersistenceKey::isNewOffline, false);
+    prefs.SaveData(PersistenceKey::OfflineTimeStamp, "1000");
+    prefs.SaveData(PersistenceKey::RevenueSeeds, R"({"0":2,"1":"x","a":3,"2":-1,"3":0,"4":1.5})");
+    auto data = OfflineData::GetLocalData(prefs);
     EXPECT_EQ(data->RevenueSeedsJson(), "{\"0\":2,\"3\":0}");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 4u);
 }
@@ -258,15 +258,15 @@ TEST_F(RecordsTest, DamagedPlainValuesOfTheRecordsAreKeptAsideAndReplaced) {
                           Case{PersistenceKey::FirstCheckIn, std::string("monday"), nowS},
                           Case{PersistenceKey::LastCheckIn, std::string("yesterday"), std::string("")},
                           Case{PersistenceKey::CheckInTimes, int32_t{-3}, int32_t{0}}}) {
-        const std::string key = PlayerPrefsGame::KeyText(c.key);
+        const std::string key = prefs.KeyText(c.key);
         SCOPED_TRACE(key);
         store->DeleteAll();
-        OfflineData::GetLocalData();
-        pellorin::CheckInData::GetLocalData();
+        OfflineData::GetLocalData(prefs);
+        pellorin::CheckInData::GetLocalData(prefs);
         store->Set(key, c.bad);
         const size_t before = log.Count(engine::LogLevel::Error, "stored value " + key);
-        OfflineData::GetLocalData();
-        pellorin::CheckInData::GetLocalData();
+        OfflineData::GetLocalData(prefs);
+        pellorin::CheckInData::GetLocalData(prefs);
         EXPECT_EQ(store->Get(key), std::optional(c.sound));
         EXPECT_EQ(store->Get(key + "_Damaged"), std::optional(c.bad));
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored value " + key) - before, 1u);

@@ -14,44 +14,44 @@ using pellorin::UserData;
 class SaveFailureTest : public ::testing::Test, public profile_test::StoreFixture {};
 
 TEST_F(SaveFailureTest, AReadOnlyStoreKeepsTheProgressInMemoryAndSaysWhichKeysFailed) {
-    auto user = UserData::GetLocalData(profile_test::Settings());
-    EXPECT_FALSE(PlayerPrefsGame::SaveFailureReport().Any());
+    auto user = UserData::GetLocalData(prefs, profile_test::Settings());
+    EXPECT_FALSE(prefs.SaveFailureReport().Any());
     // Reopened on a file the game may only read.
     auto readOnly = std::shared_ptr<engine::PrefsStore>(engine::PrefsStore::OpenReadOnly(store->File()));
-    PlayerPrefsGame::Open(readOnly);
+    prefs.Open(readOnly);
     for (int i = 0; i < 5; ++i) user->AddGold(100.0f);
     user->UnlockLevel(0, 3);
 
-    auto report = PlayerPrefsGame::SaveFailureReport();
+    auto report = prefs.SaveFailureReport();
     EXPECT_EQ(report.failedKeys, (std::vector<std::string>{"Gold", "UnlockedCityLevel"}));
     EXPECT_EQ(report.unsavedKeys, report.failedKeys);
     EXPECT_EQ(report.fault, engine::PrefsFault::ReadOnly);
     EXPECT_NE(report.lastError.find("reading only"), std::string::npos) << report.lastError;
     // One line per key, however often it fails.
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot save Gold"), 1u);
-    EXPECT_FALSE(PlayerPrefsGame::RetryUnsavedSaves());
+    EXPECT_FALSE(prefs.RetryUnsavedSaves());
     // What the game reads back is what it holds, not the older value in the file.
-    EXPECT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, 0.0f), 750.0f);
+    EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, 0.0f), 750.0f);
     EXPECT_EQ(store->GetFloat("Gold"), 250.0f);
-    pellorin::PersistentDataMgr mgr(profile_test::Settings());
+    pellorin::PersistentDataMgr mgr(prefs, profile_test::Settings());
     EXPECT_EQ(mgr.GetUserData(true)->Gold(), 750.0f);
     EXPECT_EQ(mgr.GetUserData(false)->UnlockedCityLevelJson(), R"({"0":3})");
 }
 
 TEST_F(SaveFailureTest, RefusedSavesGoInOnceTheStoreTakesWritesAgain) {
-    auto user = UserData::GetLocalData(profile_test::Settings());
+    auto user = UserData::GetLocalData(prefs, profile_test::Settings());
     store->SetQueryOnly(true);
     user->AddGold(50.0f);
     user->SetCarId(3);
-    PlayerPrefsGame::ClearTutorialData();  // deletions are kept as well
+    prefs.ClearTutorialData();  // deletions are kept as well
     EXPECT_EQ(store->GetFloat("Gold"), 250.0f);
-    EXPECT_EQ(PlayerPrefsGame::SaveFailureReport().fault, engine::PrefsFault::ReadOnly);
+    EXPECT_EQ(prefs.SaveFailureReport().fault, engine::PrefsFault::ReadOnly);
 
     store->SetQueryOnly(false);
-    EXPECT_TRUE(PlayerPrefsGame::RetryUnsavedSaves());
+    EXPECT_TRUE(prefs.RetryUnsavedSaves());
     EXPECT_EQ(store->GetFloat("Gold"), 300.0f);
     EXPECT_EQ(store->GetInt("CarId"), 3);
-    auto report = PlayerPrefsGame::SaveFailureReport();
+    auto report = prefs.SaveFailureReport();
     EXPECT_TRUE(report.Any()) << "the run still had failed saves";
     EXPECT_TRUE(report.unsavedKeys.empty());
 
@@ -61,7 +61,7 @@ TEST_F(SaveFailureTest, RefusedSavesGoInOnceTheStoreTakesWritesAgain) {
     store->SetQueryOnly(false);
     user->SetCarId(4);
     EXPECT_EQ(store->GetFloat("Gold"), 301.0f);
-    EXPECT_TRUE(PlayerPrefsGame::SaveFailureReport().unsavedKeys.empty());
+    EXPECT_TRUE(prefs.SaveFailureReport().unsavedKeys.empty());
 }
 
 TEST_F(SaveFailureTest, FaultsAreToldApartForThePlayersMessage) {

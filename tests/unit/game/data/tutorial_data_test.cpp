@@ -12,19 +12,19 @@ namespace {
 class TutorialRecord : public ::testing::Test, public profile_test::StoreFixture {};
 
 TEST_F(TutorialRecord, ANewRecordHasEveryLessonToComeAndIsStored) {
-    auto t = TutorialData::GetLocalData();
+    auto t = TutorialData::GetLocalData(prefs);
     for (bool pending : {t->Farm_1, t->Farm_2, t->Farm_3, t->Farm_4, t->Main_1, t->Main_2, t->Main_3, t->Main_4,
                          t->Game_1, t->Game_2, t->Game_3, t->Game_4, t->Game_5, t->Weapon_1})
         EXPECT_TRUE(pending);
     EXPECT_FALSE(t->ClickCheckIn);
     EXPECT_EQ(t->PlayTimes, 0);
-    EXPECT_EQ(PlayerPrefsGame::GetDataInt(PersistenceKey::isNewTutorial, -1), 0);
+    EXPECT_EQ(prefs.GetDataInt(PersistenceKey::isNewTutorial, -1), 0);
     // Completions and the count survive a reload.
     t->CompleteMain_1();
     t->CompleteClickCheckIn();
     t->AddPlayTimers();
     t->AddPlayTimers();
-    auto again = TutorialData::GetLocalData();
+    auto again = TutorialData::GetLocalData(prefs);
     EXPECT_FALSE(again->Main_1);
     EXPECT_TRUE(again->Main_2);
     EXPECT_TRUE(again->ClickCheckIn);
@@ -32,13 +32,13 @@ TEST_F(TutorialRecord, ANewRecordHasEveryLessonToComeAndIsStored) {
 }
 
 TEST_F(TutorialRecord, MissingKeysReadAsLessonsToComeAndNoLevelsPlayed) {
-    auto t = TutorialData::GetLocalData();
+    auto t = TutorialData::GetLocalData(prefs);
     t->CompleteGame_3();
     t->CompleteGame_4();
     t->AddPlayTimers();
-    store->DeleteKey(PlayerPrefsGame::KeyText(PersistenceKey::TutorialGame_3));
-    store->DeleteKey(PlayerPrefsGame::KeyText(PersistenceKey::PlayTimes));
-    auto again = TutorialData::GetLocalData();
+    store->DeleteKey(prefs.KeyText(PersistenceKey::TutorialGame_3));
+    store->DeleteKey(prefs.KeyText(PersistenceKey::PlayTimes));
+    auto again = TutorialData::GetLocalData(prefs);
     EXPECT_TRUE(again->Game_3) << "a deleted flag shows its lesson again";
     EXPECT_FALSE(again->Game_4);
     EXPECT_EQ(again->PlayTimes, 0) << "a missing count is no levels, not the store's empty marker";
@@ -46,22 +46,22 @@ TEST_F(TutorialRecord, MissingKeysReadAsLessonsToComeAndNoLevelsPlayed) {
 
 TEST_F(TutorialRecord, TheResetBringsEveryLessonBackInBothVariantsAndKeepsTheRest) {
     for (bool test : {false, true}) {
-        PlayerPrefsGame::SetTestMode(test);
-        auto t = TutorialData::GetLocalData();
+        prefs.SetTestMode(test);
+        auto t = TutorialData::GetLocalData(prefs);
         t->CompleteMain_1();
         t->CompleteFarm_1();
-        PlayerPrefsGame::SaveData(PersistenceKey::Gold, 123.0f);
+        prefs.SaveData(PersistenceKey::Gold, 123.0f);
     }
-    PlayerPrefsGame::ClearTutorialData();
+    prefs.ClearTutorialData();
     for (bool test : {false, true}) {
-        PlayerPrefsGame::SetTestMode(test);
-        EXPECT_TRUE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::isNewTutorial).IsEmpty());
-        auto t = TutorialData::GetLocalData();
+        prefs.SetTestMode(test);
+        EXPECT_TRUE(prefs.GetDataBoolen(PersistenceKey::isNewTutorial).IsEmpty());
+        auto t = TutorialData::GetLocalData(prefs);
         EXPECT_TRUE(t->Main_1);
         EXPECT_TRUE(t->Farm_1);
-        EXPECT_FLOAT_EQ(PlayerPrefsGame::GetDataFloat(PersistenceKey::Gold, 0.0f), 123.0f);
+        EXPECT_FLOAT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, 0.0f), 123.0f);
     }
-    PlayerPrefsGame::SetTestMode(false);
+    prefs.SetTestMode(false);
 }
 
 }  // namespace

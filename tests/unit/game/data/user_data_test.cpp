@@ -20,7 +20,7 @@ using pellorin::UserData;
 
 class UserDataTest : public ::testing::Test, public profile_test::StoreFixture {
   protected:
-    std::shared_ptr<UserData> NewPlayer() { return UserData::GetLocalData(profile_test::Settings()); }
+    std::shared_ptr<UserData> NewPlayer() { return UserData::GetLocalData(prefs, profile_test::Settings()); }
     // Keys in the order they were first written (the store's rows keep their first insertion).
     std::vector<std::string> KeysInFirstWriteOrder() {
         sqlite3* db = nullptr;
@@ -169,7 +169,7 @@ TEST_F(UserDataTest, TestModeWritesSuffixedKeysAndLeavesPlainOnesAlone) {
     plain->SetGold(77.0f);
     auto plainEntries = store->Entries();
 
-    PlayerPrefsGame::SetTestMode(true);
+    prefs.SetTestMode(true);
     auto test = NewPlayer();
     EXPECT_EQ(test->Gold(), 250.0f) << "a test profile of its own";
     test->AddGold(10.0f);
@@ -472,7 +472,7 @@ TEST_F(UserDataTest, GetCurLevelAddsAMissingEntryInMemoryOnly) {
 }
 
 TEST_F(UserDataTest, DataManagerCachesAndRefreshReloads) {
-    pellorin::PersistentDataMgr mgr(profile_test::Settings());
+    pellorin::PersistentDataMgr mgr(prefs, profile_test::Settings());
     auto a = mgr.GetUserData(false);
     EXPECT_EQ(mgr.GetUserData(false), a);
     store->SetFloat("Gold", 999.0f);
@@ -489,7 +489,7 @@ TEST_F(UserDataTest, NewPlayerFromTheAuthoredSettings) {
         store->DeleteAll();
         auto bundle = pellorin::LoadSettingsBundle(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS), isTest);
         const auto& defaults = bundle.gameSetting->userDefault;
-        auto user = UserData::GetLocalData({bundle.citySetting, defaults, bundle.goldStoreSetting});
+        auto user = UserData::GetLocalData(prefs, {bundle.citySetting, defaults, bundle.goldStoreSetting});
         EXPECT_EQ(store->GetFloat("Gold"), float(defaults.gold));
         EXPECT_EQ(store->GetInt("CarId"), defaults.carLvId);
         EXPECT_EQ(store->GetInt("CurCarSkinId"), defaults.carSkinId);

@@ -55,8 +55,8 @@ class FarmFixture : public profile_test::StoreFixture {
     static constexpr int32_t kLimitMin = 60;
 
     FarmFixture() : goldStore(FarmStore()) {
-        user = pellorin::UserData::GetLocalData(profile_test::Settings());
-        farmData = pellorin::FarmData::GetLocalData();
+        user = pellorin::UserData::GetLocalData(prefs, profile_test::Settings());
+        farmData = pellorin::FarmData::GetLocalData(prefs);
         farm = std::make_unique<pellorin::GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin},
                                                     farmData, [this]() -> pellorin::UserData& { return *user; });
     }

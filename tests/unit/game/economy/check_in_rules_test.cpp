@@ -41,8 +41,8 @@ pellorin::CheckInSetting SevenDays() {
 class CheckInRulesTest : public ::testing::Test, public profile_test::StoreFixture {
   protected:
     CheckInRulesTest() {
-        user = pellorin::UserData::GetLocalData(profile_test::Settings());
-        record = pellorin::CheckInData::GetLocalData();
+        user = pellorin::UserData::GetLocalData(prefs, profile_test::Settings());
+        record = pellorin::CheckInData::GetLocalData(prefs);
         At(2024, 3, 5, 9, 0);
     }
     CheckInRules& Rules() {
@@ -50,6 +50,7 @@ class CheckInRulesTest : public ::testing::Test, public profile_test::StoreFixtu
             CheckInRules::Sources sources;
             sources.record = [this]() -> pellorin::CheckInData& { return *record; };
             sources.setting = [this]() -> const pellorin::CheckInSetting& { return setting; };
+            sources.prefs = &prefs;
             sources.target.profile = [this]() -> pellorin::UserData& { return *user; };
             sources.target.farm = []() -> pellorin::GameFarm& { throw std::logic_error("no farm for check-ins"); };
             rules = std::make_unique<CheckInRules>(std::move(sources));
@@ -64,8 +65,8 @@ class CheckInRulesTest : public ::testing::Test, public profile_test::StoreFixtu
     void Seed(int32_t count, const std::string& last) {
         record->CheckInTimes = count;
         record->LastCheckIn = last;
-        pellorin::PlayerPrefsGame::SaveData(pellorin::PersistenceKey::CheckInTimes, count);
-        pellorin::PlayerPrefsGame::SaveData(pellorin::PersistenceKey::LastCheckIn, last);
+        prefs.SaveData(pellorin::PersistenceKey::CheckInTimes, count);
+        prefs.SaveData(pellorin::PersistenceKey::LastCheckIn, last);
     }
     std::optional<int32_t> StoredCount() { return store->GetInt("CheckInTimes"); }
 

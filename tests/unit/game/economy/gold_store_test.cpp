@@ -76,7 +76,7 @@ class GoldStoreTest : public ::testing::Test, public profile_test::StoreFixture 
   protected:
     GoldStoreTest() : store(StoreSetting()) {
         // The profile settings give truck level 1, skin 2 (not in this store) and 250 gold.
-        user = UserData::GetLocalData(profile_test::Settings());
+        user = UserData::GetLocalData(prefs, profile_test::Settings());
     }
     GoldStore store;
     std::shared_ptr<UserData> user;
@@ -205,7 +205,7 @@ TEST_F(GoldStoreTest, ReceiptNames) {
 class GameServicesTest : public ::testing::Test, public profile_test::StoreFixture {
   protected:
     std::shared_ptr<pellorin::GoldStoreSetting> setting = StoreSetting();
-    pellorin::GameServices services{setting, profile_test::Settings().citySetting,
+    pellorin::GameServices services{store, setting, profile_test::Settings().citySetting,
                                     profile_test::Settings().userDefault};
 };
 

@@ -31,15 +31,15 @@ std::shared_ptr<const pellorin::CitySetting> Cities(const std::vector<std::pair<
 
 class OfflineRevenueTest : public ::testing::Test, public profile_test::StoreFixture {
   protected:
-    OfflineRevenueTest() { user = pellorin::UserData::GetLocalData(profile_test::Settings()); }
+    OfflineRevenueTest() { user = pellorin::UserData::GetLocalData(prefs, profile_test::Settings()); }
 
     // The record as a start finds it: a new one, then seeds invested and `minutes` passed.
     std::unique_ptr<OfflineRevenueManager> Manager(std::shared_ptr<const pellorin::CitySetting> cities) {
-        return std::make_unique<OfflineRevenueManager>(OfflineData::GetLocalData(), std::move(cities),
+        return std::make_unique<OfflineRevenueManager>(OfflineData::GetLocalData(prefs), std::move(cities),
                                                        [this]() -> pellorin::UserData& { return *user; });
     }
-    int32_t StoredIncome() { return PlayerPrefsGame::GetDataInt(PersistenceKey::Income, -1); }
-    std::string StoredStamp() { return PlayerPrefsGame::GetDataStr(PersistenceKey::OfflineTimeStamp, ""); }
+    int32_t StoredIncome() { return prefs.GetDataInt(PersistenceKey::Income, -1); }
+    std::string StoredStamp() { return prefs.GetDataStr(PersistenceKey::OfflineTimeStamp, ""); }
 
     std::shared_ptr<pellorin::UserData> user;
 };
@@ -108,7 +108,7 @@ TEST_F(OfflineRevenueTest, IncomeAccruesOverStartsAndIsCollectedOnce) {
 }
 
 TEST_F(OfflineRevenueTest, AStartAfterAFirstStartCutShortDoesNotFail) {
-    PlayerPrefsGame::SaveData(PersistenceKey::isNewOffline, false);
+    prefs.SaveData(PersistenceKey::isNewOffline, false);
     auto mgr = Manager(Cities({{0, 1}}));
     engine::WallClock::Advance(600);
     ASSERT_NO_THROW(mgr->UpdateIncome());

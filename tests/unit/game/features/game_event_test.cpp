@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
+#include "game/economy/GameServices.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using pellorin::TimerObj;
 class GameEventTest : public ::testing::Test {
   protected:
     GameEventTest() {
-        engine::Random::Global().Seed(7);
+        // The world's random source, seeded; the schedule needs no store.
+        world.AddSubsystem<pellorin::GameServices>(nullptr, false, 7);
         mgr.RegistOnEventStart(GameEventManager::OnStartHandler([this](GameEvent* e, TimerObj* t) {
             heard += "start;";
             seen = e;

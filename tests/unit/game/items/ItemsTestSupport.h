@@ -81,7 +81,7 @@ class ItemWorld {
         pellorin::RegisterItemComponents(registry);
 
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
-        pellorin::PlayerPrefsGame::Open(store);
+        services = world.AddSubsystem<pellorin::GameServices>(store);
         world.AddSubsystem<engine::TemplateLibrary>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
         physics = world.AddSubsystem<engine::PhysicsWorld>();
 
@@ -105,14 +105,13 @@ class ItemWorld {
     }
     ~ItemWorld() {
         controller = nullptr;
-        pellorin::PlayerPrefsGame::Close();
     }
     ItemWorld(const ItemWorld&) = delete;
     ItemWorld& operator=(const ItemWorld&) = delete;
 
     static constexpr int32_t kHp = 100;
 
-    const pellorin::GameSetting& Setting() const { return main->GetGameSetting(); }
+    const pellorin::GameSetting& Setting() const { return services->GetGameSetting(); }
     std::shared_ptr<const pellorin::EnemySetting> EnemySetting(int index = 0) const {
         return Setting().gameitems->enemys.at(size_t(index));
     }
@@ -163,6 +162,7 @@ class ItemWorld {
     prefs_test::QuietLog log;
     std::shared_ptr<engine::PrefsStore> store;
     engine::World world;
+    pellorin::GameServices* services = nullptr;
     engine::PhysicsWorld* physics = nullptr;
     pellorin::GameMain* main = nullptr;
     pellorin::GameLogicController* controller = nullptr;

@@ -61,7 +61,7 @@ TEST(ItemsEnemy, EnemiesTakeTheStageOfTheWorldsFarm) {
     GameFarm& farm = GameFarm::Of(w.world);
     const int32_t product = w.EnemySetting(0)->ProductId;
     const FarmAnimal& animal = farm.GetAnimal(product);
-    UserData& user = w.main->GetUserData(false);
+    UserData& user = pellorin::GameServices::Of(w.main->GetWorld()).Profile();
     user.SetGold(1e9f);
     for (int i = 0; i < animal.num_stage2; ++i) ASSERT_EQ(farm.BuyAnimal(user, product, 1), StoreReceipt::successed);
     EXPECT_EQ(w.Enemy({0.0f, 0.0f}, 0)->Stage(), &w.EnemySetting(0)->stage2);

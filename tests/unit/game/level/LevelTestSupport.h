@@ -61,9 +61,9 @@ class LevelWorld {
     explicit LevelWorld(bool withGestures = false) {
         RegisterTemplateComponents();
         store = engine::PrefsStore::Open(dir.path() / engine::PrefsStore::kFileName);
-        pellorin::PlayerPrefsGame::Open(store);
+        services = world.AddSubsystem<pellorin::GameServices>(store);
         // Not a first run: the tutorial's guide stays out of the levels these tests play.
-        pellorin::testing::MarkOnboardingSeen(pellorin::PlayerPrefsGame::IsTestMode());
+        pellorin::testing::MarkOnboardingSeen(services->Prefs());
         world.AddSubsystem<engine::TemplateLibrary>(engine::AssetRoot(PELLORIN_DEFAULT_ASSETS));
         world.AddSubsystem<engine::PhysicsWorld>();
         world.AddSubsystem<engine::TweenSystem>();
@@ -86,12 +86,11 @@ class LevelWorld {
     }
     ~LevelWorld() {
         controller = nullptr;
-        pellorin::PlayerPrefsGame::Close();
     }
     LevelWorld(const LevelWorld&) = delete;
     LevelWorld& operator=(const LevelWorld&) = delete;
 
-    pellorin::UserData& User() { return main->GetUserData(false); }
+    pellorin::UserData& User() { return services->Profile(); }
     pellorin::GameScene& Scene() { return *controller->GetGameScene(); }
 
     prefs_test::TempDir dir;
@@ -99,6 +98,7 @@ class LevelWorld {
     std::shared_ptr<engine::PrefsStore> store;
     engine::Random random{12345};
     engine::World world;
+    pellorin::GameServices* services = nullptr;
     engine::SceneObject* field = nullptr;
     engine::SceneObject* spawnObj = nullptr;
     pellorin::SpawnPoint* spawn = nullptr;

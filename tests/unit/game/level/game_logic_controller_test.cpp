@@ -443,7 +443,7 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
     level.intervalCurve.mode = engine::MinMaxCurveMode::TwoConstants;
     level.intervalCurve.constantMax = 1.0f;
     const float gold = w.User().Gold();
-    const int32_t plays = w.main->GetDataMgr().GetTutorialData()->PlayTimes;
+    const int32_t plays = pellorin::GameServices::Of(w.main->GetWorld()).GetDataMgr().GetTutorialData()->PlayTimes;
     w.controller->StartGame(level);
     w.world.StepFrames(61);
     ASSERT_FALSE(w.Scene().enemys.empty());
@@ -472,7 +472,7 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
     EXPECT_EQ(w.User().Gold(), gold);
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
     EXPECT_FALSE(w.User().SkillsLevel().Contains(2));
-    EXPECT_EQ(w.main->GetDataMgr().GetTutorialData()->PlayTimes, plays);
+    EXPECT_EQ(pellorin::GameServices::Of(w.main->GetWorld()).GetDataMgr().GetTutorialData()->PlayTimes, plays);
     EXPECT_EQ(Count("engine", "Level Over"), 0u);
     EXPECT_EQ(Count("engine", "Level Abandon"), 1u);
 

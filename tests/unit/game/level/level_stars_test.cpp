@@ -51,8 +51,8 @@ class LevelStarsSettlementTest : public ::testing::Test {
         w.controller->SettleGame(pass);
         return *w.controller->LastSettlement;
     }
-    pellorin::LevelStarsData& Best() { return *w.main->GetDataMgr().GetLevelStarsData(); }
-    int32_t CityId() { return w.main->GetCurCity().id; }
+    pellorin::LevelStarsData& Best() { return *pellorin::GameServices::Of(w.main->GetWorld()).GetDataMgr().GetLevelStarsData(); }
+    int32_t CityId() { return pellorin::GameServices::Of(w.main->GetWorld()).GetCurCity().id; }
 
     level_test::LevelWorld w;
 };
@@ -66,7 +66,7 @@ TEST_F(LevelStarsSettlementTest, ThePassedLevelsStarsAreReportedAndKept) {
     EXPECT_TRUE(r.newBest);
     EXPECT_EQ(Best().GetStars(CityId(), 2), 3);
     // Stored at once, not only in the loaded record.
-    EXPECT_EQ(pellorin::LevelStarsData::GetLocalData()->GetStars(CityId(), 2), 3);
+    EXPECT_EQ(pellorin::LevelStarsData::GetLocalData(w.services->Prefs())->GetStars(CityId(), 2), 3);
 }
 
 TEST_F(LevelStarsSettlementTest, AWeakerRunKeepsTheBestAndABetterOneRaisesIt) {
@@ -98,7 +98,7 @@ TEST_F(LevelStarsSettlementTest, AFailureEarnsNoStarsAndLeavesTheRecordAlone) {
     EXPECT_EQ(r.bestStars, 0);
     EXPECT_FALSE(r.newBest);
     EXPECT_EQ(Best().GetStars(CityId(), 4), 0);
-    EXPECT_EQ(w.store->Get(pellorin::PlayerPrefsGame::KeyText(pellorin::PersistenceKey::LevelStars)),
+    EXPECT_EQ(w.store->Get(w.services->Prefs().KeyText(pellorin::PersistenceKey::LevelStars)),
               std::nullopt);
     // A failed retry of a passed level keeps its stars.
     Play(4, w.Scene().hpMax, true);

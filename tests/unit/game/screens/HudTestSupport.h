@@ -86,8 +86,8 @@ class HudWorld {
         // The level world already carries the tween system.
         canvas = engine::TemplateLibrary::Of(w.world).Instantiate("templates/ui/MainCanvas.json");
         skills = std::make_unique<pellorin::SkillManager>(
-            w.world, w.main->GetGoldStore(), [this]() -> pellorin::UserData& { return w.User(); },
-            w.main->GetGameSetting());
+            w.world, pellorin::GameServices::Of(w.main->GetWorld()).GetGoldStore(), [this]() -> pellorin::UserData& { return w.User(); },
+            pellorin::GameServices::Of(w.main->GetWorld()).GetGameSetting());
         w.controller->services.skillManager = [this] { return skills.get(); };
         ads = std::make_shared<StubAdProvider>();
         pellorin::AdProviderInstance::Current().Set(ads);

@@ -45,7 +45,7 @@ class MenusFixture : public GameFixture {
     // The main screen's links: the running world's, or (before the boot) the ones the boot installs.
     MainPanelLinks& Links() { return app ? MainPanelLinks::Of(World()) : pendingLinks; }
     MainPanelLinks pendingLinks;
-    UserData& User() { return Gm().GetUserData(); }
+    UserData& User() { return pellorin::GameServices::Of(World()).Profile(); }
     BasePanel* Shown(const std::string& panel) { return Ui().ShownPanel(panel); }
 
     template <class T>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/CheckInRules.h"
+#include "game/economy/GameServices.h"
+
 #include "engine/platform/WallClock.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ProjectHelper.h"
@@ -36,7 +39,7 @@ class CheckInScreen : public MenusFixture {
         engine::WallClock::Advance(-kDay * days);
         BootToMain();
         for (int d = 0; d < days; ++d) {
-            ASSERT_TRUE(Gm().CheckInReward());
+            ASSERT_TRUE(pellorin::CheckInRules::Of(World()).CheckInReward());
             engine::WallClock::Advance(kDay);
         }
     }
@@ -47,7 +50,7 @@ class CheckInScreen : public MenusFixture {
         Frames(1);
         return panel;
     }
-    TutorialData& Tutorial() { return *Gm().GetDataMgr().GetTutorialData(); }
+    TutorialData& Tutorial() { return *pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData(); }
     // The check-in lesson and the farm lesson after it still to come (the scenario boot is a returning
     // player's, with every lesson done).
     void PendingCheckInLesson() {
@@ -59,7 +62,7 @@ class CheckInScreen : public MenusFixture {
         Tutorial().CompleteMain_3();
         Tutorial().CompleteMain_4();
     }
-    const std::vector<Prize>& Prizes() { return Gm().GetCheckInSetting().prizes; }
+    const std::vector<Prize>& Prizes() { return (*pellorin::GameServices::Of(World()).GetGameSetting().checkInSetting).prizes; }
     static size_t Listeners(const CheckInItem& item) { return item.BtnCollect->onClick.Count(); }
     // The "CheckIn_PrizeId" values sent on a channel, in order.
     std::vector<std::string> PrizeIds(const std::string& channel) {
@@ -130,7 +133,7 @@ TEST_F(CheckInScreen, CollectedDaysAreTickedTodayIsCollectableAndLaterDaysAreLoc
 TEST_F(CheckInScreen, WithNoCheckInDueNoDayIsCollectable) {
     BootWithDaysCollected(2);
     FinishCheckInLesson();
-    ASSERT_TRUE(Gm().CheckInReward());  // today's
+    ASSERT_TRUE(pellorin::CheckInRules::Of(World()).CheckInReward());  // today's
     CheckInPanel* panel = Reopen();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->HasCollectableItem());
@@ -171,7 +174,7 @@ TEST_F(CheckInScreen, OpeningTheScreenSeveralTimesStillPaysOncePerTap) {
     CheckInItem& today = *panel->checkInItems[1].Get();
     ASSERT_EQ(Listeners(today), 1u);
     const float gold = User().Gold();
-    const int times = Gm().GetCheckInTimes();
+    const int times = pellorin::CheckInRules::Of(World()).GetCheckInTimes();
     // A double tap in one frame: the first collects and takes the button away.
     EXPECT_TRUE(today.BtnCollect->Press());
     EXPECT_FALSE(today.BtnCollect->Press());
@@ -182,7 +185,7 @@ TEST_F(CheckInScreen, OpeningTheScreenSeveralTimesStillPaysOncePerTap) {
     const Prize& prize = Prizes()[1];
     ASSERT_EQ(prize.type, Prize::PrizeType::Gold);
     EXPECT_FLOAT_EQ(User().Gold(), gold + float(prize.count));
-    EXPECT_EQ(Gm().GetCheckInTimes(), times + 1);
+    EXPECT_EQ(pellorin::CheckInRules::Of(World()).GetCheckInTimes(), times + 1);
     EXPECT_TRUE(today.Checked);
     EXPECT_EQ(Listeners(today), 0u);
     EXPECT_EQ(PrizeIds("engine"), (std::vector<std::string>{"int 1"}));
@@ -257,8 +260,8 @@ TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected
     ASSERT_TRUE(panel->checkInItems[0]->BtnCollect->Press());
     EXPECT_FALSE(Tutorial().Main_3);
     EXPECT_TRUE(Tutorial().ClickCheckIn);
-    EXPECT_EQ(PlayerPrefsGame::Store().GetInt("TutorialMain_3_Test"), 0);
-    EXPECT_EQ(PlayerPrefsGame::Store().GetInt("ClickCheckIn_Test"), 1);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("TutorialMain_3_Test"), 0);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("ClickCheckIn_Test"), 1);
     ASSERT_TRUE(Press("RewardPanel", "BtnBG"));
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
@@ -269,7 +272,7 @@ TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected
 
 TEST_F(CheckInScreen, DuringTheCheckInLessonWithNothingDueClosingFinishesTheLesson) {
     BootToMain();
-    ASSERT_TRUE(Gm().CheckInReward());  // today's prize, taken before the lesson
+    ASSERT_TRUE(pellorin::CheckInRules::Of(World()).CheckInReward());  // today's prize, taken before the lesson
     PendingCheckInLesson();
     Reopen();
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
@@ -277,8 +280,8 @@ TEST_F(CheckInScreen, DuringTheCheckInLessonWithNothingDueClosingFinishesTheLess
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
     EXPECT_FALSE(Tutorial().Main_3);
     EXPECT_TRUE(Tutorial().ClickCheckIn);
-    EXPECT_EQ(PlayerPrefsGame::Store().GetInt("TutorialMain_3_Test"), 0);
-    EXPECT_EQ(PlayerPrefsGame::Store().GetInt("ClickCheckIn_Test"), 1);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("TutorialMain_3_Test"), 0);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("ClickCheckIn_Test"), 1);
     EXPECT_EQ(lessons, std::vector<int>{4});
 }
 
@@ -286,24 +289,24 @@ TEST_F(CheckInScreen, AfterTheLessonsTheBackgroundJustCloses) {
     BootToMain();
     FinishCheckInLesson();
     Reopen();
-    const int times = Gm().GetCheckInTimes();
+    const int times = pellorin::CheckInRules::Of(World()).GetCheckInTimes();
     const bool clicked = Tutorial().ClickCheckIn;
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
     EXPECT_EQ(Tutorial().ClickCheckIn, clicked);
     EXPECT_TRUE(lessons.empty());
-    EXPECT_EQ(Gm().GetCheckInTimes(), times);
+    EXPECT_EQ(pellorin::CheckInRules::Of(World()).GetCheckInTimes(), times);
 }
 
 TEST_F(CheckInScreen, TheMainScreenOpensTheCalendarWhenAPrizeIsDue) {
     // A returning player whose last check-in was yesterday.
     engine::WallClock::Advance(-kDay);
     BootToMain();
-    ASSERT_TRUE(Gm().CheckInReward());
-    EXPECT_FALSE(Gm().HasCheckInReward());
+    ASSERT_TRUE(pellorin::CheckInRules::Of(World()).CheckInReward());
+    EXPECT_FALSE(pellorin::CheckInRules::Of(World()).HasCheckInReward());
     engine::WallClock::Advance(kDay);
-    EXPECT_TRUE(Gm().HasCheckInReward());
+    EXPECT_TRUE(pellorin::CheckInRules::Of(World()).HasCheckInReward());
     ASSERT_TRUE(MainPanelLinks::Of(World()).hasCheckInReward);
     EXPECT_TRUE(MainPanelLinks::Of(World()).hasCheckInReward());
     // Its check-in button opens the calendar with today's prize on offer.

@@ -177,7 +177,7 @@ TEST(HudTest, PauseButtonPausesAndResumes) {
 class HudDangerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto setting = std::make_shared<pellorin::GameSetting>(h.w.main->GetGameSetting());
+        auto setting = std::make_shared<pellorin::GameSetting>(pellorin::GameServices::Of(h.w.world).GetGameSetting());
         setting->DangerousPauseTime = 4.0f;
         h.w.main->settingMgr->gameSetting = setting;
         h.w.main->settingMgr->gameSetting_test = setting;

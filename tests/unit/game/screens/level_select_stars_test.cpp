@@ -54,8 +54,8 @@ TEST_F(LevelSelectStars, LevelsNeverPassedShowEmptySlotsAndLockedOnesNone) {
 TEST_F(LevelSelectStars, ShowTheBestResultOfEachLevel) {
     BootToMain();
     User().UnlockLevel(3);
-    LevelStarsData& best = *Gm().GetDataMgr().GetLevelStarsData();
-    const int32_t city = Gm().GetCurCity().id;
+    LevelStarsData& best = *pellorin::GameServices::Of(World()).GetDataMgr().GetLevelStarsData();
+    const int32_t city = pellorin::GameServices::Of(World()).GetCurCity().id;
     best.RecordStars(city, 0, 3);
     best.RecordStars(city, 1, 1);
     best.RecordStars(city, 1, 2);

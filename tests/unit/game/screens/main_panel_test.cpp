@@ -15,7 +15,7 @@ TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "1");
     EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "2");
-    const int count = int(Gm().GetGameLevels().levels.size());
+    const int count = int(pellorin::GameServices::Of(World()).GetGameLevels().levels.size());
     User().UnlockLevel(count - 2);
     main->RefreshPanel();
     EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(count));
@@ -23,7 +23,7 @@ TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
     Frames(61);  // the periodic refresh picks it up by itself
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(count));
     EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "Max");
-    const CarLevel* car = Gm().GetCarLevel(User().CarLevelId());
+    const CarLevel* car = GameServices::Of(World()).GetCarLevel(User().CarLevelId());
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(Text("MainPanel", "TxtCarHp"), std::to_string(car->capacity));
 }
@@ -31,8 +31,8 @@ TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
 TEST_F(MenusFixture, WithoutAWeaponTheButtonNamesItsUnlockLevelAndOnlyShakes) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
-    ASSERT_EQ(Gm().GetSkillManager().GetCurSkill(), nullptr);
-    const auto& skills = Gm().GetSkillManager().GetAllSkils();
+    ASSERT_EQ((*pellorin::SkillManager::Of(World())).GetCurSkill(), nullptr);
+    const auto& skills = (*pellorin::SkillManager::Of(World())).GetAllSkils();
     ASSERT_GE(skills.size(), 2u);
     EXPECT_TRUE(Active("MainPanel", "TxtWeaponLock"));
     EXPECT_EQ(Text("MainPanel", "TxtWeaponLock"),
@@ -60,7 +60,7 @@ TEST_F(MenusFixture, AnEquippedWeaponShowsAndItsButtonOpensTheWeaponScreen) {
     User().UnlockSkill(1);
     main->RefreshPanel();
     EXPECT_FALSE(Active("MainPanel", "TxtWeaponLock"));
-    EXPECT_EQ(main->ImgWeapon->Sprite(), Gm().GetSkillManager().GetSkill(1).UIImage);
+    EXPECT_EQ(main->ImgWeapon->Sprite(), (*pellorin::SkillManager::Of(World())).GetSkill(1).UIImage);
     ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
     Frames(20);
     EXPECT_TRUE(Ui().IsShown("WeaponPanel"));
@@ -247,7 +247,7 @@ TEST_F(MenusFixture, LevelSelectLocksTheLevelsBeyondTheHighestUnlocked) {
     EXPECT_FALSE(Ui().IsShown("MainPanel"));
     auto* panel = dynamic_cast<LevelPanel*>(Shown("LevelPanel"));
     ASSERT_NE(panel, nullptr);
-    const auto& levels = Gm().GetGameLevels().levels;
+    const auto& levels = pellorin::GameServices::Of(World()).GetGameLevels().levels;
     ASSERT_EQ(panel->buttons.size(), levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
         ButtonLevel* b = panel->buttons[i].Get();

@@ -35,13 +35,13 @@ class PauseBackTest : public MenusFixture {
         ASSERT_GT(Level().GetGameScene()->gameScore, 0);
         gold = User().Gold();
         unlocked = User().GetCurLevel();
-        plays = Gm().GetDataMgr().GetTutorialData()->PlayTimes;
+        plays = pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData()->PlayTimes;
     }
     // Nothing of the abandoned level was paid, unlocked, counted or settled.
     void ExpectNothingKept() {
         EXPECT_EQ(User().Gold(), gold);
         EXPECT_EQ(User().GetCurLevel(), unlocked);
-        EXPECT_EQ(Gm().GetDataMgr().GetTutorialData()->PlayTimes, plays);
+        EXPECT_EQ(pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData()->PlayTimes, plays);
         EXPECT_FALSE(Level().LastSettlement.has_value());
         EXPECT_FALSE(Ui().IsShown("SettlementPanel"));
         EXPECT_FALSE(HasEvent("engine", "Level Over"));
@@ -153,7 +153,7 @@ TEST_F(PauseBackTest, HomeAsksThenGoesToTheMainScreenWithoutASettlement) {
     EXPECT_FALSE(Ui().IsShown(PausePanel::panelName));
     EXPECT_FALSE(Level().InPlayGame);
     EXPECT_EQ(World().TimeScale(), 1.0f);
-    EXPECT_FALSE(Gm().GetGameSceneObj()->ActiveSelf()) << "the play field stays behind the main screen";
+    EXPECT_FALSE(pellorin::GameServices::Of(World()).GetGameSceneObj()->ActiveSelf()) << "the play field stays behind the main screen";
     for (const auto& item : before) EXPECT_FALSE(item);
     ExpectNothingKept();
 }
@@ -187,7 +187,7 @@ TEST_P(BackWalkTest, BackClosesTheScreenAndLandsOnTheMainScreen) {
     Ui().ClosePanel("CheckInPanel");
     Ui().ClosePanel("OfflinePanel");
     User().UnlockSkill(1);  // so that the weapon screen opens
-    Gm().GetSkillManager().ChangeSkill(1);
+    (*pellorin::SkillManager::Of(World())).ChangeSkill(1);
     ASSERT_TRUE(Press("MainPanel", c.opener));
     Frames(60);
     ASSERT_TRUE(Ui().IsShown(c.panel));

@@ -40,7 +40,7 @@ class Purchases : public MenusFixture {
 TEST_F(Purchases, TruckUpgradeWhenTheGoldSufficesUpdatesTheMainScreen) {
     TruckPanel* truck = OpenTruck();
     ASSERT_NE(truck, nullptr);
-    const GoldStoreSetting& store = Gm().GetGoldStore().Setting();
+    const GoldStoreSetting& store = pellorin::GameServices::Of(World()).GetGoldStore().Setting();
     const int before = User().CarLevelId();
     const CarLevel& next = store.carLevel.at(size_t(before + 1));
     EXPECT_EQ(Text("TruckPanel", "TxtLv"), std::to_string(before + 1));
@@ -51,7 +51,7 @@ TEST_F(Purchases, TruckUpgradeWhenTheGoldSufficesUpdatesTheMainScreen) {
     ASSERT_TRUE(Press("TruckPanel", "BtnUpgradeTruck"));
     EXPECT_EQ(User().CarLevelId(), before + 1);
     EXPECT_FLOAT_EQ(User().Gold(), 5.0f);
-    EXPECT_EQ(PlayerPrefsGame::Store().Get("CarId_Test").has_value(), true);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().Get("CarId_Test").has_value(), true);
     EXPECT_EQ(Text("MainPanel", "TxtCarHp"), std::to_string(next.capacity));
     EXPECT_EQ(Text("TruckPanel", "TxtLv"), std::to_string(before + 2));
     auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
@@ -74,13 +74,13 @@ TEST_F(Purchases, TruckUpgradeIsRefusedWithoutGoldAndAtTheLastLevel) {
     EXPECT_EQ(User().CarLevelId(), before);
     EXPECT_FLOAT_EQ(User().Gold(), 0.0f);
     EXPECT_FALSE(HasEvent("attribution", "event_6"));
-    EXPECT_EQ(Gm().GetGoldStore().BuyCarLevel(User(), before + 1, 1), StoreReceipt::notEnoughGold);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).GetGoldStore().BuyCarLevel(User(), before + 1, 1), StoreReceipt::notEnoughGold);
     // A level the truck has already is a repeat, whatever the gold.
     User().SetGold(1e9f);
-    EXPECT_EQ(Gm().GetGoldStore().BuyCarLevel(User(), before, 1), StoreReceipt::repeat);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).GetGoldStore().BuyCarLevel(User(), before, 1), StoreReceipt::repeat);
     EXPECT_FLOAT_EQ(User().Gold(), 1e9f);
 
-    const int last = int(Gm().GetGoldStore().Setting().carLevel.size()) - 1;
+    const int last = int(pellorin::GameServices::Of(World()).GetGoldStore().Setting().carLevel.size()) - 1;
     User().SetCarId(last);
     truck->RefreshPanel();
     EXPECT_EQ(Text("TruckPanel", "TxtLv"), "Max");
@@ -93,7 +93,7 @@ TEST_F(Purchases, TruckUpgradeIsRefusedWithoutGoldAndAtTheLastLevel) {
 TEST_F(Purchases, OnlyOwnedSkinsAreEquippedFromTheTruckScreen) {
     TruckPanel* truck = OpenTruck();
     ASSERT_NE(truck, nullptr);
-    const auto& skins = Gm().GetGoldStore().Setting().carSkins;
+    const auto& skins = pellorin::GameServices::Of(World()).GetGoldStore().Setting().carSkins;
     ASSERT_EQ(truck->truckItems.size(), skins.size());
     const int start = User().CurCarSkinId();
     UITruckItem* other = truck->truckItems[2].Get();
@@ -129,7 +129,7 @@ TEST_F(Purchases, ClosingByTheBackgroundSlidesTheMenuBackFirst) {
 TEST_F(Purchases, WeaponScreenShowsATileForEveryWeaponAfterTheSwipe) {
     WeaponPanel* weapon = OpenWeapon();
     ASSERT_NE(weapon, nullptr);
-    const auto& skills = Gm().GetSkillManager().GetAllSkils();
+    const auto& skills = (*pellorin::SkillManager::Of(World())).GetAllSkils();
     ASSERT_EQ(skills.size(), 3u);
     ASSERT_EQ(weapon->WeaponItems.size(), 2u);
     UIWeaponItem* pat = weapon->WeaponItems[0].Get();
@@ -149,12 +149,12 @@ TEST_F(Purchases, WeaponScreenShowsATileForEveryWeaponAfterTheSwipe) {
 TEST_F(Purchases, WeaponUpgradesBuyRefuseForGoldAndStopAtTheLimit) {
     WeaponPanel* weapon = OpenWeapon();
     ASSERT_NE(weapon, nullptr);
-    SkillManager& skills = Gm().GetSkillManager();
+    SkillManager& skills = (*pellorin::SkillManager::Of(World()));
     const SkillProduct& pat = skills.GetSkill(1);
 
     // Bought when the gold suffices.
     // The shown price is cut to whole gold; the button lights up only for what the store charges.
-    const float price = Gm().GetGoldStore().RealPrice(pat.sizeProduct, 2);
+    const float price = pellorin::GameServices::Of(World()).GetGoldStore().RealPrice(pat.sizeProduct, 2);
     EXPECT_EQ(WeaponPrice("BtnUpgradeSize"), std::to_string(skills.GetSkillSizePrice(1)));
     User().SetGold(std::floor(price) - (std::floor(price) == price ? 1.0f : 0.0f));
     Frames(2);
@@ -197,9 +197,9 @@ TEST_F(Purchases, GarageEquipsOwnedSkinsOnlyAndTellsAboutNonDefaultOnes) {
     Frames(2);
     auto* garage = dynamic_cast<CarSkinPanel*>(Shown(CarSkinPanel::panelName));
     ASSERT_NE(garage, nullptr);
-    const auto& skins = Gm().GetGoldStore().Setting().carSkins;
+    const auto& skins = pellorin::GameServices::Of(World()).GetGoldStore().Setting().carSkins;
     ASSERT_EQ(garage->productItems.size(), skins.size());
-    const int def = Gm().GetGameSetting().userDefault.carSkinId;
+    const int def = pellorin::GameServices::Of(World()).GetGameSetting().userDefault.carSkinId;
     CarSkinProductItem* used = garage->productItems[size_t(def)].Get();
     CarSkinProductItem* locked = garage->productItems[1].Get();
     ASSERT_NE(def, 1);

@@ -29,18 +29,18 @@ class RadioScreen : public MenusFixture {
 };
 
 TEST(RadioPrizeDraw, AnEmptyListOffersNothingAndEveryPrizeOfAListComesUp) {
-    EXPECT_FALSE(RadioPanel::DrawPrize(nullptr).has_value());
+    engine::Random random(5);
+    EXPECT_FALSE(RadioPanel::DrawPrize(nullptr, random).has_value());
     EventPrizeSetting none;
-    EXPECT_FALSE(RadioPanel::DrawPrize(&none).has_value());
+    EXPECT_FALSE(RadioPanel::DrawPrize(&none, random).has_value());
     EventPrizeSetting three;
     for (int i = 0; i < 3; ++i) {
         EventPrize p;
         p.id = i;
         three.prizes.push_back(p);
     }
-    engine::Random::Global().Seed(5);
     std::set<int> ids;
-    for (int i = 0; i < 200; ++i) ids.insert(RadioPanel::DrawPrize(&three)->id);
+    for (int i = 0; i < 200; ++i) ids.insert(RadioPanel::DrawPrize(&three, random)->id);
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening)
 TEST_F(RadioScreen, TheMainScreenForgetsAnEventOnceItIsOver) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
-    GameEventManager* events = Gm().GetGameEventMgr();
+    GameEventManager* events = engine::ServiceRegistry::Of(World()).FindObject<pellorin::GameEventManager>();
     ASSERT_NE(events, nullptr);
     ASSERT_TRUE(events->Enable());
     events->CreatEvent();

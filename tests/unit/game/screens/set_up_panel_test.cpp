@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/screens/AboutPanel.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/Vibration.h"
@@ -27,9 +28,9 @@ class CountingVibrator : public Vibration::Device {
     int defaults = 0;
 };
 
-std::map<std::string, std::string> StoreDump() {
+std::map<std::string, std::string> StoreDump(engine::World& world) {
     std::map<std::string, std::string> out;
-    for (auto& e : PlayerPrefsGame::Store().Entries()) out[e.key] = engine::PrefsValueText(e.value);
+    for (auto& e : pellorin::GameServices::Of(world).Prefs().Store().Entries()) out[e.key] = engine::PrefsValueText(e.value);
     return out;
 }
 
@@ -38,13 +39,14 @@ class SettingsScreen : public MenusFixture {
     void SetUp() override {
         MenusFixture::SetUp();
         vibrator = std::make_shared<CountingVibrator>();
-        Vibration::SetDevice(vibrator);
+        // The world's vibrator, before its scene is built.
+        auto links = onWorldCreated;
+        onWorldCreated = [links, device = vibrator](engine::World& world) {
+            if (links) links(world);
+            pellorin::GameServices::Of(world).Vibration().SetDevice(device);
+        };
     }
-    void TearDown() override {
-        Vibration::SetDevice(nullptr);
-        Vibration::SetEnable(true);
-        MenusFixture::TearDown();
-    }
+    pellorin::Vibration& Vibrator() { return pellorin::GameServices::Of(World()).Vibration(); }
     // The settings as a player opens them: the main screen's gear button.
     void OpenSettings() {
         ASSERT_NE(BootToMain(), nullptr);
@@ -60,7 +62,7 @@ class SettingsScreen : public MenusFixture {
         return mark && mark->ActiveInHierarchy();
     }
     std::optional<engine::PrefsValue> Pref(PersistenceKey key) {
-        return PlayerPrefsGame::Store().Get(PlayerPrefsGame::KeyText(key));
+        return pellorin::GameServices::Of(World()).Prefs().Store().Get(pellorin::GameServices::Of(World()).Prefs().KeyText(key));
     }
 
     std::shared_ptr<CountingVibrator> vibrator;
@@ -71,7 +73,7 @@ TEST_F(SettingsScreen, OnAFreshInstallTheSoundToggleStoresZeroThenOneAndShowsThe
     EXPECT_FALSE(Pref(PersistenceKey::Volume));
     EXPECT_FALSE(Off("BtnVolume"));
     EXPECT_FALSE(Off("BtnVibrate"));
-    AudioMgr* audio = Gm().GetAudioMgr();
+    AudioMgr* audio = pellorin::GameServices::Of(World()).GetAudioMgr();
     ASSERT_NE(audio, nullptr);
 
     ASSERT_TRUE(Press("SetUpPanel", "BtnVolume"));
@@ -95,15 +97,15 @@ TEST_F(SettingsScreen, OnAFreshInstallTheVibrationToggleStoresFalseSilentlyThenT
     EXPECT_EQ(Pref(PersistenceKey::Vibrate), engine::PrefsValue(int32_t(0)));
     EXPECT_TRUE(Off("BtnVibrate"));
     EXPECT_EQ(vibrator->defaults, 0);
-    EXPECT_FALSE(Vibration::IsEnable());
-    Vibration::Vibrate(15);
+    EXPECT_FALSE(Vibrator().IsEnable());
+    Vibrator().Vibrate(15);
     EXPECT_EQ(vibrator->timed, 0) << "switched off, the game's vibrations stop";
 
     ASSERT_TRUE(Press("SetUpPanel", "BtnVibrate"));
     EXPECT_EQ(Pref(PersistenceKey::Vibrate), engine::PrefsValue(int32_t(1)));
     EXPECT_FALSE(Off("BtnVibrate"));
     EXPECT_EQ(vibrator->defaults, 1);
-    EXPECT_TRUE(Vibration::IsEnable());
+    EXPECT_TRUE(Vibrator().IsEnable());
     EXPECT_FALSE(Pref(PersistenceKey::Volume)) << "the vibration toggle leaves the sound alone";
 }
 
@@ -126,8 +128,8 @@ TEST_F(SettingsScreen, TheTogglesShowWhatIsStored) {
         std::filesystem::remove_all(dataDir);
         onWorldCreated = [this, c](engine::World& world) {
             MainPanelLinks::Of(world) = pendingLinks;
-            if (c.volume) PlayerPrefsGame::SaveData(PersistenceKey::Volume, *c.volume);
-            if (c.vibrate) PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, *c.vibrate);
+            if (c.volume) pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Volume, *c.volume);
+            if (c.vibrate) pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Vibrate, *c.vibrate);
         };
         OpenSettings();
         EXPECT_EQ(Off("BtnVolume"), c.soundOff);
@@ -149,16 +151,16 @@ TEST_F(SettingsScreen, TheTutorialResetDeletesEveryLessonKeyOfBothModesAndNothin
     for (const auto& [key, name] : kPersistenceKeys) {
         const int number = int(key);
         if (number < 500 || number > 599) continue;
-        PlayerPrefsGame::Store().SetInt(std::string(name), 0);
-        PlayerPrefsGame::Store().SetInt(std::string(name) + PlayerPrefsGame::TestStr, 0);
+        pellorin::GameServices::Of(World()).Prefs().Store().SetInt(std::string(name), 0);
+        pellorin::GameServices::Of(World()).Prefs().Store().SetInt(std::string(name) + PlayerPrefsGame::TestStr, 0);
     }
-    PlayerPrefsGame::Store().SetInt("PlayTimes_Test", 4);
-    PlayerPrefsGame::Store().SetFloat("Gold", 12.0f);
-    auto before = StoreDump();
+    pellorin::GameServices::Of(World()).Prefs().Store().SetInt("PlayTimes_Test", 4);
+    pellorin::GameServices::Of(World()).Prefs().Store().SetFloat("Gold", 12.0f);
+    auto before = StoreDump(World());
     ASSERT_TRUE(before.count("Gold_Test") && before.count("isNewUser_Test") && before.count("PlayStory_Test"));
 
     ASSERT_TRUE(Press("SetUpPanel", "BtnTutorial"));
-    auto after = StoreDump();
+    auto after = StoreDump(World());
     for (const auto& [key, name] : kPersistenceKeys) {
         const int number = int(key);
         if (number < 500 || number > 599) continue;
@@ -183,13 +185,13 @@ TEST_F(SettingsScreen, TheRatingButtonOnlyLogsItsName) {
     OpenSettings();
     std::vector<std::string> lines;
     const int sink = engine::log::AddSink([&lines](engine::LogLevel, const std::string& m) { lines.push_back(m); });
-    auto before = StoreDump();
+    auto before = StoreDump(World());
     const bool pressed = Press("SetUpPanel", "BtnAppraise");
     Frames(2);
     engine::log::RemoveSink(sink);
     ASSERT_TRUE(pressed);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BtnAppraiseOnClick"), lines.end());
-    EXPECT_EQ(StoreDump(), before);
+    EXPECT_EQ(StoreDump(World()), before);
     EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
     EXPECT_FALSE(Ui().IsShown("AboutPanel"));
 }
@@ -243,16 +245,16 @@ TEST_F(SettingsScreen, InEnglishTheSettingsSpeakEnglishAndTheStoredChoiceIsReadW
     EXPECT_EQ(Text("SetUpPanel", "TxtTitle"), "Settings");
     EXPECT_EQ(Text("SetUpPanel", "TxtHint"), "Tap outside to close");
     EXPECT_EQ(Text("MainPanel", "TxtStart"), "Play");
-    EXPECT_EQ(SetUpPanel::LanguageInEffect(), engine::Language::English);
+    EXPECT_EQ(SetUpPanel::LanguageInEffect(pellorin::GameServices::Of(World())), engine::Language::English);
 
-    PlayerPrefsGame::SaveData(PersistenceKey::Language, "zh");
-    EXPECT_EQ(SetUpPanel::ChosenLanguage(), engine::Language::Chinese);
+    pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Language, "zh");
+    EXPECT_EQ(SetUpPanel::ChosenLanguage(pellorin::GameServices::Of(World()).Prefs()), engine::Language::Chinese);
     std::vector<std::string> warnings;
     const int sink = engine::log::AddSink([&warnings](engine::LogLevel level, const std::string& m) {
         if (level >= engine::LogLevel::Warning) warnings.push_back(m);
     });
-    PlayerPrefsGame::SaveData(PersistenceKey::Language, "klingon");
-    const auto chosen = SetUpPanel::ChosenLanguage();
+    pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Language, "klingon");
+    const auto chosen = SetUpPanel::ChosenLanguage(pellorin::GameServices::Of(World()).Prefs());
     engine::log::RemoveSink(sink);
     EXPECT_EQ(chosen, std::nullopt);
     ASSERT_EQ(warnings.size(), 1u);

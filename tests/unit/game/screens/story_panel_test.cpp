@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIMaskMgr.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
@@ -50,7 +51,7 @@ class StoryScreen : public MenusFixture {
 
     // What the store holds under PlayStory: nothing, or the integer stored.
     std::optional<int32_t> Stored() {
-        auto v = PlayerPrefsGame::Store().Get(PlayerPrefsGame::KeyText(PersistenceKey::PlayStory));
+        auto v = pellorin::GameServices::Of(World()).Prefs().Store().Get(pellorin::GameServices::Of(World()).Prefs().KeyText(PersistenceKey::PlayStory));
         if (!v) return std::nullopt;
         EXPECT_TRUE(std::holds_alternative<int32_t>(*v)) << "PlayStory is stored as an integer";
         return std::holds_alternative<int32_t>(*v) ? std::optional<int32_t>(std::get<int32_t>(*v)) : -1;

@@ -68,7 +68,7 @@ struct RefusedTap {
 
 TEST_F(TapFeedbackTest, EveryRefusedTapShakesAndSaysWhyInOneBubble) {
     ASSERT_NE(BootToMain(), nullptr);
-    const auto& skills = Gm().GetSkillManager().GetAllSkils();
+    const auto& skills = (*pellorin::SkillManager::Of(World())).GetAllSkils();
     ASSERT_EQ(skills.size(), 3u);
     // The test store: truck skin 1 is the third check-in's prize, skin 3 a radio event's, skin 2 the
     // sixth check-in's; the basket unlocks at level 6.
@@ -94,7 +94,7 @@ TEST_F(TapFeedbackTest, EveryRefusedTapShakesAndSaysWhyInOneBubble) {
              return truck ? truck->BtnUpgradeTruck.Get() : nullptr;
          },
          [this] {
-             const float price = float(Gm().GetGoldStore().Setting().carLevel.at(1).price);
+             const float price = float(pellorin::GameServices::Of(World()).GetGoldStore().Setting().carLevel.at(1).price);
              return "还差 " + std::to_string(int(price) - 3) + " 金币";
          }},
         {"a skin of the check-in", [&] { return skinTile(1); }, [] { return std::string("签到第3天获得"); }},
@@ -102,7 +102,7 @@ TEST_F(TapFeedbackTest, EveryRefusedTapShakesAndSaysWhyInOneBubble) {
         {"the locked basket",
          [this]() -> engine::Button* {
              User().UnlockSkill(1);
-             Gm().GetSkillManager().ChangeSkill(1);
+             (*pellorin::SkillManager::Of(World())).ChangeSkill(1);
              auto* weapon = OpenPanel<WeaponPanel>("WeaponPanel");
              return weapon ? weapon->WeaponItems.at(1)->Owner().GetComponent<engine::Button>() : nullptr;
          },
@@ -203,7 +203,7 @@ TEST_F(TapFeedbackTest, ANewBubbleReplacesTheOneShowingAndComingSoonGoesAfterTwo
 
 TEST_F(TapFeedbackTest, TheMaxedUpgradeSaysSoAndTheThingsInUseWearTheGreenCard) {
     ASSERT_NE(BootToMain(), nullptr);
-    const int last = int(Gm().GetGoldStore().Setting().carLevel.size()) - 1;
+    const int last = int(pellorin::GameServices::Of(World()).GetGoldStore().Setting().carLevel.size()) - 1;
     User().SetCarId(last);
     User().SetGold(1e6f);
     ASSERT_TRUE(Press("MainPanel", "BtnTruck"));

@@ -9,6 +9,7 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
 #include "game/items/Props.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"
@@ -37,14 +38,15 @@ class Tutorial : public MenusFixture {
         auto links = onWorldCreated;
         onWorldCreated = [links, edit](engine::World& w) {
             if (links) links(w);
-            PlayerPrefsGame::SaveData(PersistenceKey::PlayStory, int32_t(0));
-            auto t = TutorialData::InitTutorialData();
+            pellorin::PlayerPrefsGame& prefs = pellorin::GameServices::Of(w).Prefs();
+            prefs.SaveData(PersistenceKey::PlayStory, int32_t(0));
+            auto t = TutorialData::InitTutorialData(prefs);
             if (edit) edit(*t);
         };
         Boot();
         Frames(2);
     }
-    TutorialData& Record() { return *Gm().GetDataMgr().GetTutorialData(); }
+    TutorialData& Record() { return *pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData(); }
     NewTutorialPanel* Overlay() {
         return Ui().IsShown(NewTutorialPanel::panelName) ? Ui().GetShowedPanel<NewTutorialPanel>() : nullptr;
     }
@@ -156,7 +158,7 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     EXPECT_TRUE(guide->Freezing());
     {
         // The lesson's hand starts its swipe on the animal, where the player sees it.
-        engine::Camera* camera = Gm().GameCamera();
+        engine::Camera* camera = pellorin::GameServices::Of(World()).GameCamera();
         auto* ui = engine::UiSystem::Of(World());
         ASSERT_TRUE(camera && ui && o->GuideHand_1);
         const engine::Vec2 animal = camera->WorldToScreen(enemy->Owner().Position());
@@ -167,7 +169,7 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     }
     EXPECT_TRUE(enemy->CanCollide());
     EXPECT_FLOAT_EQ(World().TimeScale(), GameGuider::kFrozenScale);
-    const float speed = Gm().GetGameSetting().GameSpeed;
+    const float speed = pellorin::GameServices::Of(World()).GetGameSetting().GameSpeed;
 
     // The same item reported twice counts once; the swipe resumes the level.
     Level().SkillSwipeDelegate(enemy);
@@ -223,7 +225,7 @@ TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
     GameGuider* guide = Gm().GetGameGuider();
     ASSERT_TRUE(guide);
     EXPECT_FALSE(Level().lockProgress) << "only the first lesson locks the clock";
-    const GameItemsManager& items = *Gm().GetGameSetting().gameitems;
+    const GameItemsManager& items = *pellorin::GameServices::Of(World()).GetGameSetting().gameitems;
     auto spawn = [&](GameItemType type) {
         AbstractItem* item = GameItemFactory::CreateItem(World(), items, type);
         Level().SpawnDelegate(item);
@@ -238,7 +240,7 @@ TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
 
     AbstractItem* rescue = spawn(GameItemType::ResuceProp);
     EXPECT_FALSE(rescue->CanCollide());
-    Seconds(GameGuider::kFallSeconds / Gm().GetGameSetting().GameSpeed + 0.1f);
+    Seconds(GameGuider::kFallSeconds / pellorin::GameServices::Of(World()).GetGameSetting().GameSpeed + 0.1f);
     ASSERT_TRUE(guide->Freezing());
     EXPECT_EQ(Lesson(), "Game_4");
     EXPECT_EQ(guide->WaitingItem(), rescue);
@@ -280,7 +282,7 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     AbstractItem* enemy = firstEnemy(nullptr);
     ASSERT_TRUE(enemy);
     AbstractItem* slow =
-        GameItemFactory::CreateItem(World(), *Gm().GetGameSetting().gameitems, GameItemType::SlowProp);
+        GameItemFactory::CreateItem(World(), *pellorin::GameServices::Of(World()).GetGameSetting().gameitems, GameItemType::SlowProp);
     Level().SpawnDelegate(slow);
     Seconds(GameGuider::kFallSeconds + 0.1f);
     ASSERT_TRUE(guide->Freezing());
@@ -329,7 +331,7 @@ TEST_F(Tutorial, RescueLessonWaitsForTheScoreLessonToLetTheLevelGo) {
     PlayLevel(0);
     Frames(1);
     AbstractItem* rescue =
-        GameItemFactory::CreateItem(World(), *Gm().GetGameSetting().gameitems, GameItemType::ResuceProp);
+        GameItemFactory::CreateItem(World(), *pellorin::GameServices::Of(World()).GetGameSetting().gameitems, GameItemType::ResuceProp);
     Level().SpawnDelegate(rescue);
     Level().SkillSwipeDelegate(rescue);  // swiped before its lesson: the lesson is given
     Level().BoundsPoints(1);
@@ -446,7 +448,7 @@ TEST_F(Tutorial, TruckLessonOnATopLevelTruckCompletes) {
     });
     ASSERT_EQ(Lesson(), "Main_2");
     int32_t top = User().CarLevelId();
-    while (Gm().GetCarLevel(top + 1)) ++top;
+    while (pellorin::GameServices::Of(World()).GetCarLevel(top + 1)) ++top;
     User().SetCarId(top);
     ASSERT_TRUE(PressLesson("BtnTruck"));
     Frames(2);
@@ -569,11 +571,11 @@ TEST_F(Tutorial, SlideShowShowsEachSlideAndStoresItsFlag) {
     panel->BGOnClick();
     panel->BGOnClick();
     EXPECT_TRUE(panel->GameTutorial[2]->ActiveSelf());
-    EXPECT_TRUE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::TutorialGame).IsEmpty());
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolen(PersistenceKey::TutorialGame).IsEmpty());
     panel->BGOnClick();
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Ui().IsShown("TutorialPanel"));
-    EXPECT_FALSE(PlayerPrefsGame::GetDataBoolen(PersistenceKey::TutorialGame).ToBoolen());
+    EXPECT_FALSE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolen(PersistenceKey::TutorialGame).ToBoolen());
     panel->GameTutorial.clear();
     panel->ShowGameTutorial(nullptr);
     EXPECT_EQ(panel->index, 0);

@@ -173,16 +173,16 @@ class StoredSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         store = engine::PrefsStore::Open(assets.Root() / engine::PrefsStore::kFileName);
-        PlayerPrefsGame::Open(store);
-        PlayerPrefsGame::SetTestMode(false);
+        prefs.Open(store);
+        prefs.SetTestMode(false);
     }
     void TearDown() override {
-        PlayerPrefsGame::Close();
-        Vibration::SetEnable(true);
-        Vibration::SetDevice(nullptr);
+        prefs.Close();
     }
     audio_test::TempAssets assets;
     std::shared_ptr<engine::PrefsStore> store;
+    PlayerPrefsGame prefs;
+    Vibration vibration;
 };
 
 struct FakePhone : Vibration::Device {
@@ -195,40 +195,40 @@ struct FakePhone : Vibration::Device {
 }  // namespace
 
 TEST_F(StoredSettingsTest, StoredVolumeIsOnOrOff) {
-    EXPECT_EQ(AudioMgr::StoredVolume(), 1.0f);  // nothing stored: sound on
+    EXPECT_EQ(AudioMgr::StoredVolume(prefs), 1.0f);  // nothing stored: sound on
     struct Case {
         float stored;
         float applied;
     };
     for (Case c : {Case{0.5f, 1.0f}, Case{1.0f, 1.0f}, Case{0.0f, 0.0f}, Case{-2.0f, 0.0f}}) {
-        PlayerPrefsGame::SaveData(PersistenceKey::Volume, c.stored);
-        EXPECT_EQ(AudioMgr::StoredVolume(), c.applied) << c.stored;
+        prefs.SaveData(PersistenceKey::Volume, c.stored);
+        EXPECT_EQ(AudioMgr::StoredVolume(prefs), c.applied) << c.stored;
     }
 }
 
 TEST_F(StoredSettingsTest, StoredVibrationIsOnUnlessFalse) {
-    EXPECT_TRUE(Vibration::StoredEnable());  // nothing stored
-    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, false);
-    EXPECT_FALSE(Vibration::StoredEnable());
-    PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, true);
-    EXPECT_TRUE(Vibration::StoredEnable());
+    EXPECT_TRUE(Vibration::StoredEnable(prefs));  // nothing stored
+    prefs.SaveData(PersistenceKey::Vibrate, false);
+    EXPECT_FALSE(Vibration::StoredEnable(prefs));
+    prefs.SaveData(PersistenceKey::Vibrate, true);
+    EXPECT_TRUE(Vibration::StoredEnable(prefs));
 }
 
 TEST_F(StoredSettingsTest, VibrationIsGatedByTheFlagAndThePlatform) {
     // This desktop is no phone: nothing vibrates, the flag is still kept.
-    EXPECT_FALSE(Vibration::IsOnMobile());
-    EXPECT_FALSE(Vibration::IsEnable());
-    Vibration::Vibrate(80);
-    Vibration::Vibrate();
+    EXPECT_FALSE(vibration.IsOnMobile());
+    EXPECT_FALSE(vibration.IsEnable());
+    vibration.Vibrate(80);
+    vibration.Vibrate();
 
     auto phone = std::make_shared<FakePhone>();
-    Vibration::SetDevice(phone);
-    EXPECT_TRUE(Vibration::IsEnable());
-    Vibration::Vibrate(15);
-    Vibration::SetEnable(false);
-    EXPECT_FALSE(Vibration::IsEnable());
-    Vibration::Vibrate(100);  // switched off: nothing
-    Vibration::Vibrate();     // the feedback vibration is not gated
+    vibration.SetDevice(phone);
+    EXPECT_TRUE(vibration.IsEnable());
+    vibration.Vibrate(15);
+    vibration.SetEnable(false);
+    EXPECT_FALSE(vibration.IsEnable());
+    vibration.Vibrate(100);  // switched off: nothing
+    vibration.Vibrate();     // the feedback vibration is not gated
     EXPECT_EQ(phone->timed, std::vector<long>{15});
     EXPECT_EQ(phone->defaults, 1);
 }

@@ -14,10 +14,10 @@ TEST_F(GameFixture, ARefusedSaveIsToldOnceAndSavedWhenTheStoreRecovers) {
     Boot();
     Frames(30);
     ASSERT_FALSE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
-    UserData& user = GameMain::Of(World())->GetUserData();
+    UserData& user = pellorin::GameServices::Of(World()).Profile();
     const float before = user.Gold();
 
-    PlayerPrefsGame::Store().SetQueryOnly(true);
+    pellorin::GameServices::Of(World()).Prefs().Store().SetQueryOnly(true);
     user.AddGold(100.0f);
     Frames(2);
     ASSERT_TRUE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
@@ -32,12 +32,12 @@ TEST_F(GameFixture, ARefusedSaveIsToldOnceAndSavedWhenTheStoreRecovers) {
     user.AddGold(10.0f);
     Frames(2);
     EXPECT_FALSE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
-    EXPECT_EQ(PlayerPrefsGame::Store().GetFloat(PlayerPrefsGame::KeyText(PersistenceKey::Gold)), before);
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetFloat(pellorin::GameServices::Of(World()).Prefs().KeyText(PersistenceKey::Gold)), before);
 
-    PlayerPrefsGame::Store().SetQueryOnly(false);
+    pellorin::GameServices::Of(World()).Prefs().Store().SetQueryOnly(false);
     Frames(int(SaveFailureNotice::kRetrySeconds * 60) + 2);
-    EXPECT_EQ(PlayerPrefsGame::Store().GetFloat(PlayerPrefsGame::KeyText(PersistenceKey::Gold)), before + 110.0f);
-    EXPECT_TRUE(PlayerPrefsGame::SaveFailureReport().unsavedKeys.empty());
+    EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetFloat(pellorin::GameServices::Of(World()).Prefs().KeyText(PersistenceKey::Gold)), before + 110.0f);
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).Prefs().SaveFailureReport().unsavedKeys.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/AbstractItem.h"
 #include "game/settings/SkillSettings.h"
+#include "game/economy/GameServices.h"
 #include "game/weapons/SkillManager.h"
 #include "game/weapons/WeaponTypes.h"
 #include "tests/unit/game/items/ItemsTestSupport.h"
@@ -84,7 +85,8 @@ TEST(AddedWeapon, PushesAnAnimalIntoTheTruck) {
     enemy->leftSpawnPoint = true;
     const int32_t point = enemy->Stage()->point;
     engine::Ref<EnemyItem> ref(enemy);
-    SkillManager skills(w.world, w.main->GetGoldStore(), [&w]() -> UserData& { return w.main->GetUserData(); },
+    GameServices& services = GameServices::Of(w.world);
+    SkillManager skills(w.world, services.GetGoldStore(), [&services]() -> UserData& { return services.Profile(); },
                         game);
     // One stroke from the left through the animal, towards the truck.
     skills.UseSkill({-0.3f, 0.0f, 0.0f}, MakeSkillParms({0.0f, 0.0f, 0.0f}));

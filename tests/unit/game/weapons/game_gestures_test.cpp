@@ -31,7 +31,7 @@ class GameGesturesTest : public ::testing::Test, public profile_test::StoreFixtu
         auto store = std::make_shared<pellorin::GoldStoreSetting>();
         store->skills.resize(1);
         goldStore = std::make_unique<pellorin::GoldStore>(store);
-        user = pellorin::UserData::InitUserData(profile_test::Settings());
+        user = pellorin::UserData::InitUserData(prefs, profile_test::Settings());
         game.weapons = {weapons_test::SwipeSetting()};
         skills = std::make_unique<pellorin::SkillManager>(
             world, *goldStore, [this]() -> pellorin::UserData& { return *user; }, game);

@@ -28,7 +28,7 @@ struct Rig {
         if (!w.world.GetSubsystem<engine::TweenSystem>()) w.world.AddSubsystem<engine::TweenSystem>();
     }
     items_test::ItemWorld w;
-    pellorin::SkillManager& Skills() { return w.main->GetSkillManager(); }
+    pellorin::SkillManager& Skills() { return (*pellorin::SkillManager::Of(w.main->GetWorld())); }
     // The product's weapon, armed as the HUD's button arms it: at the origin, its time not yet counting.
     FollowerSkill* Make(int id) {
         Skills().ActiveSkill(id, {});

@@ -75,7 +75,7 @@ class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixtu
             store->skills.push_back(p);
         }
         goldStore = std::make_unique<pellorin::GoldStore>(store);
-        user = UserData::InitUserData(profile_test::Settings());  // 250 gold, owns weapon 0
+        user = UserData::InitUserData(prefs, profile_test::Settings());  // 250 gold, owns weapon 0
         user->UnlockSkill(1);
         // The pat's entry names the stand-in's type.
         pellorin::WeaponTypes::Global().Register<FakePat>("FakePat");

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/economy/GameServices.h"
 #include "game/items/EnemyItem.h"
 #include "tests/unit/engine/render/RenderTestSupport.h"
 #include "tests/unit/game/weapons/WeaponTestSupport.h"
@@ -18,7 +19,11 @@ using pellorin::SwipeSkill;
 
 class SwipeTest : public ::testing::Test {
   protected:
-    void SetUp() override { world.AddSubsystem<engine::PhysicsWorld>(); }
+    void SetUp() override {
+        world.AddSubsystem<engine::PhysicsWorld>();
+        // The world's vibration switch (a perfect stroke vibrates); no store is needed.
+        world.AddSubsystem<pellorin::GameServices>(nullptr);
+    }
     void TearDown() override { SwipeSkill::SetPerfectDisplay(nullptr); }
 
     SwipeSkill* Make(Vec2 from, Vec2 to) {
