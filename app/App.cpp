@@ -382,7 +382,7 @@ std::optional<int> App::Boot() {
         if (GameLogicController* controller = game->GetLogicController()) {
             settingsReload_ = std::make_unique<SettingsReload>(*world_, assets);
             SettingsReload* reload = settingsReload_.get();
-            controller->services.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
+            controller->links.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
         }
 
     if (!options_.script.empty())

@@ -386,6 +386,7 @@ void UserData::AddGold(float amount) {
 void UserData::SetCarId(int32_t value) {
     carLevelId_ = value;
     PlayerPrefsGame::SaveData(PersistenceKey::CarId, carLevelId_);
+    OnChanged.Raise();
 }
 
 void UserData::UpgradeCar() {
@@ -397,6 +398,7 @@ bool UserData::UnlockCarSkin(int32_t skinId) {
     if (carSkin_->Contains(skinId)) return true;
     carSkin_->Set(skinId, TimeStampHelper::GetTimeStamp_SecondStr());
     PlayerPrefsGame::SaveData(PersistenceKey::UnlockCarSkins, CarSkinJson());
+    OnChanged.Raise();
     return true;
 }
 
@@ -404,6 +406,7 @@ bool UserData::ApplyCarSkin(int32_t skinId) {
     if (!carSkin_ || !carSkin_->Contains(skinId)) return false;
     PlayerPrefsGame::SaveData(PersistenceKey::CurCarSkinId, skinId);
     curCarSkinId_ = skinId;
+    OnChanged.Raise();
     return true;
 }
 
@@ -412,12 +415,14 @@ void UserData::UnlockSkill(int32_t skillId) {
     skillsLevel_.Set(skillId, SkillLvData{});
     if (curSkillId_ <= 0) ApplySkill(skillId);
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 bool UserData::ApplySkill(int32_t skillId) {
     if (!skillsLevel_.Contains(skillId)) return false;
     PlayerPrefsGame::SaveData(PersistenceKey::CurSkillId, skillId);
     curSkillId_ = skillId;
+    OnChanged.Raise();
     return true;
 }
 
@@ -427,6 +432,7 @@ void UserData::UpgradeSkillSize(int32_t skillId) {
     else
         skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::UpgradeSkillDuration(int32_t skillId) {
@@ -435,11 +441,13 @@ void UserData::UpgradeSkillDuration(int32_t skillId) {
     else
         skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::ResetSKill(int32_t skillId) {
     skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::UnlockLevel(int32_t city, int32_t level) {
@@ -462,6 +470,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
     std::string json = UnlockedCityLevelJson();
     Debuger::Log("jsonStr:" + json);
     PlayerPrefsGame::SaveData(PersistenceKey::UnlockedCityLevel, json);
+    OnChanged.Raise();
 }
 
 int32_t UserData::GetCurLevel() {
@@ -477,6 +486,7 @@ void UserData::UnlockCity(int32_t city) {
         AddSeeds(settings_.citySetting->citys[size_t(unlockedCity_)].seedId);
     }
     PlayerPrefsGame::SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
+    OnChanged.Raise();
 }
 
 void UserData::SwitchCity(int32_t city) {
@@ -487,6 +497,7 @@ void UserData::SwitchCity(int32_t city) {
     }
     curCityId_ = city;
     PlayerPrefsGame::SaveData(PersistenceKey::CurCityId, curCityId_);
+    OnChanged.Raise();
 }
 
 void UserData::AddSeeds(int32_t seedId) {

@@ -5,7 +5,6 @@
 #include "engine/ui/UiText.h"
 #include "game/data/ScriptUtils.h"
 #include "game/economy/RewardOperator.h"
-#include "game/screens/GoldPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/services/AttribTracking.h"
 #include "game/settings/GameSetting.h"
@@ -81,9 +80,6 @@ void RadioPanel::Update() {
         BtnAds->Owner().SetActive(false);
     }
     RewardOperatorOf(curPrize->type).RewardOperate(*curPrize, RewardTarget::Of(GetWorld()));
-    UIManager* ui = UIManager::Instance(GetWorld());
-    if (ui->IsShown("GoldPanel"))
-        if (auto* gold = ui->GetShowedPanel<GoldPanel>()) gold->RefreshPanel();
     if (ProposalPanel) ProposalPanel->SetActive(false);
     if (ResultPanel) ResultPanel->SetActive(true);
 }

@@ -1,6 +1,5 @@
 #include "game/screens/SetUpPanel.h"
 
-#include "engine/core/ServiceRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/data/Debuger.h"
@@ -8,6 +7,7 @@
 #include "game/data/ScriptUtils.h"
 #include "game/screens/AboutPanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/services/PlayerChoices.h"
 #include "game/services/Vibration.h"
 #include "game/ui/UIManager.h"
 
@@ -28,10 +28,6 @@ void ShowDisabled(engine::Button* button, bool status) {
         mark->SetActive(!status);
 }
 }  // namespace
-
-SetUpPanelLinks& SetUpPanelLinks::Of(engine::World& world) {
-    return engine::ServiceRegistry::Of(world).Object<SetUpPanelLinks>();
-}
 
 bool SetUpPanel::IsVolumeOn() {
     const float volume = PlayerPrefsGame::GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
@@ -95,25 +91,15 @@ void SetUpPanel::SetBtnVibrateStatus(bool status) {
 
 void SetUpPanel::BtnVolumeOnClick() {
     screens::PlayClick(GetWorld());
-    const SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
-    if (!links.setVolume) {
-        Debuger::LogError("SetUpPanel: the game has not linked the sound setting; the volume stays as it is");
-        return;
-    }
-    links.setVolume(IsVolumeOn() ? 0.0f : 1.0f);
+    PlayerChoices::SetVolume(screens::Audio(GetWorld()), IsVolumeOn() ? 0.0f : 1.0f);
     RefreshPanel();
 }
 
 void SetUpPanel::BtnVibrateOnClick() {
     screens::PlayClick(GetWorld());
-    const SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
-    if (!links.enableVibrate) {
-        Debuger::LogError("SetUpPanel: the game has not linked the vibration setting; it stays as it is");
-        return;
-    }
     // Nothing stored counts as on, so the first tap switches vibration off.
     const bool enable = !IsVibrateOn();
-    links.enableVibrate(enable);
+    PlayerChoices::EnableVibrate(enable);
     // The player feels what was switched on.
     if (enable) Vibration::Vibrate();
     RefreshPanel();

@@ -124,8 +124,7 @@ TEST_F(SettingsScreen, TheTogglesShowWhatIsStored) {
                                         << ", vibrate " << (c.vibrate ? std::to_string(*c.vibrate) : "none"));
         app.reset();
         std::filesystem::remove_all(dataDir);
-        onWorldCreated = [this, c](engine::World& world) {
-            MainPanelLinks::Of(world) = pendingLinks;
+        onWorldCreated = [c](engine::World&) {
             if (c.volume) PlayerPrefsGame::SaveData(PersistenceKey::Volume, *c.volume);
             if (c.vibrate) PlayerPrefsGame::SaveData(PersistenceKey::Vibrate, *c.vibrate);
         };

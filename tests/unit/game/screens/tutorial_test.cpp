@@ -96,7 +96,7 @@ TEST_F(Tutorial, EachScreenOpensTheLessonItsFlagsCallFor) {
         SCOPED_TRACE(c.name);
         app.reset();
         std::filesystem::remove_all(dataDir);
-        onWorldCreated = [this](engine::World& world) { MainPanelLinks::Of(world) = pendingLinks; };
+        onWorldCreated = nullptr;
         BootNew([&](TutorialData& t) {
             // Farm_1 pending would open the farm at start; the main screen cases complete it.
             if (std::string(c.screen) == "MainPanel") t.CompleteFarm_1();
