@@ -413,7 +413,11 @@ bool UserData::ApplyCarSkin(int32_t skinId) {
 void UserData::UnlockSkill(int32_t skillId) {
     if (skillsLevel_.Contains(skillId)) return;
     skillsLevel_.Set(skillId, SkillLvData{});
-    if (curSkillId_ <= 0) ApplySkill(skillId);
+    // Put in use here rather than through ApplySkill, so that the change is reported once.
+    if (curSkillId_ <= 0) {
+        PlayerPrefsGame::SaveData(PersistenceKey::CurSkillId, skillId);
+        curSkillId_ = skillId;
+    }
     SaveSkillsLevel();
     OnChanged.Raise();
 }

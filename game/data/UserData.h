@@ -62,6 +62,7 @@ class UserData {
     // Raised after an operation changed what the menus show of the player apart from gold: the truck
     // level and skin, the weapons and their levels, the unlocked levels and cities, the city in play.
     engine::Event<> OnChanged;
+    using ChangeHandler = engine::Event<>::Handler;
 
     // ---- operations ----
     void SetGold(float value);

@@ -188,7 +188,7 @@ TEST_F(ControllerTest, HitPointsReachingZeroFailTheLevelInTheSameCall) {
     EXPECT_FALSE(w.controller->InPlayGame);
     EXPECT_EQ(w.Scene().hpCurrent(), 0);
     EXPECT_EQ(ValueAt(w.User().BoughtSeeds(), 0), 1);  // taken from the profile …
-    EXPECT_EQ(ValueAt(account, 0), std::nullopt);       // … but not invested
+    EXPECT_EQ(ValueAt(account, 0), 0);                 // … but not invested
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
     EXPECT_FALSE(w.field->ActiveSelf());
     EXPECT_FALSE(w.controller->gameTimer.Get() &&
@@ -220,7 +220,7 @@ TEST_F(ControllerTest, ASecondSettlementIsIgnored) {
 TEST_F(ControllerTest, PassingUnlocksTheNextLevelAndItsWeaponsAndReportsIt) {
     RecordAnalytics();
     const auto& account = w.main->GetOfflineMgr()->data->revenueSeeds();
-    ASSERT_EQ(ValueAt(account, 0), std::nullopt);
+    ASSERT_EQ(ValueAt(account, 0), 0);
     ASSERT_FALSE(w.User().SkillsLevel().Contains(2));
     w.controller->StartGame(MakeLevel(4));
     w.controller->SettleGame(true);
