@@ -432,6 +432,9 @@ TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
 
 TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNothingBehind) {
     RecordAnalytics();
+    // Events other tests of this process left queued reach this recording too: count from here.
+    const size_t overBefore = Count("engine", "Level Over");
+    const size_t abandonBefore = Count("engine", "Level Abandon");
     int settlements = 0;
     w.controller->OnSettled.Add(engine::Delegate<void(const pellorin::SettlementRecord&)>(
         [&](const pellorin::SettlementRecord&) { ++settlements; }));
@@ -472,8 +475,8 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
     EXPECT_FALSE(w.User().SkillsLevel().Contains(2));
     EXPECT_EQ(w.main->GetDataMgr().GetTutorialData()->PlayTimes, plays);
-    EXPECT_EQ(Count("engine", "Level Over"), 0u);
-    EXPECT_EQ(Count("engine", "Level Abandon"), 1u);
+    EXPECT_EQ(Count("engine", "Level Over"), overBefore);
+    EXPECT_EQ(Count("engine", "Level Abandon"), abandonBefore + 1);
 
     // The same level starts afresh.
     w.controller->StartGame(MakeLevel(4));

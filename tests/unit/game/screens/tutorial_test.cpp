@@ -268,11 +268,12 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     PlayLevel(0);
     GameGuider* guide = Gm().GetGameGuider();
     ASSERT_TRUE(guide);
-    auto firstEnemy = [&](AbstractItem* other) -> AbstractItem* {
+    // A handle, not an address: a new animal may be built where a freed one was.
+    auto firstEnemy = [&](engine::Ref<AbstractItem> other) -> AbstractItem* {
         for (int i = 0; i < 20 * kFps; ++i) {
             Frames(1);
             for (auto& e : Level().GetGameScene()->enemys)
-                if (e && e.Get() != other && !e->destroyed) return e.Get();
+                if (e && !(e == other) && !e->destroyed) return e.Get();
         }
         return nullptr;
     };
