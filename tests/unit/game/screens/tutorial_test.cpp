@@ -304,6 +304,7 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     enemy->DestroyItem();
     AbstractItem* next = firstEnemy(enemy);
     ASSERT_TRUE(next) << "the next animal never came";
+    const engine::Ref<AbstractItem> nextRef(next);
     Seconds(GameGuider::kFallSeconds + 0.1f);
     ASSERT_TRUE(guide->Freezing());
     EXPECT_EQ(guide->WaitingItem(), next);
@@ -313,7 +314,7 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     EXPECT_EQ(Lesson(), "");
     EXPECT_FALSE(Level().IsPaused());
     EXPECT_NE(World().TimeScale(), GameGuider::kFrozenScale);
-    EXPECT_TRUE(firstEnemy(next)) << "the next animal never came";
+    EXPECT_TRUE(firstEnemy(nextRef)) << "the next animal never came";
 }
 
 // The rescue lesson's second page falls due while the score lesson holds the level: it waits for that
