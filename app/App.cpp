@@ -469,7 +469,7 @@ void App::StartDesignerTools() {
         if (GameLogicController* controller = game->GetLogicController()) {
             settingsReload_ = std::make_unique<SettingsReload>(*world_, assets);
             SettingsReload* reload = settingsReload_.get();
-            controller->services.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
+            controller->links.beforeLevelStart = [reload] { return reload->BeforeLevelStart(); };
         }
     if (!options_.script.empty())
         script_ = std::make_unique<ScriptRunner>(std::move(pendingScript_), options_.script, MakeScriptHost());

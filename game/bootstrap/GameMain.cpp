@@ -24,13 +24,12 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/OfflinePanel.h"
 #include "game/screens/ScreenCommon.h"
-#include "game/screens/SetUpPanel.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/RvAndroidProvider.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/services/SettingMananger.h"
-#include "game/services/Vibration.h"
+#include "game/services/PlayerChoices.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/level/AbstractItem.h"
@@ -99,8 +98,6 @@ void GameMain::Awake() {
     auto eventMgr = std::make_shared<GameEventManager>(GetWorld());
     eventMgr->Init(events.minTime, events.maxTime, events.lostTime);
     registry.SetObject<GameEventManager>(eventMgr);
-    LinkMainPanel(eventMgr);
-    LinkSetUpPanel();
 
     {
         // A routine line at the level the design gives it: in the log file, not on the console.
@@ -118,9 +115,7 @@ void GameMain::Awake() {
 
 void GameMain::OpenFirstScreen() {
     UIManager* ui = UIManager::Instance(GetWorld());
-    auto openMain = [ui] {
-        if (auto* main = ui->OpenPanel<MainPanel>()) main->ChangeCarSkin();
-    };
+    auto openMain = [ui] { ui->OpenPanel<MainPanel>(); };
     GameServices& services = Services();
     if (PlayerPrefsGame::IsEmpty(services.Prefs().GetDataInt(PersistenceKey::PlayStory, PlayerPrefsGame::DefaultInt))) {
         // The very first run: the opening story over the main screen (and over its first lesson).
@@ -173,10 +168,11 @@ void GameMain::LinkLevelController() {
     GameLogicController::Services& links = logicController->services;
     engine::World* world = &GetWorld();
     links.skillManager = [world]() -> LevelWeapons* { return SkillManager::Of(*world); };
-    links.addOfflineSeeds = [world](int32_t seedId, int32_t count) {
-        if (auto* offline = engine::ServiceRegistry::Of(*world).FindObject<OfflineRevenueManager>())
-            offline->AddOfflineSeeds(seedId, count);
-    };
+    LinkLevelUpward(logicController->links);
+}
+
+void GameMain::LinkLevelUpward(LevelLinks& links) {
+    engine::World* world = &GetWorld();
     links.openSettlement = [world](bool isPass) {
         // A bare play field without the main canvas has no screens.
         if (!world->FindWithTag(SysDefine::TAG_MAINCANVAS)) return;
@@ -199,81 +195,6 @@ void GameMain::LinkLevelController() {
         const TutorialData& t = *Services().GetDataMgr().GetTutorialData();
         if (t.Game_1 || t.Game_3 || t.Game_4)
             gameGuider_ = std::make_unique<GameGuider>(controller, t.Game_1, t.Game_3, t.Game_4);
-    };
-}
-
-void GameMain::LinkMainPanel(const std::shared_ptr<GameEventManager>& eventMgr) {
-    MainPanelLinks& links = MainPanelLinks::Of(GetWorld());
-    LinkTutorial(links);
-    engine::World* world = &GetWorld();
-    // Links already filled in (a test's stand-ins) are kept.
-    if (!links.hasCheckInReward)
-        links.hasCheckInReward = [world] { return CheckInRules::Of(*world).HasCheckInReward(); };
-    if (links.registerEventHandlers || links.currentEvent || links.completeEvent) return;
-    std::weak_ptr<GameEventManager> weak = eventMgr;
-    links.registerEventHandlers = [weak](MainPanel& panel) {
-        auto mgr = weak.lock();
-        if (!mgr) return;
-        // A panel that is gone hears nothing.
-        engine::Ref<MainPanel> ref(&panel);
-        mgr->RegistOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
-            if (MainPanel* p = ref.Get()) p->OnEventStart(e, t);
-        }));
-        mgr->RegistOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
-            if (MainPanel* p = ref.Get()) p->OnEventOver(e);
-        }));
-    };
-    links.currentEvent = [weak]() -> GameEvent* {
-        auto mgr = weak.lock();
-        return mgr ? mgr->CurEvent() : nullptr;
-    };
-    links.completeEvent = [weak](GameEvent* e) {
-        if (auto mgr = weak.lock()) mgr->CompleteEvent(e);
-    };
-}
-
-void GameMain::LinkTutorial(MainPanelLinks& links) {
-    engine::World* world = &GetWorld();
-    if (!links.tutorialSteps)
-        links.tutorialSteps = [this] {
-            const TutorialData& t = *Services().GetDataMgr().GetTutorialData();
-            MainTutorialSteps s;
-            s.Farm_1 = t.Farm_1;
-            s.Farm_2 = t.Farm_2;
-            s.Game_1 = t.Game_1;
-            s.Main_1 = t.Main_1;
-            s.Main_2 = t.Main_2;
-            s.Main_3 = t.Main_3;
-            s.Main_4 = t.Main_4;
-            s.Weapon_1 = t.Weapon_1;
-            s.PlayTimes = t.PlayTimes;
-            return s;
-        };
-    if (!links.runMainTutorial)
-        links.runMainTutorial = [world](int step) {
-            NewTutorialPanel* overlay = NewTutorialPanel::Open(*world);
-            if (!overlay) return;
-            switch (step) {
-                case 1: overlay->InitMain_1(); break;
-                case 2: overlay->InitMain_2(); break;
-                case 3: overlay->InitMain_3(); break;
-                case 4: overlay->InitMain_4(); break;
-                default: break;
-            }
-        };
-    if (!links.completeWeapon_1)
-        links.completeWeapon_1 = [this] { Services().GetDataMgr().GetTutorialData()->CompleteWeapon_1(); };
-}
-
-void GameMain::LinkSetUpPanel() {
-    SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
-    // A root that is gone changes nothing.
-    engine::Ref<GameMain> self(this);
-    links.setVolume = [self](float value) {
-        if (GameMain* gm = self.Get()) gm->SetVolume(value);
-    };
-    links.enableVibrate = [self](bool enable) {
-        if (GameMain* gm = self.Get()) gm->EnableVibrate(enable);
     };
 }
 
@@ -339,20 +260,8 @@ engine::Vec2 GameMain::ViewSize() {
     return *viewSize_;
 }
 
-void GameMain::SetVolume(float value) {
-    Services().Prefs().SaveData(PersistenceKey::Volume, value);
-    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(value);
-}
-
-void GameMain::EnableVibrate(bool enable) {
-    Services().Prefs().SaveData(PersistenceKey::Vibrate, enable);
-    Services().Vibration().SetEnable(enable);
-}
-
 void GameMain::ApplyGameConfig() {
-    GameServices& services = Services();
-    if (AudioMgr* audio = audioMgr.Get()) audio->SetVolume(AudioMgr::StoredVolume(services.Prefs()));
-    services.Vibration().SetEnable(Vibration::StoredEnable(services.Prefs()));
+    PlayerChoices::ApplyStored(Services().Prefs(), Services().Vibration(), audioMgr.Get());
 }
 
 GameServices& GameMain::Services() const {
@@ -361,9 +270,6 @@ GameServices& GameMain::Services() const {
 }
 
 void GameMain::OnCarSkinApplied() {
-    UIManager* ui = UIManager::Instance(GetWorld());
-    if (ui->IsShown("MainPanel"))
-        if (auto* main = ui->GetShowedPanel<MainPanel>()) main->ChangeCarSkin();
     CreateCarObj(Services().GetCurCarSkin());
 }
 

@@ -27,6 +27,7 @@ class GameEventManager;
 class GameGuider;
 class AdProvider;
 struct MainPanelLinks;
+struct LevelLinks;
 
 class GameMain : public engine::Component {
   public:
@@ -59,10 +60,6 @@ class GameMain : public engine::Component {
     // Opens the offline income screen with the income (already credited) and the time away, when the
     // UI settings list it.
     void OpenOfflinePanel(float income, int64_t seconds);
-    // Stores the volume under Volume and applies it to the audio manager.
-    void SetVolume(float value);
-    // Stores the flag under Vibrate and switches vibration.
-    void EnableVibrate(bool enable);
     // Applies the stored volume and vibration choices.
     void ApplyGameConfig();
 
@@ -73,19 +70,15 @@ class GameMain : public engine::Component {
     PlayFieldLayout LayOutPlayField();
 
   private:
-    // The main screen's truck picture and the truck object follow an equipped skin.
+    // The truck object follows an equipped skin.
     void OnCarSkinApplied();
-    // The level controller's links upward: the weapons, the settlement screen, the way back.
+    // The level controller's links upward: the weapons, then LinkLevelUpward.
     void LinkLevelController();
-    // The main screen's links to the daily check-in and the reward event scheduler.
-    void LinkMainPanel(const std::shared_ptr<GameEventManager>& eventMgr);
-    // The settings screen's links to SetVolume and EnableVibrate.
-    void LinkSetUpPanel();
+    // The level's calls to the screens: the settlement screen, the way back, the in-level guide.
+    void LinkLevelUpward(LevelLinks& links);
     // The story on the very first run (over the main screen), the farm screen while the first farm
     // lesson waits, else the main screen.
     void OpenFirstScreen();
-    // The main screen's links to the tutorial record and the guided overlay (a test's stand-ins stay).
-    void LinkTutorial(MainPanelLinks& links);
     // Starts or ends the hold of the level (when one is played) and of the sound for an advert.
     void HoldForAdvert(bool onScreen);
 

@@ -387,6 +387,7 @@ void UserData::AddGold(float amount) {
 void UserData::SetCarId(int32_t value) {
     carLevelId_ = value;
     prefs_->SaveData(PersistenceKey::CarId, carLevelId_);
+    OnChanged.Raise();
 }
 
 void UserData::UpgradeCar() {
@@ -398,6 +399,7 @@ bool UserData::UnlockCarSkin(int32_t skinId) {
     if (carSkin_->Contains(skinId)) return true;
     carSkin_->Set(skinId, TimeStampHelper::GetTimeStamp_SecondStr());
     prefs_->SaveData(PersistenceKey::UnlockCarSkins, CarSkinJson());
+    OnChanged.Raise();
     return true;
 }
 
@@ -405,20 +407,27 @@ bool UserData::ApplyCarSkin(int32_t skinId) {
     if (!carSkin_ || !carSkin_->Contains(skinId)) return false;
     prefs_->SaveData(PersistenceKey::CurCarSkinId, skinId);
     curCarSkinId_ = skinId;
+    OnChanged.Raise();
     return true;
 }
 
 void UserData::UnlockSkill(int32_t skillId) {
     if (skillsLevel_.Contains(skillId)) return;
     skillsLevel_.Set(skillId, SkillLvData{});
-    if (curSkillId_ <= 0) ApplySkill(skillId);
+    // Put in use here rather than through ApplySkill, so that the change is reported once.
+    if (curSkillId_ <= 0) {
+        prefs_->SaveData(PersistenceKey::CurSkillId, skillId);
+        curSkillId_ = skillId;
+    }
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 bool UserData::ApplySkill(int32_t skillId) {
     if (!skillsLevel_.Contains(skillId)) return false;
     prefs_->SaveData(PersistenceKey::CurSkillId, skillId);
     curSkillId_ = skillId;
+    OnChanged.Raise();
     return true;
 }
 
@@ -428,6 +437,7 @@ void UserData::UpgradeSkillSize(int32_t skillId) {
     else
         skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::UpgradeSkillDuration(int32_t skillId) {
@@ -436,11 +446,13 @@ void UserData::UpgradeSkillDuration(int32_t skillId) {
     else
         skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::ResetSKill(int32_t skillId) {
     skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
+    OnChanged.Raise();
 }
 
 void UserData::UnlockLevel(int32_t city, int32_t level) {
@@ -463,6 +475,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
     std::string json = UnlockedCityLevelJson();
     Debuger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::UnlockedCityLevel, json);
+    OnChanged.Raise();
 }
 
 int32_t UserData::GetCurLevel() {
@@ -478,6 +491,7 @@ void UserData::UnlockCity(int32_t city) {
         AddSeeds(settings_.citySetting->citys[size_t(unlockedCity_)].seedId);
     }
     prefs_->SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
+    OnChanged.Raise();
 }
 
 void UserData::SwitchCity(int32_t city) {
@@ -488,6 +502,7 @@ void UserData::SwitchCity(int32_t city) {
     }
     curCityId_ = city;
     prefs_->SaveData(PersistenceKey::CurCityId, curCityId_);
+    OnChanged.Raise();
 }
 
 void UserData::AddSeeds(int32_t seedId) {

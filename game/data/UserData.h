@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/settings/CitySetting.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
@@ -60,6 +61,11 @@ class UserData {
     int32_t CurSkillId() const { return curSkillId_; }
     int32_t CarLevelId() const { return carLevelId_; }
     float Gold() const { return gold_; }
+
+    // Raised after an operation changed what the menus show of the player apart from gold: the truck
+    // level and skin, the weapons and their levels, the unlocked levels and cities, the city in play.
+    engine::Event<> OnChanged;
+    using ChangeHandler = engine::Event<>::Handler;
 
     // ---- operations ----
     void SetGold(float value);

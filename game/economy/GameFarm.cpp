@@ -216,7 +216,7 @@ bool GameFarm::CreditGold(float gain, const char* what) {
                           " gold is not a finite amount (or would make the balance one); it is refused");
         return false;
     }
-    user.AddGold(gain);
+    store.Credit(user, gain);
     return true;
 }
 

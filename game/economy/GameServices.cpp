@@ -32,7 +32,10 @@ PersistentDataMgr& GameServices::GetDataMgr() {
     return *dataMgr_;
 }
 
-GameServices::~GameServices() = default;
+GameServices::~GameServices() {
+    // A profile someone still holds must not call back into services that are gone.
+    if (userData_) userData_->OnChanged.Remove({this, &GameServices::ProfileChanged});
+}
 
 GameServices* GameServices::Find(engine::World& world) {
     return world.GetSubsystem<GameServices>();
@@ -85,7 +88,13 @@ const LevelSetting& GameServices::GetGameLevels() {
 
 std::shared_ptr<UserData> GameServices::GetUserData(bool refresh) {
     if (!refresh && userData_) return userData_;
-    userData_ = GetDataMgr().GetUserData(refresh);
+    std::shared_ptr<UserData> loaded = GetDataMgr().GetUserData(refresh);
+    // The screens hear of the profile in use, whichever object holds it now.
+    if (loaded != userData_) {
+        if (userData_) userData_->OnChanged.Remove({this, &GameServices::ProfileChanged});
+        if (loaded) loaded->OnChanged.Add({this, &GameServices::ProfileChanged});
+    }
+    userData_ = std::move(loaded);
     return userData_;
 }
 

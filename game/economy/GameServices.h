@@ -109,6 +109,9 @@ class GameServices : public engine::Subsystem {
     // OnCarSkinApplied is raised, so that the root rebuilds the truck and the main screen its picture.
     bool ApplyCarSkin(int32_t skinId);
     engine::Event<> OnCarSkinApplied;
+    // Raised after the profile in use changed what the menus show of it (truck, skin, weapons, levels);
+    // gold changes are the store's OnGoldChanged.
+    engine::Event<> OnProfileChanged;
 
     // The world's farm, created on first use with the store, the farm setting of the city current at
     // that moment and the data manager's farm record.
@@ -123,6 +126,8 @@ class GameServices : public engine::Subsystem {
     engine::Random random_;
     pellorin::Vibration vibration_;
     engine::Language language_ = engine::Language::Chinese;
+    void ProfileChanged() { OnProfileChanged.Raise(); }
+
     std::shared_ptr<const GoldStoreSetting> storeSetting_;
     std::optional<PersistentDataMgr> dataMgr_;
     std::shared_ptr<UserData> userData_;

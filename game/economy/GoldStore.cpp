@@ -62,6 +62,11 @@ float GoldStore::RealPrice(const GameProduct& product, int32_t whichNum) const {
     return product.GetDiscount_WhichNum(whichNum) * float(product.price);
 }
 
+void GoldStore::Credit(UserData& user, float amount) {
+    user.AddGold(amount);
+    OnGoldChanged.Raise();
+}
+
 StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, int32_t whichNum) {
     try {
         float price = RealPrice(product, whichNum);
@@ -73,7 +78,7 @@ StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, i
             return StoreReceipt::idError;
         }
         if (user.Gold() < price) return StoreReceipt::notEnoughGold;
-        user.AddGold(-price);
+        Credit(user, -price);
         return StoreReceipt::successed;
     } catch (const std::exception& e) {
         Debuger::LogException(e);

@@ -1,10 +1,12 @@
 #pragma once
 // Looks products up by id, prices the n-th unit of a product, checks the player's gold and debits it.
 // Purchases never throw: the outcome is a StoreReceipt, and the caller grants the item on success.
+// Every change of the player's gold goes through the store, which tells the screens of it.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Event.h"
 #include "game/settings/StoreSettings.h"
 
 namespace pellorin {
@@ -54,6 +56,11 @@ class GoldStore {
     // limit when the level reached the track's countMax; idError for a weapon the player does not own.
     StoreReceipt BuySkillSizeLv(UserData& user, int32_t id, int32_t whichNum);
     StoreReceipt BuySkillDurationLv(UserData& user, int32_t id, int32_t whichNum);
+
+    // Pays `amount` gold to the player (a negative amount takes it) and raises OnGoldChanged.
+    void Credit(UserData& user, float amount);
+    // Raised after the player's gold changed: a purchase debited it or a credit paid it.
+    engine::Event<> OnGoldChanged;
 
     // The seeds held of a seed product the profile holds; 1 for anything else (and for nullptr).
     float CalcDiscount(const UserData& user, const GameProduct* product) const;

@@ -7,6 +7,7 @@
 #include "game/data/Debuger.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
+#include "game/economy/GoldStore.h"
 
 namespace pellorin {
 
@@ -41,8 +42,8 @@ void OfflineRevenueManager::UpdateIncome() {
     RecordTime();
 }
 
-void OfflineRevenueManager::PickUpRevenue() {
-    profile_().AddGold(float(data->income()));
+void OfflineRevenueManager::PickUpRevenue(GoldStore& store) {
+    store.Credit(profile_(), float(data->income()));
     data->SetIncome(0);
 }
 

@@ -11,6 +11,7 @@
 
 namespace pellorin {
 
+class GoldStore;
 class UserData;
 
 class OfflineRevenueManager {
@@ -30,8 +31,8 @@ class OfflineRevenueManager {
     // income += whole minutes since the last bookkeeping × the total multiplier, then RecordTime. The
     // time is never counted below 0 nor above kMaxElapsedMillis; the income saturates.
     void UpdateIncome();
-    // Credits the accrued income to the profile and sets it to 0.
-    void PickUpRevenue();
+    // Credits the accrued income to the profile through the gold store and sets it to 0.
+    void PickUpRevenue(GoldStore& store);
     // The seed id's account += count (a passed level's seeds).
     void AddOfflineSeeds(int32_t seedId, int32_t count);
     // Σ over the cities of CalcCityMultiplier, in city order.

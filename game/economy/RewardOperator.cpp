@@ -20,11 +20,19 @@ std::string Format(const char* format, int32_t value) {
 RewardTarget RewardTarget::Of(engine::World& world) {
     engine::World* w = &world;
     return {[w]() -> UserData& { return GameServices::Of(*w, "a prize").Profile(); },
-            [w]() -> GameFarm& { return GameFarm::Of(*w); }};
+            [w]() -> GameFarm& { return GameFarm::Of(*w); },
+            [w]() -> GoldStore& { return GameServices::Of(*w, "a prize").GetGoldStore(); }};
+}
+
+void RewardTarget::CreditGold(float amount) const {
+    if (store)
+        store().Credit(profile(), amount);
+    else
+        profile().AddGold(amount);
 }
 
 void GoldRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
-    target.profile().AddGold(float(prize.count));
+    target.CreditGold(float(prize.count));
 }
 
 void CarSkinRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
@@ -34,7 +42,7 @@ void CarSkinRewardOperator::RewardOperate(const Prize& prize, const RewardTarget
 void OfflineRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
     const int32_t seconds = prize.count * 3600;
     const float gold = target.farm().CalcIncomePerSecond() * float(seconds);
-    target.profile().AddGold(gold);
+    target.CreditGold(gold);
 }
 
 std::string OfflineRewardOperator::ShowReward(const Prize& prize) const { return Format(kFormat, prize.count); }

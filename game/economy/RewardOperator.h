@@ -14,14 +14,20 @@ class World;
 namespace pellorin {
 
 class GameFarm;
+class GoldStore;
 class UserData;
 
-// Where a grant goes: the player's profile and the farm (the farm is only needed by the farm prizes).
+// Where a grant goes: the player's profile, the farm (only needed by the farm prizes) and the gold
+// store that pays the gold prizes (without one the gold goes to the profile unannounced).
 struct RewardTarget {
     std::function<UserData&()> profile;
     std::function<GameFarm&()> farm;
+    std::function<GoldStore&()> store;
 
-    // The world's profile and farm.
+    // Pays gold to the profile through the store when there is one.
+    void CreditGold(float amount) const;
+
+    // The world's profile, farm and store.
     static RewardTarget Of(engine::World& world);
 };
 

@@ -10,6 +10,8 @@
 #include "game/data/LevelStarsData.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameServices.h"
+#include "game/economy/LevelPayout.h"
+#include "game/economy/OfflineRevenueManager.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
 #include "game/data/UserData.h"
@@ -135,7 +137,7 @@ void GameLogicController::StartGame(int32_t levelId) {
 void GameLogicController::StartGame(const LevelData& given) {
     // Settings edited since the last start: the level is the same one, with its new values.
     LevelData level = given;
-    if (services.beforeLevelStart && services.beforeLevelStart()) {
+    if (links.beforeLevelStart && links.beforeLevelStart()) {
         const CityData& city = GetCurCity();
         if (city.levelSetting && given.id >= 0 && size_t(given.id) < city.levelSetting->levels.size())
             level = city.levelSetting->levels[size_t(given.id)];
@@ -184,7 +186,7 @@ void GameLogicController::StartGame(const LevelData& given) {
 
     SetTimeScale(S.GameSpeed);
 
-    if (services.levelStarted) services.levelStarted(*this);
+    if (links.levelStarted) links.levelStarted(*this);
 }
 
 void GameLogicController::GameTimerHandler(TimerObj& timer) {
@@ -323,7 +325,8 @@ void GameLogicController::SettleGame(bool isPass) {
     const LevelData& L = gameScene->level;
     if (isPass) {
         AutoUnlock(L.id + 1);
-        if (services.addOfflineSeeds) services.addOfflineSeeds(city.seedId, seeds);
+        if (auto* offline = engine::ServiceRegistry::Of(GetWorld()).FindObject<OfflineRevenueManager>())
+            offline->AddOfflineSeeds(city.seedId, seeds);
     }
 
     gameScene->isPass = isPass;
@@ -346,7 +349,9 @@ void GameLogicController::SettleGame(bool isPass) {
     record.newBest = best.RecordStars(city.id, L.id, record.stars);
     record.bestStars = best.GetStars(city.id, L.id);
     LastSettlement = record;
-    if (services.openSettlement) services.openSettlement(isPass);
+    // The gold waits for the player to collect it (plain or doubled) on the settlement screen.
+    LevelPayout::Of(GetWorld()).Offer(record.gold);
+    if (links.openSettlement) links.openSettlement(isPass);
 
     if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
 
@@ -421,18 +426,8 @@ int64_t GameLogicController::CalcTotalGold() const {
     return TruncateToward0<int64_t>(float(CalcTotalScore()) / gameScene->level.sourceMultiplier);
 }
 
-int64_t GameLogicController::PickupSettleGold(int32_t multiple) {
-    const int64_t gold = CalcTotalGold() * int64_t(multiple);
-    Profile().AddGold(float(gold));
-    return gold;
-}
-
-void GameLogicController::AddGold(float gold) {
-    Profile().AddGold(gold);
-}
-
 void GameLogicController::EndGame() {
-    if (services.returnToMain) services.returnToMain();
+    if (links.returnToMain) links.returnToMain();
 }
 
 // ---------------------------------------------------------------- items and weapons

@@ -1,8 +1,8 @@
 #pragma once
 // Runs one level from its start to its settlement: hit points, score, the level clock, the global time
 // scale, the spawn point and the scoring features. Other parts observe a level through its events and
-// reach it through LevelContext; what the level hands upward (the weapons, the screens, the offline
-// account) goes through the links the game's root installs. Lives on GameMain's scene object for the
+// reach it through LevelContext; what the level hands upward (the weapons, the screens) goes through
+// the links the game's root installs. Lives on GameMain's scene object for the
 // whole run.
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "game/services/TimerObj.h"
 #include "game/level/GameScene.h"
 #include "game/level/LevelContext.h"
+#include "game/level/LevelLinks.h"
 
 namespace engine {
 class ScreenTransformGesture;
@@ -39,7 +40,7 @@ struct SettlementRecord {
     int64_t score = 0;      // total score: level score plus combo score
     int64_t gameScore = 0;  // without the combo score
     int32_t combo = 0;      // the longest combo (the one the combo score is made of)
-    int64_t gold = 0;       // gold the level pays at multiple 1
+    int64_t gold = 0;       // gold the level pays at multiple 1 (offered to LevelPayout)
     int32_t hp = 0;         // hit points left
     int32_t seeds = 0;      // seeds of the city's kind collected
     int32_t hpMax = 0;      // hit points the truck started with (its capacity)
@@ -50,23 +51,14 @@ struct SettlementRecord {
 
 class GameLogicController : public engine::Component, public LevelContext {
   public:
-    // What the level hands upward, installed by the game's root.
+    // The weapons, installed by the game's root.
     struct Services {
         // The weapons the settlement stops.
         std::function<LevelWeapons*()> skillManager;
-        // Hands a passed level's seeds to the offline account (OfflineRevenueManager.AddOfflineSeeds).
-        std::function<void(int32_t seedId, int32_t count)> addOfflineSeeds;
-        // Opens the settlement screen for a settled level (pass or fail).
-        std::function<void(bool isPass)> openSettlement;
-        // Closes the settlement screen and opens the main screen.
-        std::function<void()> returnToMain;
-        // Called at the end of every level start: the tutorial's in-level guide joins here.
-        std::function<void(GameLogicController&)> levelStarted;
-        // Called first at every level start; true when it put new settings in use (settings edited
-        // while the game runs), so the level's record is read again from them.
-        std::function<bool()> beforeLevelStart;
     };
     Services services;
+    // The calls the level makes upward to the screens and the root.
+    LevelLinks links;
 
     std::unique_ptr<GameScene> gameScene;
     // The scoring features; installed by the game's root right after the controller is created.
@@ -93,7 +85,7 @@ class GameLogicController : public engine::Component, public LevelContext {
     // Starts a level. Throws (before anything changes) when the truck level has no settings entry.
     void StartGame(const LevelData& level);
     // Starts level `levelId` of the current city; std::out_of_range for an id beyond its list.
-    void StartGame(int32_t levelId);
+    void StartGame(int32_t levelId) override;
     void LockProgress(bool lock);
     void PauseSpawn() override;
     void RestoreSpawn() override;
@@ -130,9 +122,6 @@ class GameLogicController : public engine::Component, public LevelContext {
     int64_t CalcTotalGold() const;
     int32_t CalcHpScore() const { return gameScene ? gameScene->hpCurrent() : 0; }
     int32_t CalcTimeScore() const { return 0; }
-    // Pays the level's gold times `multiple` into the profile and returns it.
-    int64_t PickupSettleGold(int32_t multiple);
-    void AddGold(float gold);
     void EndGame();
 
     // A forwarded gesture: the end of a drag resets the weapon, a movement uses it from the previous

@@ -1,7 +1,7 @@
 #pragma once
 // The narrow side of the running level that items, features, weapons and screens use: the level's
 // events, the two point reports, the time scale, the scene record, the spawn point, the features, the
-// audio and the game settings. The level controller implements it; nothing above the level needs
+// audio, the game settings and the start of a level. The level controller implements it; nothing above the level needs
 // the controller itself.
 #include <cstdint>
 
@@ -75,6 +75,8 @@ class LevelContext {
     void RemoveOnGameProgress(const ProgressHandler& h) { OnGameProgress.Remove(h); }
 
     virtual engine::World& LevelWorld() const = 0;
+    // Starts level `levelId` of the current city; std::out_of_range for an id beyond its list.
+    virtual void StartGame(int32_t levelId) = 0;
     virtual void BoundsPoints(int32_t point) = 0;
     virtual void TakePoints(int32_t point, bool isBomb) = 0;
     // Sets the global time scale (the physics step follows it); returns the previous one.

@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/data/UserData.h"
+#include "game/economy/GameServices.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
 #include "game/services/AttribTracking.h"
@@ -50,8 +51,6 @@ void CarSkinProductItem::BtnEquipOnClick() {
     if (!gm.ApplyCarSkin(product.id)) return;
     if (product.id != gm.GetGameSetting().userDefault.carSkinId)
         AttribTracking::TrackEvent(TrackEventType::event_9);
-    if (screens::IsShown(GetWorld(), CarSkinPanel::panelName))
-        if (auto* panel = screens::Ui(GetWorld()).GetShowedPanel<CarSkinPanel>()) panel->RefreshPanel();
     isUsing = true;
     Refresh();
 }
@@ -61,6 +60,33 @@ void CarSkinPanel::InitPanel() {
     AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
     AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
     ProductGroup = ScriptUtils::FindTheChildNode(&Owner(), "ProductGroup");
+}
+
+void CarSkinPanel::Open() {
+    BasePanel::Open();
+    Listen(true);
+}
+
+void CarSkinPanel::Close() {
+    BasePanel::Close();
+    Listen(false);
+}
+
+void CarSkinPanel::OnDestroy() {
+    Listen(false);
+    BasePanel::OnDestroy();
+}
+
+void CarSkinPanel::Listen(bool on) {
+    if (on == listening_) return;
+    GameServices* game = GameServices::Find(GetWorld());
+    if (!game) return;
+    listening_ = on;
+    const engine::Event<>::Handler handler{this, &CarSkinPanel::RefreshPanel};
+    if (on)
+        game->OnProfileChanged.Add(handler);
+    else
+        game->OnProfileChanged.Remove(handler);
 }
 
 void CarSkinPanel::BtnBGOnClick() {

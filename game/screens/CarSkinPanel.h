@@ -47,8 +47,16 @@ class CarSkinPanel : public BasePanel {
     engine::Ref<engine::SceneObject> ProductGroup;
 
     void InitPanel() override;
+    void Open() override;
+    void Close() override;
+    void OnDestroy() override;
     void RefreshPanel() override;
     void BtnBGOnClick();
+
+  private:
+    // While shown, a changed profile (a skin equipped or won) redraws the tiles.
+    void Listen(bool on);
+    bool listening_ = false;
 };
 
 }  // namespace pellorin

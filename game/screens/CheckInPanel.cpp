@@ -11,8 +11,7 @@
 #include "game/data/TutorialData.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/GoldPanel.h"
-#include "game/screens/MainPanel.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/services/Analytics.h"
@@ -97,9 +96,6 @@ void CheckInItem::BtnCollectOnClick() {
     }
     AttribTracking::TrackEvent(TrackEventType::event_3);
     if (!rules.CheckInReward(prize.id)) return;
-    UIManager& ui = screens::Ui(world);
-    if (ui.IsShown("GoldPanel"))
-        if (auto* gold = ui.GetShowedPanel<GoldPanel>()) gold->RefreshPanel();
 
     // The tick is put in place by SetData and then brought in.
     SetData(true, CanCheckIn, prize);
@@ -111,7 +107,7 @@ void CheckInItem::BtnCollectOnClick() {
         tutorial.CompleteMain_3();
     }
 
-    if (RewardPanel* reward = ui.OpenPanel<RewardPanel>()) {
+    if (RewardPanel* reward = screens::Ui(world).OpenPanel<RewardPanel>()) {
         if (prize.type == Prize::PrizeType::Gold)
             reward->SetData(prize.name, "", "", ProjectHelper::ShowNumber(prize.count, true), prize.image, true);
         else
@@ -171,7 +167,7 @@ void CheckInPanel::BtnBGOnClick() {
     screens::PlayClose(world);
     screens::Ui(world).ClosePanel<CheckInPanel>();
     if (tutorial.Main_4)
-        if (const auto& run = MainPanelLinks::Of(world).runMainTutorial) run(4);
+        if (NewTutorialPanel* overlay = NewTutorialPanel::Open(world)) overlay->InitMain_4();
 }
 
 void CheckInPanel::ReadFields(CheckInPanel& panel, const engine::JsonReader& r, const engine::TemplateContext& ctx) {

@@ -23,7 +23,6 @@
 #include "game/services/AudioMgr.h"
 #include "game/data/Debuger.h"
 #include "game/screens/NewTutorialPanel.h"
-#include "game/screens/PausePanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
@@ -35,6 +34,8 @@ namespace pellorin {
 namespace {
 
 constexpr const char* kPlaySprite = "sprites/hud/button_play.svg";
+// The pause menu, opened and closed by its name (it finds this screen the same way).
+constexpr const char* kPauseMenu = "PausePanel";
 
 // Alpha of an object as the HUD fades it: its canvas group when it has one (so its texts fade with
 // it), else its graphic.
@@ -514,11 +515,11 @@ void GamePanel::OpenPauseMenu() {
     isPause = true;
     SetPauseLook(true);
     if (AudioMgr* audio = c->Audio()) audio->PlayClick();
-    screens::OpenListedPanel(GetWorld(), PausePanel::panelName);
+    screens::OpenListedPanel(GetWorld(), kPauseMenu);
 }
 
 void GamePanel::ResumeLevel() {
-    screens::Ui(GetWorld()).ClosePanel(PausePanel::panelName);
+    screens::Ui(GetWorld()).ClosePanel(kPauseMenu);
     if (!isPause) return;
     isPause = false;
     SetPauseLook(false);
@@ -533,7 +534,7 @@ void GamePanel::RestartLevel() {
     c->AbandonGame();
     isPause = false;
     UIManager& ui = screens::Ui(GetWorld());
-    ui.ClosePanel(PausePanel::panelName);
+    ui.ClosePanel(kPauseMenu);
     // Closed and opened again, the HUD starts from the new level's figures.
     ui.ClosePanel("GamePanel");
     try {
@@ -554,7 +555,7 @@ void GamePanel::AbandonToMain() {
     SetPauseLook(false);
     engine::World* world = &GetWorld();
     UIManager& ui = screens::Ui(*world);
-    ui.ClosePanel(PausePanel::panelName);
+    ui.ClosePanel(kPauseMenu);
     auto swap = [world] {
         UIManager& mgr = screens::Ui(*world);
         mgr.ClosePanel("GamePanel");

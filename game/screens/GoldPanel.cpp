@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
+#include "game/economy/GameServices.h"
 #include "game/screens/ScreenCommon.h"
 
 namespace pellorin {
@@ -32,15 +33,29 @@ void GoldPanel::SetPlateAction(std::function<void()> action) {
 
 void GoldPanel::Open() {
     BasePanel::Open();
-    if (refreshInvoke_) GetWorld().CancelInvoke(refreshInvoke_);
-    refreshInvoke_ = GetWorld().InvokeRepeating(
-        this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
+    Listen(true);
 }
 
 void GoldPanel::Close() {
     BasePanel::Close();
-    if (refreshInvoke_) GetWorld().CancelInvoke(refreshInvoke_);
-    refreshInvoke_ = 0;
+    Listen(false);
+}
+
+void GoldPanel::OnDestroy() {
+    Listen(false);
+    BasePanel::OnDestroy();
+}
+
+void GoldPanel::Listen(bool on) {
+    if (on == listening_) return;
+    GameServices* game = GameServices::Find(GetWorld());
+    if (!game) return;
+    listening_ = on;
+    const engine::Event<>::Handler handler{this, &GoldPanel::RefreshPanel};
+    if (on)
+        game->GetGoldStore().OnGoldChanged.Add(handler);
+    else
+        game->GetGoldStore().OnGoldChanged.Remove(handler);
 }
 
 void GoldPanel::Show(float value) {

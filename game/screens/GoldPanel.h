@@ -1,6 +1,6 @@
 #pragma once
 // The gold counter the main screen keeps open beside it: it shows the stored gold at once when it first
-// appears, counts smoothly to the player's gold as it changes, and can sit at the top centre (main
+// appears, counts smoothly to the player's gold whenever the gold store reports a change, and can sit at the top centre (main
 // screen) or the top right (farm screen). Its plate is a button: beside the main screen it opens the shop.
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,6 @@ namespace pellorin {
 
 class GoldPanel : public BasePanel {
   public:
-    static constexpr float kRefreshSeconds = 0.2f;
     static constexpr float kCountSeconds = 0.2f;
 
     engine::Ref<engine::UiText> TxtGold;
@@ -36,6 +35,7 @@ class GoldPanel : public BasePanel {
     void InitPanel() override;
     void Open() override;
     void Close() override;
+    void OnDestroy() override;
     void RefreshPanel() override;
 
     // What a tap on the plate does (the screen beside it sets it); without one the plate does not react.
@@ -46,7 +46,9 @@ class GoldPanel : public BasePanel {
 
   private:
     void Show(float value);
-    uint64_t refreshInvoke_ = 0;
+    // While shown, every change of the gold (the store's OnGoldChanged) counts to the new value.
+    void Listen(bool on);
+    bool listening_ = false;
     engine::Tween count_;
     // Nothing shown yet: the first value is the stored one, not something just earned.
     bool shownOnce_ = false;

@@ -6,7 +6,7 @@
 #include "engine/ui/UiText.h"
 #include "game/data/LevelStarsData.h"
 #include "game/data/UserData.h"
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
 #include "game/data/Debuger.h"
@@ -65,7 +65,7 @@ std::string ButtonLevel::LockedText() const {
 void ButtonLevel::OnBtnClick() {
     if (locked_) return;
     screens::ScreenServices gm = Main(GetWorld());
-    if (GameLogicController* controller = gm.GetLogicController()) controller->StartGame(levelData.id);
+    if (LevelContext* level = gm.GetLevel()) level->StartGame(levelData.id);
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel(LevelPanel::panelName);
     ui.OpenPanel("GamePanel");

@@ -13,9 +13,14 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
-#include "game/level/GameLogicController.h"
+#include "game/data/TutorialData.h"
+#include "game/economy/CheckInRules.h"
+#include "game/economy/GameServices.h"
+#include "game/features/GameEvent.h"
+#include "game/level/LevelContext.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/LevelPanel.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/screens/TruckPanel.h"
@@ -35,14 +40,10 @@ namespace pellorin {
 
 using screens::Main;
 
-MainPanelLinks& MainPanelLinks::Of(engine::World& world) {
-    return engine::ServiceRegistry::Of(world).Object<MainPanelLinks>();
-}
-
 namespace {
-MainTutorialSteps TutorialSteps(engine::World& world) {
-    const MainPanelLinks& links = MainPanelLinks::Of(world);
-    return links.tutorialSteps ? links.tutorialSteps() : MainTutorialSteps{};
+// The tutorial record (a set flag: that step is still to come).
+TutorialData& Tutorial(engine::World& world) {
+    return *GameServices::Of(world, "the main screen").GetDataMgr().GetTutorialData();
 }
 }  // namespace
 
@@ -86,7 +87,40 @@ void MainPanel::InitPanel() {
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetUpdate(engine::TimeKind::Real);
 
-    if (Links().registerEventHandlers) Links().registerEventHandlers(*this);
+    // The radio icon follows the reward events; a panel that is gone hears nothing.
+    if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>()) {
+        engine::Ref<MainPanel> ref(this);
+        events->RegistOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
+            if (MainPanel* p = ref.Get()) p->OnEventStart(e, t);
+        }));
+        events->RegistOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
+            if (MainPanel* p = ref.Get()) p->OnEventOver(e);
+        }));
+    }
+}
+
+void MainPanel::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    GameServices* game = GameServices::Find(GetWorld());
+    engine::Event<>& sheets = screens::OnSheetClosing(GetWorld());
+    if (on) {
+        if (game) game->OnProfileChanged.Add({this, &MainPanel::OnProfileChanged});
+        sheets.Add({this, &MainPanel::OnSheetClosing});
+    } else {
+        if (game) game->OnProfileChanged.Remove({this, &MainPanel::OnProfileChanged});
+        sheets.Remove({this, &MainPanel::OnSheetClosing});
+    }
+}
+
+void MainPanel::OnProfileChanged() {
+    RefreshPanel();
+    ChangeCarSkin();
+}
+
+void MainPanel::OnDestroy() {
+    Listen(false);
+    BasePanel::OnDestroy();
 }
 
 void MainPanel::Open() {
@@ -97,12 +131,15 @@ void MainPanel::Open() {
     }
     starting_ = false;
     BasePanel::Open();
+    ChangeCarSkin();
+    Listen(true);
     StopRefresh();
     // Real time: the menus keep counting while the game's clock is stopped.
     refreshInvoke_ = GetWorld().InvokeRepeating(
         this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
     DispatchTutorialAndCheckIn();
-    GameEvent* running = Links().currentEvent ? Links().currentEvent() : nullptr;
+    auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>();
+    GameEvent* running = events ? events->CurEvent() : nullptr;
     if (running)
         OnEventStart(running, nullptr);
     else
@@ -110,9 +147,16 @@ void MainPanel::Open() {
 }
 
 void MainPanel::DispatchTutorialAndCheckIn() {
-    const MainTutorialSteps steps = TutorialSteps(GetWorld());
+    const TutorialData& steps = Tutorial(GetWorld());
     auto run = [this](int step) {
-        if (Links().runMainTutorial) Links().runMainTutorial(step);
+        NewTutorialPanel* overlay = NewTutorialPanel::Open(GetWorld());
+        if (!overlay) return;
+        switch (step) {
+            case 1: overlay->InitMain_1(); break;
+            case 2: overlay->InitMain_2(); break;
+            case 3: overlay->InitMain_3(); break;
+            default: overlay->InitMain_4(); break;
+        }
     };
     if (steps.Main_1) {
         run(1);
@@ -122,13 +166,14 @@ void MainPanel::DispatchTutorialAndCheckIn() {
         if (steps.PlayTimes > 1) run(3);
     } else if (steps.Main_4) {
         run(4);
-    } else if (!hasShowCheckIn && Links().hasCheckInReward && Links().hasCheckInReward()) {
+    } else if (!hasShowCheckIn && CheckInRules::Of(GetWorld()).HasCheckInReward()) {
         hasShowCheckIn = true;
         screens::OpenListedPanel(GetWorld(), "CheckInPanel");
     }
 }
 
 void MainPanel::Close() {
+    Listen(false);
     BasePanel::Close();
     UIManager& ui = screens::Ui(GetWorld());
     // The plate is the shop's door only beside the main screen.
@@ -149,7 +194,10 @@ void MainPanel::RefreshPanel() {
     const int32_t count = int32_t(gm.GetGameLevels().levels.size());
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
     if (TxtTargetLevel) TxtTargetLevel->SetText(cur < count - 1 ? std::to_string(cur + 2) : "Max");
-    RefreshTruckLv(false);
+    // A truck level above the one drawn last is an upgrade: the burst plays once for it.
+    const int32_t carLevel = gm.GetUserData().CarLevelId();
+    RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);
+    shownCarLevel_ = carLevel;
     RefreshWeapon();
 }
 
@@ -166,7 +214,7 @@ void MainPanel::RefreshWeapon() {
     if (const SkillProduct* cur = skills.GetCurSkill()) {
         screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
         if (TxtWeaponLock) TxtWeaponLock->Owner().SetActive(false);
-        if (TutorialSteps(GetWorld()).Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
+        if (Tutorial(GetWorld()).Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
         return;
     }
     if (!TxtWeaponLock) return;
@@ -251,8 +299,7 @@ void MainPanel::BtnStartOnClick() {
     engine::World* world = &GetWorld();
     auto covered = [world] { screens::Ui(*world).ClosePanel<MainPanel>(); };
     auto gone = [world, levelId] {
-        if (auto* controller = dynamic_cast<GameLogicController*>(LevelContext::Of(*world)))
-            controller->StartGame(levelId);
+        if (LevelContext* level = LevelContext::Of(*world)) level->StartGame(levelId);
         screens::Ui(*world).OpenPanel("GamePanel");
     };
     if (curtain) {
@@ -262,7 +309,7 @@ void MainPanel::BtnStartOnClick() {
         gone();
     }
 
-    const MainTutorialSteps steps = TutorialSteps(GetWorld());
+    const TutorialData& steps = Tutorial(GetWorld());
     if (!steps.Farm_1 && !steps.Farm_2 && !steps.Game_1 && !steps.Main_1 && !steps.Main_2 && !steps.Main_3 &&
         !steps.Main_4)
         AttribGameTracking::GameEvent("Start Level No Tutorial");
@@ -300,7 +347,7 @@ void MainPanel::BtnWeaponOnClick() {
     screens::PlayClick(GetWorld());
     if (Main(GetWorld()).GetSkillManager().GetCurSkill()) {
         if (GuiderWeapon) GuiderWeapon->SetActive(false);
-        if (Links().completeWeapon_1) Links().completeWeapon_1();
+        Tutorial(GetWorld()).CompleteWeapon_1();
         MoveBtnGroup(true);
         screens::Ui(GetWorld()).OpenPanel<WeaponPanel>();
         screens::TrackClick("BtnWeapon Click");
@@ -341,7 +388,8 @@ void MainPanel::BtnAdClick() {
     screens::PlayClick(GetWorld());
     AttribTracking::TrackEvent(TrackEventType::event_2);
     screens::OpenListedPanel(GetWorld(), "RadioPanel");
-    if (Links().completeEvent) Links().completeEvent(curEvent);
+    if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>())
+        events->CompleteEvent(curEvent);
 }
 
 void MainPanel::BtnLevelOnClick() {

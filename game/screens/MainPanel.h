@@ -3,7 +3,6 @@
 // weapon, the start button and the menu buttons (farm, truck, weapon, settings, check-in, map,
 // collection), the radio icon of the random reward events and the gold counter beside it.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -24,47 +23,8 @@ class DialogBox;
 class GameEvent;
 class TimerObj;
 
-// The flags of the tutorial record the main screen reads (a set flag: that step is still to come).
-struct MainTutorialSteps {
-    bool Farm_1 = false;
-    bool Farm_2 = false;
-    bool Game_1 = false;
-    bool Main_1 = false;
-    bool Main_2 = false;
-    bool Main_3 = false;
-    bool Main_4 = false;
-    bool Weapon_1 = false;
-    int32_t PlayTimes = 0;
-};
-
-class MainPanel;
-
-// What the main screen asks of the tutorial, the daily check-in and the random-event scheduler. Those
-// parts fill these in when they are created; while one is empty the main screen behaves as if that
-// part had nothing to say (no tutorial step pending, no check-in due, no event running).
-struct MainPanelLinks {
-    std::function<MainTutorialSteps()> tutorialSteps;
-    // Opens the guided overlay and runs main step 1..4 of it.
-    std::function<void(int step)> runMainTutorial;
-    // Marks the weapon step of the tutorial done.
-    std::function<void()> completeWeapon_1;
-    std::function<bool()> hasCheckInReward;
-    // Adds the panel's OnEventStart and OnEventOver to the event scheduler (once per run).
-    std::function<void(MainPanel&)> registerEventHandlers;
-    // The running event, or nullptr.
-    std::function<GameEvent*()> currentEvent;
-    // Ends the event (the scheduler then reports OnEventOver).
-    std::function<void(GameEvent*)> completeEvent;
-
-    // The links of the world's main screen.
-    static MainPanelLinks& Of(engine::World& world);
-};
-
 class MainPanel : public BasePanel {
   public:
-    // What the tutorial, the check-in and the event scheduler told the main screens of this world.
-    MainPanelLinks& Links() { return MainPanelLinks::Of(GetWorld()); }
-
     static constexpr const char* kNoWeaponFormat = N_("第{0}关解锁");
     static constexpr const char* kComingSoon = N_("敬请期待");
     // The caption of the start button breathes a little, and stays readable at every moment.
@@ -98,6 +58,7 @@ class MainPanel : public BasePanel {
     void InitPanel() override;
     void Open() override;
     void Close() override;
+    void OnDestroy() override;
     void RefreshPanel() override;
 
     void RefreshTruckLv(bool playParticle);
@@ -133,6 +94,14 @@ class MainPanel : public BasePanel {
   private:
     void DispatchTutorialAndCheckIn();
     void StopRefresh();
+    // While shown: a changed profile redraws the screen; a sheet sliding away brings the buttons back.
+    void Listen(bool on);
+    void OnProfileChanged();
+    void OnSheetClosing() { MoveBtnGroup(false); }
+
+    bool listening_ = false;
+    // The truck level last drawn; a higher one is an upgrade, which the screen celebrates.
+    int32_t shownCarLevel_ = -1;
 
     uint64_t refreshInvoke_ = 0;
     bool starting_ = false;

@@ -16,10 +16,9 @@
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/FarmPanel.h"
-#include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/TruckPanel.h"
+#include "game/screens/UIFarmAnimal.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -40,11 +39,19 @@ engine::SceneObject* HandPosOf(engine::SceneObject* page) {
         if (c->Name() == "HandPos") return c;
     return nullptr;
 }
-MainPanel* ShownMain(engine::World& world) {
-    return screens::IsShown(world, "MainPanel") ? screens::Ui(world).GetShowedPanel<MainPanel>() : nullptr;
+// The lesson's hand stands for the player's tap: presses the named button of a shown screen (found by
+// the screen's name), as the player would. Nothing happens when that screen is not shown.
+void PressOn(engine::World& world, const std::string& panel, const std::string& button) {
+    BasePanel* shown = screens::Ui(world).ShownPanel(panel);
+    if (!shown) return;
+    if (auto* b = ScriptUtils::GetChildComponetScript<engine::Button>(&shown->Owner(), button))
+        b->Press();
+    else
+        Debuger::LogError("NewTutorialPanel: " + panel + " has no button " + button);
 }
-FarmPanel* ShownFarm(engine::World& world) {
-    return screens::IsShown(world, "FarmPanel") ? screens::Ui(world).GetShowedPanel<FarmPanel>() : nullptr;
+// Redraws a shown screen after a lesson changed what it shows.
+void RefreshShown(engine::World& world, const std::string& panel) {
+    if (BasePanel* shown = screens::Ui(world).ShownPanel(panel)) shown->RefreshPanel();
 }
 TruckPanel* ShownTruck(engine::World& world) {
     return screens::IsShown(world, "TruckPanel") ? screens::Ui(world).GetShowedPanel<TruckPanel>() : nullptr;
@@ -245,7 +252,7 @@ void NewTutorialPanel::BindLater(engine::SceneObject* group) {
     if (!ChildComponent<engine::Button>(group, "BtnLater")) return;
     BindIn(group, "BtnLater", [this] {
         AbortLesson();
-        if (FarmPanel* farm = ShownFarm(GetWorld())) farm->BtnMainOnClick();
+        PressOn(GetWorld(), "FarmPanel", "BtnMain");
     });
 }
 
@@ -262,7 +269,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_1() {
         BindIn(g, "BtnMain", [this] {
             Record().CompleteFarm_1();
             BGOnClick();
-            if (FarmPanel* farm = ShownFarm(GetWorld())) farm->BtnMainOnClick();
+            PressOn(GetWorld(), "FarmPanel", "BtnMain");
         });
     });
 }
@@ -300,7 +307,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_2() {
                 if (index != 1) return;  // the stage page is behind us
                 BGOnClick();
                 Record().CompleteFarm_2();
-                if (FarmPanel* farmPanel = ShownFarm(GetWorld())) farmPanel->RefreshPanel();
+                RefreshShown(GetWorld(), "FarmPanel");
                 After(kBindDelay, [this] { BindBackground([this] { BGOnClick(); }); });
             });
         engine::SceneObject* group = g;
@@ -310,7 +317,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_2() {
             // Straight past the remaining pages: the lesson ends with this button.
             index = int32_t(curTutorialObjs.size());
             EndLesson(true);
-            if (FarmPanel* farmPanel = ShownFarm(GetWorld())) farmPanel->BtnMainOnClick();
+            PressOn(GetWorld(), "FarmPanel", "BtnMain");
         });
     });
 }
@@ -320,7 +327,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_3() {
     return OpenLesson(g, [this, g] {
         BindIn(g, "CheckIn", [this] {
             BGOnClick();
-            if (MainPanel* main = ShownMain(GetWorld())) main->BtnCheckInOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnCheckIn");
         });
     });
 }
@@ -335,7 +342,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_4() {
                 if (GameFarm::Of(GetWorld()).GetAnimalStage(0) == AnimalStage::Stage1) return;
                 BGOnClick();
                 Record().CompleteFarm_4();
-                if (FarmPanel* farm = ShownFarm(GetWorld())) farm->RefreshPanel();
+                RefreshShown(GetWorld(), "FarmPanel");
             });
     });
 }
@@ -362,7 +369,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_1() {
                     BindIn(group, "StartGame", [this] {
                         ClearBackground();
                         BGOnClick();
-                        if (MainPanel* main = ShownMain(GetWorld())) main->BtnStartOnClick();
+                        PressOn(GetWorld(), "MainPanel", "BtnStart");
                     });
                 });
             });
@@ -397,7 +404,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
         RefreshMain_2();
         BindIn(g, "BtnTruck", [this] {
             BGOnClick();
-            if (MainPanel* main = ShownMain(GetWorld())) main->BtnTruckOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnTruck");
             screens::Ui(GetWorld()).OpenPanel(panelName);
             RefreshMain_2();
         });
@@ -422,7 +429,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
         });
         BindIn(g, "BtnFarm", [this] {
             BGOnClick();
-            if (MainPanel* main = ShownMain(GetWorld())) main->BtnFarmOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnFarm");
         });
     });
 }
@@ -432,7 +439,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_3() {
     return OpenLesson(g, [this, g] {
         BindIn(g, "CheckIn", [this] {
             BGOnClick();
-            if (MainPanel* main = ShownMain(GetWorld())) main->BtnCheckInOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnCheckIn");
         });
     });
 }
@@ -442,7 +449,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_4() {
     return OpenLesson(g, [this, g] {
         BindIn(g, "BtnFarm2", [this] {
             BGOnClick();
-            if (MainPanel* main = ShownMain(GetWorld())) main->BtnFarmOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnFarm");
             Record().CompleteMain_4();
         });
     });

@@ -7,8 +7,6 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/TimeStampHelper.h"
 #include "game/economy/GameServices.h"
-#include "game/level/GameLogicController.h"
-#include "game/screens/GoldPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/ui/UIManager.h"
@@ -75,17 +73,12 @@ void OfflinePanel::Update() {
     rewarded_ = true;
     if (BtnAd) BtnAd->SetInteractable(false);
     const float extra = income * 2.0f;
-    if (auto* c = dynamic_cast<GameLogicController*>(LevelContext::Of(GetWorld())))
-        c->AddGold(extra);
-    else
-        GameServices::Of(GetWorld(), "OfflinePanel").Profile().AddGold(extra);
+    GameServices& game = GameServices::Of(GetWorld(), "OfflinePanel");
+    game.GetGoldStore().Credit(game.Profile(), extra);
     UIManager* ui = UIManager::Instance(GetWorld());
     ui->ClosePanel<OfflinePanel>();
-    if (ui->IsShown("GoldPanel"))
-        if (auto* gold = ui->GetShowedPanel<GoldPanel>()) gold->RefreshPanel();
     RewardPanel* reward = ui->OpenPanel<RewardPanel>();
     if (!reward) return;
-    const GameServices& game = GameServices::Of(GetWorld(), "OfflinePanel");
     reward
         ->SetData("", "", "", ProjectHelper::ShowNumber(extra, true),
                   game.GetGoldStoreSetting().defaultGoldProduct.UIImage, true)

@@ -6,7 +6,6 @@
 #include "game/data/ScriptUtils.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/RewardOperator.h"
-#include "game/screens/GoldPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/services/AttribTracking.h"
 #include "game/settings/GameSetting.h"
@@ -83,9 +82,6 @@ void RadioPanel::Update() {
         BtnAds->Owner().SetActive(false);
     }
     RewardOperatorOf(curPrize->type).RewardOperate(*curPrize, RewardTarget::Of(GetWorld()));
-    UIManager* ui = UIManager::Instance(GetWorld());
-    if (ui->IsShown("GoldPanel"))
-        if (auto* gold = ui->GetShowedPanel<GoldPanel>()) gold->RefreshPanel();
     if (ProposalPanel) ProposalPanel->SetActive(false);
     if (ResultPanel) ResultPanel->SetActive(true);
 }

@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "engine/assets/Template.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTween.h"
 #include "game/economy/GameServices.h"
-#include "game/level/GameLogicController.h"
+#include "game/level/LevelContext.h"
 #include "game/weapons/SkillManager.h"
-#include "game/screens/MainPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AdProviderInstance.h"
@@ -56,8 +56,8 @@ SkillManager& ScreenServices::GetSkillManager() {
     if (!skills) throw std::logic_error("the menu screens need the game's weapon manager");
     return *skills;
 }
-GameLogicController* ScreenServices::GetLogicController() {
-    return dynamic_cast<GameLogicController*>(LevelContext::Of(*world_));
+LevelContext* ScreenServices::GetLevel() {
+    return LevelContext::Of(*world_);
 }
 
 ScreenServices Main(engine::World& world) {
@@ -144,6 +144,16 @@ void StopRepeating(engine::World& world, uint64_t& id) {
     id = 0;
 }
 
+namespace {
+struct SheetEvents {
+    engine::Event<> closing;
+};
+}  // namespace
+
+engine::Event<>& OnSheetClosing(engine::World& world) {
+    return engine::ServiceRegistry::Of(world).Object<SheetEvents>().closing;
+}
+
 void SlideSheet(engine::World& world, engine::RectTransform* root, float y, float seconds, bool close,
                 const std::string& panelName) {
     // Captures the world, not the panel: the close may run after the panel's object is gone.
@@ -171,8 +181,7 @@ void SlideSheet(engine::World& world, engine::RectTransform* root, float y, floa
                    .SetUpdate(engine::TimeKind::Real);
     }
     if (!close) return;
-    if (IsShown(world, "MainPanel"))
-        if (auto* main = Ui(world).GetShowedPanel<MainPanel>()) main->MoveBtnGroup(false);
+    OnSheetClosing(world).Raise();
     if (fade)
         fade.OnComplete(done);
     else

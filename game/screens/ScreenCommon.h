@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/TypeName.h"
@@ -19,7 +20,7 @@ namespace pellorin {
 
 class AudioMgr;
 struct CityData;
-class GameLogicController;
+class LevelContext;
 class GameServices;
 class GoldStore;
 class LevelStarsData;
@@ -34,7 +35,7 @@ struct LevelSetting;
 namespace screens {
 
 // The game's services as the screens use them: the records and the store, the settings in use, the
-// weapon manager and the level controller of the screens' world.
+// weapon manager and the running level of the screens' world.
 class ScreenServices {
   public:
     // Throws std::logic_error when the game has not been created in `world`.
@@ -52,8 +53,8 @@ class ScreenServices {
     const LevelSetting& GetGameLevels();
     // Throws std::logic_error when the game has no weapon manager.
     SkillManager& GetSkillManager();
-    // nullptr in a world without a level controller.
-    GameLogicController* GetLogicController();
+    // The running level; nullptr in a world without one.
+    LevelContext* GetLevel();
 
   private:
     engine::World* world_;
@@ -61,6 +62,9 @@ class ScreenServices {
 };
 
 ScreenServices Main(engine::World& world);
+// Raised when a sheet over the main screen (truck, weapon) starts to slide away: the world's one list,
+// which the main screen joins while shown to bring its buttons back.
+engine::Event<>& OnSheetClosing(engine::World& world);
 // The scene's audio manager, or nullptr (a world without sound).
 AudioMgr* Audio(engine::World& world);
 void PlayClick(engine::World& world);

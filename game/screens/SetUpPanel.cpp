@@ -1,6 +1,5 @@
 #include "game/screens/SetUpPanel.h"
 
-#include "engine/core/ServiceRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/data/Debuger.h"
@@ -9,6 +8,7 @@
 #include "game/data/ScriptUtils.h"
 #include "game/screens/AboutPanel.h"
 #include "game/screens/ScreenCommon.h"
+#include "game/services/PlayerChoices.h"
 #include "game/services/Vibration.h"
 #include "game/ui/UIManager.h"
 
@@ -29,10 +29,6 @@ void ShowDisabled(engine::Button* button, bool status) {
         mark->SetActive(!status);
 }
 }  // namespace
-
-SetUpPanelLinks& SetUpPanelLinks::Of(engine::World& world) {
-    return engine::ServiceRegistry::Of(world).Object<SetUpPanelLinks>();
-}
 
 bool SetUpPanel::IsVolumeOn(PlayerPrefsGame& prefs) {
     const float volume = prefs.GetDataFloat(PersistenceKey::Volume, PlayerPrefsGame::DefaultFloat);
@@ -98,26 +94,17 @@ void SetUpPanel::SetBtnVibrateStatus(bool status) {
 
 void SetUpPanel::BtnVolumeOnClick() {
     screens::PlayClick(GetWorld());
-    const SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
-    if (!links.setVolume) {
-        Debuger::LogError("SetUpPanel: the game has not linked the sound setting; the volume stays as it is");
-        return;
-    }
-    links.setVolume(IsVolumeOn(GameServices::Of(GetWorld()).Prefs()) ? 0.0f : 1.0f);
+    GameServices& services = GameServices::Of(GetWorld());
+    PlayerChoices::SetVolume(services.Prefs(), screens::Audio(GetWorld()), IsVolumeOn(services.Prefs()) ? 0.0f : 1.0f);
     RefreshPanel();
 }
 
 void SetUpPanel::BtnVibrateOnClick() {
     screens::PlayClick(GetWorld());
-    const SetUpPanelLinks& links = SetUpPanelLinks::Of(GetWorld());
-    if (!links.enableVibrate) {
-        Debuger::LogError("SetUpPanel: the game has not linked the vibration setting; it stays as it is");
-        return;
-    }
     // Nothing stored counts as on, so the first tap switches vibration off.
     GameServices& services = GameServices::Of(GetWorld());
     const bool enable = !IsVibrateOn(services.Prefs());
-    links.enableVibrate(enable);
+    PlayerChoices::EnableVibrate(services.Prefs(), services.Vibration(), enable);
     // The player feels what was switched on.
     if (enable) services.Vibration().Vibrate();
     RefreshPanel();

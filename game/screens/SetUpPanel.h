@@ -2,7 +2,6 @@
 // The settings pop-up of the main screen: sound and vibration on or off, the about screen, the
 // tutorial reset, the rating button and the language of the texts (Chinese or English, used from the
 // next start of the game: every text is translated as it is made).
-#include <functional>
 #include <optional>
 
 #include "engine/ui/Translation.h"
@@ -19,18 +18,6 @@ namespace pellorin {
 
 class GameServices;
 class PlayerPrefsGame;
-
-// What the settings screen asks of the game's root, which stores the choices and applies them to the
-// sound and the vibration. The root fills these in when it is created.
-struct SetUpPanelLinks {
-    // Stores the volume under Volume and applies it.
-    std::function<void(float value)> setVolume;
-    // Stores the flag under Vibrate and switches vibration.
-    std::function<void(bool enable)> enableVibrate;
-
-    // The links of the world's settings screen.
-    static SetUpPanelLinks& Of(engine::World& world);
-};
 
 class SetUpPanel : public BasePanel {
   public:

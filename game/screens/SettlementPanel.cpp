@@ -10,6 +10,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/settings/StoreSettings.h"
 #include "game/data/ProjectHelper.h"
+#include "game/economy/LevelPayout.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/ScreenCommon.h"
@@ -93,7 +94,8 @@ void SettlementPanel::RefreshPanel() {
     if (TxtScoreBase) TxtScoreBase->SetText(ProjectHelper::ShowNumber_2(float(c->CalcGameScore()), true));
     if (TxtScoreTotal) TxtScoreTotal->SetText(ProjectHelper::ShowNumber_2(float(c->CalcTotalScore()), true));
     if (TxtScoreCombo) TxtScoreCombo->SetText(ProjectHelper::ShowNumber(c->CalcComboScore(), true));
-    if (TxtScoreGold) TxtScoreGold->SetText(ProjectHelper::ShowNumber_2(float(c->CalcTotalGold()), true));
+    if (TxtScoreGold)
+        TxtScoreGold->SetText(ProjectHelper::ShowNumber_2(float(LevelPayout::Of(GetWorld()).Offered()), true));
 }
 
 void SettlementPanel::SetButtonsInteractable(bool interactable) {
@@ -197,7 +199,7 @@ void SettlementPanel::BtnPickGoldOnClick() {
     SetButtonsInteractable(false);
     if (AudioMgr* audio = c->Audio()) audio->PlayClick();
     AttribTracking::TrackEvent(TrackEventType::event_7);
-    c->PickupSettleGold(1);
+    LevelPayout::Of(GetWorld()).Collect(GetWorld(), 1);
     BtnCloseOnClic();
 }
 
@@ -226,8 +228,8 @@ void SettlementPanel::Update() {
     if (!c || collected_) return;
     collected_ = true;
     SetButtonsInteractable(false);
-    const int64_t gold = c->CalcTotalGold();
-    c->PickupSettleGold(2);
+    const int64_t gold = LevelPayout::Of(GetWorld()).Offered();
+    LevelPayout::Of(GetWorld()).Collect(GetWorld(), 2);
     if (!isPass_) {
         ShowFailPayout(2 * gold);
         return;

@@ -7,7 +7,6 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
 #include "game/services/Analytics.h"
@@ -147,8 +146,6 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
         AttribTracking::TrackEvent(TrackEventType::event_6);
         screens::PlayPurchase(GetWorld());
         user.SetCarId(next);
-        if (screens::IsShown(GetWorld(), "MainPanel"))
-            if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshTruckLv(true);
     } else {
         Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
         RefuseUpgrade();

@@ -7,7 +7,6 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/MainPanel.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
 #include "game/screens/ScreenWidgets.h"
@@ -51,8 +50,6 @@ void UIWeaponItem::ItemOnClick() {
     // The profile equips only a weapon the player owns.
     Main(GetWorld()).GetSkillManager().ChangeSkill(curSkill.id);
     if (OnClickHandler) OnClickHandler();
-    if (screens::IsShown(GetWorld(), "MainPanel"))
-        if (auto* main = screens::Ui(GetWorld()).GetShowedPanel<MainPanel>()) main->RefreshWeapon();
 }
 
 // ---------------------------------------------------------------- WeaponPanel

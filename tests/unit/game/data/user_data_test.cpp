@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -496,6 +497,45 @@ TEST_F(UserDataTest, NewPlayerFromTheAuthoredSettings) {
         EXPECT_EQ(store->GetString("BoughtSeeds"),
                   "{\"" + std::to_string(bundle.citySetting->citys[0].seedId) + "\":1}");
         EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":0})");
+    }
+}
+
+// What the menus show of the player changes through these operations, and each says so exactly once;
+// gold, seeds and refusals change nothing the profile reports (the gold store reports gold).
+TEST_F(UserDataTest, ChangesTheMenusShowAreReportedOnceEachAndNothingElseIs) {
+    struct Case {
+        const char* name;
+        std::function<void(UserData&)> op;
+        int raised;
+    };
+    const Case cases[] = {
+        {"truck upgrade", [](UserData& u) { u.UpgradeCar(); }, 1},
+        {"truck level set", [](UserData& u) { u.SetCarId(3); }, 1},
+        {"skin won", [](UserData& u) { u.UnlockCarSkin(1); }, 1},
+        {"skin won again", [](UserData& u) { u.UnlockCarSkin(2); }, 0},
+        {"owned skin equipped", [](UserData& u) { u.ApplyCarSkin(2); }, 1},
+        {"skin not owned", [](UserData& u) { u.ApplyCarSkin(3); }, 0},
+        {"weapon unlocked", [](UserData& u) { u.UnlockSkill(2); }, 1},
+        {"weapon owned already", [](UserData& u) { u.UnlockSkill(0); }, 0},
+        {"weapon not owned", [](UserData& u) { u.ApplySkill(3); }, 0},
+        {"weapon size", [](UserData& u) { u.UpgradeSkillSize(0); }, 1},
+        {"weapon duration", [](UserData& u) { u.UpgradeSkillDuration(0); }, 1},
+        {"level unlocked", [](UserData& u) { u.UnlockLevel(2); }, 1},
+        {"level outside the city", [](UserData& u) { u.UnlockLevel(40); }, 0},
+        {"city switched", [](UserData& u) { u.SwitchCity(0); }, 1},
+        {"locked city", [](UserData& u) { u.SwitchCity(2); }, 0},
+        {"gold", [](UserData& u) { u.AddGold(5.0f); }, 0},
+        {"seeds", [](UserData& u) { u.AddSeeds(3); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<UserData> user = NewPlayer();
+        int raised = 0;
+        const UserData::ChangeHandler counter([&raised] { ++raised; });
+        user->OnChanged.Add(counter);
+        c.op(*user);
+        EXPECT_EQ(raised, c.raised);
+        user->OnChanged.Remove(counter);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "game/economy/GameServices.h"
@@ -243,6 +244,67 @@ TEST_F(GameServicesTest, CurrentSkinAndApplying) {
     EXPECT_TRUE(services.ApplyCarSkin(1));
     EXPECT_EQ(services.GetCurCarSkin().name, "skin1");
     EXPECT_EQ(this->StoreFixture::store->GetInt("CurCarSkinId"), 1);
+}
+
+// The screens redraw gold on OnGoldChanged alone, so every change of the balance raises it once, with
+// the new balance already in place, and a refused purchase (which changes nothing) raises nothing.
+TEST_F(GoldStoreTest, GoldChangedIsRaisedOnceForEveryChangeAndNeverForARefusal) {
+    struct Case {
+        const char* name;
+        std::function<void(GoldStore&, UserData&)> op;
+        int raised;
+        float gold;  // the balance afterwards (250 before, at truck level 0)
+    };
+    const Case cases[] = {
+        {"truck level bought", [](GoldStore& s, UserData& u) { s.BuyCarLevel(u, 1, 1); }, 1, 50.0f},
+        {"truck level owned", [](GoldStore& s, UserData& u) { s.BuyCarLevel(u, 0, 1); }, 0, 250.0f},
+        {"not enough gold", [](GoldStore& s, UserData& u) { s.BuyCarLevel(u, 2, 1); }, 0, 250.0f},
+        {"id outside the list", [](GoldStore& s, UserData& u) { s.BuyCarLevel(u, 7, 1); }, 0, 250.0f},
+        {"credit", [](GoldStore& s, UserData& u) { s.Credit(u, 40.0f); }, 1, 290.0f},
+        {"debit", [](GoldStore& s, UserData& u) { s.Credit(u, -50.0f); }, 1, 200.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->SetCarId(0);
+        user->SetGold(250.0f);
+        int raised = 0;
+        float seen = -1.0f;
+        const engine::Event<>::Handler counter([&] {
+            ++raised;
+            seen = user->Gold();
+        });
+        store.OnGoldChanged.Add(counter);
+        c.op(store, *user);
+        store.OnGoldChanged.Remove(counter);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_FLOAT_EQ(user->Gold(), c.gold);
+        if (c.raised) {
+            EXPECT_FLOAT_EQ(seen, c.gold) << "the handler reads the new balance";
+        }
+    }
+}
+
+// The screens listen to the services, not to one profile object: a reloaded profile keeps reporting,
+// and the one it replaced no longer does.
+TEST_F(GameServicesTest, ProfileChangedFollowsTheProfileInUse) {
+    int raised = 0;
+    const engine::Event<>::Handler counter([&raised] { ++raised; });
+    services.OnProfileChanged.Add(counter);
+    std::shared_ptr<UserData> first = services.GetUserData(false);
+    first->UpgradeCar();
+    EXPECT_EQ(raised, 1);
+    first->AddGold(10.0f);
+    EXPECT_EQ(raised, 1) << "gold is the store's to report";
+
+    std::shared_ptr<UserData> second = services.GetUserData(true);
+    ASSERT_NE(second, first);
+    first->UpgradeCar();
+    EXPECT_EQ(raised, 1) << "the replaced profile is no longer heard";
+    second->UnlockCarSkin(1);
+    EXPECT_EQ(raised, 2);
+    EXPECT_TRUE(services.ApplyCarSkin(1));
+    EXPECT_EQ(raised, 3);
+    services.OnProfileChanged.Remove(counter);
 }
 
 TEST(GoldStoreAuthored, BothConfigurationsSellAFullTruckLadder) {

@@ -7,6 +7,7 @@
 #include "game/data/OfflineData.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
+#include "game/economy/GoldStore.h"
 #include "tests/unit/game/data/ProfileTestSupport.h"
 
 namespace {
@@ -102,8 +103,14 @@ TEST_F(OfflineRevenueTest, IncomeAccruesOverStartsAndIsCollectedOnce) {
     mgr->UpdateIncome();
     EXPECT_EQ(StoredIncome(), 20);
     const float gold = user->Gold();
-    mgr->PickUpRevenue();
+    pellorin::GoldStore store(profile_test::Settings().storeSetting);
+    int goldChanges = 0;
+    const engine::Event<>::Handler counter([&goldChanges] { ++goldChanges; });
+    store.OnGoldChanged.Add(counter);
+    mgr->PickUpRevenue(store);
+    store.OnGoldChanged.Remove(counter);
     EXPECT_FLOAT_EQ(user->Gold(), gold + 20.0f);
+    EXPECT_EQ(goldChanges, 1) << "paid through the store";
     EXPECT_EQ(StoredIncome(), 0);
 }
 

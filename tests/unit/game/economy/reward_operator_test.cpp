@@ -15,7 +15,8 @@ class RewardOperatorTest : public ::testing::Test, public economy_test::FarmFixt
   protected:
     pellorin::RewardTarget Target() {
         return {[this]() -> pellorin::UserData& { return *user; },
-                [this]() -> pellorin::GameFarm& { return *farm; }};
+                [this]() -> pellorin::GameFarm& { return *farm; },
+                [this]() -> pellorin::GoldStore& { return goldStore; }};
     }
     static Prize Make(Type type, int32_t count, int32_t productId = 0) {
         Prize p;
@@ -43,14 +44,21 @@ TEST_F(RewardOperatorTest, GoldAndOfflinePrizesPayIntoTheProfile) {
         {"one hour of the hens alone", Type::Offline, 1, 3, 0, 360.0f},
         {"two hours of 0.6 gold a second", Type::Offline, 2, 0, 1, 4320.0f},
     };
+    // Every grant pays through the store, which tells the screens.
+    int goldChanges = 0;
+    const engine::Event<>::Handler counter([&goldChanges] { ++goldChanges; });
+    goldStore.OnGoldChanged.Add(counter);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.hens) Own(0, c.hens, 0);
         if (c.geese) Own(1, c.geese, 0);
         user->SetGold(100.0f);
+        goldChanges = 0;
         Grant(Make(c.type, c.count));
         EXPECT_NEAR(user->Gold(), 100.0f + c.expected, 0.05f);
+        EXPECT_EQ(goldChanges, 1);
     }
+    goldStore.OnGoldChanged.Remove(counter);
 }
 
 TEST_F(RewardOperatorTest, AnOfflinePrizeCountsTheRunningIncomeBoost) {

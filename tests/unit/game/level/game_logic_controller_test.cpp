@@ -12,6 +12,9 @@
 
 #include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/AttributionSdk.h"
+#include "engine/core/ServiceRegistry.h"
+#include "game/economy/LevelPayout.h"
+#include "game/economy/OfflineRevenueManager.h"
 #include "game/features/FeatureManager.h"
 #include "game/features/ContinueFailFeature.h"
 #include "game/features/ContinueScoreFeature.h"
@@ -173,8 +176,7 @@ TEST_F(ControllerTest, FirstLevelHoldsHitPointsAtTenAndGoesOn) {
 
 TEST_F(ControllerTest, HitPointsReachingZeroFailTheLevelInTheSameCall) {
     RecordAnalytics();
-    int offlineCalls = 0;
-    w.controller->services.addOfflineSeeds = [&](int32_t, int32_t) { ++offlineCalls; };
+    const auto& account = engine::ServiceRegistry::Of(w.main->GetWorld()).FindObject<pellorin::OfflineRevenueManager>()->data->revenueSeeds();
     w.User().AddSeeds(0);
     w.User().AddSeeds(0);  // three seeds of city 0's kind
     ASSERT_EQ(ValueAt(w.User().BoughtSeeds(), 0), 3);
@@ -192,7 +194,7 @@ TEST_F(ControllerTest, HitPointsReachingZeroFailTheLevelInTheSameCall) {
     EXPECT_FALSE(w.controller->InPlayGame);
     EXPECT_EQ(w.Scene().hpCurrent(), 0);
     EXPECT_EQ(ValueAt(w.User().BoughtSeeds(), 0), 1);  // taken from the profile …
-    EXPECT_EQ(offlineCalls, 0);                        // … but not invested
+    EXPECT_EQ(ValueAt(account, 0), 0);                 // … but not invested
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
     EXPECT_FALSE(w.field->ActiveSelf());
     EXPECT_FALSE(w.controller->gameTimer.Get() &&
@@ -223,10 +225,8 @@ TEST_F(ControllerTest, ASecondSettlementIsIgnored) {
 
 TEST_F(ControllerTest, PassingUnlocksTheNextLevelAndItsWeaponsAndReportsIt) {
     RecordAnalytics();
-    std::vector<std::pair<int32_t, int32_t>> invested;
-    w.controller->services.addOfflineSeeds = [&](int32_t seedId, int32_t count) {
-        invested.emplace_back(seedId, count);
-    };
+    const auto& account = engine::ServiceRegistry::Of(w.main->GetWorld()).FindObject<pellorin::OfflineRevenueManager>()->data->revenueSeeds();
+    ASSERT_EQ(ValueAt(account, 0), 0);
     ASSERT_FALSE(w.User().SkillsLevel().Contains(2));
     w.controller->StartGame(MakeLevel(4));
     w.controller->SettleGame(true);
@@ -234,8 +234,8 @@ TEST_F(ControllerTest, PassingUnlocksTheNextLevelAndItsWeaponsAndReportsIt) {
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 5);
     EXPECT_TRUE(w.User().SkillsLevel().Contains(2));   // the basket: UnlockLevel 5
     EXPECT_FALSE(w.User().SkillsLevel().Contains(1));  // the pat unlocks with level 2
-    ASSERT_EQ(invested.size(), 1u);
-    EXPECT_EQ(invested[0], std::make_pair(0, 1));
+    // The one seed held goes to the city's seed account.
+    EXPECT_EQ(ValueAt(account, 0), 1);
     EXPECT_EQ(w.world.TimeScale(), 1.0f);
 
     bool levelOver = false;
@@ -263,8 +263,13 @@ TEST_F(ControllerTest, GoldIsTheTotalScoreWithoutTheSourceMultiplier) {
     w.Scene().gameScore = 1000;
     EXPECT_EQ(w.controller->CalcComboScore(), 0);
     EXPECT_EQ(w.controller->CalcTotalGold(), 500);
+    // The settlement offers it; nothing is paid until it is collected.
     const float before = w.User().Gold();
-    EXPECT_EQ(w.controller->PickupSettleGold(3), 1500);
+    w.controller->SettleGame(true);
+    pellorin::LevelPayout& payout = pellorin::LevelPayout::Of(w.world);
+    EXPECT_EQ(payout.Offered(), 500);
+    EXPECT_FLOAT_EQ(w.User().Gold(), before);
+    EXPECT_EQ(payout.Collect(w.world, 3), 1500);
     EXPECT_FLOAT_EQ(w.User().Gold(), before + 1500.0f);
 }
 
@@ -433,6 +438,9 @@ TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
 
 TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNothingBehind) {
     RecordAnalytics();
+    // Events other tests of this process left queued reach this recording too: count from here.
+    const size_t overBefore = Count("engine", "Level Over");
+    const size_t abandonBefore = Count("engine", "Level Abandon");
     int settlements = 0;
     w.controller->OnSettled.Add(engine::Delegate<void(const pellorin::SettlementRecord&)>(
         [&](const pellorin::SettlementRecord&) { ++settlements; }));
@@ -473,8 +481,8 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
     EXPECT_EQ(ValueAt(w.User().UnlockedCityLevel(), 0), 0);
     EXPECT_FALSE(w.User().SkillsLevel().Contains(2));
     EXPECT_EQ(pellorin::GameServices::Of(w.main->GetWorld()).GetDataMgr().GetTutorialData()->PlayTimes, plays);
-    EXPECT_EQ(Count("engine", "Level Over"), 0u);
-    EXPECT_EQ(Count("engine", "Level Abandon"), 1u);
+    EXPECT_EQ(Count("engine", "Level Over"), overBefore);
+    EXPECT_EQ(Count("engine", "Level Abandon"), abandonBefore + 1);
 
     // The same level starts afresh.
     w.controller->StartGame(MakeLevel(4));

@@ -2,6 +2,7 @@
 // Boots the whole game headless with the menu screens and walks them as a player would.
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,16 +12,25 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
 #include "game/screens/HudComponents.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/NewTutorialPanel.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
 namespace pellorin::testing {
+
+// The lessons a test wants still to come (a returning player has done every one).
+struct PendingLessons {
+    bool Farm_1 = false, Farm_2 = false, Game_1 = false, Weapon_1 = false;
+    bool Main_1 = false, Main_2 = false, Main_3 = false, Main_4 = false;
+    int32_t PlayTimes = 0;
+};
 
 class MenusFixture : public GameFixture {
   protected:
@@ -29,7 +39,33 @@ class MenusFixture : public GameFixture {
         // The app registers these too; registering again only replaces the same entries.
         RegisterScreenComponents(engine::ComponentRegistry::Global());
         RegisterHudComponents(engine::ComponentRegistry::Global());
-        onWorldCreated = [this](engine::World& world) { MainPanelLinks::Of(world) = pendingLinks; };
+        onWorldCreated = [this](engine::World& world) { WriteLessons(pellorin::GameServices::Of(world).Prefs()); };
+    }
+
+    using Lessons = PendingLessons;
+    // Written into the new world's store at the boot, over a returning player's tutorial record.
+    std::optional<Lessons> lessonsAtBoot;
+    void WriteLessons(PlayerPrefsGame& prefs) {
+        if (!lessonsAtBoot) return;
+        using K = PersistenceKey;
+        const Lessons& l = *lessonsAtBoot;
+        const std::pair<K, bool> flags[] = {{K::TutorialFarm_1, l.Farm_1}, {K::TutorialFarm_2, l.Farm_2},
+                                            {K::TutorialGame_1, l.Game_1}, {K::TutorialWeapon_1, l.Weapon_1},
+                                            {K::TutorialMain_1, l.Main_1}, {K::TutorialMain_2, l.Main_2},
+                                            {K::TutorialMain_3, l.Main_3}, {K::TutorialMain_4, l.Main_4}};
+        for (const auto& [key, pending] : flags) prefs.SaveData(key, pending);
+        prefs.SaveData(K::PlayTimes, l.PlayTimes);
+    }
+    // The main screen's lesson (1 to 4) the overlay shows now; 0 when it shows none of them.
+    int MainLessonShown() {
+        auto* overlay = NewTutorialPanel::Shown(World());
+        engine::SceneObject* cur = overlay ? overlay->CurrentLesson() : nullptr;
+        if (!cur) return 0;
+        const engine::SceneObject* steps[] = {overlay->Main_1.Get(), overlay->Main_2.Get(), overlay->Main_3.Get(),
+                                              overlay->Main_4.Get()};
+        for (int i = 0; i < 4; ++i)
+            if (cur == steps[i]) return i + 1;
+        return 0;
     }
 
     // Boots and makes sure the main screen is open.
@@ -42,9 +78,6 @@ class MenusFixture : public GameFixture {
     }
     UIManager& Ui() { return *UIManager::Instance(World()); }
     GameMain& Gm() { return *GameMain::Of(World()); }
-    // The main screen's links: the running world's, or (before the boot) the ones the boot installs.
-    MainPanelLinks& Links() { return app ? MainPanelLinks::Of(World()) : pendingLinks; }
-    MainPanelLinks pendingLinks;
     UserData& User() { return pellorin::GameServices::Of(World()).Profile(); }
     BasePanel* Shown(const std::string& panel) { return Ui().ShownPanel(panel); }
 

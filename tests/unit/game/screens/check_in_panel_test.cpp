@@ -27,7 +27,6 @@ class CheckInScreen : public MenusFixture {
         engine::WallClock::Reset();
         engine::WallClock::OverrideUtcOffset(3600);
         engine::WallClock::Freeze(double(DateTime::FromParts(2024, 3, 5, 10).millis - 3600 * 1000));
-        Links().runMainTutorial = [this](int step) { lessons.push_back(step); };
     }
     void TearDown() override {
         MenusFixture::TearDown();
@@ -87,8 +86,6 @@ class CheckInScreen : public MenusFixture {
         sqlite3_close(db);
         return ids;
     }
-
-    std::vector<int> lessons;
 };
 
 TEST_F(CheckInScreen, CollectedDaysAreTickedTodayIsCollectableAndLaterDaysAreLocked) {
@@ -255,7 +252,7 @@ TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected
     ASSERT_TRUE(Press("CheckInPanel", "BtnBG"));
     Frames(1);
     EXPECT_TRUE(Ui().IsShown("CheckInPanel"));
-    EXPECT_TRUE(lessons.empty());
+    EXPECT_EQ(MainLessonShown(), 0);
 
     ASSERT_TRUE(panel->checkInItems[0]->BtnCollect->Press());
     EXPECT_FALSE(Tutorial().Main_3);
@@ -267,7 +264,7 @@ TEST_F(CheckInScreen, TheCheckInLessonKeepsTheScreenOpenUntilThePrizeIsCollected
     Frames(1);
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
     // Lesson 4 follows the check-in.
-    EXPECT_EQ(lessons, std::vector<int>{4});
+    EXPECT_EQ(MainLessonShown(), 4);
 }
 
 TEST_F(CheckInScreen, DuringTheCheckInLessonWithNothingDueClosingFinishesTheLesson) {
@@ -282,7 +279,7 @@ TEST_F(CheckInScreen, DuringTheCheckInLessonWithNothingDueClosingFinishesTheLess
     EXPECT_TRUE(Tutorial().ClickCheckIn);
     EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("TutorialMain_3_Test"), 0);
     EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetInt("ClickCheckIn_Test"), 1);
-    EXPECT_EQ(lessons, std::vector<int>{4});
+    EXPECT_EQ(MainLessonShown(), 4);
 }
 
 TEST_F(CheckInScreen, AfterTheLessonsTheBackgroundJustCloses) {
@@ -295,7 +292,7 @@ TEST_F(CheckInScreen, AfterTheLessonsTheBackgroundJustCloses) {
     Frames(1);
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
     EXPECT_EQ(Tutorial().ClickCheckIn, clicked);
-    EXPECT_TRUE(lessons.empty());
+    EXPECT_EQ(MainLessonShown(), 0);
     EXPECT_EQ(pellorin::CheckInRules::Of(World()).GetCheckInTimes(), times);
 }
 
@@ -307,8 +304,6 @@ TEST_F(CheckInScreen, TheMainScreenOpensTheCalendarWhenAPrizeIsDue) {
     EXPECT_FALSE(pellorin::CheckInRules::Of(World()).HasCheckInReward());
     engine::WallClock::Advance(kDay);
     EXPECT_TRUE(pellorin::CheckInRules::Of(World()).HasCheckInReward());
-    ASSERT_TRUE(MainPanelLinks::Of(World()).hasCheckInReward);
-    EXPECT_TRUE(MainPanelLinks::Of(World()).hasCheckInReward());
     // Its check-in button opens the calendar with today's prize on offer.
     Ui().ClosePanel("CheckInPanel");
     ASSERT_TRUE(Press("MainPanel", "BtnCheckIn"));

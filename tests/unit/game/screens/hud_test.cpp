@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/ProjectHelper.h"
+#include "game/economy/GoldStore.h"
 #include "game/features/ContinueScoreFeature.h"
 #include "tests/unit/game/screens/HudTestSupport.h"
 
@@ -271,6 +272,11 @@ TEST(HudSettlementTest, PickGoldPaysTheLevelsGoldOnceAndLeaves) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->LevelSucceed->ActiveSelf());
     EXPECT_FALSE(panel->LevelFailed->ActiveSelf());
+    // The gold goes through the store, which reports it once.
+    int goldChanges = 0;
+    const engine::Event<>::Handler counter([&goldChanges] { ++goldChanges; });
+    pellorin::GoldStore& store = pellorin::GameServices::Of(h.w.main->GetWorld()).GetGoldStore();
+    store.OnGoldChanged.Add(counter);
     const float before = h.Gold();
     ASSERT_TRUE(h.Press("BtnPickGold"));
     EXPECT_FLOAT_EQ(h.Gold(), before + 500.0f);
@@ -278,6 +284,8 @@ TEST(HudSettlementTest, PickGoldPaysTheLevelsGoldOnceAndLeaves) {
     h.Press("BtnAds");
     h.Frames(1);
     EXPECT_FLOAT_EQ(h.Gold(), before + 500.0f);
+    EXPECT_EQ(goldChanges, 1);
+    store.OnGoldChanged.Remove(counter);
     EXPECT_EQ(h.ads->plays, 0);
     // Behind the curtain both the result and the HUD close.
     h.Seconds(1.0f);
@@ -317,6 +325,10 @@ TEST_P(HudAdTest, DoublePayoutIsPaidOncePerReward) {
     h.ads->offThread = c.offThread;
     LevelWorth500(h);
     SettlementPanel* panel = h.Settle(true);
+    int goldChanges = 0;
+    const engine::Event<>::Handler counter([&goldChanges] { ++goldChanges; });
+    pellorin::GoldStore& store = pellorin::GameServices::Of(h.w.main->GetWorld()).GetGoldStore();
+    store.OnGoldChanged.Add(counter);
     const float before = h.Gold();
     ASSERT_TRUE(h.Press("BtnAds"));
     EXPECT_EQ(h.ads->plays, 1);
@@ -330,6 +342,8 @@ TEST_P(HudAdTest, DoublePayoutIsPaidOncePerReward) {
         EXPECT_FALSE(h.Mgr().IsShown("RewardPanel"));
         ASSERT_TRUE(h.Press("BtnPickGold"));
         EXPECT_FLOAT_EQ(h.Gold(), before + 500.0f);
+        EXPECT_EQ(goldChanges, 1);
+        store.OnGoldChanged.Remove(counter);
         return;
     }
     RewardPanel* reward = h.Mgr().GetShowedPanel<RewardPanel>();
@@ -342,6 +356,8 @@ TEST_P(HudAdTest, DoublePayoutIsPaidOncePerReward) {
     h.Frames(2);
     h.Press("BtnPickGold");
     EXPECT_FLOAT_EQ(h.Gold(), before + 1000.0f);
+    EXPECT_EQ(goldChanges, 1) << "one credit through the store, doubled";
+    store.OnGoldChanged.Remove(counter);
     // Closing the pop-up leaves the screen through the curtain.
     ASSERT_TRUE(h.Press("BtnBG"));
     EXPECT_FALSE(h.Mgr().IsShown("RewardPanel"));

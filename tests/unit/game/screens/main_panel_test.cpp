@@ -1,5 +1,9 @@
+#include "engine/core/ServiceRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/CheckInRules.h"
+#include "game/economy/GoldStore.h"
+#include "game/features/GameEvent.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/GoldPanel.h"
 #include "game/screens/LevelPanel.h"
@@ -104,11 +108,8 @@ TEST_F(MenusFixture, StartNeverOpensTheHudBeforeTheCurtainHasGone) {
 }
 
 TEST_F(MenusFixture, StartWithATutorialStepPendingSendsNoNoTutorialEvent) {
-    Links().tutorialSteps = [] {
-        MainTutorialSteps s;
-        s.Game_1 = true;
-        return s;
-    };
+    lessonsAtBoot = Lessons{};
+    lessonsAtBoot->Game_1 = true;
     BootToMain();
     ASSERT_TRUE(Press("MainPanel", "BtnStart"));
     Frames(2);
@@ -117,32 +118,26 @@ TEST_F(MenusFixture, StartWithATutorialStepPendingSendsNoNoTutorialEvent) {
 }
 
 TEST_F(MenusFixture, TheCheckInOpensByItselfAtMostOncePerRun) {
-    // Nothing due while the game starts (the main screen may open then); due from then on.
-    bool due = false;
-    int asked = 0;
-    Links().hasCheckInReward = [&] {
-        ++asked;
-        return due;
-    };
-    Boot();
+    // A returning player with the first prize due: the boot's main screen opens the calendar …
+    BootToMain();
     Frames(1);
-    Ui().ClosePanel("MainPanel");
-    due = true;
-    asked = 0;
-    for (int round = 0; round < 3; ++round) {
-        Ui().OpenPanel("MainPanel");
-        Frames(1);
-        EXPECT_EQ(Ui().IsShown("CheckInPanel"), round == 0) << "round " << round;
+    ASSERT_TRUE(CheckInRules::Of(World()).HasCheckInReward());
+    EXPECT_TRUE(Ui().IsShown("CheckInPanel"));
+    // … and no later opening of the main screen in the same run does, though the prize is still due.
+    for (int round = 0; round < 2; ++round) {
         Ui().ClosePanel("CheckInPanel");
         Ui().ClosePanel("MainPanel");
         Frames(1);
+        Ui().OpenPanel("MainPanel");
+        Frames(1);
+        EXPECT_FALSE(Ui().IsShown("CheckInPanel")) << "round " << round;
     }
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(CheckInRules::Of(World()).HasCheckInReward());
 }
 
 struct DispatchCase {
     const char* name;
-    MainTutorialSteps steps;
+    pellorin::testing::PendingLessons steps;
     int tutorialStep;  // 0: none
 };
 
@@ -150,27 +145,25 @@ class MainDispatch : public MenusFixture, public ::testing::WithParamInterface<D
 
 TEST_P(MainDispatch, APendingMainStepWinsOverTheCheckIn) {
     const DispatchCase c = GetParam();
-    std::vector<int> runs;
-    Links().tutorialSteps = [c] { return c.steps; };
-    Links().runMainTutorial = [&](int step) { runs.push_back(step); };
-    Links().hasCheckInReward = [] { return true; };
+    lessonsAtBoot = c.steps;
     Boot();
     Frames(1);
-    runs.clear();
+    ASSERT_TRUE(CheckInRules::Of(World()).HasCheckInReward());
+    // What the boot's opening started is put away: the reopening below must start it again.
+    if (NewTutorialPanel* overlay = NewTutorialPanel::Shown(World())) overlay->AbortLesson();
     Ui().ClosePanel("MainPanel");
+    Frames(1);
+    ASSERT_EQ(MainLessonShown(), 0);
     Ui().OpenPanel("MainPanel");
     Frames(1);
-    if (c.tutorialStep)
-        EXPECT_EQ(runs, std::vector<int>{c.tutorialStep});
-    else
-        EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(MainLessonShown(), c.tutorialStep);
     // A main step that is set, even one not shown yet, keeps the check-in back.
     EXPECT_FALSE(Ui().IsShown("CheckInPanel"));
 }
 
 namespace {
-MainTutorialSteps Steps(int main, int playTimes = 0) {
-    MainTutorialSteps s;
+pellorin::testing::PendingLessons Steps(int main, int playTimes = 0) {
+    pellorin::testing::PendingLessons s;
     s.Main_1 = main == 1;
     s.Main_2 = main == 2;
     s.Main_3 = main == 3;
@@ -189,32 +182,32 @@ INSTANTIATE_TEST_SUITE_P(Steps, MainDispatch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenusFixture, TheRadioIconFollowsTheRunningEvent) {
-    // Any address serves as the running event: the screen only hands it back to the scheduler.
-    static int eventToken = 0;
-    GameEvent* running = nullptr;
-    GameEvent* completed = nullptr;
-    Links().currentEvent = [&] { return running; };
-    Links().completeEvent = [&](GameEvent* e) { completed = e; };
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
+    auto* events = engine::ServiceRegistry::Of(World()).FindObject<GameEventManager>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->CurEvent(), nullptr);
     EXPECT_FALSE(Active("MainPanel", "ImgNew"));
     Press("MainPanel", "BtnAd");
-    EXPECT_EQ(completed, nullptr);
+    EXPECT_FALSE(Ui().IsShown("RadioPanel"));
 
-    running = reinterpret_cast<GameEvent*>(&eventToken);
+    // The scheduler puts an event on offer while the screen is shown: the icon swings at once.
+    events->CreatEvent();
+    EXPECT_TRUE(Active("MainPanel", "ImgNew"));
+    EXPECT_TRUE(engine::TweenSystem::Of(World()).IsTweening(&main->ImgRadio->Owner()));
+    // Opened again while the event lasts, it still shows it; told twice, the button has one action.
     Ui().OpenPanel("MainPanel");
     Frames(3);
     EXPECT_TRUE(Active("MainPanel", "ImgNew"));
-    EXPECT_TRUE(engine::TweenSystem::Of(World()).IsTweening(&main->ImgRadio->Owner()));
-    // Told twice while the event lasts, the button still has one action.
-    main->OnEventStart(running, nullptr);
+    main->OnEventStart(events->CurEvent(), nullptr);
     EXPECT_EQ(main->BtnAd->onClick.Count(), 1u);
     ASSERT_TRUE(Press("MainPanel", "BtnAd"));
-    EXPECT_EQ(completed, running);
+    EXPECT_TRUE(Ui().IsShown("RadioPanel"));
     EXPECT_TRUE(HasEvent("attribution", "event_2"));
 
-    running = nullptr;
-    main->OnEventOver(nullptr);
+    // Taken, the event ends and the icon rests.
+    Frames(2);
+    EXPECT_EQ(events->CurEvent(), nullptr);
     EXPECT_FALSE(Active("MainPanel", "ImgNew"));
     EXPECT_EQ(main->BtnAd->onClick.Count(), 0u);
     EXPECT_FLOAT_EQ(main->ImgRadio->Owner().LocalRotation(), 0.0f);
@@ -229,11 +222,12 @@ TEST_F(MenusFixture, ComingSoonBubblesAndTheGoldCounter) {
     EXPECT_EQ(main->DialogBoxMap->TxtContent->Text(), "敬请期待");
     EXPECT_FALSE(main->DialogBoxCollection->isShow());
 
-    // The counter follows the balance and never shows fractions.
-    User().SetGold(10.7f);
+    // The counter follows the balance the store reports and never shows fractions.
+    GoldStore& store = pellorin::GameServices::Of(World()).GetGoldStore();
+    store.Credit(User(), 10.7f - User().Gold());
     Frames(40);
     EXPECT_EQ(Text("GoldPanel", "TxtGold"), "10");
-    User().SetGold(12000.0f);
+    store.Credit(User(), 12000.0f - User().Gold());
     Frames(40);
     EXPECT_EQ(Text("GoldPanel", "TxtGold"), "12K");
 }

@@ -3,6 +3,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/ProjectHelper.h"
+#include "game/economy/GameServices.h"
 #include "game/economy/GoldStore.h"
 #include "game/screens/CarSkinPanel.h"
 #include "game/screens/TruckPanel.h"
@@ -212,17 +214,61 @@ TEST_F(Purchases, GarageEquipsOwnedSkinsOnlyAndTellsAboutNonDefaultOnes) {
     used->BtnEquipOnClick();
     EXPECT_FALSE(HasEvent("attribution", "event_9"));
 
+    // A skin won elsewhere (a prize) shows on the open garage by itself.
     User().UnlockCarSkin(1);
-    garage->RefreshPanel();
     EXPECT_EQ(locked->TxtEquip->Text(), "使用");
     locked->BtnEquipOnClick();
     EXPECT_EQ(User().CurCarSkinId(), 1);
     EXPECT_EQ(locked->TxtEquip->Text(), "正在使用");
     EXPECT_EQ(used->TxtEquip->Text(), "使用");
     EXPECT_TRUE(HasEvent("attribution", "event_9"));
-    // The main screen's truck picture follows the skin in use.
+    // The main screen's truck picture follows the skin in use, told by nobody but the profile.
     auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
     ASSERT_NE(main, nullptr);
-    main->ChangeCarSkin();
     EXPECT_EQ(main->ImgTruck->Sprite(), skins[1].UIImage);
+}
+
+// The main screen hears of the profile while it is shown, and only then: a weapon equipped on the weapon
+// screen shows on it at once (its own periodic redraw has not run yet), and a closed main screen is
+// no longer on the list.
+TEST_F(Purchases, TheMainScreenFollowsTheWeaponEquippedOnTheWeaponScreenWhileShown) {
+    WeaponPanel* weapon = OpenWeapon();
+    ASSERT_NE(weapon, nullptr);
+    auto* main = dynamic_cast<MainPanel*>(Shown("MainPanel"));
+    ASSERT_NE(main, nullptr);
+    const auto& skills = pellorin::SkillManager::Of(World())->GetAllSkils();
+    User().UnlockSkill(2);
+    EXPECT_EQ(main->ImgWeapon->Sprite(), skills[1].UIImage) << "owning it does not equip it";
+    UIWeaponItem* basket = weapon->WeaponItems[1].Get();
+    ASSERT_NE(basket, nullptr);
+    ASSERT_EQ(basket->curSkill.id, 2);
+    basket->ItemOnClick();
+    ASSERT_EQ(User().CurSkillId(), 2);
+    EXPECT_EQ(main->ImgWeapon->Sprite(), skills[2].UIImage);
+
+    GameServices& game = GameServices::Of(World());
+    const size_t listening = game.OnProfileChanged.Count();
+    Ui().ClosePanel("MainPanel");
+    EXPECT_EQ(game.OnProfileChanged.Count(), listening - 1);
+    Ui().OpenPanel("MainPanel");
+    EXPECT_EQ(game.OnProfileChanged.Count(), listening);
+}
+
+// The gold counter redraws on the store's report alone (it has no timer of its own), whichever screen
+// spent or earned the gold, and stops listening when it closes.
+TEST_F(Purchases, TheGoldCounterFollowsAPurchaseOnAnotherScreen) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    const CarLevel& next = pellorin::GameServices::Of(World()).GetGoldStore().Setting().carLevel.at(size_t(User().CarLevelId() + 1));
+    GoldStore& store = pellorin::GameServices::Of(World()).GetGoldStore();
+    store.Credit(User(), float(next.price) + 1234.0f - User().Gold());
+    Frames(30);
+    EXPECT_EQ(Text("GoldPanel", "TxtGold"), ProjectHelper::ShowNumber(float(next.price) + 1234.0f, true));
+    ASSERT_TRUE(Press("TruckPanel", "BtnUpgradeTruck"));
+    Frames(30);
+    EXPECT_EQ(Text("GoldPanel", "TxtGold"), ProjectHelper::ShowNumber(1234.0f, true));
+
+    const size_t listening = store.OnGoldChanged.Count();
+    Ui().ClosePanel("GoldPanel");
+    EXPECT_EQ(store.OnGoldChanged.Count(), listening - 1);
 }

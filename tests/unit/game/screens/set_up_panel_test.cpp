@@ -126,10 +126,9 @@ TEST_F(SettingsScreen, TheTogglesShowWhatIsStored) {
                                         << ", vibrate " << (c.vibrate ? std::to_string(*c.vibrate) : "none"));
         app.reset();
         std::filesystem::remove_all(dataDir);
-        onWorldCreated = [this, c](engine::World& world) {
-            MainPanelLinks::Of(world) = pendingLinks;
-            if (c.volume) pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Volume, *c.volume);
-            if (c.vibrate) pellorin::GameServices::Of(World()).Prefs().SaveData(PersistenceKey::Vibrate, *c.vibrate);
+        onWorldCreated = [c](engine::World& world) {
+            if (c.volume) pellorin::GameServices::Of(world).Prefs().SaveData(PersistenceKey::Volume, *c.volume);
+            if (c.vibrate) pellorin::GameServices::Of(world).Prefs().SaveData(PersistenceKey::Vibrate, *c.vibrate);
         };
         OpenSettings();
         EXPECT_EQ(Off("BtnVolume"), c.soundOff);

@@ -209,24 +209,17 @@ TEST_F(StoryScreen, QuittingDuringTheStoryPlaysItAgainOnTheNextStartAndASeenStor
 }
 
 TEST_F(StoryScreen, TheStoryCoversThePopUpTheMainScreenOpensWithItAndDoesNotDimWhenItFades) {
-    // The main screen's first lesson opens a pop-up at the same moment the story opens.
-    pendingLinks.tutorialSteps = [] {
-        MainTutorialSteps steps;
-        steps.Main_1 = true;
-        return steps;
-    };
-    bool lessonTapped = false;
-    pendingLinks.runMainTutorial = [this, &lessonTapped](int) {
-        Ui().ShowDialog_0Btn("lesson", [&lessonTapped] { lessonTapped = true; });
-    };
+    // A new player's main screen opens its first lesson at the same moment the story opens.
     ASSERT_NE(BootFirstRun(), nullptr);
-    ASSERT_TRUE(Ui().IsShown("ShowdialogPanel_0Btn"));
+    NewTutorialPanel* overlay = NewTutorialPanel::Shown(World());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(MainLessonShown(), 1);
+    const int32_t page = overlay->index;
     RunTo(1.5);
 
     auto* ui = World().GetSubsystem<engine::UiSystem>();
     ASSERT_NE(ui, nullptr);
-    BasePanel* lesson = Ui().ShownPanel("ShowdialogPanel_0Btn");
-    engine::SceneObject* lessonButton = ScriptUtils::FindTheChildNode(&lesson->Owner(), "BtnBG");
+    engine::SceneObject* lessonButton = overlay->BtnBG ? &overlay->BtnBG->Owner() : nullptr;
     ASSERT_NE(lessonButton, nullptr);
     engine::UiGraphic* top = ui->Raycast(*ui->ScreenCenterOf(lessonButton));
     ASSERT_NE(top, nullptr);
@@ -235,7 +228,8 @@ TEST_F(StoryScreen, TheStoryCoversThePopUpTheMainScreenOpensWithItAndDoesNotDimW
     // A tap there skips the story's hold; the lesson below does not hear it.
     ui->Click(lessonButton);
     Run(1);
-    EXPECT_FALSE(lessonTapped);
+    EXPECT_EQ(overlay->index, page);
+    EXPECT_EQ(MainLessonShown(), 1);
     Run(30);
     EXPECT_GT(Picture(1).x, -Story()->xpos + 100.0f) << "the second picture is on its way in";
 

@@ -98,7 +98,7 @@ TEST_F(Tutorial, EachScreenOpensTheLessonItsFlagsCallFor) {
         SCOPED_TRACE(c.name);
         app.reset();
         std::filesystem::remove_all(dataDir);
-        onWorldCreated = [this](engine::World& world) { MainPanelLinks::Of(world) = pendingLinks; };
+        onWorldCreated = nullptr;
         BootNew([&](TutorialData& t) {
             // Farm_1 pending would open the farm at start; the main screen cases complete it.
             if (std::string(c.screen) == "MainPanel") t.CompleteFarm_1();
@@ -307,6 +307,7 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     enemy->DestroyItem();
     AbstractItem* next = firstEnemy(gone);
     ASSERT_TRUE(next) << "the next animal never came";
+    const engine::Ref<AbstractItem> nextRef(next);
     Seconds(GameGuider::kFallSeconds + 0.1f);
     ASSERT_TRUE(guide->Freezing());
     EXPECT_EQ(guide->WaitingItem(), next);

@@ -52,6 +52,9 @@ class AdProviderTest : public ads_test::SdkFixture {
   protected:
     void SetUp() override {
         SdkFixture::SetUp();
+        // A game booted earlier in this process leaves its provider behind: each test starts with none.
+        AdProviderInstance::Current().Set(nullptr);
+        RvAndroidProvider::Current().Set(nullptr);
         RvAndroidProvider::SetAdSettings({"5083524", "945218317"});
         RewardedVideoSdk::SetMode(rv::Mode::Instant);
     }
