@@ -11,7 +11,7 @@
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
 #include "game/services/AttribTracking.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -57,8 +57,8 @@ void CarSkinProductItem::BtnEquipOnClick() {
 
 void CarSkinPanel::InitPanel() {
     productItems.clear();
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnClick(); });
     ProductGroup = ScriptUtils::FindTheChildNode(&Owner(), "ProductGroup");
 }
 
@@ -106,7 +106,7 @@ void CarSkinPanel::RefreshPanel() {
                 engine::TemplateLibrary::Of(GetWorld()).Instantiate(CarSkinPrefab, ProductGroup.Get());
             auto* item = tile->GetComponent<CarSkinProductItem>();
             if (!item) {
-                Debuger::LogError("CarSkinPanel: the tile template " + CarSkinPrefab +
+                Debugger::LogError("CarSkinPanel: the tile template " + CarSkinPrefab +
                                   " has no CarSkinProductItem");
                 tile->Destroy();
                 return;

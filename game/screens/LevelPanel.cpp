@@ -9,7 +9,7 @@
 #include "game/level/LevelContext.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/ScreenFeedback.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -81,7 +81,7 @@ void LevelPanel::BuildButtons() {
     built_ = true;
     btnContent = btnContentPath.empty() ? &Owner() : Owner().Find(btnContentPath);
     if (!btnContent) {
-        Debuger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
+        Debugger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
         return;
     }
     for (const LevelData& level : Main(GetWorld()).GetCurCity().levelSetting->levels) {
@@ -94,7 +94,7 @@ void LevelPanel::BuildButtons() {
         button->SetLevelData(level);
         buttons.emplace_back(button);
     }
-    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
 }
 
 void LevelPanel::RefreshPanel() {

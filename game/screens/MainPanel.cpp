@@ -28,7 +28,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/DialogBox.h"
 #include "game/ui/TapFeedback.h"
 #include "game/ui/TransitionPanel.h"
@@ -48,17 +48,17 @@ TutorialData& Tutorial(engine::World& world) {
 }  // namespace
 
 void MainPanel::InitPanel() {
-    AddBtnBtnEvent("BtnStart", [this] { BtnStartOnClick(); });
-    AddBtnBtnEvent("BtnTruck", [this] { BtnTruckOnClick(); });
-    AddBtnBtnEvent("BtnFarm", [this] { BtnFarmOnClick(); });
-    AddBtnBtnEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
-    AddBtnBtnEvent("BtnSetting", [this] { BtnSettingOnClick(); });
-    AddBtnBtnEvent("BtnMap", [this] { BtnMapOnClick(); });
-    AddBtnBtnEvent("BtnCollection", [this] { BtnCollectionOnClick(); });
-    AddBtnBtnEvent("BtnCheckIn", [this] { BtnCheckInOnClick(); });
+    AddButtonEvent("BtnStart", [this] { BtnStartOnClick(); });
+    AddButtonEvent("BtnTruck", [this] { BtnTruckOnClick(); });
+    AddButtonEvent("BtnFarm", [this] { BtnFarmOnClick(); });
+    AddButtonEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
+    AddButtonEvent("BtnSetting", [this] { BtnSettingOnClick(); });
+    AddButtonEvent("BtnMap", [this] { BtnMapOnClick(); });
+    AddButtonEvent("BtnCollection", [this] { BtnCollectionOnClick(); });
+    AddButtonEvent("BtnCheckIn", [this] { BtnCheckInOnClick(); });
     // Our own addition: the level sign opens the level select.
     if (ScriptUtils::FindTheChildNode(&Owner(), "BtnLevel"))
-        AddBtnBtnEvent("BtnLevel", [this] { BtnLevelOnClick(); });
+        AddButtonEvent("BtnLevel", [this] { BtnLevelOnClick(); });
     if (auto* card = GetChildComponentByName<engine::Button>("TruckCard"))
         card->onClick.Add(engine::Event<>::Handler([this] { BtnTruckCardOnClick(); }));
 
@@ -90,10 +90,10 @@ void MainPanel::InitPanel() {
     // The radio icon follows the reward events; a panel that is gone hears nothing.
     if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>()) {
         engine::Ref<MainPanel> ref(this);
-        events->RegistOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
+        events->RegisterOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
             if (MainPanel* p = ref.Get()) p->OnEventStart(e, t);
         }));
-        events->RegistOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
+        events->RegisterOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
             if (MainPanel* p = ref.Get()) p->OnEventOver(e);
         }));
     }
@@ -275,7 +275,7 @@ void MainPanel::BtnStartOnClick() {
     UserData& user = gm.GetUserData();
     const auto& levels = gm.GetGameLevels().levels;
     if (levels.empty()) {
-        Debuger::LogError("MainPanel: the city has no levels to start");
+        Debugger::LogError("MainPanel: the city has no levels to start");
         return;
     }
     starting_ = true;
@@ -283,7 +283,7 @@ void MainPanel::BtnStartOnClick() {
     int32_t index = user.GetCurLevel();
     if (index < 0 || size_t(index) >= levels.size()) {
         // A stored level beyond the city's list: start its last level rather than fail.
-        Debuger::LogError("MainPanel: unlocked level " + std::to_string(index) +
+        Debugger::LogError("MainPanel: unlocked level " + std::to_string(index) +
                           " is outside the city's levels");
         index = index < 0 ? 0 : int32_t(levels.size()) - 1;
     }
@@ -321,7 +321,7 @@ void MainPanel::BtnFarmOnClick() {
     engine::World* world = &GetWorld();
     if (!screens::IsListed(*world, "FarmPanel")) {
         // Leaving for a screen that does not exist would strand the player behind the curtain.
-        Debuger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
+        Debugger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
         return;
     }
     TransitionPanel* curtain = screens::Ui(*world).OpenPanel<TransitionPanel>();
@@ -436,7 +436,7 @@ void MainPanel::BtnUpgradeOnClick() {
         screens::PlayPurchase(GetWorld());
         user.UpgradeCar();
     } else {
-        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+        Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
     }
     RefreshPanel();
 }

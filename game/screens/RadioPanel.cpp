@@ -20,9 +20,9 @@ void RadioPanel::InitPanel() {
     TxtResultReward = GetChildComponentByName<engine::UiText>("TxtResultReward");
     ProposalPanel = ScriptUtils::FindTheChildNode(&Owner(), "ProposalPanel");
     ResultPanel = ScriptUtils::FindTheChildNode(&Owner(), "ResultPanel");
-    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
-    AddBtnBtnEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
-    BtnAds = AddBtnBtnEvent("BtnAds", [this] { BtnAdOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    AddButtonEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
+    BtnAds = AddButtonEvent("BtnAds", [this] { BtnAdOnClick(); });
 }
 
 void RadioPanel::Open() {

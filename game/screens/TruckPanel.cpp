@@ -11,7 +11,7 @@
 #include "game/screens/ScreenFeedback.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -49,15 +49,15 @@ void UITruckItem::ItemOnClick() {
 // ---------------------------------------------------------------- TruckPanel
 
 void TruckPanel::InitPanel() {
-    BtnUpgradeTruck = AddBtnBtnEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
+    BtnUpgradeTruck = AddButtonEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
     if (BtnUpgradeTruck) BtnUpgradeTruck->onRefused.Add(engine::Event<>::Handler([this] { RefuseUpgrade(); }));
     TxtPrice = GetChildComponentByName<engine::UiText>("TxtPrice");
     TxtLv = GetChildComponentByName<engine::UiText>("TxtLv");
     ImgTruckMain = GetChildComponentByName<engine::UiImage>("ImgTruckMain");
     TruckItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "TruckItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnclick(); });
     truckItems.clear();
 }
 
@@ -95,7 +95,7 @@ void TruckPanel::RefreshTruckItems() {
         if (!item) continue;
         const bool locked = !owned || !owned->Contains(skins[i].id);
         item->SetData(skins[i], locked);
-        item->RegistOnClickHandler([this] { ChangeTruckSkin(); });
+        item->RegisterOnClickHandler([this] { ChangeTruckSkin(); });
     }
 }
 
@@ -147,7 +147,7 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
         screens::PlayPurchase(GetWorld());
         user.SetCarId(next);
     } else {
-        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+        Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
         RefuseUpgrade();
     }
     RefreshPanel();

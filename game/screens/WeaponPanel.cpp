@@ -55,8 +55,8 @@ void UIWeaponItem::ItemOnClick() {
 // ---------------------------------------------------------------- WeaponPanel
 
 void WeaponPanel::InitPanel() {
-    BtnUpgradeSize = AddBtnBtnEvent("BtnUpgradeSize", [this] { BtnUpgradeSizeOnClick(); });
-    BtnUpgradeDuration = AddBtnBtnEvent("BtnUpgradeDuration", [this] { BtnUpgradeDurationOnClick(); });
+    BtnUpgradeSize = AddButtonEvent("BtnUpgradeSize", [this] { BtnUpgradeSizeOnClick(); });
+    BtnUpgradeDuration = AddButtonEvent("BtnUpgradeDuration", [this] { BtnUpgradeDurationOnClick(); });
     if (BtnUpgradeSize)
         BtnUpgradeSize->onRefused.Add(engine::Event<>::Handler(
             [this] { RefuseUpgrade(BtnUpgradeSize.Get(), curPriceSize, sizeMax); }));
@@ -75,8 +75,8 @@ void WeaponPanel::InitPanel() {
     WeaponItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "WeaponItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
     UpgradeWeapon = ScriptUtils::FindTheChildNode(&Owner(), "UpgradeWeapon");
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnclick(); });
     WeaponItems.clear();
 }
 
@@ -114,7 +114,7 @@ void WeaponPanel::RefreshWeaponItems() {
         UIWeaponItem* item = WeaponItems[index - 1].Get();
         if (!item) continue;
         item->SetData(skills[index], !owned.Contains(skills[index].id));
-        item->RegistOnClickHandler([this] { ChangeWeapon(); });
+        item->RegisterOnClickHandler([this] { ChangeWeapon(); });
     }
 }
 
