@@ -148,6 +148,7 @@ def check(root):
                     problems.append(f"tests/unit/{top}/{name}: tests live in the folder of what they test, "
                                     f"and {top}/{name} is no layer folder")
 
+    uses = {}
     for top in TOPS:
         for dirpath, dirs, names in os.walk(os.path.join(root, top)):
             dirs.sort()
@@ -168,7 +169,20 @@ def check(root):
                         if m:
                             problems += check_include(rel, number, m.group(1), m.group(2).strip(), here_dir, root,
                                                       headers, order)
+                            if rel.startswith("game/screens/") and m.group(2).strip().startswith("game/screens/"):
+                                uses.setdefault(unit_of(rel), set()).add(unit_of(m.group(2).strip()))
+    # Two screens that include each other (A.cpp includes B.h and B.cpp includes A.h) reach into each
+    # other: one of them must learn of the other by an event or by the other's name.
+    for a in sorted(uses):
+        for b in sorted(uses[a]):
+            if a < b and a in uses.get(b, ()):
+                problems.append(f"{a}.* and {b}.* include each other")
     return problems
+
+
+def unit_of(rel):
+    """A class's files without their suffix: game/screens/menus/MainPanel for MainPanel.h and .cpp."""
+    return os.path.splitext(rel)[0]
 
 
 def main():

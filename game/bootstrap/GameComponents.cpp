@@ -11,7 +11,7 @@
 #include "game/bootstrap/GameMain.h"
 #include "game/features/MotionComponents.h"
 #include "game/items/ItemComponents.h"
-#include "game/screens/HudComponents.h"
+#include "game/screens/hud/HudComponents.h"
 #include "game/level/SpawnPoint.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/services/AudioMgr.h"

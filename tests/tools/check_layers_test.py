@@ -70,6 +70,9 @@ PASSING = [
       "engine/render/R.cpp": '#include "engine/core/World.h"\n#include "engine/render/Sprite.h"\n',
       "app/main.cpp": '#include "game/screens/Hud.h"\n#include "app/App.h"\n',
       "tests/unit/game/level/level_test.cpp": '#include "game/level/Level.h"\n#include "app/App.h"\n'}),
+    ("a screen in a sub-folder including another one way",
+     {"game/screens/menus/Main.h": "#pragma once\n",
+      "game/screens/menus/Main.cpp": '#include "game/screens/menus/Main.h"\n#include "game/screens/Hud.h"\n'}),
     ("the files allowed right in game/ and a README that states the list",
      {"game/CMakeLists.txt": "", "game/README.md": "", "README.md": README_TABLE}),
 ]
@@ -120,6 +123,12 @@ FAILING = [
      ["README.md"]),
     ("a list line of an unknown top folder", {"layers.txt": LAYERS + "tools_x: a\n"}, ["layers.txt:7"]),
     ("no list at all", {"layers.txt": None}, ["layers.txt"]),
+    ("two screens that include each other",
+     {"game/screens/menus/Main.h": "#pragma once\n",
+      "game/screens/menus/Main.cpp": '#include "game/screens/menus/Main.h"\n#include "game/screens/lessons/Lesson.h"\n',
+      "game/screens/lessons/Lesson.h": "#pragma once\n",
+      "game/screens/lessons/Lesson.cpp": '#include "game/screens/lessons/Lesson.h"\n#include "game/screens/menus/Main.h"\n'},
+     ["game/screens/lessons/Lesson.* and game/screens/menus/Main.* include each other"]),
 ]
 
 for name, files in PASSING:

@@ -10,7 +10,7 @@
 #include "game/level/GameLogicController.h"
 #include "game/data/PersistenceKey.h"
 #include "game/data/PlayerPrefsGame.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/ui/UIManager.h"
 
 using namespace pellorin;

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/BackNavigation.h"
+#include "game/screens/common/BackNavigation.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 using namespace pellorin;

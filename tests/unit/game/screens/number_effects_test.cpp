@@ -1,4 +1,4 @@
-#include "game/screens/NumberEffects.h"
+#include "game/screens/hud/NumberEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/HudComponents.h"
+#include "game/screens/hud/HudComponents.h"
 #include "game/services/TimerObj.h"
 
 namespace {

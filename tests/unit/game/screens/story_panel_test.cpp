@@ -1,4 +1,4 @@
-#include "game/screens/StoryPanel.h"
+#include "game/screens/lessons/StoryPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameScene.h"
 #include "game/settings/GameSetting.h"
-#include "game/screens/FarmPanel.h"
-#include "game/screens/GameGuider.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/TruckPanel.h"
-#include "game/screens/TutorialPanel.h"
+#include "game/screens/menus/FarmPanel.h"
+#include "game/screens/lessons/GameGuider.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/menus/TruckPanel.h"
+#include "game/screens/lessons/TutorialPanel.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 namespace pellorin::testing {

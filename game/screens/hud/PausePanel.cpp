@@ -1,0 +1,58 @@
+#include "game/screens/hud/PausePanel.h"
+
+#include "engine/core/Object.h"
+#include "game/data/Debugger.h"
+#include "game/screens/hud/GamePanel.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/ui/UIManager.h"
+
+namespace pellorin {
+
+void PausePanel::InitPanel() {
+    AddButtonEvent("BtnResume", [this] { BtnResumeOnClick(); });
+    AddButtonEvent("BtnRestart", [this] { BtnRestartOnClick(); });
+    AddButtonEvent("BtnHome", [this] { BtnHomeOnClick(); });
+}
+
+GamePanel* PausePanel::Hud() {
+    UIManager& ui = screens::Ui(GetWorld());
+    if (!ui.IsShown("GamePanel")) return nullptr;
+    return ui.GetShownPanel<GamePanel>();
+}
+
+void PausePanel::BtnResumeOnClick() {
+    screens::PlayClose(GetWorld());
+    if (GamePanel* hud = Hud()) {
+        hud->ResumeLevel();
+    } else {
+        // Nothing to go back to: the menu simply goes.
+        Debugger::LogWarning("PausePanel: no level on screen to resume");
+        screens::Ui(GetWorld()).ClosePanel(panelName);
+    }
+}
+
+void PausePanel::BtnRestartOnClick() {
+    screens::PlayClick(GetWorld());
+    engine::Ref<GamePanel> hud(Hud());
+    if (!hud) return;
+    screens::Ui(GetWorld()).ShowDialog_2Btn(
+        kAbandonQuestion,
+        [hud] {
+            if (GamePanel* p = hud.Get()) p->RestartLevel();
+        },
+        {});
+}
+
+void PausePanel::BtnHomeOnClick() {
+    screens::PlayClick(GetWorld());
+    engine::Ref<GamePanel> hud(Hud());
+    if (!hud) return;
+    screens::Ui(GetWorld()).ShowDialog_2Btn(
+        kAbandonQuestion,
+        [hud] {
+            if (GamePanel* p = hud.Get()) p->AbandonToMain();
+        },
+        {});
+}
+
+}  // namespace pellorin
