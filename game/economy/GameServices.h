@@ -98,6 +98,8 @@ class GameServices : public engine::Subsystem {
     // has none or refresh is true. The result is also the one the data manager holds.
     std::shared_ptr<UserData> GetUserData(bool refresh);
     UserData& Profile() { return *GetUserData(false); }
+    // The best stars per level.
+    LevelStarsData& LevelStars() { return *GetDataMgr().GetLevelStarsData(); }
     // Created on first use from the store settings.
     GoldStore& GetGoldStore();
     // The truck level record; nullptr (with the error line "car id is out of setting") when id is

@@ -182,4 +182,10 @@ SkillManager* SkillManager::Of(engine::World& world) {
     return engine::ServiceRegistry::Of(world).FindObject<SkillManager>();
 }
 
+SkillManager& SkillManager::Of(engine::World& world, const char* who) {
+    SkillManager* skills = Of(world);
+    if (!skills) throw std::logic_error(std::string(who) + " need the game's weapon manager");
+    return *skills;
+}
+
 }  // namespace pellorin

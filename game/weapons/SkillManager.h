@@ -40,6 +40,8 @@ class SkillManager : public LevelWeapons {
 
     // The world's weapon manager (the one the game's root created); nullptr before it exists.
     static SkillManager* Of(engine::World& world);
+    // The same; throws std::logic_error (naming `who`) when the world has none.
+    static SkillManager& Of(engine::World& world, const char* who);
 
     // The live weapon gestures drive (none between drags).
     engine::Ref<AbstractSkill> curSkill;

@@ -21,49 +21,6 @@
 
 namespace pellorin::screens {
 
-ScreenServices::ScreenServices(engine::World& world)
-    : world_(&world), game_(&GameServices::Of(world, "the menu screens")) {}
-
-UserData& ScreenServices::GetUserData() {
-    return game_->Profile();
-}
-LevelStarsData& ScreenServices::GetLevelStars() {
-    return *game_->GetDataMgr().GetLevelStarsData();
-}
-GoldStore& ScreenServices::GetGoldStore() {
-    return game_->GetGoldStore();
-}
-const CarLevel* ScreenServices::GetCarLevel(int32_t id) const {
-    return game_->GetCarLevel(id);
-}
-const CarSkin& ScreenServices::GetCurCarSkin() {
-    return game_->GetCurCarSkin();
-}
-bool ScreenServices::ApplyCarSkin(int32_t skinId) {
-    return game_->ApplyCarSkin(skinId);
-}
-const GameSetting& ScreenServices::GetGameSetting() const {
-    return game_->GetGameSetting();
-}
-const CityData& ScreenServices::GetCurCity() {
-    return game_->GetCurCity();
-}
-const LevelSetting& ScreenServices::GetGameLevels() {
-    return game_->GetGameLevels();
-}
-SkillManager& ScreenServices::GetSkillManager() {
-    SkillManager* skills = SkillManager::Of(*world_);
-    if (!skills) throw std::logic_error("the menu screens need the game's weapon manager");
-    return *skills;
-}
-LevelContext* ScreenServices::GetLevel() {
-    return LevelContext::Of(*world_);
-}
-
-ScreenServices Main(engine::World& world) {
-    return ScreenServices(world);
-}
-
 AudioMgr* Audio(engine::World& world) {
     GameServices* game = GameServices::Find(world);
     return game ? game->GetAudioMgr() : nullptr;

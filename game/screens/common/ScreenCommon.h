@@ -34,34 +34,6 @@ struct LevelSetting;
 
 namespace screens {
 
-// The game's services as the screens use them: the records and the store, the settings in use, the
-// weapon manager and the running level of the screens' world.
-class ScreenServices {
-  public:
-    // Throws std::logic_error when the game has not been created in `world`.
-    explicit ScreenServices(engine::World& world);
-    UserData& GetUserData();
-    // The best stars per level.
-    LevelStarsData& GetLevelStars();
-    GoldStore& GetGoldStore();
-    const CarLevel* GetCarLevel(int32_t id) const;
-    const CarSkin& GetCurCarSkin();
-    // Equips an owned skin (the truck and the main screen's picture follow); false when not owned.
-    bool ApplyCarSkin(int32_t skinId);
-    const GameSetting& GetGameSetting() const;
-    const CityData& GetCurCity();
-    const LevelSetting& GetGameLevels();
-    // Throws std::logic_error when the game has no weapon manager.
-    SkillManager& GetSkillManager();
-    // The running level; nullptr in a world without one.
-    LevelContext* GetLevel();
-
-  private:
-    engine::World* world_;
-    GameServices* game_;
-};
-
-ScreenServices Main(engine::World& world);
 // Raised when a sheet over the main screen (truck, weapon) starts to slide away: the world's one list,
 // which the main screen joins while shown to bring its buttons back.
 engine::Event<>& OnSheetClosing(engine::World& world);
