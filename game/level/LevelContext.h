@@ -1,8 +1,9 @@
 #pragma once
-// The narrow side of the running level that items, features, weapons and screens use: the level's
-// events, the two point reports, the time scale, the scene record, the spawn point, the features, the
-// audio, the game settings and the start of a level. The level controller implements it; nothing above the level needs
-// the controller itself.
+// The narrow side of the running level: the level's events, the two point reports, the time scale, the
+// scene record, the spawn point, the features, the audio, the game settings and the start of a level.
+// The level controller implements it. Items, features, weapons and the menus reach the level only
+// through it; the screens that drive a level (the HUD, the settlement, the in-level guide) hold the
+// controller itself.
 #include <cstdint>
 
 #include "engine/core/Event.h"
