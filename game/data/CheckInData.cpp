@@ -7,7 +7,7 @@
 namespace pellorin {
 
 std::shared_ptr<CheckInData> CheckInData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolen(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData(prefs);
+    if (prefs.GetDataBoolean(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData(prefs);
     auto data = std::make_shared<CheckInData>(prefs);
     const std::string where = "an existing check-in record";
     // The record's start: a time stamp; a missing or unreadable one starts the record now.

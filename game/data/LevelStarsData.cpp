@@ -1,6 +1,6 @@
 #include "game/data/LevelStarsData.h"
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
 
@@ -12,7 +12,7 @@ using record_json::Json;
 
 void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::string& where, const Json& value, const std::string& why) {
     ++dropped;
-    Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " +
+    Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " +
                       where + " " + why + "; it is dropped. Entry: " + value.dump());
 }
 

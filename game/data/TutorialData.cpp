@@ -12,7 +12,7 @@ using K = PersistenceKey;
 // An absent or unreadable flag reads as pending, so a damaged key shows a lesson again rather than
 // skipping one.
 bool Pending(PlayerPrefsGame& prefs, K key) {
-    return prefs.GetDataBoolen(key).ToBoolen();
+    return prefs.GetDataBoolean(key).ToBoolean();
 }
 }  // namespace
 
@@ -22,7 +22,7 @@ void TutorialData::Done(bool& flag, K key) {
 }
 
 std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolen(K::isNewTutorial).IsEmpty()) return InitTutorialData(prefs);
+    if (prefs.GetDataBoolean(K::isNewTutorial).IsEmpty()) return InitTutorialData(prefs);
     auto d = std::make_shared<TutorialData>(prefs);
     d->Farm_1 = Pending(prefs, K::TutorialFarm_1);
     d->Farm_2 = Pending(prefs, K::TutorialFarm_2);
@@ -39,8 +39,8 @@ std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs)
     d->Game_5 = Pending(prefs, K::TutorialGame_5);
     d->Weapon_1 = Pending(prefs, K::TutorialWeapon_1);
     // Inverted flag: absent means not yet collected.
-    const IntBoolen click = prefs.GetDataBoolen(K::ClickCheckIn);
-    d->ClickCheckIn = !click.IsEmpty() && click.ToBoolen();
+    const IntBoolean click = prefs.GetDataBoolean(K::ClickCheckIn);
+    d->ClickCheckIn = !click.IsEmpty() && click.ToBoolean();
     // A missing count is no levels settled (the store's empty marker is not a count).
     const int32_t times = prefs.GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
     d->PlayTimes = PlayerPrefsGame::IsEmpty(times) || times < 0 ? 0 : times;

@@ -10,7 +10,7 @@
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TimeStampHelper.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -117,7 +117,7 @@ UserData::UserData(PlayerPrefsGame& prefs, ProfileSettings settings)
     : prefs_(&prefs), settings_(std::move(settings)) {}
 
 std::shared_ptr<UserData> UserData::GetLocalData(PlayerPrefsGame& prefs, const ProfileSettings& settings) {
-    if (prefs.GetDataBoolen(PersistenceKey::isNewUser).IsEmpty()) {
+    if (prefs.GetDataBoolean(PersistenceKey::isNewUser).IsEmpty()) {
         bool stored = false;
         for (PersistenceKey key : kProfileKeys) stored = stored || prefs.HasKey(key);
         if (!stored) return InitUserData(prefs, settings);
@@ -138,7 +138,7 @@ void UserData::LoadStored() {
 
 size_t UserData::LevelCount(int32_t city) const {
     if (city < 0 || size_t(city) >= CityCount()) return 0;
-    const auto& levels = settings_.citySetting->citys[size_t(city)].levelSetting;
+    const auto& levels = settings_.citySetting->cities[size_t(city)].levelSetting;
     return levels ? levels->levels.size() : 0;
 }
 
@@ -208,7 +208,7 @@ void UserData::LoadMaps() {
             skillsLevel_ = std::move(*stored.map);
         } else if (stored.missing) {
             // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it).
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts with the first weapon");
         }
         if (stored.changed) SaveSkillsLevel();
@@ -229,7 +229,7 @@ void UserData::LoadMaps() {
             });
         carSkin_ = std::move(stored.map);
         if (stored.missing)
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; the skin in use is owned again");
         // An unreadable record gets the skin in use again (LoadIdsInUse), which stores it.
         if (stored.changed && carSkin_) prefs_->SaveData(key, CarSkinJson());
@@ -257,7 +257,7 @@ void UserData::LoadMaps() {
         if (stored.map) {
             boughtSeeds_ = std::move(*stored.map);
         } else if (stored.missing) {
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts empty");
             changed = true;
         }
@@ -372,7 +372,7 @@ std::shared_ptr<UserData> UserData::InitUserData(PlayerPrefsGame& prefs, const P
 }
 
 size_t UserData::CityCount() const {
-    return settings_.citySetting ? settings_.citySetting->citys.size() : 0;
+    return settings_.citySetting ? settings_.citySetting->cities.size() : 0;
 }
 
 void UserData::SetGold(float value) {
@@ -449,7 +449,7 @@ void UserData::UpgradeSkillDuration(int32_t skillId) {
     OnChanged.Raise();
 }
 
-void UserData::ResetSKill(int32_t skillId) {
+void UserData::ResetSkill(int32_t skillId) {
     skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
     OnChanged.Raise();
@@ -458,13 +458,13 @@ void UserData::ResetSKill(int32_t skillId) {
 void UserData::UnlockLevel(int32_t city, int32_t level) {
     // Negative indexes are as far outside the lists as indexes past their ends.
     if (city < 0 || size_t(city) >= CityCount()) {
-        Debuger::LogErrorFormat("cityid:{0} is out of citySetting`s range", city);
+        Debugger::LogErrorFormat("cityid:{0} is out of citySetting`s range", city);
         return;
     }
-    const auto& levelSetting = settings_.citySetting->citys[size_t(city)].levelSetting;
+    const auto& levelSetting = settings_.citySetting->cities[size_t(city)].levelSetting;
     size_t levelCount = levelSetting ? levelSetting->levels.size() : 0;
     if (level < 0 || size_t(level) >= levelCount) {
-        Debuger::LogErrorFormat("levelid:{0} is out of levelSetting`s range", level);
+        Debugger::LogErrorFormat("levelid:{0} is out of levelSetting`s range", level);
         return;
     }
     if (int32_t* stored = unlockedCityLevel_.Find(city)) {
@@ -473,7 +473,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
         unlockedCityLevel_.Set(city, level);
     }
     std::string json = UnlockedCityLevelJson();
-    Debuger::Log("jsonStr:" + json);
+    Debugger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::UnlockedCityLevel, json);
     OnChanged.Raise();
 }
@@ -488,7 +488,7 @@ void UserData::UnlockCity(int32_t city) {
     if (unlockedCity_ < city) {
         unlockedCity_ = city;
         UnlockLevel(city, 0);
-        AddSeeds(settings_.citySetting->citys[size_t(unlockedCity_)].seedId);
+        AddSeeds(settings_.citySetting->cities[size_t(unlockedCity_)].seedId);
     }
     prefs_->SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
     OnChanged.Raise();
@@ -497,7 +497,7 @@ void UserData::UnlockCity(int32_t city) {
 void UserData::SwitchCity(int32_t city) {
     // A negative index would later select no city at all: refused like a locked one.
     if (unlockedCity_ < city || city < 0) {
-        Debuger::LogError("未解锁城市");
+        Debugger::LogError("未解锁城市");
         return;
     }
     curCityId_ = city;
@@ -546,7 +546,7 @@ void UserData::SaveSkillsLevel() {
 
 void UserData::SaveBoughtSeeds() {
     std::string json = BoughtSeedsJson();
-    Debuger::Log("jsonStr:" + json);
+    Debugger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::BoughtSeeds, json);
 }
 

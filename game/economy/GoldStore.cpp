@@ -6,7 +6,7 @@
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -74,7 +74,7 @@ StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, i
         // A price factor gone wrong (a curve below -1, an overflow) must neither pay the player nor
         // turn the balance into NaN.
         if (!std::isfinite(price) || price < 0.0f) {
-            Debuger::LogError("price of product " + product.name + " (id " + std::to_string(product.id) +
+            Debugger::LogError("price of product " + product.name + " (id " + std::to_string(product.id) +
                               ", unit " + std::to_string(whichNum) + ") is " + std::to_string(price));
             return StoreReceipt::idError;
         }
@@ -82,7 +82,7 @@ StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, i
         Credit(user, -price);
         return StoreReceipt::successed;
     } catch (const std::exception& e) {
-        Debuger::LogException(e);
+        Debugger::LogException(e);
         return StoreReceipt::idError;
     }
 }

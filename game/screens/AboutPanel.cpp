@@ -8,7 +8,7 @@
 namespace pellorin {
 
 void AboutPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
     if (auto* version = GetChildComponentByName<engine::UiText>("TxtVersion"))
         version->SetText(screens::FormatText(kVersionFormat, {engine::AppInfo::Version()}));
 }

@@ -27,8 +27,8 @@ struct Closer {
     std::string_view panel, button;
 };
 constexpr std::array<Closer, 15> kClosers = {{
-    {"ShowdialogPanel_2Btn", "BtnCancel"},
-    {"ShowdialogPanel_0Btn", "BtnBG"},
+    {"ShowDialogPanel_2Btn", "BtnCancel"},
+    {"ShowDialogPanel_0Btn", "BtnBG"},
     {PausePanel::panelName, "BtnResume"},
     {"RewardPanel", "BtnBG"},
     {"OfflinePanel", "BtnGet"},

@@ -10,7 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
@@ -36,8 +36,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 namespace {
 // A random line of a list; "" for an empty list.
 std::string PickLine(const std::vector<std::string>& lines, engine::Random& random) {
@@ -50,13 +48,13 @@ std::string PickLine(const std::vector<std::string>& lines, engine::Random& rand
 
 void FarmPanel::InitPanel() {
     UIAnimals.clear();
-    AddBtnBtnEvent("BtnMain", [this] { BtnMainOnClick(); });
-    AddBtnBtnEvent("BtnShop", [this] { BtnShopOnClick(); });
+    AddButtonEvent("BtnMain", [this] { BtnMainOnClick(); });
+    AddButtonEvent("BtnShop", [this] { BtnShopOnClick(); });
     DialogBoxTruck = GetChildComponentByName<DialogBox>("DialogBoxTruck");
     DialogBoxCharacter = GetChildComponentByName<DialogBox>("DialogBoxCharacter");
     DialogBoxShop = GetChildComponentByName<DialogBox>("DialogBoxShop");
     ContentAnima = Owner().Find(contentPath);
-    if (!ContentAnima) Debuger::LogError("FarmPanel: no row container \"" + contentPath + "\"");
+    if (!ContentAnima) Debugger::LogError("FarmPanel: no row container \"" + contentPath + "\"");
 }
 
 void FarmPanel::Open() {

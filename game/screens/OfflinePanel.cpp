@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/TimeStampHelper.h"
 #include "game/economy/GameServices.h"
@@ -14,8 +14,8 @@
 namespace pellorin {
 
 void OfflinePanel::InitPanel() {
-    BtnAd = AddBtnBtnEvent("BtnAd", [this] { BtnAdOnClick(); });
-    BtnGet = AddBtnBtnEvent("BtnGet", [this] { BtnGetOnClick(); });
+    BtnAd = AddButtonEvent("BtnAd", [this] { BtnAdOnClick(); });
+    BtnGet = AddButtonEvent("BtnGet", [this] { BtnGetOnClick(); });
     TxtIncome = GetChildComponentByName<engine::UiText>("TxtIncome");
     TxtOfflineDuration = GetChildComponentByName<engine::UiText>("TxtOfflineDuration");
 }

@@ -20,9 +20,9 @@ void RadioPanel::InitPanel() {
     TxtResultReward = GetChildComponentByName<engine::UiText>("TxtResultReward");
     ProposalPanel = ScriptUtils::FindTheChildNode(&Owner(), "ProposalPanel");
     ResultPanel = ScriptUtils::FindTheChildNode(&Owner(), "ResultPanel");
-    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
-    AddBtnBtnEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
-    BtnAds = AddBtnBtnEvent("BtnAds", [this] { BtnAdOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    AddButtonEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
+    BtnAds = AddButtonEvent("BtnAds", [this] { BtnAdOnClick(); });
 }
 
 void RadioPanel::Open() {
@@ -40,7 +40,7 @@ std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting
 }
 
 void RadioPanel::RefreshPanel() {
-    curPrize = DrawPrize(screens::Main(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
+    curPrize = DrawPrize(GameServices::Of(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
                         GameServices::Of(GetWorld()).Random());
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);

@@ -7,8 +7,8 @@
 namespace pellorin {
 
 void ShopPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnClick(); });
 }
 
 void ShopPanel::Open() {

@@ -110,7 +110,7 @@ TEST_F(GameFixture, ALevelFromTheCommandLineOnAFreshProfileRunsUncovered) {
         EXPECT_FALSE(app->PanelShown("StoryPanel"));
         EXPECT_FALSE(app->PanelShown("MainPanel"));
         if (app->PanelShown(NewTutorialPanel::panelName)) {
-            auto* overlay = UIManager::Instance(World())->GetShowedPanel<NewTutorialPanel>();
+            auto* overlay = UIManager::Instance(World())->GetShownPanel<NewTutorialPanel>();
             ASSERT_NE(overlay, nullptr);
             EXPECT_TRUE(!overlay->CurrentLesson() || overlay->InLevelLesson());
         }

@@ -157,7 +157,7 @@ TEST_F(ActionKill, EachActionIsWhollyStoredOrWhollyAbsent) {
          [](engine::World& w) {
              float income = 0;
              int64_t seconds = 0;
-             GameServices::Of(w).GetGameFarm().PickUpOfflieIncome(income, seconds);
+             GameServices::Of(w).GetGameFarm().PickUpOfflineIncome(income, seconds);
              ASSERT_GT(income, 0.0f);
          }},
         {"settlement with an unlock and a weapon",

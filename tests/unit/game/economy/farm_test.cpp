@@ -153,7 +153,7 @@ TEST_P(FarmAway, PaysWholeCyclesAndCarriesTheRestOver) {
     user->SetGold(7.0f);
     float income = 0.0f;
     int64_t duration = 0;
-    EXPECT_EQ(farm->PickUpOfflieIncome(income, duration), c.reported);
+    EXPECT_EQ(farm->PickUpOfflineIncome(income, duration), c.reported);
     EXPECT_FLOAT_EQ(income, c.gold);
     EXPECT_FLOAT_EQ(user->Gold(), 7.0f + c.gold);
     EXPECT_EQ(duration, c.duration);
@@ -195,7 +195,7 @@ TEST_F(FarmTest, AFarmWithoutAnimalsHasNoOfflineIncome) {
     user->SetGold(3.0f);
     float income = 0.0f;
     int64_t duration = 99;
-    EXPECT_FALSE(farm->PickUpOfflieIncome(income, duration));
+    EXPECT_FALSE(farm->PickUpOfflineIncome(income, duration));
     EXPECT_EQ(income, 0.0f);
     EXPECT_EQ(duration, 0);
     EXPECT_FLOAT_EQ(user->Gold(), 3.0f);
@@ -213,7 +213,7 @@ TEST_F(FarmTest, APayoutThatIsNotFiniteIsRefused) {
     farmData->RecordAnimalIncomeTime(2, std::to_string(Now() - 3600));
     float income = 0.0f;
     int64_t duration = 0;
-    farm->PickUpOfflieIncome(income, duration);
+    farm->PickUpOfflineIncome(income, duration);
     EXPECT_TRUE(std::isfinite(income));
     EXPECT_FLOAT_EQ(user->Gold(), 50.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "finite"), 2u);

@@ -74,7 +74,7 @@ class MenusFixture : public GameFixture {
         Frames(1);
         if (!Ui().IsShown("MainPanel")) Ui().OpenPanel("MainPanel");
         Frames(2);
-        return Ui().GetShowedPanel<MainPanel>();
+        return Ui().GetShownPanel<MainPanel>();
     }
     UIManager& Ui() { return *UIManager::Instance(World()); }
     GameMain& Gm() { return *GameMain::Of(World()); }

@@ -34,7 +34,7 @@ class StoryScreen : public MenusFixture {
         Run(1);
         return Story();
     }
-    StoryPanel* Story() { return Ui().IsShown("StoryPanel") ? Ui().GetShowedPanel<StoryPanel>() : nullptr; }
+    StoryPanel* Story() { return Ui().IsShown("StoryPanel") ? Ui().GetShownPanel<StoryPanel>() : nullptr; }
     // Frames of real time since the boot.
     void Run(int frames) {
         Frames(frames);
