@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,47 @@ PrefsFault PrefsError::Fault() const {
 }
 
 namespace {
+
+std::atomic<PrefsCommitObserver> commitObserver{nullptr};
+
+// The environment's crash hook, read once per process.
+struct CommitHook {
+    long exitAfter = 0;
+    std::FILE* log = nullptr;
+    long commits = 0;
+    std::mutex mutex;
+
+    CommitHook() {
+        if (const char* n = std::getenv("PELLORIN_PREFS_EXIT_AFTER_COMMITS")) exitAfter = std::atol(n);
+        if (const char* file = std::getenv("PELLORIN_PREFS_COMMIT_LOG"); file && *file) log = std::fopen(file, "a");
+    }
+};
+
+CommitHook& Hook() {
+    static CommitHook hook;
+    return hook;
+}
+
+void Committing(const std::vector<std::string>& keys) {
+    if (auto observer = commitObserver.load()) observer(PrefsCommitPhase::Committing, keys);
+}
+
+// Everything that watches commits learns of one that has just reached the disk.
+void Committed(const std::vector<std::string>& keys) {
+    if (auto observer = commitObserver.load()) observer(PrefsCommitPhase::Committed, keys);
+    CommitHook& hook = Hook();
+    if (hook.exitAfter <= 0 && !hook.log) return;
+    std::lock_guard lock(hook.mutex);
+    ++hook.commits;
+    if (hook.log) {
+        std::string line = "commit " + std::to_string(hook.commits) + ":";
+        for (const auto& key : keys) line += " " + key;
+        line += "\n";
+        std::fwrite(line.data(), 1, line.size(), hook.log);
+        std::fflush(hook.log);
+    }
+    if (hook.exitAfter > 0 && hook.commits >= hook.exitAfter) _exit(kPrefsExitCode);
+}
 
 // Raised while checking a freshly opened file: the file is not a usable store and goes aside.
 struct DamagedFile {
@@ -180,6 +224,10 @@ sqlite3* OpenChecked(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void SetPrefsCommitObserver(PrefsCommitObserver observer) {
+    commitObserver.store(observer);
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -314,12 +362,19 @@ std::optional<PrefsValue> Decode(sqlite3_stmt* stmt, int kindColumn, std::string
 }
 }  // namespace
 
-void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
+void PrefsStore::CheckWritable() const {
     if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
+}
+
+namespace {
+void CheckStorable(std::string_view key, const PrefsValue& value, const std::filesystem::path& file) {
     if (auto* f = std::get_if<float>(&value); f && std::isnan(*f))
         throw PrefsError("cannot store NaN under key \"" + std::string(key) + "\" (preferences store " +
-                         file_.string() + ")");
-    std::lock_guard lock(mutex_);
+                         file.string() + ")");
+}
+}  // namespace
+
+void PrefsStore::Upsert(std::string_view key, const PrefsValue& value) {
     StatementUse use{upsert_};
     BindKey(upsert_, key);
     sqlite3_bind_text(upsert_, 2, PrefsKindName(KindOf(value)), -1, SQLITE_STATIC);
@@ -332,6 +387,56 @@ void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
         sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (int rc = sqlite3_step(upsert_); rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"", rc);
+}
+
+void PrefsStore::Write(std::string_view key, const PrefsValue& value) {
+    CheckWritable();
+    CheckStorable(key, value, file_);
+    const std::vector<std::string> keys{std::string(key)};
+    Committing(keys);
+    {
+        std::lock_guard lock(mutex_);
+        Upsert(key, value);
+    }
+    Committed(keys);
+}
+
+void PrefsStore::Apply(const std::vector<PrefsWrite>& writes, bool deleteAllFirst) {
+    CheckWritable();
+    for (const auto& w : writes)
+        if (w.value) CheckStorable(w.key, *w.value, file_);
+    if (writes.empty() && !deleteAllFirst) return;
+    std::vector<std::string> keys;
+    keys.reserve(writes.size());
+    for (const auto& w : writes) keys.push_back(w.key);
+    Committing(keys);
+    {
+        std::lock_guard lock(mutex_);
+        auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+        if (int rc = exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail("cannot begin a transaction", rc);
+        try {
+            if (deleteAllFirst) {
+                StatementUse use{deleteAll_};
+                if (int rc = sqlite3_step(deleteAll_); rc != SQLITE_DONE) Fail("cannot delete all keys", rc);
+            }
+            for (const auto& w : writes) {
+                if (w.value) {
+                    Upsert(w.key, *w.value);
+                } else {
+                    StatementUse use{delete_};
+                    BindKey(delete_, w.key);
+                    if (int rc = sqlite3_step(delete_); rc != SQLITE_DONE)
+                        Fail("cannot delete key \"" + w.key + "\"", rc);
+                }
+            }
+            if (int rc = exec("COMMIT"); rc != SQLITE_OK) Fail("cannot commit a transaction", rc);
+        } catch (...) {
+            // A failed COMMIT may leave the transaction open; a rollback of none is harmless.
+            if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+            throw;
+        }
+    }
+    Committed(keys);
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) {
@@ -407,18 +512,27 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
-    std::lock_guard lock(mutex_);
-    StatementUse use{delete_};
-    BindKey(delete_, key);
-    if (int rc = sqlite3_step(delete_); rc != SQLITE_DONE) Fail("cannot delete key \"" + std::string(key) + "\"", rc);
+    CheckWritable();
+    const std::vector<std::string> keys{std::string(key)};
+    Committing(keys);
+    {
+        std::lock_guard lock(mutex_);
+        StatementUse use{delete_};
+        BindKey(delete_, key);
+        if (int rc = sqlite3_step(delete_); rc != SQLITE_DONE) Fail("cannot delete key \"" + std::string(key) + "\"", rc);
+    }
+    Committed(keys);
 }
 
 void PrefsStore::DeleteAll() {
-    if (readOnly_) throw PrefsError("preferences store " + file_.string() + " is open for reading only", SQLITE_READONLY);
-    std::lock_guard lock(mutex_);
-    StatementUse use{deleteAll_};
-    if (int rc = sqlite3_step(deleteAll_); rc != SQLITE_DONE) Fail("cannot delete all keys", rc);
+    CheckWritable();
+    Committing({});
+    {
+        std::lock_guard lock(mutex_);
+        StatementUse use{deleteAll_};
+        if (int rc = sqlite3_step(deleteAll_); rc != SQLITE_DONE) Fail("cannot delete all keys", rc);
+    }
+    Committed({});
 }
 
 std::vector<PrefsEntry> PrefsStore::Entries() {

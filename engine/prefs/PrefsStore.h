@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preferences store: one SQLite database holding 32-bit integers, 32-bit floats and
-// strings under text keys. Every write is its own transaction and is on disk when the call returns.
+// strings under text keys. Every write is its own transaction and is on disk when the call returns;
+// Apply stores several writes in one transaction, so a crash keeps all of them or none.
 // The file layout is a save format that later builds must keep reading:
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // with kind 'int', 'float' or 'string' so the three kinds never blur into each other.
@@ -56,6 +57,25 @@ struct PrefsRawRow {
     std::optional<PrefsValue> value;
 };
 
+// One write of a transaction: a value to store under `key`, or nothing to delete the key.
+struct PrefsWrite {
+    std::string key;
+    std::optional<PrefsValue> value;
+};
+
+// Called just before every transaction the store commits (a single write, a deletion, an Apply) and
+// again once it is on disk, with the keys it writes (empty for a deletion of every key). Process-wide,
+// for the crash tests.
+enum class PrefsCommitPhase { Committing, Committed };
+using PrefsCommitObserver = void (*)(PrefsCommitPhase phase, const std::vector<std::string>& keys);
+void SetPrefsCommitObserver(PrefsCommitObserver observer);
+
+// The crash tests' hook on the real game: when the environment holds
+// PELLORIN_PREFS_EXIT_AFTER_COMMITS=N (N >= 1), the process ends with _exit(kPrefsExitCode) right after
+// its N-th committed transaction, as a kill would; PELLORIN_PREFS_COMMIT_LOG=FILE appends one line per
+// commit ("commit N: key key ..."), flushed before the exit.
+inline constexpr int kPrefsExitCode = 86;
+
 struct PrefsEntry {
     std::string key;
     PrefsValue value;
@@ -87,6 +107,9 @@ class PrefsStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     void Set(std::string_view key, const PrefsValue& value);
+    // Every write in one transaction (BEGIN IMMEDIATE ... COMMIT), after deleting every key first when
+    // `deleteAllFirst`. Throws PrefsError when any of it is refused; nothing is stored then.
+    void Apply(const std::vector<PrefsWrite>& writes, bool deleteAllFirst = false);
 
     // Reads of an absent key, or of a key holding another kind, give nothing.
     std::optional<int32_t> GetInt(std::string_view key);
@@ -110,6 +133,10 @@ class PrefsStore {
     PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly);
     void Prepare();
     void Write(std::string_view key, const PrefsValue& value);
+    // The upsert statement for one value, run inside whatever transaction is open; the caller holds the
+    // lock.
+    void Upsert(std::string_view key, const PrefsValue& value);
+    void CheckWritable() const;
     // Throws PrefsError for the failed statement; `rc` is its result code (0: ask the connection).
     [[noreturn]] void Fail(const std::string& what, int rc = 0) const;
 

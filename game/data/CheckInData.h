@@ -13,6 +13,8 @@ class CheckInData {
   public:
     // Saves go to `prefs`, which outlives the record.
     explicit CheckInData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+    // The game state this record saves to (for a SaveScope around an action).
+    PlayerPrefsGame& Prefs() const { return *prefs_; }
 
     // Loads the record, or creates a new one when the marker isNewCheckIn is absent.
     static std::shared_ptr<CheckInData> GetLocalData(PlayerPrefsGame& prefs);

@@ -15,6 +15,8 @@ class FarmData {
   public:
     // Saves go to `prefs`, which outlives the record.
     explicit FarmData(PlayerPrefsGame& prefs) : prefs_(&prefs) {}
+    // The game state this record saves to (for a SaveScope around an action).
+    PlayerPrefsGame& Prefs() const { return *prefs_; }
 
     // One owned kind: how many, and the second time stamp of its last payout (or first purchase).
     struct RecordData {

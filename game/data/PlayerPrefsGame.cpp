@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <set>
@@ -25,6 +26,12 @@ using engine::PrefsValue;
 }  // namespace
 
 namespace detail {
+// The saves of the open SaveScope, by key text (nothing: a deletion), and whether every key goes first.
+struct PendingSaves {
+    std::map<std::string, std::optional<PrefsValue>> writes;
+    bool clearAll = false;
+};
+
 struct PrefsState {
     std::mutex mutex;
     std::shared_ptr<engine::PrefsStore> store;
@@ -36,11 +43,14 @@ struct PrefsState {
     // the same damage, so it neither keeps the value again nor logs a second line.
     std::set<std::string> justKept;
     std::atomic<bool> testMode{false};
+    int scopeDepth = 0;
+    PendingSaves pending;
 };
 }  // namespace detail
 
 namespace {
 
+using detail::PendingSaves;
 using detail::PrefsState;
 
 std::shared_ptr<engine::PrefsStore> Current(PrefsState& s) {
@@ -84,32 +94,37 @@ void NoteFailure(PrefsState& s, const std::string& text, const std::optional<Pre
                           "; the game keeps it in memory and tries again");
 }
 
-// Writes again every refused write; the first that fails again stops the round (the store still refuses).
+// Writes again every refused write, all in one transaction: the saves of one action that were refused
+// together go in together.
 bool RetryUnsaved(PrefsState& s, engine::PrefsStore& store) {
     std::map<std::string, std::optional<PrefsValue>> todo;
     {
         std::lock_guard lock(s.mutex);
         todo = s.unsaved;
     }
-    for (const auto& [text, value] : todo) {
-        try {
-            if (value)
-                store.Set(text, *value);
-            else
-                store.DeleteKey(text);
-        } catch (const engine::PrefsError& e) {
-            std::lock_guard lock(s.mutex);
-            s.failures.fault = e.Fault();
-            s.failures.lastError = e.what();
-            return false;
-        }
+    if (todo.empty()) return true;
+    std::vector<engine::PrefsWrite> writes;
+    for (const auto& [text, value] : todo) writes.push_back({text, value});
+    try {
+        store.Apply(writes);
+    } catch (const engine::PrefsError& e) {
         std::lock_guard lock(s.mutex);
-        // Only if no newer value was kept meanwhile.
-        if (auto it = s.unsaved.find(text); it != s.unsaved.end() && it->second == value) {
-            s.unsaved.erase(it);
-            Debugger::Log("saved " + text + " on a retry");
+        s.failures.fault = e.Fault();
+        s.failures.lastError = e.what();
+        return false;
+    }
+    std::vector<std::string> saved;
+    {
+        std::lock_guard lock(s.mutex);
+        for (const auto& [text, value] : todo) {
+            // Only if no newer value was kept meanwhile.
+            if (auto it = s.unsaved.find(text); it != s.unsaved.end() && it->second == value) {
+                s.unsaved.erase(it);
+                saved.push_back(text);
+            }
         }
     }
+    for (const auto& text : saved) Debugger::Log("saved " + text + " on a retry");
     std::lock_guard lock(s.mutex);
     return s.unsaved.empty();
 }
@@ -118,6 +133,13 @@ bool RetryUnsaved(PrefsState& s, engine::PrefsStore& store) {
 // store took it.
 bool WriteText(PrefsState& s, const std::string& text, const std::optional<PrefsValue>& value) {
     auto store = Current(s);
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.scopeDepth > 0) {
+            s.pending.writes[text] = value;
+            return true;
+        }
+    }
     try {
         if (value)
             store->Set(text, *value);
@@ -136,6 +158,49 @@ bool WriteText(PrefsState& s, const std::string& text, const std::optional<Prefs
     // The store takes writes again: what it refused before goes in now.
     if (more) RetryUnsaved(s, *store);
     return true;
+}
+
+// What the open scope or the refused saves hold for a key text, before the store is asked: nothing
+// when they hold nothing for it; an empty inner value when they hold its deletion. The caller holds the
+// lock.
+std::optional<std::optional<PrefsValue>> HeldLocked(PrefsState& s, const std::string& text) {
+    if (s.scopeDepth > 0) {
+        if (auto it = s.pending.writes.find(text); it != s.pending.writes.end()) return it->second;
+        if (s.pending.clearAll) return std::optional<PrefsValue>();
+    }
+    if (auto it = s.unsaved.find(text); it != s.unsaved.end()) return it->second;
+    return std::nullopt;
+}
+
+// Stores the scope's saves in one transaction; a refusal keeps all of them for the retry.
+void CommitPending(PrefsState& s, PendingSaves pending) {
+    if (pending.writes.empty() && !pending.clearAll) return;
+    std::shared_ptr<engine::PrefsStore> store;
+    {
+        std::lock_guard lock(s.mutex);
+        store = s.store;
+    }
+    if (!store) {
+        Debugger::LogError("PlayerPrefsGame: the store was closed while a save scope was open; its saves are lost");
+        return;
+    }
+    std::vector<engine::PrefsWrite> writes;
+    for (auto& [text, value] : pending.writes) writes.push_back({text, value});
+    try {
+        store->Apply(writes, pending.clearAll);
+    } catch (const engine::PrefsError& e) {
+        if (pending.clearAll) Debugger::LogError(std::string("cannot delete all keys: ") + e.what());
+        for (const auto& w : writes) NoteFailure(s, w.key, w.value, e);
+        return;
+    }
+    bool more = false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (pending.clearAll) s.unsaved.clear();
+        for (const auto& w : writes) s.unsaved.erase(w.key);
+        more = !s.unsaved.empty();
+    }
+    if (more) RetryUnsaved(s, *store);
 }
 
 // Values that mean "never stored", and floats that are no number, are not progress to keep.
@@ -221,8 +286,8 @@ T Read(PrefsState& s, PersistenceKey key, T defaultValue) {
     std::string text = PlayerPrefsGame::KeyText(key, s.testMode);
     {
         std::lock_guard lock(s.mutex);
-        if (auto it = s.unsaved.find(text); it != s.unsaved.end()) {
-            if (it->second && std::holds_alternative<T>(*it->second)) return std::get<T>(*it->second);
+        if (auto held = HeldLocked(s, text)) {
+            if (*held && std::holds_alternative<T>(**held)) return std::get<T>(**held);
             return defaultValue;
         }
     }
@@ -279,6 +344,7 @@ void PlayerPrefsGame::Open(std::shared_ptr<engine::PrefsStore> store) {
     s.unsaved.clear();
     s.failures = {};
     s.justKept.clear();
+    s.pending = {};
 }
 
 void PlayerPrefsGame::Close() {
@@ -355,7 +421,7 @@ bool PlayerPrefsGame::HasKey(PersistenceKey key) {
     {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
-        if (auto it = s.unsaved.find(text); it != s.unsaved.end()) return it->second.has_value();
+        if (auto held = HeldLocked(s, text)) return held->has_value();
     }
     try {
         return store->HasKey(text);
@@ -433,6 +499,42 @@ std::optional<double> PlayerPrefsGame::NumberFromText(std::string_view text) {
     return d;
 }
 
+PlayerPrefsGame::SaveScope::SaveScope(PlayerPrefsGame& prefs)
+    : prefs_(prefs), exceptions_(std::uncaught_exceptions()) {
+    auto& s = *prefs_.state_;
+    std::lock_guard lock(s.mutex);
+    outermost_ = s.scopeDepth == 0;
+    before_ = std::make_unique<detail::PendingSaves>(s.pending);
+    ++s.scopeDepth;
+}
+
+PlayerPrefsGame::SaveScope::~SaveScope() {
+    auto& s = *prefs_.state_;
+    detail::PendingSaves done;
+    {
+        std::lock_guard lock(s.mutex);
+        --s.scopeDepth;
+        if (std::uncaught_exceptions() > exceptions_) {
+            s.pending = std::move(*before_);
+            return;
+        }
+        if (!outermost_) return;
+        done = std::move(s.pending);
+        s.pending = {};
+    }
+    try {
+        CommitPending(s, std::move(done));
+    } catch (const std::exception& e) {
+        Debugger::LogException(e);
+    }
+}
+
+bool PlayerPrefsGame::InSaveScope() const {
+    auto& s = *state_;
+    std::lock_guard lock(s.mutex);
+    return s.scopeDepth > 0;
+}
+
 PlayerPrefsGame::SaveFailures PlayerPrefsGame::SaveFailureReport() {
     auto& s = *state_;
     std::lock_guard lock(s.mutex);
@@ -448,6 +550,7 @@ bool PlayerPrefsGame::RetryUnsavedSaves() {
 
 void PlayerPrefsGame::ClearGroup(int32_t low, Which which) {
     Current(*state_);  // no store: the wiring mistake shows here
+    SaveScope together(*this);
     for (const auto& entry : kPersistenceKeys) {
         const PersistenceKey member = entry.first;
         // Unsigned distance: members below the range wrap around to large numbers and are never taken.
@@ -505,6 +608,15 @@ void PlayerPrefsGame::ClearTutorialData() {
 
 void PlayerPrefsGame::ClearAllData() {
     auto store = Current(*state_);
+    {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (s.scopeDepth > 0) {
+            s.pending.writes.clear();
+            s.pending.clearAll = true;
+            return;
+        }
+    }
     try {
         store->DeleteAll();
     } catch (const engine::PrefsError& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's only door to a preferences store: PersistenceKey members become key texts (with the
 // "_Test" suffix in test mode), one save and one read per value kind, the sentinels that mean "never
-// stored", and the clearing of key groups. Every save goes straight to the store. One object per store:
+// stored", and the clearing of key groups. Every save goes straight to the store, unless a SaveScope is
+// open: then the saves of one player action reach the store together, in one transaction. One object per store:
 // each world's services own theirs, so two games in one process share no store, test flag or failures.
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ namespace pellorin {
 
 namespace detail {
 struct PrefsState;
+struct PendingSaves;
 }
 
 // The result of a boolean read: 0 false, anything else true, -1 nothing stored.
@@ -138,6 +140,29 @@ class PlayerPrefsGame {
     // A number read back from the text of a damaged value ("12", " 3.5 ", "1e3"); nothing when the text
     // is not one finite number.
     static std::optional<double> NumberFromText(std::string_view text);
+
+    // One player action's saves, stored together: while a scope is open the saves, deletions and repairs
+    // are kept here (reads see them), and the outermost scope's end stores all of them in one
+    // transaction, so a crash keeps the whole action or none of it. A scope inside another joins it. A
+    // scope left by an exception drops the saves made since it opened (the store keeps what it had;
+    // the caller's objects in memory are its own affair). A transaction the store refuses is kept whole
+    // for the retry, as a refused single save is.
+    class SaveScope {
+      public:
+        explicit SaveScope(PlayerPrefsGame& prefs);
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+
+      private:
+        PlayerPrefsGame& prefs_;
+        int exceptions_;
+        bool outermost_;
+        // The kept saves when this scope opened, for the way out by an exception.
+        std::unique_ptr<detail::PendingSaves> before_;
+    };
+    // Whether a SaveScope is open on this object.
+    bool InSaveScope() const;
 
     // What could not be saved in this run (since the store was opened).
     struct SaveFailures {

@@ -39,6 +39,8 @@ class UserData {
   public:
     // Saves go to `prefs`, which outlives the profile.
     UserData(PlayerPrefsGame& prefs, ProfileSettings settings);
+    // The game state this record saves to (for a SaveScope around an action).
+    PlayerPrefsGame& Prefs() const { return *prefs_; }
 
     // Loads the profile; creates (and stores) a new one when the player is new. Every stored value is
     // checked: one that cannot be sound (an id not in its list, a number out of range, a value of the

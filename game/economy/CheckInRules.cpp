@@ -109,6 +109,8 @@ bool CheckInRules::CheckInReward(int32_t prizeId) {
         Debugger::LogWarning("check-in: prize " + std::to_string(prizeId) + " not granted: " + why);
         return false;
     }
+    // The prize and the check-in that brings it are saved together.
+    PlayerPrefsGame::SaveScope save(sources_.record().Prefs());
     const Prize& prize = sources_.setting().prizes[size_t(prizeId)];
     switch (prize.type) {
         case Prize::PrizeType::Gold:

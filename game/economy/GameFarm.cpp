@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/data/Debugger.h"
 #include "game/data/ScriptUtils.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
 #include "game/services/TimerObj.h"
@@ -176,6 +177,7 @@ StoreReceipt GameFarm::BuyAnimal(UserData& user, int32_t id, int32_t count) {
     const int32_t owned = GetAnimalCount(id);
     if (count <= 0) return StoreReceipt::idError;
     if (int64_t(GetAnimal(id).countMax) < int64_t(owned) + count) return StoreReceipt::limit;
+    PlayerPrefsGame::SaveScope save(user.Prefs());
     StoreReceipt receipt = store.BuyFarmAnimal(user, id, owned + count);
     if (receipt != StoreReceipt::successed) return receipt;
     farmData->RecordAnimal(id, count);
@@ -287,6 +289,8 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
 }
 
 bool GameFarm::PickUpOfflineIncome(float& totalIncome, int64_t& offlineDuration) {
+    // The payout times and the gold they pay for are saved together.
+    PlayerPrefsGame::SaveScope save(farmData->Prefs());
     const bool reported = CalcOfflineIncome(true, totalIncome, offlineDuration);
     if (totalIncome != 0.0f) CreditGold(totalIncome, "the offline income");
     return reported;

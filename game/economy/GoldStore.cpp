@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
 #include "game/data/Debugger.h"
 
@@ -94,6 +95,13 @@ StoreReceipt GoldStore::BuyCarLevel(UserData& user, int32_t id, int32_t whichNum
     } catch (const std::exception&) {
         return StoreReceipt::idError;
     }
+}
+
+StoreReceipt GoldStore::UpgradeCarTo(UserData& user, int32_t id) {
+    PlayerPrefsGame::SaveScope save(user.Prefs());
+    const StoreReceipt receipt = BuyCarLevel(user, id, 1);
+    if (receipt == StoreReceipt::successed) user.SetCarId(id);
+    return receipt;
 }
 
 StoreReceipt GoldStore::BuyCarSkin(UserData& user, int32_t id, int32_t whichNum) {

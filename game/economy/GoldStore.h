@@ -48,6 +48,9 @@ class GoldStore {
     StoreReceipt BuyProduct(UserData& user, const GameProduct& product, int32_t whichNum);
     // repeat when the profile's truck level is not below id.
     StoreReceipt BuyCarLevel(UserData& user, int32_t id, int32_t whichNum);
+    // Buys truck level `id` (the first unit) and gives it to the profile: the gold and the level are
+    // saved together.
+    StoreReceipt UpgradeCarTo(UserData& user, int32_t id);
     // An owned skin is charged again.
     StoreReceipt BuyCarSkin(UserData& user, int32_t id, int32_t whichNum);
     StoreReceipt BuyAnimalSeed(UserData& user, int32_t id, int32_t whichNum);

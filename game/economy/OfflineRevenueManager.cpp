@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/data/Debugger.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
@@ -43,6 +44,7 @@ void OfflineRevenueManager::UpdateIncome() {
 }
 
 void OfflineRevenueManager::PickUpRevenue(GoldStore& store) {
+    PlayerPrefsGame::SaveScope save(profile_().Prefs());
     store.Credit(profile_(), float(data->income()));
     data->SetIncome(0);
 }

@@ -1,6 +1,7 @@
 #include "game/economy/RewardOperator.h"
 
 #include "game/data/Debugger.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
@@ -36,7 +37,9 @@ void GoldRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& t
 }
 
 void CarSkinRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
-    target.profile().UnlockCarSkin(prize.productId);
+    UserData& user = target.profile();
+    PlayerPrefsGame::SaveScope save(user.Prefs());
+    user.UnlockCarSkin(prize.productId);
 }
 
 void OfflineRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {

@@ -14,6 +14,7 @@
 #include "game/economy/OfflineRevenueManager.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/LevelStars.h"
@@ -320,6 +321,9 @@ void GameLogicController::SettleGame(bool isPass) {
     if (AudioMgr* audio = Audio()) audio->Stop_GameBG();
 
     UserData& user = Profile();
+    // The seeds, the unlocks and their weapons, the stars and the lessons of one settlement are saved
+    // together.
+    PlayerPrefsGame::SaveScope save(user.Prefs());
     const CityData& city = GetCurCity();
     const int32_t seeds = user.PickupSeeds(city.seedId);
     const LevelData& L = gameScene->level;

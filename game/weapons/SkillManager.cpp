@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
 #include "game/settings/GameSetting.h"
 #include "game/weapons/WeaponTypes.h"
@@ -140,6 +141,7 @@ void SkillManager::UnlockSkill(int32_t skillId) {
 
 StoreReceipt SkillManager::BuySkillSizeLv(int32_t skillId) {
     UserData& user = user_();
+    PlayerPrefsGame::SaveScope save(user.Prefs());
     const StoreReceipt receipt = store_.BuySkillSizeLv(user, skillId, Levels(skillId).sizeLv + 1);
     if (receipt == StoreReceipt::successed) user.UpgradeSkillSize(skillId);
     return receipt;
@@ -147,6 +149,7 @@ StoreReceipt SkillManager::BuySkillSizeLv(int32_t skillId) {
 
 StoreReceipt SkillManager::BuySkillDurationLv(int32_t skillId) {
     UserData& user = user_();
+    PlayerPrefsGame::SaveScope save(user.Prefs());
     const StoreReceipt receipt = store_.BuySkillDurationLv(user, skillId, Levels(skillId).durationLv + 1);
     if (receipt == StoreReceipt::successed) user.UpgradeSkillDuration(skillId);
     return receipt;

@@ -428,11 +428,10 @@ bool MainPanel::IsFrontScreen() const {
 void MainPanel::BtnUpgradeOnClick() {
     GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     UserData& user = gm.Profile();
-    const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, user.CarLevelId() + 1, 1);
+    const StoreReceipt receipt = gm.GetGoldStore().UpgradeCarTo(user, user.CarLevelId() + 1);
     if (receipt == StoreReceipt::successed) {
         AttribTracking::TrackEvent(TrackEventType::event_6);
         screens::PlayPurchase(GetWorld());
-        user.UpgradeCar();
     } else {
         Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
     }

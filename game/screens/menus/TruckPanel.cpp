@@ -138,13 +138,12 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
     GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     UserData& user = gm.Profile();
     const int32_t next = user.CarLevelId() + 1;
-    const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, next, 1);
+    const StoreReceipt receipt = gm.GetGoldStore().UpgradeCarTo(user, next);
     if (receipt == StoreReceipt::successed) {
         const std::string event = "Car UpgradeLv " + std::to_string(next);
         screens::TrackClick(event);
         AttribTracking::TrackEvent(TrackEventType::event_6);
         screens::PlayPurchase(GetWorld());
-        user.SetCarId(next);
     } else {
         Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
         RefuseUpgrade();
