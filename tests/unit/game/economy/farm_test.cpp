@@ -158,7 +158,7 @@ TEST_P(FarmAway, PaysWholeCyclesAndCarriesTheRestOver) {
     EXPECT_FLOAT_EQ(user->Gold(), 7.0f + c.gold);
     EXPECT_EQ(duration, c.duration);
     EXPECT_EQ(StampOf(c.kind), Now() - c.stampBehind);
-    EXPECT_LE(StampOf(c.kind), Now());
+    if (c.away >= 0) EXPECT_LE(StampOf(c.kind), Now());
 }
 
 constexpr int64_t kYears = 20LL * 365 * 86400;
@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         AwayCase{"lessThanACycle", 0, 30, 0.0f, 30, 30, false},
         AwayCase{"beyondTheLimit", 0, 99999, 360.0f, 0, 3600, true},
         AwayCase{"yearsAhead", 0, kYears, 360.0f, 0, 3600, true},
-        // the clock went back: nothing is paid and the payout time comes back to now
-        AwayCase{"aDayBack", 0, -86400, 0.0f, 0, 0, false},
-        AwayCase{"yearsBack", 0, -kYears, 0.0f, 0, 0, false},
+        // the clock went back: nothing is paid and the payout time stays ahead, where it was
+        AwayCase{"aDayBack", 0, -86400, 0.0f, -86400, 0, false},
+        AwayCase{"yearsBack", 0, -kYears, 0.0f, -kYears, 0, false},
         // goose: 5 gold per 10 s; 30 s is below the minimum, yet the income is credited
         AwayCase{"belowTheMinimum", 1, 30, 15.0f, 0, 30, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -67,12 +67,14 @@ TEST_P(OfflineIncome, GrowsByWholeMinutesTimesTheMultiplier) {
     const IncomeCase& c = GetParam();
     auto mgr = Manager(Cities(c.cities));
     for (auto [seed, count] : c.seeds) mgr->AddOfflineSeeds(seed, count);
+    const std::string booked = StoredStamp();
     engine::WallClock::Advance(c.minutesAway * 60.0);
     ASSERT_NO_THROW(mgr->UpdateIncome());
     EXPECT_EQ(mgr->data->income(), c.income);
     EXPECT_EQ(StoredIncome(), c.income);
     EXPECT_GE(StoredIncome(), 0);
-    EXPECT_EQ(StoredStamp(), pellorin::ScriptUtils::GetTimeStamp());
+    // A clock behind the booked time leaves it where it was.
+    EXPECT_EQ(StoredStamp(), c.minutesAway < 0 ? booked : pellorin::ScriptUtils::GetTimeStamp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
