@@ -47,7 +47,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/Translation.h"
 #include "game/bootstrap/GameComponents.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/settings/AssetCheck.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
@@ -56,15 +56,15 @@
 #include "game/data/TutorialData.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/BackNavigation.h"
-#include "game/screens/CheckInPanel.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/SetUpPanel.h"
+#include "game/screens/common/BackNavigation.h"
+#include "game/screens/menus/CheckInPanel.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/menus/SetUpPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/data/Debugger.h"
+#include "game/services/RvDesktopProvider.h"
 #include "game/ui/PrefabManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
@@ -250,7 +250,7 @@ std::optional<int> App::CheckPlayLevelInSettings() {
     if (options_.playLevel) {
         // Which city is current is only known from the saved game; no city has this many levels.
         size_t most = 0;
-        for (const CityData& city : (options_.testConfig ? test : production).citySetting->citys)
+        for (const CityData& city : (options_.testConfig ? test : production).citySetting->cities)
             most = std::max(most, city.levelSetting->levels.size());
         if (size_t(*options_.playLevel) >= most) {
             error_ = "--play-level " + std::to_string(*options_.playLevel) +
@@ -270,7 +270,7 @@ std::optional<int> App::OpenDataFolder() {
         return kExitDataFolder;
     }
     dataDir_ = dataFolder_->Path();
-    Debuger::OpenLogFile(dataDir_ / Debuger::kLogFileName);
+    Debugger::OpenLogFile(dataDir_ / Debugger::kLogFileName);
     engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed_));
     engine::log::Info("assets folder: " + assetsDir_.string());
     engine::log::Info(authored_->checked.summary);
@@ -327,7 +327,7 @@ void App::BuildWorld() {
     // The rewarded-video SDK stand-in and its full-screen ad player.
     engine::InstallRewardedVideo(*world_, *engine::rv::ParseMode(options_.ads), authored_->adStandIn,
                                  options_.headless);
-    RvAndroidProvider::SetAdSettings(authored_->adSettings);
+    RvDesktopProvider::SetAdSettings(authored_->adSettings);
 }
 
 std::optional<int> App::StartSound() {
@@ -583,7 +583,7 @@ bool App::FollowOnboarding() {
         return false;
     }
     if (!PanelShown(NewTutorialPanel::panelName)) return false;
-    auto* overlay = UIManager::Instance(*world_)->GetShowedPanel<NewTutorialPanel>();
+    auto* overlay = UIManager::Instance(*world_)->GetShownPanel<NewTutorialPanel>();
     engine::SceneObject* lesson = overlay ? overlay->CurrentLesson() : nullptr;
     if (!lesson) return false;
     // A press after which the page shows the same as before did nothing (the hand points at a
@@ -634,11 +634,11 @@ void App::CollectCheckIn() {
     UIManager* ui = UIManager::Instance(*world_);
     menuWait_ = 1.0f;
     if (ui->IsShown("RewardPanel")) {
-        if (auto* reward = ui->GetShowedPanel<RewardPanel>())
+        if (auto* reward = ui->GetShownPanel<RewardPanel>())
             if (engine::SceneObject* bg = ScriptUtils::FindTheChildNode(&reward->Owner(), "BtnBG")) ui_->Click(bg);
         return;
     }
-    auto* calendar = ui->GetShowedPanel<CheckInPanel>();
+    auto* calendar = ui->GetShownPanel<CheckInPanel>();
     if (!calendar) return;
     for (const engine::Ref<CheckInItem>& day : calendar->checkInItems)
         if (day && day->Collectable() && day->BtnCollect) {
@@ -938,7 +938,7 @@ void App::Shutdown() {
         audio_ = nullptr;
     }
     Analytics::Stop();
-    Debuger::CloseLogFile();
+    Debugger::CloseLogFile();
     dataFolder_.reset();
     // After the renderer let go of its own start of the video.
     if (earlyVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "engine/core/Log.h"
 #include "game/economy/GameServices.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/settings/AssetCheck.h"
 #include "game/ui/UIManager.h"
 
@@ -26,7 +26,7 @@ bool SettingsReload::BeforeLevelStart() {
     if (!pending_) return false;
     pending_ = false;
 
-    SettingMananger* mgr = SettingMananger::Of(world_);
+    SettingManager* mgr = SettingManager::Of(world_);
     if (!mgr) return false;
     SettingsBundle production, test;
     try {

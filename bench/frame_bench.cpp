@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<const pellorin::EnemySetting>> EnemySettings() {
     pellorin::SettingsLoadContext ctx(assets);
     auto items =
         ctx.LoadFile<pellorin::GameItemsManager>("settings/items/game_items.json", pellorin::ReadGameItemsManager);
-    return items->enemys;
+    return items->enemies;
 }
 
 // Rides along on every enemy: throws it again from the top once it fell out of the field (so the

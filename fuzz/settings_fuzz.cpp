@@ -19,7 +19,7 @@
 #include "engine/platform/RewardedVideoSdk.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/services/AttribTracking.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 #include "game/settings/AudioSetting.h"
 #include "game/settings/CitySetting.h"
 #include "game/settings/FarmSetting.h"
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {"abilities", ReadAs<AbilitySettingManager>(doc, file, assets, ReadAbilitySettingManager), nullptr},
         {"enemy", ReadAs<EnemySetting>(doc, file, assets, ReadEnemySetting), nullptr},
         {"slow prop", ReadAs<SlowPropSetting>(doc, file, assets, ReadSlowPropSetting), nullptr},
-        {"rescue prop", ReadAs<ResucePropSetting>(doc, file, assets, ReadResucePropSetting), nullptr},
+        {"rescue prop", ReadAs<RescuePropSetting>(doc, file, assets, ReadRescuePropSetting), nullptr},
         {"bomb wave", ReadAs<BombWaveSetting>(doc, file, assets, ReadBombWaveSetting), nullptr},
         {"bomb prop", ReadAs<BombPropSetting>(doc, file, assets, ReadBombPropSetting), nullptr},
         {"multi bonus prop", ReadAs<MultiBonusPropSetting>(doc, file, assets, ReadMultiBonusPropSetting), nullptr},

@@ -134,7 +134,7 @@ key Escape
 wait 1
 key Escape
 wait 0.5
-expect panel ShowdialogPanel_2Btn
+expect panel ShowDialogPanel_2Btn
 screenshot SHOTS/dialog_quit.png
 key Escape
 wait 0.5
@@ -178,7 +178,7 @@ wait 0.5
 screenshot SHOTS/pause.png
 click BtnHome
 wait 0.5
-expect panel ShowdialogPanel_2Btn
+expect panel ShowDialogPanel_2Btn
 screenshot SHOTS/dialog_leave.png
 click BtnCancel
 wait 0.3

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     engine::Json out;
     // The levels of the city a new player plays.
     out["levels"] = engine::Json::array();
-    if (!bundle.citySetting->citys.empty() && bundle.citySetting->citys[0].levelSetting)
-        for (const pellorin::LevelData& l : bundle.citySetting->citys[0].levelSetting->levels)
+    if (!bundle.citySetting->cities.empty() && bundle.citySetting->cities[0].levelSetting)
+        for (const pellorin::LevelData& l : bundle.citySetting->cities[0].levelSetting->levels)
             out["levels"].push_back({{"id", l.id}, {"name", l.name}, {"seconds", l.TotalTime}});
     out["start_gold"] = bundle.gameSetting->userDefault.gold;
     out["truck"] = engine::Json::array();

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's log: every line goes to the installed sinks (stderr by default). The game's Debuger
+// The engine's log: every line goes to the installed sinks (stderr by default). The game's Debugger
 // adds its levels switch and the log file on top of this.
 #include <functional>
 #include <string>

@@ -11,11 +11,11 @@
 #include "game/bootstrap/GameMain.h"
 #include "game/features/MotionComponents.h"
 #include "game/items/ItemComponents.h"
-#include "game/screens/HudComponents.h"
+#include "game/screens/hud/HudComponents.h"
 #include "game/level/SpawnPoint.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/services/AudioMgr.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/WeaponComponents.h"
 
@@ -38,7 +38,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterScreenComponents(registry);
 
-    registry.Register<SettingMananger>("SettingMananger");
+    registry.Register<SettingManager>("SettingManager");
     RegisterLevelComponents(registry);
     registry.Register<GameMain>(
         "GameMain", [](GameMain& g, const engine::JsonReader& r, const engine::TemplateContext& ctx) {

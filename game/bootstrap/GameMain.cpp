@@ -17,18 +17,18 @@
 #include "game/features/FeatureManager.h"
 #include "game/features/GameEvent.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/SettlementPanel.h"
-#include "game/screens/GameGuider.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/hud/SettlementPanel.h"
+#include "game/screens/lessons/GameGuider.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/data/TutorialData.h"
-#include "game/screens/MainPanel.h"
-#include "game/screens/OfflinePanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/menus/MainPanel.h"
+#include "game/screens/menus/OfflinePanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/services/AdProviderInstance.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
-#include "game/services/SettingMananger.h"
+#include "game/data/Debugger.h"
+#include "game/services/SettingManager.h"
 #include "game/services/PlayerChoices.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/UIManager.h"
@@ -46,7 +46,7 @@ void GameMain::Awake() {
     // The world's one game root, at 60 frames per second.
     engine::ServiceRegistry::Of(GetWorld()).Set<GameMain>(this);
     GetWorld().SetTargetFrameRate(60);
-    if (!settingMgr) settingMgr = Owner().GetComponent<SettingMananger>();
+    if (!settingMgr) settingMgr = Owner().GetComponent<SettingManager>();
     // The scene's flag, or the command line's --test-config.
     if (auto* ctx = GetWorld().GetSubsystem<GameContext>()) isTest = isTest || ctx->IsTest();
     settingMgr->useTest = isTest;
@@ -102,9 +102,9 @@ void GameMain::Awake() {
     {
         // A routine line at the level the design gives it: in the log file, not on the console.
         engine::log::QuietConsole quiet;
-        Debuger::LogError(isTest ? "使用测试配置" : "使用正式配置");
+        Debugger::LogError(isTest ? "使用测试配置" : "使用正式配置");
     }
-    Debuger::Log("GameMain: creation done");
+    Debugger::Log("GameMain: creation done");
 
     // The farm's income timers run from now on.
     services.GetGameFarm().StartUp();
@@ -145,7 +145,7 @@ void GameMain::Start() {
     if (AudioMgr* audio = audioMgr.Get()) audio->Play_BG();
     // The reward events run from here on, in menus and levels alike.
     if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>()) events->Enable(true);
-    Debuger::Log("GameMain: play field laid out before the first frame");
+    Debugger::Log("GameMain: play field laid out before the first frame");
     // The built-in player, like a person, swipes what a lesson points at.
     if (auto* player = GetWorld().FindComponent<AutoPlayer>(true))
         player->focusSource = [this]() -> std::optional<AutoPlayer::EnemyView> {
@@ -208,14 +208,14 @@ void GameMain::Update() {
 void GameMain::HoldForAdvert(bool onScreen) {
     if (onScreen == advertHold_) return;
     advertHold_ = onScreen;
-    Debuger::Log(onScreen ? "GameMain: an advert is on screen; play and sound wait"
+    Debugger::Log(onScreen ? "GameMain: an advert is on screen; play and sound wait"
                           : "GameMain: the advert is closed; play and sound go on");
     if (auto* audio = engine::AudioSystem::Of(GetWorld())) audio->HoldAll(onScreen);
     if (!logicController) return;
     if (!onScreen)
         logicController->RestoreGame(GameLogicController::PauseSource::Advert);
     else if (logicController->InPlayGame)
-        logicController->PasueGame(GameLogicController::PauseSource::Advert);
+        logicController->PauseGame(GameLogicController::PauseSource::Advert);
 }
 
 void GameMain::OnDestroy() {
@@ -226,7 +226,7 @@ void GameMain::OnDestroy() {
     if (auto mine = adProvider_.lock(); mine && AdProviderInstance::Current().Get() == mine) {
         engine::RewardedVideoSdk::Shutdown();
         AdProviderInstance::Current().Set(nullptr);
-        RvAndroidProvider::Current().Set(nullptr);
+        RvDesktopProvider::Current().Set(nullptr);
     }
     engine::ServiceRegistry::Of(GetWorld()).Clear<GameMain>(this);
 }
@@ -238,12 +238,12 @@ void GameMain::OnApplicationFocus(bool focus) {
     if (!screens::IsShown(GetWorld(), "FarmPanel") && !screens::IsShown(GetWorld(), "MainPanel")) return;
     float income = 0.0f;
     int64_t seconds = 0;
-    if (Services().GetGameFarm().PickUpOfflieIncome(income, seconds)) OpenOfflinePanel(income, seconds);
+    if (Services().GetGameFarm().PickUpOfflineIncome(income, seconds)) OpenOfflinePanel(income, seconds);
 }
 
 void GameMain::OpenOfflinePanel(float income, int64_t seconds) {
     if (!screens::IsListed(GetWorld(), "OfflinePanel")) {
-        Debuger::LogError("screen OfflinePanel is not part of the game yet (no entry in the UI settings); " +
+        Debugger::LogError("screen OfflinePanel is not part of the game yet (no entry in the UI settings); " +
                           std::to_string(income) + " gold of offline income was credited without it");
         return;
     }

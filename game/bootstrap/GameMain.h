@@ -20,7 +20,7 @@ class Camera;
 
 namespace pellorin {
 
-class SettingMananger;
+class SettingManager;
 class AudioMgr;
 class GameLogicController;
 class GameEventManager;
@@ -35,7 +35,7 @@ class GameMain : public engine::Component {
     static GameMain* Of(engine::World& world);
 
     // Scene references and the test flag, set by the scene template.
-    SettingMananger* settingMgr = nullptr;
+    SettingManager* settingMgr = nullptr;
     engine::Ref<AudioMgr> audioMgr;
     GameLogicController* logicController = nullptr;
     engine::Ref<engine::SceneObject> CarRoot;

@@ -11,7 +11,7 @@
 namespace pellorin {
 
 std::shared_ptr<CheckInData> CheckInData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolen(PersistenceKey::isNewCheckIn).IsEmpty() &&
+    if (prefs.GetDataBoolean(PersistenceKey::isNewCheckIn).IsEmpty() &&
         !prefs.RepairMarker(PersistenceKey::isNewCheckIn,
                             {PersistenceKey::FirstCheckIn, PersistenceKey::LastCheckIn, PersistenceKey::CheckInTimes},
                             "a check-in record"))

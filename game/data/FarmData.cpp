@@ -1,6 +1,6 @@
 #include "game/data/FarmData.h"
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
 #include "game/data/ScriptUtils.h"
@@ -16,14 +16,14 @@ using record_json::Json;
 // Drops one entry of the stored farm that cannot be valid, saying which and why.
 void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::string& key, const Json& value, const std::string& why) {
     ++dropped;
-    Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
+    Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
                       key + "\" " + why + "; it is dropped. Entry: " + value.dump());
 }
 
 }  // namespace
 
 std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolen(PersistenceKey::isNewFarm).IsEmpty() &&
+    if (prefs.GetDataBoolean(PersistenceKey::isNewFarm).IsEmpty() &&
         !prefs.RepairMarker(PersistenceKey::isNewFarm, {PersistenceKey::AnimalRecord}, "a farm")) {
         // The marker goes first: a start cut short here finds the marker and an absent record next time.
         prefs.SaveData(PersistenceKey::isNewFarm, false);
@@ -32,7 +32,7 @@ std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
     auto data = std::make_shared<FarmData>(prefs);
     const std::string text = prefs.GetDataStr(PersistenceKey::AnimalRecord, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(text)) {
-        Debuger::LogWarning("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) +
+        Debugger::LogWarning("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) +
                             " is missing from an existing farm; the farm starts empty");
         return data;
     }
@@ -56,7 +56,7 @@ std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
         std::optional<int32_t> count = v.contains("count") ? record_json::ReadInt32Loose(v["count"]) : std::nullopt;
         // "5" or 5.0: the count it names, stored again as a number.
         if (count && !record_json::ReadInt32(v["count"])) {
-            Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
+            Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
                               it.key() + "\" holds the count " + v["count"].dump() + ", read as " +
                               std::to_string(*count));
             ++dropped;

@@ -1,6 +1,6 @@
 #include "game/data/LevelStarsData.h"
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
 #include "game/data/UserData.h"
@@ -13,7 +13,7 @@ using record_json::Json;
 
 void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::string& where, const Json& value, const std::string& why) {
     ++dropped;
-    Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " +
+    Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " +
                       where + " " + why + "; it is dropped. Entry: " + value.dump());
 }
 
@@ -61,7 +61,7 @@ std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData(PlayerPrefsGame& pr
             if (stars && *stars >= 1 && *stars <= kMaxStars && !record_json::ReadInt32(level.value())) {
                 // "2" or 2.0: the stars it names, stored again as a number.
                 ++dropped;
-                Debuger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " + where +
+                Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " + where +
                                   " holds " + level.value().dump() + ", read as " + std::to_string(*stars) + " stars");
             }
             if (!stars || *stars < 1 || *stars > kMaxStars) {

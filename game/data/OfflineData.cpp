@@ -1,6 +1,6 @@
 #include "game/data/OfflineData.h"
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
 #include "game/data/ScriptUtils.h"
@@ -18,7 +18,7 @@ std::string KeyText(const PlayerPrefsGame& prefs, PersistenceKey key) {
 }  // namespace
 
 std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolen(PersistenceKey::isNewOffline).IsEmpty() &&
+    if (prefs.GetDataBoolean(PersistenceKey::isNewOffline).IsEmpty() &&
         !prefs.RepairMarker(PersistenceKey::isNewOffline,
                             {PersistenceKey::OfflineTimeStamp, PersistenceKey::Income, PersistenceKey::RevenueSeeds},
                             "an offline record")) {
@@ -57,7 +57,7 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
 
     const std::string seeds = prefs.GetDataStr(PersistenceKey::RevenueSeeds, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(seeds)) {
-        Debuger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) +
+        Debugger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) +
                           " is missing; the seed account starts as a new one");
         data->revenueSeeds_.Set(0, 0);
         data->SaveRevenueSeeds();
@@ -75,11 +75,11 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
         if (id && count && *count >= 0 && !record_json::ReadInt32(it.value()) && !data->revenueSeeds_.Contains(*id)) {
             // "30" or 30.0: the seeds it names, stored again as a number.
             ++dropped;
-            Debuger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
+            Debugger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
                               "\":" + it.value().dump() + " is read as " + std::to_string(*count) + " seeds");
         } else if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
             ++dropped;
-            Debuger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
+            Debugger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
                               "\":" + it.value().dump() + " cannot be a seed count; it is dropped");
             continue;
         }
@@ -116,7 +116,7 @@ void OfflineData::AddRevenueSeeds(int32_t seedId, int32_t count) {
     int32_t sum = 0;
     entry = __builtin_add_overflow(entry, count, &sum) ? (count > 0 ? INT32_MAX : INT32_MIN) : sum;
     std::string json = RevenueSeedsJson();
-    Debuger::Log("jsonStr:" + json);
+    Debugger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::RevenueSeeds, json);
 }
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "engine/assets/Json.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -80,7 +80,7 @@ void NoteFailure(PrefsState& s, const std::string& text, const std::optional<Pre
     }
     // Once per key: a store that stays read-only must not flood the log at every save.
     if (first)
-        Debuger::LogError(std::string(value ? "cannot save " : "cannot delete ") + text + ": " + e.what() +
+        Debugger::LogError(std::string(value ? "cannot save " : "cannot delete ") + text + ": " + e.what() +
                           "; the game keeps it in memory and tries again");
 }
 
@@ -107,7 +107,7 @@ bool RetryUnsaved(PrefsState& s, engine::PrefsStore& store) {
         // Only if no newer value was kept meanwhile.
         if (auto it = s.unsaved.find(text); it != s.unsaved.end() && it->second == value) {
             s.unsaved.erase(it);
-            Debuger::Log("saved " + text + " on a retry");
+            Debugger::Log("saved " + text + " on a retry");
         }
     }
     std::lock_guard lock(s.mutex);
@@ -154,7 +154,7 @@ std::optional<std::string> Unstorable(const PrefsValue& v) {
 void Save(PrefsState& s, PersistenceKey key, const PrefsValue& value) {
     std::string text = PlayerPrefsGame::KeyText(key, s.testMode);
     if (auto why = Unstorable(value)) {
-        Debuger::LogError("cannot save " + text + " = " + Shown(value) + ": " + *why);
+        Debugger::LogError("cannot save " + text + " = " + Shown(value) + ": " + *why);
         return;
     }
     WriteText(s, text, value);
@@ -173,11 +173,11 @@ bool KeepAside(PrefsState& s, const std::string& text, const PrefsValue& bad, co
     const std::string backup = text + PlayerPrefsGame::DamagedSuffix;
     WriteText(s, backup, bad);
     if (isRecord)
-        Debuger::LogError("stored record " + text + " cannot be read (" + problem + "); its text is kept under " +
+        Debugger::LogError("stored record " + text + " cannot be read (" + problem + "); its text is kept under " +
                           backup + " and the record goes on from what is sound in it. Text: " +
                           std::get<std::string>(bad));
     else
-        Debuger::LogError("stored value " + text + " " + problem + "; the bad value is kept under " + backup +
+        Debugger::LogError("stored value " + text + " " + problem + "; the bad value is kept under " + backup +
                           ". Value: " + Shown(bad));
     return true;
 }
@@ -230,7 +230,7 @@ T Read(PrefsState& s, PersistenceKey key, T defaultValue) {
     try {
         row = store->GetRaw(text);
     } catch (const engine::PrefsError& e) {
-        Debuger::LogError("cannot read " + text + ", using its default: " + e.what());
+        Debugger::LogError("cannot read " + text + ", using its default: " + e.what());
         return defaultValue;
     }
     if (!row || (row->value && std::holds_alternative<T>(*row->value))) {
@@ -344,9 +344,9 @@ float PlayerPrefsGame::GetDataFloat(PersistenceKey key, float defaultValue) {
     return Read<float>(*state_, key, defaultValue);
 }
 
-IntBoolen PlayerPrefsGame::GetDataBoolen(PersistenceKey key) {
+IntBoolean PlayerPrefsGame::GetDataBoolean(PersistenceKey key) {
     int32_t value = GetDataInt(key, DefaultInt);
-    return value == DefaultInt ? IntBoolen::Empty() : IntBoolen(value);
+    return value == DefaultInt ? IntBoolean::Empty() : IntBoolean(value);
 }
 
 bool PlayerPrefsGame::HasKey(PersistenceKey key) {
@@ -360,7 +360,7 @@ bool PlayerPrefsGame::HasKey(PersistenceKey key) {
     try {
         return store->HasKey(text);
     } catch (const engine::PrefsError& e) {
-        Debuger::LogError("cannot read " + text + ": " + e.what());
+        Debugger::LogError("cannot read " + text + ": " + e.what());
         return false;
     }
 }
@@ -395,7 +395,7 @@ void PlayerPrefsGame::KeepRecordCopy(PersistenceKey key, const std::string& text
     if (TakeJustKept(*state_, keyText)) return;
     const std::string backup = keyText + DamagedSuffix;
     WriteText(*state_, backup, PrefsValue(text));
-    Debuger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
+    Debugger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
                  " entries dropped or repaired; the stored text is kept under " + backup);
 }
 
@@ -404,7 +404,7 @@ void PlayerPrefsGame::RepairValue(PersistenceKey key, const PrefsValue& bad, con
     const std::string text = KeyText(key);
     // A value just read back from a row of the wrong kind has been kept and logged already.
     if (!KeepAside(*state_, text, bad, problem + "; it is replaced by " + Shown(sound), false))
-        Debuger::Log("stored value " + text + " = " + Shown(bad) + " " + problem + "; it is replaced by " +
+        Debugger::Log("stored value " + text + " = " + Shown(bad) + " " + problem + "; it is replaced by " +
                      Shown(sound));
     Save(*state_, key, sound);
 }
@@ -414,9 +414,9 @@ void PlayerPrefsGame::RepairMissing(PersistenceKey key, const PrefsValue& sound,
     const bool first = !TakeJustKept(*state_, text);
     const std::string line = "stored value " + text + " is missing from " + where + "; it is set to " + Shown(sound);
     if (first)
-        Debuger::LogWarning(line);
+        Debugger::LogWarning(line);
     else
-        Debuger::Log(line);
+        Debugger::Log(line);
     Save(*state_, key, sound);
 }
 
@@ -475,47 +475,47 @@ void PlayerPrefsGame::ClearGroup(int32_t low, Which which) {
 
 void PlayerPrefsGame::ClearUserData() {
     ClearGroup(100, Which::Plain);
-    Debuger::Log("已清除 正式 用户 数据");
+    Debugger::Log("已清除 正式 用户 数据");
 }
 
 void PlayerPrefsGame::ClearTestUserData() {
     ClearGroup(100, Which::Test);
-    Debuger::Log("已清除 测试 用户 数据");
+    Debugger::Log("已清除 测试 用户 数据");
 }
 
 void PlayerPrefsGame::ClearSystemData() {
     ClearGroup(300, Which::Plain);
-    Debuger::Log("已清除 正式 系统 数据");
+    Debugger::Log("已清除 正式 系统 数据");
 }
 
 void PlayerPrefsGame::ClearTestSystemData() {
     ClearGroup(300, Which::Test);
-    Debuger::Log("已清除 测试 系统 数据");
+    Debugger::Log("已清除 测试 系统 数据");
 }
 
 void PlayerPrefsGame::ClearFarmData() {
     ClearGroup(400, Which::Plain);
-    Debuger::Log("已清除 正式 农场 数据");
+    Debugger::Log("已清除 正式 农场 数据");
 }
 
 void PlayerPrefsGame::ClearTestFarmData() {
     ClearGroup(400, Which::Test);
-    Debuger::Log("已清除 测试 农场 数据");
+    Debugger::Log("已清除 测试 农场 数据");
 }
 
-void PlayerPrefsGame::ClearChcekInData() {
+void PlayerPrefsGame::ClearCheckInData() {
     ClearGroup(600, Which::Plain);
-    Debuger::Log("已清除 正式 签到 数据");
+    Debugger::Log("已清除 正式 签到 数据");
 }
 
 void PlayerPrefsGame::ClearTestCheckInData() {
     ClearGroup(600, Which::Test);
-    Debuger::Log("已清除 测试 签到 数据");
+    Debugger::Log("已清除 测试 签到 数据");
 }
 
 void PlayerPrefsGame::ClearTutorialData() {
     ClearGroup(500, Which::Both);
-    Debuger::Log("已重置教程");
+    Debugger::Log("已重置教程");
 }
 
 void PlayerPrefsGame::ClearAllData() {
@@ -524,7 +524,7 @@ void PlayerPrefsGame::ClearAllData() {
         store->DeleteAll();
     } catch (const engine::PrefsError& e) {
         // Nothing to keep for a retry: the keys are still there, as the store says.
-        Debuger::LogError(std::string("cannot delete all keys: ") + e.what());
+        Debugger::LogError(std::string("cannot delete all keys: ") + e.what());
         return;
     }
     auto& s = *state_;

@@ -22,16 +22,16 @@ struct PrefsState;
 }
 
 // The result of a boolean read: 0 false, anything else true, -1 nothing stored.
-class IntBoolen {
+class IntBoolean {
   public:
     static constexpr int32_t EmptyValue = -1;
 
-    explicit IntBoolen(int32_t value) : intValue(value) {}
-    static IntBoolen Empty() { return IntBoolen(EmptyValue); }
+    explicit IntBoolean(int32_t value) : intValue(value) {}
+    static IntBoolean Empty() { return IntBoolean(EmptyValue); }
 
     bool IsEmpty() const { return intValue == EmptyValue; }
     // An empty value reads as true: callers that care test IsEmpty first.
-    bool ToBoolen() const { return intValue != 0; }
+    bool ToBoolean() const { return intValue != 0; }
 
     int32_t intValue;
 };
@@ -89,11 +89,11 @@ class PlayerPrefsGame {
     std::string GetDataStr(PersistenceKey key, const std::string& defaultValue);
     int32_t GetDataInt(PersistenceKey key, int32_t defaultValue);
     float GetDataFloat(PersistenceKey key, float defaultValue);
-    // The integer read with the default -9996: that gives IntBoolen::Empty(), any other value its IntBoolen.
-    IntBoolen GetDataBoolen(PersistenceKey key);
+    // The integer read with the default -9996: that gives IntBoolean::Empty(), any other value its IntBoolean.
+    IntBoolean GetDataBoolean(PersistenceKey key);
 
     // True when the value means "nothing stored": no value, -9996, -9996.0, "DefaultStrValue", an empty
-    // IntBoolen. Values of any other type count as empty too.
+    // IntBoolean. Values of any other type count as empty too.
     static bool IsEmpty(std::nullptr_t) { return true; }
     static bool IsEmpty(int32_t value) { return value == DefaultInt; }
     static bool IsEmpty(float value) { return value == DefaultFloat; }
@@ -102,7 +102,7 @@ class PlayerPrefsGame {
     static bool IsEmpty(const char* value) {
         return value == nullptr || std::string_view(value) == DefaultStr;
     }
-    static bool IsEmpty(const IntBoolen& value) { return value.IsEmpty(); }
+    static bool IsEmpty(const IntBoolean& value) { return value.IsEmpty(); }
     template <class T>
     static bool IsEmpty(const std::optional<T>& value) {
         return !value || IsEmpty(*value);
@@ -163,7 +163,7 @@ class PlayerPrefsGame {
     void ClearTestSystemData();
     void ClearFarmData();
     void ClearTestFarmData();
-    void ClearChcekInData();
+    void ClearCheckInData();
     void ClearTestCheckInData();
     // Both modes: each member's "_Test" text, then its plain text.
     void ClearTutorialData();

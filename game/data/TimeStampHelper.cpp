@@ -6,7 +6,7 @@
 
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Translation.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -157,7 +157,7 @@ std::string TimeStampHelper::SecondToTimeStr(int64_t seconds) {
     int64_t hours = seconds / 3600 % 24;
     int64_t minutes = seconds / 60 % 60;
     int64_t secs = seconds % 60;
-    return debuger_detail::Format(engine::Tr(N_("{0}时{1}分{2}秒")),
+    return debugger_detail::Format(engine::Tr(N_("{0}时{1}分{2}秒")),
                                   {std::to_string(hours), std::to_string(minutes), std::to_string(secs)});
 }
 

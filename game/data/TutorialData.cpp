@@ -13,7 +13,7 @@ using K = PersistenceKey;
 // An absent or unreadable flag reads as pending, so a damaged key shows a lesson again rather than
 // skipping one.
 bool Pending(PlayerPrefsGame& prefs, K key) {
-    return prefs.GetDataBoolen(key).ToBoolen();
+    return prefs.GetDataBoolean(key).ToBoolean();
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void TutorialData::Done(bool& flag, K key) {
 
 std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs,
                                                          const std::function<const UserData*()>& profile) {
-    if (prefs.GetDataBoolen(K::isNewTutorial).IsEmpty() &&
+    if (prefs.GetDataBoolean(K::isNewTutorial).IsEmpty() &&
         !prefs.RepairMarker(K::isNewTutorial, {K::PlayTimes, K::ClickCheckIn, K::TutorialMain_1, K::TutorialGame_1},
                             "a tutorial record"))
         return InitTutorialData(prefs);
@@ -44,8 +44,8 @@ std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs,
     d->Game_5 = Pending(prefs, K::TutorialGame_5);
     d->Weapon_1 = Pending(prefs, K::TutorialWeapon_1);
     // Inverted flag: absent means not yet collected.
-    const IntBoolen click = prefs.GetDataBoolen(K::ClickCheckIn);
-    d->ClickCheckIn = !click.IsEmpty() && click.ToBoolen();
+    const IntBoolean click = prefs.GetDataBoolean(K::ClickCheckIn);
+    d->ClickCheckIn = !click.IsEmpty() && click.ToBoolean();
     // A missing count is no levels settled (the store's empty marker is not a count).
     const int32_t times = prefs.GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
     d->PlayTimes = PlayerPrefsGame::IsEmpty(times) || times < 0 ? 0 : times;

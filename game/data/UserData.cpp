@@ -10,7 +10,7 @@
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TimeStampHelper.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -122,7 +122,7 @@ UserData::UserData(PlayerPrefsGame& prefs, ProfileSettings settings)
 
 std::shared_ptr<UserData> UserData::GetLocalData(PlayerPrefsGame& prefs, const ProfileSettings& settings) {
     // A marker deleted or damaged while the gold, levels and weapons are still there is repaired.
-    if (prefs.GetDataBoolen(PersistenceKey::isNewUser).IsEmpty() &&
+    if (prefs.GetDataBoolean(PersistenceKey::isNewUser).IsEmpty() &&
         !prefs.RepairMarker(PersistenceKey::isNewUser, {std::begin(kProfileKeys), std::end(kProfileKeys)}, "a profile"))
         return InitUserData(prefs, settings);
     auto user = std::make_shared<UserData>(prefs, settings);
@@ -138,7 +138,7 @@ void UserData::LoadStored() {
 
 size_t UserData::LevelCount(int32_t city) const {
     if (city < 0 || size_t(city) >= CityCount()) return 0;
-    const auto& levels = settings_.citySetting->citys[size_t(city)].levelSetting;
+    const auto& levels = settings_.citySetting->cities[size_t(city)].levelSetting;
     return levels ? levels->levels.size() : 0;
 }
 
@@ -214,7 +214,7 @@ void UserData::LoadMaps() {
             skillsLevel_ = std::move(*stored.map);
         } else if (stored.missing) {
             // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it, and the weapon in use).
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts with the first weapon");
         }
         weaponsRebuilt_ = !stored.map;
@@ -237,7 +237,7 @@ void UserData::LoadMaps() {
             true);
         carSkin_ = std::move(stored.map);
         if (stored.missing)
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; the skin in use is owned again");
         // An unreadable record gets the skin in use again (LoadIdsInUse), which stores it.
         if (stored.changed && carSkin_) prefs_->SaveData(key, CarSkinJson());
@@ -269,12 +269,12 @@ void UserData::LoadMaps() {
         if (stored.map) {
             boughtSeeds_ = std::move(*stored.map);
         } else if (stored.missing) {
-            Debuger::LogWarning("stored record " + prefs_->KeyText(key) +
+            Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts empty");
             changed = true;
         } else if (changed && CityCount() > 0) {
             // Unreadable or null: the seeds of the first city, as a new player has them.
-            boughtSeeds_.Set(settings_.citySetting->citys[0].seedId, 1);
+            boughtSeeds_.Set(settings_.citySetting->cities[0].seedId, 1);
         }
         if (changed) SaveBoughtSeeds();
     }
@@ -401,7 +401,7 @@ std::shared_ptr<UserData> UserData::InitUserData(PlayerPrefsGame& prefs, const P
 }
 
 size_t UserData::CityCount() const {
-    return settings_.citySetting ? settings_.citySetting->citys.size() : 0;
+    return settings_.citySetting ? settings_.citySetting->cities.size() : 0;
 }
 
 void UserData::SetGold(float value) {
@@ -478,7 +478,7 @@ void UserData::UpgradeSkillDuration(int32_t skillId) {
     OnChanged.Raise();
 }
 
-void UserData::ResetSKill(int32_t skillId) {
+void UserData::ResetSkill(int32_t skillId) {
     skillsLevel_.Set(skillId, SkillLvData{});
     SaveSkillsLevel();
     OnChanged.Raise();
@@ -487,13 +487,13 @@ void UserData::ResetSKill(int32_t skillId) {
 void UserData::UnlockLevel(int32_t city, int32_t level) {
     // Negative indexes are as far outside the lists as indexes past their ends.
     if (city < 0 || size_t(city) >= CityCount()) {
-        Debuger::LogErrorFormat("cityid:{0} is out of citySetting`s range", city);
+        Debugger::LogErrorFormat("cityid:{0} is out of citySetting`s range", city);
         return;
     }
-    const auto& levelSetting = settings_.citySetting->citys[size_t(city)].levelSetting;
+    const auto& levelSetting = settings_.citySetting->cities[size_t(city)].levelSetting;
     size_t levelCount = levelSetting ? levelSetting->levels.size() : 0;
     if (level < 0 || size_t(level) >= levelCount) {
-        Debuger::LogErrorFormat("levelid:{0} is out of levelSetting`s range", level);
+        Debugger::LogErrorFormat("levelid:{0} is out of levelSetting`s range", level);
         return;
     }
     if (int32_t* stored = unlockedCityLevel_.Find(city)) {
@@ -502,7 +502,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
         unlockedCityLevel_.Set(city, level);
     }
     std::string json = UnlockedCityLevelJson();
-    Debuger::Log("jsonStr:" + json);
+    Debugger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::UnlockedCityLevel, json);
     OnChanged.Raise();
 }
@@ -526,7 +526,7 @@ void UserData::UnlockCity(int32_t city) {
     if (unlockedCity_ < city) {
         unlockedCity_ = city;
         UnlockLevel(city, 0);
-        AddSeeds(settings_.citySetting->citys[size_t(unlockedCity_)].seedId);
+        AddSeeds(settings_.citySetting->cities[size_t(unlockedCity_)].seedId);
     }
     prefs_->SaveData(PersistenceKey::UnlockedCity, unlockedCity_);
     OnChanged.Raise();
@@ -535,7 +535,7 @@ void UserData::UnlockCity(int32_t city) {
 void UserData::SwitchCity(int32_t city) {
     // A negative index would later select no city at all: refused like a locked one.
     if (unlockedCity_ < city || city < 0) {
-        Debuger::LogError("未解锁城市");
+        Debugger::LogError("未解锁城市");
         return;
     }
     curCityId_ = city;
@@ -584,7 +584,7 @@ void UserData::SaveSkillsLevel() {
 
 void UserData::SaveBoughtSeeds() {
     std::string json = BoughtSeedsJson();
-    Debuger::Log("jsonStr:" + json);
+    Debugger::Log("jsonStr:" + json);
     prefs_->SaveData(PersistenceKey::BoughtSeeds, json);
 }
 

@@ -85,7 +85,7 @@ class UserData {
     bool ApplySkill(int32_t skillId);
     void UpgradeSkillSize(int32_t skillId);
     void UpgradeSkillDuration(int32_t skillId);
-    void ResetSKill(int32_t skillId);
+    void ResetSkill(int32_t skillId);
     // Keeps the highest unlocked level per city; indexes beyond the settings are logged and ignored.
     void UnlockLevel(int32_t city, int32_t level);
     void UnlockLevel(int32_t level) { UnlockLevel(curCityId_, level); }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/ServiceRegistry.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
 
@@ -63,12 +63,12 @@ CheckInRules::Verdict CheckInRules::VerdictNow() const {
     const CheckInSetting& setting = sources_.setting();
     const Verdict verdict = Judge(record.LastCheckIn, record.CheckInTimes, setting.Times, DateTime::Now());
     if (verdict == Verdict::BadCount) {
-        Debuger::LogError("check-in: the stored count " + std::to_string(record.CheckInTimes) +
+        Debugger::LogError("check-in: the stored count " + std::to_string(record.CheckInTimes) +
                           " is negative; no check-in until the record is repaired");
     } else if (verdict == Verdict::Due && !record.LastCheckIn.empty() && !IsReadableStamp(record.LastCheckIn) &&
                reportedStamp_ != record.LastCheckIn) {
         reportedStamp_ = record.LastCheckIn;
-        Debuger::LogWarning("check-in: the last check-in \"" + record.LastCheckIn +
+        Debugger::LogWarning("check-in: the last check-in \"" + record.LastCheckIn +
                             "\" is not a time stamp; counted as none, so today's prize is available");
     }
     return verdict;
@@ -106,7 +106,7 @@ std::string CheckInRules::RefusalOf(int32_t prizeId) const {
 
 bool CheckInRules::CheckInReward(int32_t prizeId) {
     if (const std::string why = RefusalOf(prizeId); !why.empty()) {
-        Debuger::LogWarning("check-in: prize " + std::to_string(prizeId) + " not granted: " + why);
+        Debugger::LogWarning("check-in: prize " + std::to_string(prizeId) + " not granted: " + why);
         return false;
     }
     const Prize& prize = sources_.setting().prizes[size_t(prizeId)];
@@ -116,7 +116,7 @@ bool CheckInRules::CheckInReward(int32_t prizeId) {
         default:
             // The settings refuse such a prize; one made in code is recorded as collected unpaid, so the
             // list still moves on.
-            Debuger::LogError("check-in: prize " + std::to_string(prizeId) + " is of a kind a check-in cannot grant");
+            Debugger::LogError("check-in: prize " + std::to_string(prizeId) + " is of a kind a check-in cannot grant");
             break;
     }
     sources_.record().CheckIn();

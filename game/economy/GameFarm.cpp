@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
@@ -191,7 +191,7 @@ StoreReceipt GameFarm::BuyAnimal(UserData& user, int32_t id, int32_t count) {
 
 float GameFarm::CalcIncomeIncrease(const FarmAnimal& animal, int32_t count) {
     const float x = animal.countMax != 0 ? float(count) / float(animal.countMax) : 0.0f;
-    return std::pow(animal.incomeCurve.Evaluate(x) * animal.incomeMulitple + 1.0f, float(count - 1));
+    return std::pow(animal.incomeCurve.Evaluate(x) * animal.incomeMultiple + 1.0f, float(count - 1));
 }
 
 float GameFarm::CalcAnimalIncome(const FarmAnimal* animal) const {
@@ -218,7 +218,7 @@ float GameFarm::CalcIncomePerSecond() const {
 bool GameFarm::CreditGold(float gain, const char* what) {
     UserData& user = profile_();
     if (!std::isfinite(gain) || !std::isfinite(user.Gold() + gain)) {
-        Debuger::LogError(std::string("farm: ") + what + " of " + std::to_string(gain) +
+        Debugger::LogError(std::string("farm: ") + what + " of " + std::to_string(gain) +
                           " gold is not a finite amount (or would make the balance one); it is refused");
         return false;
     }
@@ -251,7 +251,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
         const FarmAnimal* animal = FindAnimal(id);
         if (!record) continue;
         if (!animal) {
-            Debuger::LogError("farm: animal " + std::to_string(id) +
+            Debugger::LogError("farm: animal " + std::to_string(id) +
                               " of the farm record is not in the store's animal list; it earns nothing");
             continue;
         }
@@ -260,7 +260,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
         try {
             away = SaturatingSub(now, TimeStampHelper::ParseInt64(record->lastTimeStamp));
         } catch (const TimeStampFormatError& e) {
-            Debuger::LogError(std::string("farm: ") + e.what() + "; the time away of animal " + std::to_string(id) +
+            Debugger::LogError(std::string("farm: ") + e.what() + "; the time away of animal " + std::to_string(id) +
                               " counts from now");
         }
         // A clock behind the payout time pays nothing, and the payout time stays where it is: moving it
@@ -278,7 +278,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
         if (cycles > 1.0f) {
             const float gain = animal->income * CalcIncomeIncrease(*animal, record->count) * whole;
             if (!std::isfinite(gain)) {
-                Debuger::LogError("farm: the offline income of animal " + std::to_string(id) + " (" +
+                Debugger::LogError("farm: the offline income of animal " + std::to_string(id) + " (" +
                                   std::to_string(gain) + ") is not a finite amount; it is refused");
             } else {
                 // Saturates rather than overflowing into infinity.
@@ -294,7 +294,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
     return !quiet && totalIncome > 0.0f;
 }
 
-bool GameFarm::PickUpOfflieIncome(float& totalIncome, int64_t& offlineDuration) {
+bool GameFarm::PickUpOfflineIncome(float& totalIncome, int64_t& offlineDuration) {
     const bool reported = CalcOfflineIncome(true, totalIncome, offlineDuration);
     if (totalIncome != 0.0f) CreditGold(totalIncome, "the offline income");
     return reported;

@@ -93,7 +93,7 @@ class GameFarm {
     // receipt; on success the animals are recorded and the kind's timer started or refreshed.
     StoreReceipt BuyAnimal(UserData& user, int32_t id, int32_t count);
 
-    // (incomeCurve(count / countMax) × incomeMulitple + 1)^(count − 1)
+    // (incomeCurve(count / countMax) × incomeMultiple + 1)^(count − 1)
     static float CalcIncomeIncrease(const FarmAnimal& animal, int32_t count);
     // One payout of the kind with the income boost: income × increase(n) × incomeMuli, n the count
     // owned (1 for a kind not owned); 0 for no animal.
@@ -113,7 +113,7 @@ class GameFarm {
     // than now.
     bool CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& offlineDuration);
     // CalcOfflineIncome(true, …), then credits totalIncome to the profile whatever the result.
-    bool PickUpOfflieIncome(float& totalIncome, int64_t& offlineDuration);
+    bool PickUpOfflineIncome(float& totalIncome, int64_t& offlineDuration);
 
     // Boosts: a live boost restarts its full duration and takes the new factor (it never adds up); the
     // factor returns to 1 when its timer ends. The cycle boost re-times every income timer, both ways.

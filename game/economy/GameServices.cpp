@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/economy/GameFarm.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 
 namespace pellorin {
 
@@ -52,7 +52,7 @@ engine::Camera* GameServices::GameCamera() {
 }
 
 namespace {
-const SettingMananger& Settings(const engine::Ref<SettingMananger>& mgr) {
+const SettingManager& Settings(const engine::Ref<SettingManager>& mgr) {
     if (!mgr) throw std::logic_error("the game's settings manager is missing");
     return *mgr.Get();
 }
@@ -72,10 +72,10 @@ const UIPrefabSetting& GameServices::GetUIPrefabSetting() const {
 }
 
 const CityData& GameServices::GetCity(int cityId) const {
-    const auto& citys = GetCitySetting().citys;
-    if (cityId < 0 || size_t(cityId) >= citys.size())
+    const auto& cities = GetCitySetting().cities;
+    if (cityId < 0 || size_t(cityId) >= cities.size())
         throw std::out_of_range("city id " + std::to_string(cityId) + " is out of the city list");
-    return citys[size_t(cityId)];
+    return cities[size_t(cityId)];
 }
 
 const CityData& GameServices::GetCurCity() {
@@ -110,7 +110,7 @@ GoldStore& GameServices::GetGoldStore() {
 
 const CarLevel* GameServices::GetCarLevel(int32_t id) const {
     if (!storeSetting_ || id < 0 || size_t(id) >= storeSetting_->carLevel.size()) {
-        Debuger::LogError("car id is out of setting");
+        Debugger::LogError("car id is out of setting");
         return nullptr;
     }
     return &storeSetting_->carLevel[size_t(id)];
@@ -127,8 +127,8 @@ GameFarm& GameServices::GetGameFarm() {
         FarmSetting farmSetting;
         const auto& cities = GetDataMgr().Settings().citySetting;
         const int32_t cur = Profile().CurCityId();
-        if (cities && cur >= 0 && size_t(cur) < cities->citys.size() && cities->citys[size_t(cur)].farm)
-            farmSetting = *cities->citys[size_t(cur)].farm;
+        if (cities && cur >= 0 && size_t(cur) < cities->cities.size() && cities->cities[size_t(cur)].farm)
+            farmSetting = *cities->cities[size_t(cur)].farm;
         gameFarm_ = std::make_unique<GameFarm>(GetWorld(), GetGoldStore(), farmSetting,
                                                GetDataMgr().GetFarmData(false), [this]() -> UserData& { return Profile(); });
     }

@@ -31,7 +31,7 @@ namespace pellorin {
 
 class AudioMgr;
 class GameFarm;
-class SettingMananger;
+class SettingManager;
 struct UIPrefabSetting;
 
 class GameServices : public engine::Subsystem {
@@ -65,7 +65,7 @@ class GameServices : public engine::Subsystem {
     static GameServices& Of(engine::World& world, const char* who = "the game");
 
     // ---- what GameMain's scene gives (set by GameMain at creation) ----
-    engine::Ref<SettingMananger> settingMgr;
+    engine::Ref<SettingManager> settingMgr;
     engine::Ref<AudioMgr> audioMgr;
     engine::Ref<engine::SceneObject> gameSceneObj;
     engine::Ref<engine::SceneObject> carRoot;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/UserData.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -73,7 +73,7 @@ StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, i
         // A price factor gone wrong (a curve below -1, an overflow) must neither pay the player nor
         // turn the balance into NaN.
         if (!std::isfinite(price) || price < 0.0f) {
-            Debuger::LogError("price of product " + product.name + " (id " + std::to_string(product.id) +
+            Debugger::LogError("price of product " + product.name + " (id " + std::to_string(product.id) +
                               ", unit " + std::to_string(whichNum) + ") is " + std::to_string(price));
             return StoreReceipt::idError;
         }
@@ -81,7 +81,7 @@ StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, i
         Credit(user, -price);
         return StoreReceipt::successed;
     } catch (const std::exception& e) {
-        Debuger::LogException(e);
+        Debugger::LogException(e);
         return StoreReceipt::idError;
     }
 }

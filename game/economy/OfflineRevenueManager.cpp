@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <cmath>
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/RecordJson.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
@@ -32,7 +32,7 @@ void OfflineRevenueManager::UpdateIncome() {
         elapsed = ScriptUtils::CalcTimeStampOffeset(ScriptUtils::GetTimeStamp_Long(), data->offlineTimestamp());
     } catch (const TimeStampFormatError& e) {
         // The record's loading repairs unreadable stamps; this is what is left of a damaged one.
-        Debuger::LogError(std::string("offline revenue: ") + e.what() + "; no time is counted");
+        Debugger::LogError(std::string("offline revenue: ") + e.what() + "; no time is counted");
     }
     // A clock behind the booked time counts nothing and leaves the time where it is: set back, the same
     // minutes would be counted again once the clock comes forward.
@@ -61,20 +61,20 @@ void OfflineRevenueManager::AddOfflineSeeds(int32_t seedId, int32_t count) {
 float OfflineRevenueManager::CalcTotalMultiplier() const {
     if (!citySetting_) return 0.0f;
     float total = 0.0f;
-    for (size_t i = 0; i < citySetting_->citys.size(); ++i) total += CalcCityMultiplier(int32_t(i));
+    for (size_t i = 0; i < citySetting_->cities.size(); ++i) total += CalcCityMultiplier(int32_t(i));
     return total;
 }
 
 float OfflineRevenueManager::CalcCityMultiplier(int32_t cityId) const {
-    if (!citySetting_ || cityId < 0 || size_t(cityId) >= citySetting_->citys.size()) return 0.0f;
-    const CityData& city = citySetting_->citys[size_t(cityId)];
+    if (!citySetting_ || cityId < 0 || size_t(cityId) >= citySetting_->cities.size()) return 0.0f;
+    const CityData& city = citySetting_->cities[size_t(cityId)];
     // Integer product, widened so that a large account cannot wrap.
     return float(int64_t(GetCitySeeds(cityId)) * (int64_t(city.offlineMultiplier) + 1));
 }
 
 int32_t OfflineRevenueManager::GetCitySeeds(int32_t cityId) const {
-    if (!citySetting_ || cityId < 0 || size_t(cityId) >= citySetting_->citys.size()) return 0;
-    const int32_t* seeds = data->revenueSeeds().Find(citySetting_->citys[size_t(cityId)].seedId);
+    if (!citySetting_ || cityId < 0 || size_t(cityId) >= citySetting_->cities.size()) return 0;
+    const int32_t* seeds = data->revenueSeeds().Find(citySetting_->cities[size_t(cityId)].seedId);
     return seeds ? *seeds : 0;
 }
 

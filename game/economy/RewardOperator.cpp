@@ -1,6 +1,6 @@
 #include "game/economy/RewardOperator.h"
 
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
@@ -56,7 +56,7 @@ std::string IncomeUpRewardOperator::ShowReward(const Prize& prize) const { retur
 void IncomeCycleUpRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
     // The settings refuse a factor below 1; a hand-made prize of 0 would divide by zero.
     if (prize.count < 1) {
-        Debuger::LogError("IncomeCycle prize with count " + std::to_string(prize.count) + " ignored");
+        Debugger::LogError("IncomeCycle prize with count " + std::to_string(prize.count) + " ignored");
         return;
     }
     target.farm().SetCycleMuli(1.0f / float(prize.count), kSeconds);

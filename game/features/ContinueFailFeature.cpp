@@ -49,9 +49,9 @@ void ContinueFailFeature::OnChange_GameScore(int64_t, int64_t) {
     failCount = 0;
 }
 
-float ContinueFailFeature::CalcFailMulit() const {
+float ContinueFailFeature::CalcFailMulti() const {
     if (triggerCount > float(failCount)) return 0.0f;
-    return std::pow(baseMulit, float(failCount) - triggerCount);
+    return std::pow(baseMulti, float(failCount) - triggerCount);
 }
 
 }  // namespace pellorin

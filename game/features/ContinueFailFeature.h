@@ -1,6 +1,6 @@
 #pragma once
 // The failure streak: misses since the last score; once more than triggerCount misses have come in a
-// row, every further miss hurts 1 + baseMulit^(misses − triggerCount) times.
+// row, every further miss hurts 1 + baseMulti^(misses − triggerCount) times.
 #include <cstdint>
 
 #include "game/features/AbsFeatureObject.h"
@@ -12,12 +12,12 @@ class ContinueFailFeature : public AbsFeatureObject {
     using AbsFeatureObject::AbsFeatureObject;
     ~ContinueFailFeature() override;
 
-    float baseMulit = 0.0f;
+    float baseMulti = 0.0f;
     float triggerCount = 0.0f;
     int32_t failCount = 0;
 
     ContinueFailFeature* SetUp(float base, float trigger) {
-        baseMulit = base;
+        baseMulti = base;
         triggerCount = trigger;
         return this;
     }
@@ -27,8 +27,8 @@ class ContinueFailFeature : public AbsFeatureObject {
 
     void OnChange_HP(int32_t curScore, int32_t addend, bool isBomb);
     void OnChange_GameScore(int64_t curScore, int64_t addend);
-    // 0 while fewer than triggerCount misses came in a row, else baseMulit^(failCount − triggerCount).
-    float CalcFailMulit() const;
+    // 0 while fewer than triggerCount misses came in a row, else baseMulti^(failCount − triggerCount).
+    float CalcFailMulti() const;
 
   private:
     void Subscribe();

@@ -7,7 +7,7 @@
 #include "game/features/ContinueFailFeature.h"
 #include "game/features/ContinueScoreFeature.h"
 #include "game/features/MultiScoreFeature.h"
-#include "game/features/ResuceFeature.h"
+#include "game/features/RescueFeature.h"
 #include "game/features/TimeScaleFeature.h"
 #include "game/features/ZeroFailFeature.h"
 #include "game/level/GameLogicController.h"
@@ -26,8 +26,8 @@ std::unique_ptr<AbsFeatureObject> FeatureManager::CreateFeatureObj(FeatureType t
             return std::make_unique<TimeScaleFeature>(*controller_);
         case FeatureType::Carnival:
             return std::make_unique<CarnivalFeature>(*controller_);
-        case FeatureType::Resuce:
-            return std::make_unique<ResuceFeature>(*controller_);
+        case FeatureType::Rescue:
+            return std::make_unique<RescueFeature>(*controller_);
         case FeatureType::MultiScore:
             return std::make_unique<MultiScoreFeature>(*controller_);
         default:
@@ -53,10 +53,10 @@ AbsFeatureObject* FeatureManager::StartFeature(FeatureType type, const FeatureHa
     return feature;
 }
 
-void FeatureManager::StartUpContinueFail(float baseMulit, float triggerCount) {
+void FeatureManager::StartUpContinueFail(float baseMulti, float triggerCount) {
     StartFeature(FeatureType::ContinueFail, [=](AbsFeatureObject& f) {
         auto& fail = static_cast<ContinueFailFeature&>(f);
-        fail.baseMulit = baseMulit;
+        fail.baseMulti = baseMulti;
         fail.triggerCount = triggerCount;
     });
 }
@@ -99,12 +99,12 @@ void FeatureManager::StartUpCarnival(float duration, const TimerObj::Callback& h
     });
 }
 
-void FeatureManager::StartUpResuce(const std::vector<ItemData>& items, const ItemSpawnSetting& setting,
+void FeatureManager::StartUpRescue(const std::vector<ItemData>& items, const ItemSpawnSetting& setting,
                                    float interval, float probability,
                                    const engine::MinMaxCurve& intervalCurve, float duration,
                                    const TimerObj::Callback& handler) {
-    StartFeature(FeatureType::Resuce, [&](AbsFeatureObject& f) {
-        auto& wave = static_cast<ResuceFeature&>(f);
+    StartFeature(FeatureType::Rescue, [&](AbsFeatureObject& f) {
+        auto& wave = static_cast<RescueFeature&>(f);
         wave.SetUp(items, setting, interval, probability, intervalCurve, duration);
         wave.AddTimerHandler(handler);
     });
@@ -140,14 +140,14 @@ float FeatureManager::CalcFeatureScoreMultiple() const {
     float result = 0.0f;
     if (auto* zero = GetFeature<ZeroFailFeature>(FeatureType::ZeroFail);
         zero && zero->enable && zero->zeroFail())
-        result = controller_->GetGameSetting().zeroFailSetting.mulitple;
+        result = controller_->GetGameSetting().zeroFailSetting.multiple;
     if (auto* multi = GetFeature<MultiScoreFeature>(FeatureType::MultiScore); multi && multi->enable)
-        result += multi->CalcBonusMulit();
+        result += multi->CalcBonusMulti();
     return result;
 }
 
-float FeatureManager::CalcFeatureFunishMultiple() const {
-    if (auto* fail = GetFeature<ContinueFailFeature>(FeatureType::ContinueFail)) return fail->CalcFailMulit();
+float FeatureManager::CalcFeaturePunishMultiple() const {
+    if (auto* fail = GetFeature<ContinueFailFeature>(FeatureType::ContinueFail)) return fail->CalcFailMulti();
     return 0.0f;
 }
 

@@ -26,7 +26,7 @@ class FeatureManager : public LevelFeatures {
     enum class FeatureType : int32_t {
         TimeScale = 0,
         Carnival = 1,
-        Resuce = 2,
+        Rescue = 2,
         ContinueScore = 3,
         ZeroFail = 4,
         ContinueFail = 5,
@@ -50,7 +50,7 @@ class FeatureManager : public LevelFeatures {
     // or starts a stopped one. Returns the feature (nullptr for a type without a class).
     AbsFeatureObject* StartFeature(FeatureType type, const FeatureHandler& featureHandler);
 
-    void StartUpContinueFail(float baseMulit, float triggerCount) override;
+    void StartUpContinueFail(float baseMulti, float triggerCount) override;
     void StartUpContinueScore(float continueDuration) override;
     void StartUpZeroFail(float continueDuration);
     // The timed power-ups. A start while the feature runs restarts its timer from its full length
@@ -59,7 +59,7 @@ class FeatureManager : public LevelFeatures {
     void StartUpMultiScore(float multiple, float duration, const TimerObj::Callback& handler);
     // The carnival only runs its timer for `duration` and reports to `handler`.
     void StartUpCarnival(float duration, const TimerObj::Callback& handler);
-    void StartUpResuce(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
+    void StartUpRescue(const std::vector<ItemData>& items, const ItemSpawnSetting& setting, float interval,
                        float probability, const engine::MinMaxCurve& intervalCurve, float duration,
                        const TimerObj::Callback& handler);
 
@@ -72,7 +72,7 @@ class FeatureManager : public LevelFeatures {
     void RestoreAll() override;
 
     float CalcFeatureScoreMultiple() const override;
-    float CalcFeatureFunishMultiple() const override;
+    float CalcFeaturePunishMultiple() const override;
     int32_t LongestCombo() const override;
 
     using ContinueScoreHandler = engine::Delegate<void(int32_t, TimerObj*)>;

@@ -58,8 +58,8 @@ class GameEventManager {
     // Puts a new event on offer for lostTime seconds.
     void CreatEvent();
 
-    void RegistOnEventStart(const OnGameEventStart::Handler& callback) { onEventStart.Add(callback); }
-    void RegistOnEventOver(const OnGameEventOver::Handler& callback) { onEventOver.Add(callback); }
+    void RegisterOnEventStart(const OnGameEventStart::Handler& callback) { onEventStart.Add(callback); }
+    void RegisterOnEventOver(const OnGameEventOver::Handler& callback) { onEventOver.Add(callback); }
 
     // The event on offer and its offer timer; false (outputs untouched) while none is on offer.
     bool GetCurEvent(GameEvent*& eventObj, TimerObj*& eventTimer) const;

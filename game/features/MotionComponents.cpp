@@ -11,7 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/data/ScriptUtils.h"
 #include "game/economy/GameServices.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/settings/BackgroundCheck.h"
 #include "game/settings/GameSetting.h"
 
@@ -142,7 +142,7 @@ void ScrollBG::Start() {
 void ScrollBG::FixedUpdate() {
     if (!isScroll || sprites.empty()) return;
     float speed = 0.0f;
-    if (SettingMananger* settings = SettingMananger::Of(GetWorld()))
+    if (SettingManager* settings = SettingManager::Of(GetWorld()))
         speed = LayerSpeed(settings->GetGameSetting().bgSetting, BGType);
     scrollSpeed = speed;
     const float dir = float(direction);

@@ -17,7 +17,7 @@ class MultiScoreFeature : public TimerFeature {
     }
     // The feature manager adds the multiple while `enable` is true; nothing to apply here.
     void Behavior() override {}
-    float CalcBonusMulit() const { return multipler; }
+    float CalcBonusMulti() const { return multipler; }
 };
 
 }  // namespace pellorin

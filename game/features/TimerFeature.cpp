@@ -1,7 +1,7 @@
 #include "game/features/TimerFeature.h"
 
 #include "game/level/LevelContext.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -14,7 +14,7 @@ void TimerFeature::Startup() {
     enable = true;
     if (TimerObj* t = Timer.Get()) {
         if (t->status == TimerStatus::playing)
-            Debuger::LogWarning("feature obj is playing");
+            Debugger::LogWarning("feature obj is playing");
         else if (t->status == TimerStatus::pausing)
             t->Play();
         return;

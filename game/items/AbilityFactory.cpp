@@ -6,14 +6,14 @@
 #include "game/items/EnemyItem.h"
 #include "game/items/ParachuteAbility.h"
 #include "game/items/SeparateAbility.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
 AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type) {
     GameServices* game = GameServices::Find(who.GetWorld());
     if (!game) {
-        Debuger::LogError("no ability for " + who.Owner().Name() + ": the game's settings are not loaded");
+        Debugger::LogError("no ability for " + who.Owner().Name() + ": the game's settings are not loaded");
         return nullptr;
     }
     return CreateAbility(who, type, game->GetGameSetting().abilitys);
@@ -31,7 +31,7 @@ AbsEnemyAbility* AbilityFactory::CreateAbility(EnemyItem& who, AbilityType type,
             return nullptr;
     }
     if (!abilitys) {
-        Debuger::LogError("no " + ToString(type) + " ability for " + who.Owner().Name() +
+        Debugger::LogError("no " + ToString(type) + " ability for " + who.Owner().Name() +
                           ": the game settings name no ability settings");
         return nullptr;
     }

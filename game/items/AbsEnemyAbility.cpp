@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/items/EnemyItem.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -21,7 +21,7 @@ void AbsEnemyAbility::CancelAbility() {
 
 void AbsEnemyAbility::Start() {
     if (!enemy) {
-        Debuger::LogError(TypeName() + " on " + Owner().Name() + " has no enemy; it removes itself");
+        Debugger::LogError(TypeName() + " on " + Owner().Name() + " has no enemy; it removes itself");
         CancelAbility();
         return;
     }

@@ -15,7 +15,7 @@
 #include "game/items/FenceColliders.h"
 #include "game/level/GameScene.h"
 #include "game/level/LevelContext.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/services/Vibration.h"
 
 namespace pellorin {
@@ -65,7 +65,7 @@ void EnemyItem::InitItem() {
     data = EnemyData{};
     const EnemySetting* es = GetSetting<EnemySetting>();
     if (!es) {
-        Debuger::LogError("enemy " + Owner().Name() + " has no enemy settings; it stays inert");
+        Debugger::LogError("enemy " + Owner().Name() + " has no enemy settings; it stays inert");
         canCollide = false;
         return;
     }
@@ -74,7 +74,7 @@ void EnemyItem::InitItem() {
     engine::SceneObject* pictureObj = Owner().Find(kEnemyObjName);
     spriteRender = pictureObj ? pictureObj->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!spriteRender)
-        Debuger::LogError("enemy " + Owner().Name() + " has no picture: child \"" +
+        Debugger::LogError("enemy " + Owner().Name() + " has no picture: child \"" +
                           std::string(kEnemyObjName) + "\" with a SpriteRenderer is missing");
 
     data.productId = es->ProductId;
@@ -111,7 +111,7 @@ engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v, const SwipeSetting& w) {
 engine::Vec2 EnemyItem::CalcRealForce(engine::Vec2 v) const {
     GameServices* game = GameServices::Find(GetWorld());
     if (!game) {
-        Debuger::LogError("enemy push without the game's settings: the game has not been created");
+        Debugger::LogError("enemy push without the game's settings: the game has not been created");
         return {0.0f, 0.0f};
     }
     return CalcRealForce(v, game->GetGameSetting().swipeSetting);
@@ -153,9 +153,9 @@ void EnemyItem::Protect(float seconds) {
 void EnemyItem::Deliver() {
     if (!isPunishItem && data.stage) {
         if (LevelContext* c = Controller())
-            c->BoundsPoints(data.stage->point);
+            c->BonusPoints(data.stage->point);
         else
-            Debuger::LogError("enemy delivered without a level controller");
+            Debugger::LogError("enemy delivered without a level controller");
     }
     DestroyItem();
 }
@@ -201,9 +201,9 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
         case ColliderType::failureFence:
             if (!isRewardItem) {
                 if (LevelContext* c = Controller())
-                    c->TakePoints(data.stage->point, false);
+                    c->TakeDamage(data.stage->point, false);
                 else
-                    Debuger::LogError("enemy escaped without a level controller");
+                    Debugger::LogError("enemy escaped without a level controller");
             }
             DestroyItem();
             GameServices::Of(GetWorld()).Vibration().Vibrate(kLossVibrationMs);
@@ -217,9 +217,9 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             if (!isRewardItem) {
                 // A bomb's loss: no failure-streak multiple, and not counted as a miss.
                 if (LevelContext* c = Controller())
-                    c->TakePoints(data.stage->point, true);
+                    c->TakeDamage(data.stage->point, true);
                 else
-                    Debuger::LogError("enemy caught by the bomb wave without a level controller");
+                    Debugger::LogError("enemy caught by the bomb wave without a level controller");
             }
             AttackedParticle();
             DestroyItem();

@@ -46,7 +46,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
             c.force = r.Float("force", 0.0f);
         });
     RegisterCollider<SlowProp>(registry, "SlowProp");
-    RegisterCollider<ResuceProp>(registry, "ResuceProp");
+    RegisterCollider<RescueProp>(registry, "ResuceProp");
     RegisterCollider<BombProp>(registry, "BombProp");
     RegisterCollider<MultiBonusProp>(registry, "MultiBonusProp");
     RegisterCollider<CarnivalProp>(registry, "CarnivalProp");

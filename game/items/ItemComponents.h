@@ -8,7 +8,7 @@ namespace pellorin {
 
 // Registers "EnemyItem", "FailureFenceCollider", "SuccessFenceCollider" (field "SuccessEffect": path of
 // an object of the same template, "" for its root), "ProtectFenceCollider", "ForcePlaneCollider" (field
-// "force"), "ColliderController", "AbstractItemComponent", the props "SlowProp", "ResuceProp",
+// "force"), "ColliderController", "AbstractItemComponent", the props "SlowProp", "RescueProp",
 // "BombProp", "MultiBonusProp", "CarnivalProp", the "BombWave", and "PropScreenEffect" (fields
 // "zoomDuration", "sprite1Fade", "sprite2Fade", "sprite3Fade"); every game collider reads "canCollide".
 // The engine types that the item, effect and truck templates name besides (the physics components,

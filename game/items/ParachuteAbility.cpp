@@ -9,7 +9,7 @@
 #include "game/economy/GameServices.h"
 #include "game/services/TimerObj.h"
 #include "game/items/EnemyItem.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -24,13 +24,13 @@ void ParachuteAbility::PrepareAbility() {
     EnemyItem* e = enemy.Get();
     const ParachuteSetting* s = Setting();
     if (!e || !s) {
-        Debuger::LogError("parachute ability on " + Owner().Name() + " without its enemy or settings");
+        Debugger::LogError("parachute ability on " + Owner().Name() + " without its enemy or settings");
         CancelAbility();
         return;
     }
     auto* body = e->GetComponent<engine::Rigidbody2D>();
     if (!body) {
-        Debuger::LogError("parachute ability on " + Owner().Name() + ": the enemy has no Rigidbody2D");
+        Debugger::LogError("parachute ability on " + Owner().Name() + ": the enemy has no Rigidbody2D");
         CancelAbility();
         return;
     }
@@ -75,13 +75,13 @@ void ParachuteAbility::UseAbility() {
         engine::TemplateLibrary::Of(GetWorld()).Instantiate(s->parachuteObj, &e->Owner());
     parachuteObj = chute;
     if (!chute->GetComponent<engine::SpriteRenderer>())
-        Debuger::LogError("parachute " + s->parachuteObj + " has no SpriteRenderer on its root");
+        Debugger::LogError("parachute " + s->parachuteObj + " has no SpriteRenderer on its root");
     body->SetVelocity({0.0f, 0.0f});
     // Hanging the mass under the canopy's pull point (read at full size, before it grows in).
     if (engine::SceneObject* massCenter = chute->Find(kMassCenterName))
         body->SetWorldCentreOfMass(massCenter->Position());
     else
-        Debuger::LogError("parachute " + s->parachuteObj + " has no child \"" + kMassCenterName + "\"");
+        Debugger::LogError("parachute " + s->parachuteObj + " has no child \"" + kMassCenterName + "\"");
     body->SetVelocity({kOpenDriftX, 0.0f});
 
     // Without a tween system (a bare test world) the parachute simply appears at full size.

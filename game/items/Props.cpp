@@ -19,7 +19,7 @@
 #include "game/level/GameScene.h"
 #include "game/level/LevelContext.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/services/Vibration.h"
 
 namespace pellorin {
@@ -39,7 +39,7 @@ constexpr float kBombLightSeconds = 0.05f;
 // The level's feature manager, or nullptr (logged) when the prop is used outside a level's world.
 FeatureManager* FeaturesOf(const AbstractItem& item, const char* what) {
     FeatureManager* features = FeatureManager::Of(item.Controller());
-    if (!features) Debuger::LogError(std::string(what) + " used without a level controller: no effect");
+    if (!features) Debugger::LogError(std::string(what) + " used without a level controller: no effect");
     return features;
 }
 
@@ -109,8 +109,8 @@ void MultiBonusProp::TimerHandler(TimerObj& timer) {
 
 // ---------------------------------------------------------------- rescue wave
 
-void ResuceProp::FeatureMethod() {
-    const auto* s = GetSetting<ResucePropSetting>();
+void RescueProp::FeatureMethod() {
+    const auto* s = GetSetting<RescuePropSetting>();
     FeatureManager* features = FeaturesOf(*this, "rescue prop");
     LevelContext* c = Controller();
     GameScene* scene = c ? c->GetGameScene() : nullptr;
@@ -123,22 +123,22 @@ void ResuceProp::FeatureMethod() {
     for (const ItemData& entry : L.Items) {
         ItemData d;
         d.type = entry.type;
-        d.Weight = entry.ResuceWeight;
+        d.Weight = entry.RescueWeight;
         d.interval = 0.0f;
         wave.push_back(d);
     }
-    ShowScreenEffect(PropEffects::Of(GetWorld()).resuce);
+    ShowScreenEffect(PropEffects::Of(GetWorld()).rescue);
 
     engine::MinMaxCurve one;
     one.mode = engine::MinMaxCurveMode::Constant;
     one.constantMin = one.constantMax = 1.0f;
-    features->StartUpResuce(wave, c->GetGameSetting().spawnSetting, L.ResuceInterval, L.ResuceProbability,
-                            one, s->duration, TimerObj::Callback(&ResuceProp::TimerHandler));
+    features->StartUpRescue(wave, c->GetGameSetting().spawnSetting, L.RescueInterval, L.RescueProbability,
+                            one, s->duration, TimerObj::Callback(&RescueProp::TimerHandler));
     GameServices::Of(GetWorld()).Vibration().Vibrate(kHeavyVibrationMs);
 }
 
-void ResuceProp::TimerHandler(TimerObj& timer) {
-    if (timer.IsComplete()) RemoveEffect(PropEffects::Of(timer.GetWorld()).resuce);
+void RescueProp::TimerHandler(TimerObj& timer) {
+    if (timer.IsComplete()) RemoveEffect(PropEffects::Of(timer.GetWorld()).rescue);
 }
 
 // ---------------------------------------------------------------- bomb
@@ -191,7 +191,7 @@ void BombProp::Explode() {
         AbstractItem* wave = GameItemFactory::CreateItem(GetWorld(), s->bombWave);
         wave->Owner().SetPosition(Owner().Position());
     } else {
-        Debuger::LogError("bomb " + Owner().Name() +
+        Debugger::LogError("bomb " + Owner().Name() +
                           " has no bomb wave settings: it goes off without a wave");
     }
     Owner().Destroy();
@@ -204,7 +204,7 @@ void BombProp::Explode() {
 void BombWave::InitItem() {
     const auto* s = GetSetting<BombWaveSetting>();
     if (!s) {
-        Debuger::LogError("bomb wave " + Owner().Name() + " has no bomb wave settings");
+        Debugger::LogError("bomb wave " + Owner().Name() + " has no bomb wave settings");
         DestroyItem();
         return;
     }

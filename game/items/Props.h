@@ -20,7 +20,7 @@ class TimerObj;
 struct PropEffects {
     engine::Ref<engine::SceneObject> slow;
     engine::Ref<engine::SceneObject> multiBonus;
-    engine::Ref<engine::SceneObject> resuce;
+    engine::Ref<engine::SceneObject> rescue;
     engine::Ref<engine::SceneObject> carnival;
     static PropEffects& Of(engine::World& world);
 };
@@ -44,9 +44,9 @@ class MultiBonusProp : public PropItem {
     static void TimerHandler(TimerObj& timer);
 };
 
-class ResuceProp : public PropItem {
+class RescueProp : public PropItem {
   public:
-    ColliderType GetColliderType() const override { return ColliderType::ResuceProp; }
+    ColliderType GetColliderType() const override { return ColliderType::RescueProp; }
     // Camera shake, screen effect, then the rescue wave: the level's items with their rescue weights at
     // the level's rescue interval and probability, for the setting's duration.
     void FeatureMethod() override;

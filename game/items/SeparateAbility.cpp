@@ -9,7 +9,7 @@
 #include "game/items/EnemyItem.h"
 #include "game/level/GameScene.h"
 #include "game/level/LevelContext.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -17,7 +17,7 @@ void SeparateAbility::PrepareAbility() {
     EnemyItem* e = enemy.Get();
     const SeparateSetting* s = Setting();
     if (!e || !s) {
-        Debuger::LogError("split ability on " + Owner().Name() + " without its enemy or settings");
+        Debugger::LogError("split ability on " + Owner().Name() + " without its enemy or settings");
         CancelAbility();
         return;
     }
@@ -55,7 +55,7 @@ void SeparateAbility::UseAbility() {
 
     auto* copy = dynamic_cast<EnemyItem*>(e->CopyOne());
     if (!copy) {
-        Debuger::LogError("split of " + e->Owner().Name() + ": the copy is not an enemy");
+        Debugger::LogError("split of " + e->Owner().Name() + ": the copy is not an enemy");
         return;
     }
     copy_ = copy;
@@ -79,13 +79,13 @@ void SeparateAbility::UseAbility() {
     if (auto* body = obj.GetComponent<engine::Rigidbody2D>())
         body->SetVelocity(s->velocity);
     else
-        Debuger::LogError("split copy " + obj.Name() + " has no Rigidbody2D; it does not fly off");
+        Debugger::LogError("split copy " + obj.Name() + " has no Rigidbody2D; it does not fly off");
 
     // Listed with the level's enemies, so that the level's end removes it like any other: otherwise it
     // would fall on for good once the play field (and its fences) is switched off.
     if (LevelContext* c = e->Controller())
         if (GameScene* scene = c->GetGameScene(); scene && !scene->hadSettle())
-            scene->enemys.emplace_back(copy);
+            scene->enemies.emplace_back(copy);
 }
 
 void SeparateAbility::OnDestroy() {

@@ -32,7 +32,7 @@ const char* ColliderTypeName(ColliderType type) {
             return "SlowProp";
         case ColliderType::BombProp:
             return "BombProp";
-        case ColliderType::ResuceProp:
+        case ColliderType::RescueProp:
             return "ResuceProp";
         case ColliderType::CarnivalProp:
             return "CarnivalProp";

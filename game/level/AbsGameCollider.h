@@ -30,7 +30,7 @@ enum class ColliderType : int32_t {
     Enemy = 10,
     SlowProp = 11,
     BombProp = 12,
-    ResuceProp = 13,
+    RescueProp = 13,
     CarnivalProp = 14,
     MultiBonusProp = 15,
 };

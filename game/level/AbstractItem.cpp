@@ -10,7 +10,7 @@
 #include "game/level/LevelContext.h"
 #include "game/level/WeaponContact.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 

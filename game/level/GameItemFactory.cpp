@@ -22,16 +22,16 @@ std::shared_ptr<const AbstractItemSetting> GameItemFactory::SettingOf(const Game
                                                                       GameItemType type) {
     if (IsEnemyType(type)) {
         const size_t index = size_t(EnemyIndex(type));
-        if (index >= items.enemys.size())
+        if (index >= items.enemies.size())
             throw std::out_of_range(ToString(type) + " needs enemy settings entry " + std::to_string(index) +
-                                    " but the enemy list has " + std::to_string(items.enemys.size()));
-        return Required(items.enemys[index], type);
+                                    " but the enemy list has " + std::to_string(items.enemies.size()));
+        return Required(items.enemies[index], type);
     }
     switch (type) {
         case GameItemType::SlowProp:
             return Required(items.slowProp, type);
-        case GameItemType::ResuceProp:
-            return Required(items.resuceProp, type);
+        case GameItemType::RescueProp:
+            return Required(items.rescueProp, type);
         case GameItemType::BombProp:
             return Required(items.bombProp, type);
         case GameItemType::DoubleBonus:

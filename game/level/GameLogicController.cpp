@@ -21,8 +21,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
-#include "game/services/SettingMananger.h"
+#include "game/data/Debugger.h"
+#include "game/services/SettingManager.h"
 
 namespace pellorin {
 
@@ -86,7 +86,7 @@ SpawnPoint* GameLogicController::GetSpawnPoint() {
 void GameLogicController::BindSpawnPoint(SpawnPoint* sp) {
     spawnPoint = sp;
     sp->BindController(this);
-    sp->RegistSpawnEvent({this, &GameLogicController::SpawnDelegate});
+    sp->RegisterSpawnEvent({this, &GameLogicController::SpawnDelegate});
 }
 
 // ---------------------------------------------------------------- the game's services
@@ -165,7 +165,7 @@ void GameLogicController::StartGame(const LevelData& given) {
             engine::Vec2{S.spawnSetting.spawnOffset.x, S.spawnSetting.spawnOffset.y}, L.abilitys);
         sp->SetEnabled(true);
     } else {
-        Debuger::LogError("GameLogicController: no SpawnPoint below GameSceneObj; the level spawns nothing");
+        Debugger::LogError("GameLogicController: no SpawnPoint below GameSceneObj; the level spawns nothing");
     }
 
     // A clock left over from a level that never settled must not end this one.
@@ -220,7 +220,7 @@ void GameLogicController::RestoreSpawn() {
 
 // ---------------------------------------------------------------- pause and time scale
 
-void GameLogicController::PasueGame(PauseSource source) {
+void GameLogicController::PauseGame(PauseSource source) {
     // Only the first source stops the level: a second pause would record 0 as the scale to resume with
     // and leave the game frozen; the first pause's record stands until the last source lets go.
     const uint8_t bit = uint8_t(source);
@@ -264,12 +264,12 @@ void GameLogicController::OnApplicationFocus(bool focus) {
     if (focus)
         RestoreGame(PauseSource::Focus);
     else
-        PasueGame(PauseSource::Focus);
+        PauseGame(PauseSource::Focus);
 }
 
 // ---------------------------------------------------------------- points
 
-void GameLogicController::BoundsPoints(int32_t point) {
+void GameLogicController::BonusPoints(int32_t point) {
     if (!gameScene) return;
     const LevelData& L = gameScene->level;
     const float F = featureMgr->CalcFeatureScoreMultiple();
@@ -278,10 +278,10 @@ void GameLogicController::BoundsPoints(int32_t point) {
     ChangePoints(TruncateToward0<int64_t>(scaled), true, false);
 }
 
-void GameLogicController::TakePoints(int32_t point, bool isBomb) {
+void GameLogicController::TakeDamage(int32_t point, bool isBomb) {
     if (!gameScene) return;
     const LevelData& L = gameScene->level;
-    const float m = isBomb ? 1.0f : featureMgr->CalcFeatureFunishMultiple() + 1.0f;
+    const float m = isBomb ? 1.0f : featureMgr->CalcFeaturePunishMultiple() + 1.0f;
     const float damage = m * ((L.multiplier + 1.0f) * float(point));
     // The bomb flag travels on, so that a bomb's hit neither counts in the failure streak nor is
     // reported as an ordinary miss.
@@ -353,7 +353,7 @@ void GameLogicController::SettleGame(bool isPass) {
     LevelPayout::Of(GetWorld()).Offer(record.gold);
     if (links.openSettlement) links.openSettlement(isPass);
 
-    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
+    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSkill();
 
     // The tutorial counts settled levels; the first lesson of the main screen and the level's first
     // two lessons end with the first settlement.
@@ -371,7 +371,7 @@ void GameLogicController::SettleGame(bool isPass) {
         "Level Over",
         {{"level_num", L.id + 1}, {"level_pass", isPass}, {"level_carLv", user.CarLevelId() + 1}});
     AttribGameTracking::GameEvent(
-        debuger_detail::Format("Level Over {0}_{1}", {std::to_string(L.id + 1), isPass ? "pass" : "noPass"}));
+        debugger_detail::Format("Level Over {0}_{1}", {std::to_string(L.id + 1), isPass ? "pass" : "noPass"}));
 
     SetTimeScale(1.0f);
     OnSettled.Raise(record);
@@ -389,7 +389,7 @@ void GameLogicController::AbandonGame() {
     // Marked over so that nothing late (a hit, the clock) can still settle it.
     gameScene->SetHadSettle(true);
     gameScene->DestroyItems();
-    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSKill();
+    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSkill();
     lockProgress = false;
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
     SetTimeScale(1.0f);
@@ -435,10 +435,10 @@ void GameLogicController::EndGame() {
 void GameLogicController::SpawnDelegate(AbstractItem* item) {
     if (item && gameScene) {
         // Delivered and escaped items are gone already; the lists keep only the live ones.
-        std::erase_if(gameScene->enemys, [](const engine::Ref<AbstractItem>& r) { return !r; });
+        std::erase_if(gameScene->enemies, [](const engine::Ref<AbstractItem>& r) { return !r; });
         std::erase_if(gameScene->props, [](const engine::Ref<AbstractItem>& r) { return !r; });
         if (item->IsEnemy())
-            gameScene->enemys.emplace_back(item);
+            gameScene->enemies.emplace_back(item);
         else if (item->IsProp())
             gameScene->props.emplace_back(item);
     }

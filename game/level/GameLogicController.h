@@ -91,15 +91,15 @@ class GameLogicController : public engine::Component, public LevelContext {
     void RestoreSpawn() override;
     // Who holds the level paused. Pauses nest: play resumes only when every source released it.
     enum class PauseSource : uint8_t { Player = 1, Focus = 2, Guide = 4, Advert = 8 };
-    void PasueGame(PauseSource source = PauseSource::Player);
+    void PauseGame(PauseSource source = PauseSource::Player);
     void RestoreGame(PauseSource source = PauseSource::Player);
     bool IsPaused() const { return pauseSources_ != 0; }
     bool IsPausedBy(PauseSource source) const { return (pauseSources_ & uint8_t(source)) != 0; }
     // Sets the global time scale (the physics step follows it); returns the previous one.
     float SetTimeScale(float scale) override;
 
-    void BoundsPoints(int32_t point) override;
-    void TakePoints(int32_t point, bool isBomb) override;
+    void BonusPoints(int32_t point) override;
+    void TakeDamage(int32_t point, bool isBomb) override;
     void ChangePoints(int64_t realPoint, bool isBonus, bool isBomb);
     void SettleGame(bool isPass);
     // Unlocks level `levelId` of the current city and the weapons tied to it, as a pass of the level

@@ -16,7 +16,7 @@ float GameScene::gameProgress() const {
 }
 
 void GameScene::DestroyItems() {
-    for (auto* list : {&enemys, &props}) {
+    for (auto* list : {&enemies, &props}) {
         // Destroying may report back (an item leaving a list); work on a copy.
         std::vector<engine::Ref<AbstractItem>> items;
         items.swap(*list);

@@ -19,7 +19,7 @@ class GameScene {
     double startTime = 0.0;  // real time at the level's start
     float playTime = 0.0f;   // clock duration minus remaining time, set by the clock's callback
     LevelData level;
-    std::vector<engine::Ref<AbstractItem>> enemys;
+    std::vector<engine::Ref<AbstractItem>> enemies;
     std::vector<engine::Ref<AbstractItem>> props;
     bool isPass = false;
 

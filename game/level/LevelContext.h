@@ -23,12 +23,12 @@ class LevelFeatures {
     virtual ~LevelFeatures() = default;
     // The two features every level runs from its start: the combo and the failure streak.
     virtual void StartUpContinueScore(float continueDuration) = 0;
-    virtual void StartUpContinueFail(float baseMulit, float triggerCount) = 0;
+    virtual void StartUpContinueFail(float baseMulti, float triggerCount) = 0;
     virtual void CloseDownAll() = 0;
     virtual void PauseAll() = 0;
     virtual void RestoreAll() = 0;
     virtual float CalcFeatureScoreMultiple() const = 0;
-    virtual float CalcFeatureFunishMultiple() const = 0;
+    virtual float CalcFeaturePunishMultiple() const = 0;
     // The longest combo of the running level (its own scores only); 0 without a combo feature.
     virtual int32_t LongestCombo() const = 0;
 };
@@ -38,7 +38,7 @@ class LevelFeatures {
 class LevelWeapons {
   public:
     virtual ~LevelWeapons() = default;
-    virtual void StopSKill() = 0;
+    virtual void StopSkill() = 0;
 };
 
 class LevelContext {
@@ -77,8 +77,8 @@ class LevelContext {
     virtual engine::World& LevelWorld() const = 0;
     // Starts level `levelId` of the current city; std::out_of_range for an id beyond its list.
     virtual void StartGame(int32_t levelId) = 0;
-    virtual void BoundsPoints(int32_t point) = 0;
-    virtual void TakePoints(int32_t point, bool isBomb) = 0;
+    virtual void BonusPoints(int32_t point) = 0;
+    virtual void TakeDamage(int32_t point, bool isBomb) = 0;
     // Sets the global time scale (the physics step follows it); returns the previous one.
     virtual float SetTimeScale(float scale) = 0;
     virtual void PauseSpawn() = 0;

@@ -8,7 +8,7 @@
 #include "game/level/AbstractItem.h"
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameLogicController.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -45,7 +45,7 @@ void SpawnPoint::SetSpawnData(const std::vector<ItemData>* items, const ItemSpaw
                               float interval, float prob, const engine::MinMaxCurve& curve,
                               const std::vector<AbilityData>& abilities) {
     if (!items) {
-        Debuger::LogError("items data is null!!");
+        Debugger::LogError("items data is null!!");
         return;
     }
     curTime = 0.0f;
@@ -169,7 +169,7 @@ void SpawnPoint::InitPerfab(engine::SceneObject& obj) {
     obj.SetPosition(Owner().Position() + engine::Vec2{offset.x, offset.y});
     auto* body = obj.GetComponent<engine::Rigidbody2D>();
     if (!body) {
-        Debuger::LogWarning("spawned item " + obj.Name() + " has no Rigidbody2D; it is not thrown");
+        Debugger::LogWarning("spawned item " + obj.Name() + " has no Rigidbody2D; it is not thrown");
         return;
     }
     const float fx = Rng().Range(spawnSetting.forceXmin, spawnSetting.forceXmax);

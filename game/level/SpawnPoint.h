@@ -49,7 +49,7 @@ class SpawnPoint : public engine::Component {
     // The source of every draw; the world's own unless a test hands in a seeded one.
     engine::Random* random = nullptr;
 
-    void RegistSpawnEvent(const SpawnHandler& h) { mSpawnEvent.Add(h); }
+    void RegisterSpawnEvent(const SpawnHandler& h) { mSpawnEvent.Add(h); }
     void RemoveSpawnEvent(const SpawnHandler& h) { mSpawnEvent.Remove(h); }
 
     // Moves the spawn point to `position`, takes `range` as the scatter and loads the schedule.

@@ -1,14 +1,14 @@
-#include "game/screens/AboutPanel.h"
+#include "game/screens/menus/AboutPanel.h"
 
 #include "engine/platform/AppInfo.h"
 #include "engine/ui/UiText.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
 
 void AboutPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
     if (auto* version = GetChildComponentByName<engine::UiText>("TxtVersion"))
         version->SetText(screens::FormatText(kVersionFormat, {engine::AppInfo::Version()}));
 }

@@ -1,4 +1,4 @@
-#include "game/screens/BackNavigation.h"
+#include "game/screens/common/BackNavigation.h"
 
 #include <array>
 #include <string_view>
@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/ScriptUtils.h"
-#include "game/screens/PausePanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/hud/PausePanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin::screens {
@@ -27,8 +27,8 @@ struct Closer {
     std::string_view panel, button;
 };
 constexpr std::array<Closer, 15> kClosers = {{
-    {"ShowdialogPanel_2Btn", "BtnCancel"},
-    {"ShowdialogPanel_0Btn", "BtnBG"},
+    {"ShowDialogPanel_2Btn", "BtnCancel"},
+    {"ShowDialogPanel_0Btn", "BtnBG"},
     {PausePanel::panelName, "BtnResume"},
     {"RewardPanel", "BtnBG"},
     {"OfflinePanel", "BtnGet"},

@@ -1,4 +1,4 @@
-#include "game/screens/CarSkinPanel.h"
+#include "game/screens/menus/CarSkinPanel.h"
 
 #include "game/economy/GoldStore.h"
 
@@ -8,15 +8,13 @@
 #include "engine/ui/UiText.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/ScreenFeedback.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/common/ScreenFeedback.h"
 #include "game/services/AttribTracking.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 void CarSkinProductItem::Awake() {
     ImgProduct = ScriptUtils::GetChildComponetScript<engine::UiImage>(&Owner(), "ImgProduct");
@@ -42,7 +40,7 @@ void CarSkinProductItem::Refresh() {
 
 void CarSkinProductItem::BtnEquipOnClick() {
     screens::PlayClick(GetWorld());
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     if (locked) {
         // Not yours yet: the button shakes and says how the skin is won.
         if (BtnEquip) screens::Refuse(GetWorld(), &BtnEquip->Owner(), screens::SkinUnlockText(gm.GetGameSetting(), product.id));
@@ -57,8 +55,8 @@ void CarSkinProductItem::BtnEquipOnClick() {
 
 void CarSkinPanel::InitPanel() {
     productItems.clear();
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnClick(); });
     ProductGroup = ScriptUtils::FindTheChildNode(&Owner(), "ProductGroup");
 }
 
@@ -95,9 +93,9 @@ void CarSkinPanel::BtnBGOnClick() {
 }
 
 void CarSkinPanel::RefreshPanel() {
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
-    UserData& user = gm.GetUserData();
+    UserData& user = gm.Profile();
     const auto& owned = user.CarSkin();
     for (size_t i = 0; i < skins.size(); ++i) {
         if (productItems.size() < i + 1) {
@@ -106,7 +104,7 @@ void CarSkinPanel::RefreshPanel() {
                 engine::TemplateLibrary::Of(GetWorld()).Instantiate(CarSkinPrefab, ProductGroup.Get());
             auto* item = tile->GetComponent<CarSkinProductItem>();
             if (!item) {
-                Debuger::LogError("CarSkinPanel: the tile template " + CarSkinPrefab +
+                Debugger::LogError("CarSkinPanel: the tile template " + CarSkinPrefab +
                                   " has no CarSkinProductItem");
                 tile->Destroy();
                 return;

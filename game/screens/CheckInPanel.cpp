@@ -1,4 +1,4 @@
-#include "game/screens/CheckInPanel.h"
+#include "game/screens/menus/CheckInPanel.h"
 
 #include "engine/assets/Template.h"
 #include "engine/tween/TweenSystem.h"
@@ -6,14 +6,14 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/ui/UIManager.h"
@@ -26,7 +26,7 @@ TutorialData& Tutorial(engine::World& world) {
 }
 
 const CheckInSetting& CheckInList(engine::World& world) {
-    const auto& setting = screens::Main(world).GetGameSetting().checkInSetting;
+    const auto& setting = GameServices::Of(world).GetGameSetting().checkInSetting;
     if (!setting) throw std::logic_error("the game settings have no check-in list");
     return *setting;
 }
@@ -41,7 +41,7 @@ void CheckInItem::Awake() {
     TxtCollect = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtCollect");
     BtnFinish = ScriptUtils::FindTheChildNode(&Owner(), "BtnFinish");
     TxtReward = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtReward");
-    if (!BtnCollect) Debuger::LogError("CheckInItem " + Owner().Name() + ": no button \"BtnCollect\"");
+    if (!BtnCollect) Debugger::LogError("CheckInItem " + Owner().Name() + ": no button \"BtnCollect\"");
 }
 
 void CheckInItem::SetData(bool checked, bool canCheckIn, const Prize& p) {
@@ -89,7 +89,7 @@ void CheckInItem::BtnCollectOnClick() {
     CheckInRules& rules = CheckInRules::Of(world);
     // A tile shown before midnight, or a second tap that got here: what it offers is not what is due.
     if (const std::string why = rules.RefusalOf(prize.id); !why.empty()) {
-        Debuger::LogWarning("CheckInItem " + Owner().Name() + ": nothing collected, " + why);
+        Debugger::LogWarning("CheckInItem " + Owner().Name() + ": nothing collected, " + why);
         const int32_t count = rules.GetCheckInTimes();
         SetData(prize.id < count, rules.HasCheckInReward() && prize.id == count, prize);
         return;
@@ -123,8 +123,8 @@ void CheckInItem::BtnCollectOnClick() {
 // ---------------------------------------------------------------- CheckInPanel
 
 void CheckInPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    if (checkInItems.empty()) Debuger::LogError("CheckInPanel: the template lists no day tiles (checkInItems)");
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    if (checkInItems.empty()) Debugger::LogError("CheckInPanel: the template lists no day tiles (checkInItems)");
 }
 
 void CheckInPanel::Open() { BasePanel::Open(); }
@@ -135,7 +135,7 @@ void CheckInPanel::RefreshPanel() {
     const int32_t count = rules.GetCheckInTimes();
     const bool due = rules.HasCheckInReward();
     if (prizes.size() > checkInItems.size())
-        Debuger::LogError("CheckInPanel: " + std::to_string(prizes.size()) + " check-in prizes but only " +
+        Debugger::LogError("CheckInPanel: " + std::to_string(prizes.size()) + " check-in prizes but only " +
                           std::to_string(checkInItems.size()) + " day tiles; the later prizes are not shown");
     for (size_t i = 0; i < checkInItems.size(); ++i) {
         CheckInItem* item = checkInItems[i].Get();
@@ -160,7 +160,7 @@ void CheckInPanel::BtnBGOnClick() {
         if (HasCollectableItem() && CheckInRules::Of(world).HasCheckInReward()) return;
         // Nothing to collect today (already collected, or the list used up): waiting would keep the
         // player here for good, so closing finishes the lesson, and the lessons after it go on.
-        Debuger::Log("CheckInPanel: no prize due during the check-in lesson; closing completes it");
+        Debugger::Log("CheckInPanel: no prize due during the check-in lesson; closing completes it");
         tutorial.CompleteClickCheckIn();
         tutorial.CompleteMain_3();
     }

@@ -1,7 +1,7 @@
-#include "game/screens/FarmPanel.h"
+#include "game/screens/menus/FarmPanel.h"
 
 #include "game/data/TutorialData.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -10,20 +10,20 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/GoldPanel.h"
-#include "game/screens/MainPanel.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/ScreenFeedback.h"
-#include "game/screens/ScreenWidgets.h"
+#include "game/screens/common/GoldPanel.h"
+#include "game/screens/menus/MainPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/common/ScreenFeedback.h"
+#include "game/screens/common/ScreenWidgets.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
@@ -35,8 +35,6 @@
 #include "engine/ui/Translation.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 namespace {
 // A random line of a list; "" for an empty list.
@@ -50,13 +48,13 @@ std::string PickLine(const std::vector<std::string>& lines, engine::Random& rand
 
 void FarmPanel::InitPanel() {
     UIAnimals.clear();
-    AddBtnBtnEvent("BtnMain", [this] { BtnMainOnClick(); });
-    AddBtnBtnEvent("BtnShop", [this] { BtnShopOnClick(); });
+    AddButtonEvent("BtnMain", [this] { BtnMainOnClick(); });
+    AddButtonEvent("BtnShop", [this] { BtnShopOnClick(); });
     DialogBoxTruck = GetChildComponentByName<DialogBox>("DialogBoxTruck");
     DialogBoxCharacter = GetChildComponentByName<DialogBox>("DialogBoxCharacter");
     DialogBoxShop = GetChildComponentByName<DialogBox>("DialogBoxShop");
     ContentAnima = Owner().Find(contentPath);
-    if (!ContentAnima) Debuger::LogError("FarmPanel: no row container \"" + contentPath + "\"");
+    if (!ContentAnima) Debugger::LogError("FarmPanel: no row container \"" + contentPath + "\"");
 }
 
 void FarmPanel::Open() {

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/settings/StoreSettings.h"
-#include "game/screens/UIFarmAnimal.h"
+#include "game/screens/menus/UIFarmAnimal.h"
 #include "game/ui/BasePanel.h"
 #include "engine/ui/Translation.h"
 

@@ -1,17 +1,17 @@
-#include "game/screens/GameGuider.h"
+#include "game/screens/lessons/GameGuider.h"
 
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ScriptUtils.h"
 #include "game/economy/GameServices.h"
 #include "game/features/MotionComponents.h"
 #include "game/items/Props.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/settings/GameSetting.h"
 #include "game/ui/UIManager.h"
 
@@ -64,7 +64,7 @@ void GameGuider::SpawnHandler(AbstractItem* item) {
         WatchGuided(engine::Ref<AbstractItem>(item));
     } else if (Game_Guide3 && dynamic_cast<SlowProp*>(item)) {
         Arm(item, Lesson::Game3, engine::TimeKind::Real);
-    } else if (Game_Guide4 && dynamic_cast<ResuceProp*>(item)) {
+    } else if (Game_Guide4 && dynamic_cast<RescueProp*>(item)) {
         Arm(item, Lesson::Game4, engine::TimeKind::Game);
     }
 }
@@ -93,7 +93,7 @@ void GameGuider::Freeze(engine::Ref<AbstractItem> ref, Lesson lesson) {
     }
     NewTutorialPanel* overlay = Overlay();
     if (!overlay) return;
-    controller_->PasueGame(Source::Guide);
+    controller_->PauseGame(Source::Guide);
     controller_->SetTimeScale(kFrozenScale);
     freezing_ = true;
     frozenFor_ = lesson;
@@ -157,7 +157,7 @@ void GameGuider::SwipeItemHandler(AbsGameCollider* gcollider) {
         }
         if (NewTutorialPanel* overlay = Overlay()) overlay->CloseGame_3();
         Game_Guide3 = false;
-    } else if (Game_Guide4 && dynamic_cast<ResuceProp*>(item)) {
+    } else if (Game_Guide4 && dynamic_cast<RescueProp*>(item)) {
         if (FrozenFor(Lesson::Game4)) {
             controller_->SetTimeScale(speed);
             Unfreeze();
@@ -233,7 +233,7 @@ void GameGuider::OnChange_GameScoreHandler(int64_t, int64_t) {
         freezing_ = false;
         controller_->SetTimeScale(controller_->GetGameSetting().GameSpeed);
     }
-    controller_->PasueGame(Source::Guide);
+    controller_->PauseGame(Source::Guide);
     NewTutorialPanel* overlay = Overlay();
     if (!overlay) {
         controller_->RestoreGame(Source::Guide);

@@ -1,4 +1,4 @@
-#include "game/screens/GamePanel.h"
+#include "game/screens/hud/GamePanel.h"
 
 #include "game/features/FeatureManager.h"
 #include "game/features/MotionComponents.h"
@@ -21,9 +21,9 @@
 #include "game/data/UserData.h"
 #include "game/level/GameLogicController.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/data/Debugger.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
@@ -68,9 +68,9 @@ void SetShown(engine::UiImage* image, bool shown) {
 // ---------------------------------------------------------------- lifecycle
 
 void GamePanel::InitPanel() {
-    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
-    AddBtnBtnEvent("BtnPause", [this] { BtnPauseOnClick(); });
-    BtnWeapon = AddBtnBtnEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    AddButtonEvent("BtnPause", [this] { BtnPauseOnClick(); });
+    BtnWeapon = AddButtonEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
     ImgSkillCD = GetChildComponentByName<engine::UiImage>("BtnWeapon");
     textTime = GetChildComponentByName<engine::UiText>("TxtTime");
     TxtCarHp = GetChildComponentByName<engine::UiText>("TxtCarHp");
@@ -100,7 +100,7 @@ void GamePanel::InitPanel() {
         c->AddOnGameProgress({this, &GamePanel::ChangeGameProgress});
         progressBound_ = true;
     } else {
-        Debuger::LogError("GamePanel: no level controller in the scene; the progress bar stays still");
+        Debugger::LogError("GamePanel: no level controller in the scene; the progress bar stays still");
     }
     SlowEffectObj = ScriptUtils::FindTheChildNode(&Owner(), "SlowEffectObj");
     CrazyEffectObj = ScriptUtils::FindTheChildNode(&Owner(), "CrazyEffectObj");
@@ -166,7 +166,7 @@ void GamePanel::RefreshPanel() {
     GameLogicController* c = Controller();
     GameScene* scene = c ? c->GetGameScene() : nullptr;
     if (!scene) {
-        Debuger::LogError("GamePanel opened without a level: start the level before opening the HUD");
+        Debugger::LogError("GamePanel opened without a level: start the level before opening the HUD");
         return;
     }
     curLevel = scene->level;
@@ -406,15 +406,15 @@ void GamePanel::ContinueScoreHandler(int32_t count, TimerObj* timer) {
                 engine::TemplateLibrary::Of(GetWorld()).Instantiate(comboPrefab, comboPos.Get());
             comboObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
             if (fx && !comboObj)
-                Debuger::LogError("GamePanel: the combo template " + comboPrefab + " has no number effect");
+                Debugger::LogError("GamePanel: the combo template " + comboPrefab + " has no number effect");
         }
         if (NumberVFX* fx = comboObj.Get()) {
             fx->SetCombo(count);
-            fx->CloseDely(timer->duration, [this] { comboObj.Reset(); });
+            fx->CloseDelay(timer->duration, [this] { comboObj.Reset(); });
         }
     } else if (timer->status == TimerStatus::stop) {
         if (NumberVFX* fx = comboObj.Get()) {
-            fx->CloseDely(0.02f, [this] { comboObj.Reset(); });
+            fx->CloseDelay(0.02f, [this] { comboObj.Reset(); });
             comboObj.Reset();
         }
     }
@@ -426,11 +426,11 @@ void GamePanel::PerfectShow(int32_t perfectNum) {
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(perfectPrefab, perfectPos.Get());
         perfectObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
         if (fx && !perfectObj)
-            Debuger::LogError("GamePanel: the perfect template " + perfectPrefab + " has no number effect");
+            Debugger::LogError("GamePanel: the perfect template " + perfectPrefab + " has no number effect");
     }
     if (NumberVFX* fx = perfectObj.Get()) {
         fx->SetCombo(perfectNum);
-        fx->CloseDely(PerfectDuration, [this] { perfectObj.Reset(); });
+        fx->CloseDelay(PerfectDuration, [this] { perfectObj.Reset(); });
     }
 }
 
@@ -511,7 +511,7 @@ void GamePanel::OpenPauseMenu() {
     if (!c || !c->InPlayGame || isPause) return;
     // A lesson of the level holds it as the lesson needs; the menu would stand over its hand.
     if (screens::IsShown(GetWorld(), NewTutorialPanel::panelName)) return;
-    c->PasueGame(GameLogicController::PauseSource::Player);
+    c->PauseGame(GameLogicController::PauseSource::Player);
     isPause = true;
     SetPauseLook(true);
     if (AudioMgr* audio = c->Audio()) audio->PlayClick();
@@ -540,7 +540,7 @@ void GamePanel::RestartLevel() {
     try {
         c->StartGame(level);
     } catch (const std::exception& e) {
-        Debuger::LogError(std::string("GamePanel: the level cannot start again: ") + e.what());
+        Debugger::LogError(std::string("GamePanel: the level cannot start again: ") + e.what());
         ui.OpenPanel("MainPanel");
         return;
     }

@@ -31,7 +31,7 @@ struct SkillProduct;
 class NumberVFX : public engine::Component {
   public:
     virtual void SetCombo(int32_t combo) = 0;
-    virtual void CloseDely(float dely, std::function<void()> delyHandler) = 0;
+    virtual void CloseDelay(float delay, std::function<void()> delayHandler) = 0;
 };
 
 class GamePanel : public BasePanel {

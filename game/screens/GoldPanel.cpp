@@ -1,4 +1,4 @@
-#include "game/screens/GoldPanel.h"
+#include "game/screens/common/GoldPanel.h"
 
 #include <cmath>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/ScreenCommon.h"
 
 namespace pellorin {
 
@@ -64,7 +64,7 @@ void GoldPanel::Show(float value) {
 }
 
 void GoldPanel::RefreshPanel() {
-    const float target = screens::Main(GetWorld()).GetUserData().Gold();
+    const float target = GameServices::Of(GetWorld()).Profile().Gold();
     count_.Kill();
     if (!shownOnce_ || std::trunc(target) == gold) {
         shownOnce_ = true;

@@ -1,4 +1,4 @@
-#include "game/screens/HudComponents.h"
+#include "game/screens/hud/HudComponents.h"
 
 #include <cmath>
 #include <numbers>
@@ -6,10 +6,10 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
-#include "game/screens/GamePanel.h"
-#include "game/screens/NumberEffects.h"
-#include "game/screens/SettlementPanel.h"
-#include "game/screens/RewardPanel.h"
+#include "game/screens/hud/GamePanel.h"
+#include "game/screens/hud/NumberEffects.h"
+#include "game/screens/hud/SettlementPanel.h"
+#include "game/screens/common/RewardPanel.h"
 
 namespace pellorin {
 

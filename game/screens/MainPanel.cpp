@@ -1,4 +1,4 @@
-#include "game/screens/MainPanel.h"
+#include "game/screens/menus/MainPanel.h"
 
 #include "engine/core/ServiceRegistry.h"
 
@@ -18,17 +18,17 @@
 #include "game/economy/GameServices.h"
 #include "game/features/GameEvent.h"
 #include "game/level/LevelContext.h"
-#include "game/screens/GoldPanel.h"
-#include "game/screens/LevelPanel.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/ScreenWidgets.h"
-#include "game/screens/TruckPanel.h"
-#include "game/screens/WeaponPanel.h"
+#include "game/screens/common/GoldPanel.h"
+#include "game/screens/menus/LevelPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/common/ScreenWidgets.h"
+#include "game/screens/menus/TruckPanel.h"
+#include "game/screens/menus/WeaponPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/DialogBox.h"
 #include "game/ui/TapFeedback.h"
 #include "game/ui/TransitionPanel.h"
@@ -38,8 +38,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 namespace {
 // The tutorial record (a set flag: that step is still to come).
 TutorialData& Tutorial(engine::World& world) {
@@ -48,17 +46,17 @@ TutorialData& Tutorial(engine::World& world) {
 }  // namespace
 
 void MainPanel::InitPanel() {
-    AddBtnBtnEvent("BtnStart", [this] { BtnStartOnClick(); });
-    AddBtnBtnEvent("BtnTruck", [this] { BtnTruckOnClick(); });
-    AddBtnBtnEvent("BtnFarm", [this] { BtnFarmOnClick(); });
-    AddBtnBtnEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
-    AddBtnBtnEvent("BtnSetting", [this] { BtnSettingOnClick(); });
-    AddBtnBtnEvent("BtnMap", [this] { BtnMapOnClick(); });
-    AddBtnBtnEvent("BtnCollection", [this] { BtnCollectionOnClick(); });
-    AddBtnBtnEvent("BtnCheckIn", [this] { BtnCheckInOnClick(); });
+    AddButtonEvent("BtnStart", [this] { BtnStartOnClick(); });
+    AddButtonEvent("BtnTruck", [this] { BtnTruckOnClick(); });
+    AddButtonEvent("BtnFarm", [this] { BtnFarmOnClick(); });
+    AddButtonEvent("BtnWeapon", [this] { BtnWeaponOnClick(); });
+    AddButtonEvent("BtnSetting", [this] { BtnSettingOnClick(); });
+    AddButtonEvent("BtnMap", [this] { BtnMapOnClick(); });
+    AddButtonEvent("BtnCollection", [this] { BtnCollectionOnClick(); });
+    AddButtonEvent("BtnCheckIn", [this] { BtnCheckInOnClick(); });
     // Our own addition: the level sign opens the level select.
     if (ScriptUtils::FindTheChildNode(&Owner(), "BtnLevel"))
-        AddBtnBtnEvent("BtnLevel", [this] { BtnLevelOnClick(); });
+        AddButtonEvent("BtnLevel", [this] { BtnLevelOnClick(); });
     if (auto* card = GetChildComponentByName<engine::Button>("TruckCard"))
         card->onClick.Add(engine::Event<>::Handler([this] { BtnTruckCardOnClick(); }));
 
@@ -90,10 +88,10 @@ void MainPanel::InitPanel() {
     // The radio icon follows the reward events; a panel that is gone hears nothing.
     if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>()) {
         engine::Ref<MainPanel> ref(this);
-        events->RegistOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
+        events->RegisterOnEventStart(GameEventManager::OnStartHandler([ref](GameEvent* e, TimerObj* t) {
             if (MainPanel* p = ref.Get()) p->OnEventStart(e, t);
         }));
-        events->RegistOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
+        events->RegisterOnEventOver(GameEventManager::OnOverHandler([ref](GameEvent* e) {
             if (MainPanel* p = ref.Get()) p->OnEventOver(e);
         }));
     }
@@ -189,27 +187,27 @@ void MainPanel::StopRefresh() {
 }
 
 void MainPanel::RefreshPanel() {
-    screens::ScreenServices gm = Main(GetWorld());
-    const int32_t cur = gm.GetUserData().GetCurLevel();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const int32_t cur = gm.Profile().GetCurLevel();
     const int32_t count = int32_t(gm.GetGameLevels().levels.size());
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
     if (TxtTargetLevel) TxtTargetLevel->SetText(cur < count - 1 ? std::to_string(cur + 2) : "Max");
     // A truck level above the one drawn last is an upgrade: the burst plays once for it.
-    const int32_t carLevel = gm.GetUserData().CarLevelId();
+    const int32_t carLevel = gm.Profile().CarLevelId();
     RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);
     shownCarLevel_ = carLevel;
     RefreshWeapon();
 }
 
 void MainPanel::RefreshTruckLv(bool playParticle) {
-    screens::ScreenServices gm = Main(GetWorld());
-    if (const CarLevel* level = gm.GetCarLevel(gm.GetUserData().CarLevelId()))
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    if (const CarLevel* level = gm.GetCarLevel(gm.Profile().CarLevelId()))
         if (TxtCarHp) TxtCarHp->SetText(ProjectHelper::ShowNumber(level->capacity, true));
     if (playParticle && UpgradeTruck) ReplayBursts(UpgradeTruck.Get());
 }
 
 void MainPanel::RefreshWeapon() {
-    SkillManager& skills = Main(GetWorld()).GetSkillManager();
+    SkillManager& skills = SkillManager::Of(GetWorld(), "the menu screens");
     const auto& all = skills.GetAllSkils();
     if (const SkillProduct* cur = skills.GetCurSkill()) {
         screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
@@ -237,7 +235,7 @@ void MainPanel::MoveBtnGroup(bool close) {
 }
 
 void MainPanel::ChangeCarSkin() {
-    screens::SetPicture(ImgTruck.Get(), Main(GetWorld()).GetCurCarSkin().UIImage);
+    screens::SetPicture(ImgTruck.Get(), GameServices::Of(GetWorld()).GetCurCarSkin().UIImage);
 }
 
 void MainPanel::OnEventStart(GameEvent* eventObj, TimerObj* /*timer*/) {
@@ -271,11 +269,11 @@ void MainPanel::OnEventOver(GameEvent* /*eventObj*/) {
 
 void MainPanel::BtnStartOnClick() {
     if (starting_) return;
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const auto& levels = gm.GetGameLevels().levels;
     if (levels.empty()) {
-        Debuger::LogError("MainPanel: the city has no levels to start");
+        Debugger::LogError("MainPanel: the city has no levels to start");
         return;
     }
     starting_ = true;
@@ -283,7 +281,7 @@ void MainPanel::BtnStartOnClick() {
     int32_t index = user.GetCurLevel();
     if (index < 0 || size_t(index) >= levels.size()) {
         // A stored level beyond the city's list: start its last level rather than fail.
-        Debuger::LogError("MainPanel: unlocked level " + std::to_string(index) +
+        Debugger::LogError("MainPanel: unlocked level " + std::to_string(index) +
                           " is outside the city's levels");
         index = index < 0 ? 0 : int32_t(levels.size()) - 1;
     }
@@ -321,7 +319,7 @@ void MainPanel::BtnFarmOnClick() {
     engine::World* world = &GetWorld();
     if (!screens::IsListed(*world, "FarmPanel")) {
         // Leaving for a screen that does not exist would strand the player behind the curtain.
-        Debuger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
+        Debugger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
         return;
     }
     TransitionPanel* curtain = screens::Ui(*world).OpenPanel<TransitionPanel>();
@@ -345,7 +343,7 @@ void MainPanel::BtnTruckOnClick() {
 
 void MainPanel::BtnWeaponOnClick() {
     screens::PlayClick(GetWorld());
-    if (Main(GetWorld()).GetSkillManager().GetCurSkill()) {
+    if (SkillManager::Of(GetWorld(), "the menu screens").GetCurSkill()) {
         if (GuiderWeapon) GuiderWeapon->SetActive(false);
         Tutorial(GetWorld()).CompleteWeapon_1();
         MoveBtnGroup(true);
@@ -428,15 +426,15 @@ bool MainPanel::IsFrontScreen() const {
 }
 
 void MainPanel::BtnUpgradeOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, user.CarLevelId() + 1, 1);
     if (receipt == StoreReceipt::successed) {
         AttribTracking::TrackEvent(TrackEventType::event_6);
         screens::PlayPurchase(GetWorld());
         user.UpgradeCar();
     } else {
-        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+        Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
     }
     RefreshPanel();
 }

@@ -1,4 +1,4 @@
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 
 #include <cmath>
 
@@ -9,16 +9,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/TruckPanel.h"
-#include "game/screens/UIFarmAnimal.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/menus/TruckPanel.h"
+#include "game/screens/menus/UIFarmAnimal.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -47,14 +47,14 @@ void PressOn(engine::World& world, const std::string& panel, const std::string& 
     if (auto* b = ScriptUtils::GetChildComponetScript<engine::Button>(&shown->Owner(), button))
         b->Press();
     else
-        Debuger::LogError("NewTutorialPanel: " + panel + " has no button " + button);
+        Debugger::LogError("NewTutorialPanel: " + panel + " has no button " + button);
 }
 // Redraws a shown screen after a lesson changed what it shows.
 void RefreshShown(engine::World& world, const std::string& panel) {
     if (BasePanel* shown = screens::Ui(world).ShownPanel(panel)) shown->RefreshPanel();
 }
 TruckPanel* ShownTruck(engine::World& world) {
-    return screens::IsShown(world, "TruckPanel") ? screens::Ui(world).GetShowedPanel<TruckPanel>() : nullptr;
+    return screens::IsShown(world, "TruckPanel") ? screens::Ui(world).GetShownPanel<TruckPanel>() : nullptr;
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ NewTutorialPanel* NewTutorialPanel::Open(engine::World& world) {
 
 NewTutorialPanel* NewTutorialPanel::Shown(engine::World& world) {
     if (!screens::IsShown(world, panelName)) return nullptr;
-    return screens::Ui(world).GetShowedPanel<NewTutorialPanel>();
+    return screens::Ui(world).GetShownPanel<NewTutorialPanel>();
 }
 
 TutorialData& NewTutorialPanel::Record() {
@@ -195,7 +195,7 @@ void NewTutorialPanel::Bind(engine::Button* button, Action action) {
 void NewTutorialPanel::BindIn(engine::SceneObject* group, const std::string& name, Action action) {
     engine::Button* button = ChildComponent<engine::Button>(group, name);
     if (!button) {
-        Debuger::LogError("NewTutorialPanel: the lesson " + (group ? group->Name() : std::string("?")) +
+        Debugger::LogError("NewTutorialPanel: the lesson " + (group ? group->Name() : std::string("?")) +
                           " has no button \"" + name + "\"");
         return;
     }
@@ -222,7 +222,7 @@ void NewTutorialPanel::After(float seconds, Action action) {
 
 NewTutorialPanel* NewTutorialPanel::OpenLesson(engine::SceneObject* group, const Action& prepare) {
     if (!group) {
-        Debuger::LogError("NewTutorialPanel: the template has no group for this lesson");
+        Debugger::LogError("NewTutorialPanel: the template has no group for this lesson");
         screens::Ui(GetWorld()).ClosePanel(panelName);
         return this;
     }
@@ -422,7 +422,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
             } else {
                 // The purchase did not go through: the lesson steps aside and comes back with the next
                 // visit of the main screen, rather than holding the player on a button that cannot work.
-                Debuger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson failed; the lesson waits");
+                Debugger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson failed; the lesson waits");
                 AbortLesson();
                 if (truck) truck->BtnBGOnclick();
             }

@@ -1,4 +1,4 @@
-#include "game/screens/NumberEffects.h"
+#include "game/screens/hud/NumberEffects.h"
 
 #include <algorithm>
 
@@ -92,22 +92,22 @@ void NumberEffect::ComboPlayTween() {
                     .SetUpdate(engine::TimeKind::Real);
 }
 
-void NumberEffect::CloseDely(float dely, std::function<void()> delyHandler) {
+void NumberEffect::CloseDelay(float delay, std::function<void()> delayHandler) {
     if (closing_) return;
     if (TimerObj* t = closeTimer.Get()) {
-        t->duration = dely;
+        t->duration = delay;
         t->Replay();
         return;
     }
-    delyHandler_ = std::move(delyHandler);
+    delayHandler_ = std::move(delayHandler);
     engine::Ref<NumberEffect> self(this);
     TimerObj* t = TimerObj::CreateOne(
-        GetWorld(), dely,
+        GetWorld(), delay,
         TimerObj::Callback([self](TimerObj& timer) {
             NumberEffect* fx = self.Get();
             if (!fx || timer.status != TimerStatus::ended) return;
             fx->closeTimer.Reset();
-            if (auto handler = std::move(fx->delyHandler_)) handler();
+            if (auto handler = std::move(fx->delayHandler_)) handler();
             if (NumberEffect* still = self.Get()) still->CloseTween();
         }),
         /*unTimeScale=*/false, /*autoDestroy=*/true, /*loop=*/false);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/screens/GamePanel.h"
+#include "game/screens/hud/GamePanel.h"
 
 namespace engine {
 class CanvasGroup;
@@ -47,7 +47,7 @@ class NumberEffect : public NumberVFX {
     // The sprite of digit `num`; "" for a digit the atlas lacks.
     std::string GetNumImage(int num) const;
     void ComboPlayTween();
-    void CloseDely(float dely, std::function<void()> delyHandler) override;
+    void CloseDelay(float delay, std::function<void()> delayHandler) override;
     void CloseTween();
     bool IsClosing() const { return closing_; }
 
@@ -55,7 +55,7 @@ class NumberEffect : public NumberVFX {
     engine::CanvasGroup* Group();
     static void ShowDigit(engine::UiImage* image, const std::string& sprite);
 
-    std::function<void()> delyHandler_;
+    std::function<void()> delayHandler_;
     bool closing_ = false;
     engine::Tween scaleTween_;
     engine::Tween alphaTween_;

@@ -1,21 +1,21 @@
-#include "game/screens/OfflinePanel.h"
+#include "game/screens/menus/OfflinePanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/TimeStampHelper.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
 
 void OfflinePanel::InitPanel() {
-    BtnAd = AddBtnBtnEvent("BtnAd", [this] { BtnAdOnClick(); });
-    BtnGet = AddBtnBtnEvent("BtnGet", [this] { BtnGetOnClick(); });
+    BtnAd = AddButtonEvent("BtnAd", [this] { BtnAdOnClick(); });
+    BtnGet = AddButtonEvent("BtnGet", [this] { BtnGetOnClick(); });
     TxtIncome = GetChildComponentByName<engine::UiText>("TxtIncome");
     TxtOfflineDuration = GetChildComponentByName<engine::UiText>("TxtOfflineDuration");
 }

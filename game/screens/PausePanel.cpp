@@ -1,23 +1,23 @@
-#include "game/screens/PausePanel.h"
+#include "game/screens/hud/PausePanel.h"
 
 #include "engine/core/Object.h"
-#include "game/data/Debuger.h"
-#include "game/screens/GamePanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/data/Debugger.h"
+#include "game/screens/hud/GamePanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
 
 void PausePanel::InitPanel() {
-    AddBtnBtnEvent("BtnResume", [this] { BtnResumeOnClick(); });
-    AddBtnBtnEvent("BtnRestart", [this] { BtnRestartOnClick(); });
-    AddBtnBtnEvent("BtnHome", [this] { BtnHomeOnClick(); });
+    AddButtonEvent("BtnResume", [this] { BtnResumeOnClick(); });
+    AddButtonEvent("BtnRestart", [this] { BtnRestartOnClick(); });
+    AddButtonEvent("BtnHome", [this] { BtnHomeOnClick(); });
 }
 
 GamePanel* PausePanel::Hud() {
     UIManager& ui = screens::Ui(GetWorld());
     if (!ui.IsShown("GamePanel")) return nullptr;
-    return ui.GetShowedPanel<GamePanel>();
+    return ui.GetShownPanel<GamePanel>();
 }
 
 void PausePanel::BtnResumeOnClick() {
@@ -26,7 +26,7 @@ void PausePanel::BtnResumeOnClick() {
         hud->ResumeLevel();
     } else {
         // Nothing to go back to: the menu simply goes.
-        Debuger::LogWarning("PausePanel: no level on screen to resume");
+        Debugger::LogWarning("PausePanel: no level on screen to resume");
         screens::Ui(GetWorld()).ClosePanel(panelName);
     }
 }

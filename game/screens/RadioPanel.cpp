@@ -1,4 +1,4 @@
-#include "game/screens/RadioPanel.h"
+#include "game/screens/menus/RadioPanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
@@ -6,7 +6,7 @@
 #include "game/data/ScriptUtils.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/RewardOperator.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/services/AttribTracking.h"
 #include "game/settings/GameSetting.h"
 #include "game/ui/UIManager.h"
@@ -20,9 +20,9 @@ void RadioPanel::InitPanel() {
     TxtResultReward = GetChildComponentByName<engine::UiText>("TxtResultReward");
     ProposalPanel = ScriptUtils::FindTheChildNode(&Owner(), "ProposalPanel");
     ResultPanel = ScriptUtils::FindTheChildNode(&Owner(), "ResultPanel");
-    AddBtnBtnEvent("BtnClose", [this] { BtnCloseOnClick(); });
-    AddBtnBtnEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
-    BtnAds = AddBtnBtnEvent("BtnAds", [this] { BtnAdOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    AddButtonEvent("BtnLeave", [this] { BtnLeaveOnClick(); });
+    BtnAds = AddButtonEvent("BtnAds", [this] { BtnAdOnClick(); });
 }
 
 void RadioPanel::Open() {
@@ -40,7 +40,7 @@ std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting
 }
 
 void RadioPanel::RefreshPanel() {
-    curPrize = DrawPrize(screens::Main(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
+    curPrize = DrawPrize(GameServices::Of(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
                         GameServices::Of(GetWorld()).Random());
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);

@@ -1,4 +1,4 @@
-#include "game/screens/RewardPanel.h"
+#include "game/screens/common/RewardPanel.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
@@ -20,7 +20,7 @@ void RewardPanel::InitPanel() {
     RewardTextNum = GetChildComponentByName<engine::UiText>("RewardTextNum");
     RewardImg = GetChildComponentByName<engine::UiImage>("RewardImg");
     RewardGold = ScriptUtils::FindTheChildNode(&Owner(), "RewardGold");
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
 }
 
 void RewardPanel::Open() {

@@ -1,4 +1,4 @@
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/ScreenCommon.h"
 
 #include <stdexcept>
 
@@ -16,7 +16,7 @@
 #include "game/services/AttribTracking.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin::screens {
@@ -86,7 +86,7 @@ bool PlayRewardedVideo(const std::string& who, const std::string& what,
                        std::function<void(bool, int, const std::string&)> onReward) {
     std::shared_ptr<AdProvider> provider = AdProviderInstance::Current().Get();
     if (!provider) {
-        Debuger::LogError(who + ": no ad provider; " + what + " is not offered");
+        Debugger::LogError(who + ": no ad provider; " + what + " is not offered");
         return false;
     }
     provider->ListenToAdRewarded(AdRewardCallBack(std::move(onReward)));
@@ -106,7 +106,7 @@ bool IsListed(engine::World& world, const std::string& name) {
 
 BasePanel* OpenListedPanel(engine::World& world, const std::string& name) {
     if (!IsListed(world, name)) {
-        Debuger::LogError("screen " + name + " is not part of the game yet (no entry in the UI settings)");
+        Debugger::LogError("screen " + name + " is not part of the game yet (no entry in the UI settings)");
         return nullptr;
     }
     return Ui(world).OpenPanel(name);
@@ -129,7 +129,7 @@ engine::SceneObject* InstantiateTile(engine::World& world, const std::string& pr
 }
 
 void DiscardTile(engine::SceneObject* tile, const std::string& why) {
-    Debuger::LogError(why);
+    Debugger::LogError(why);
     tile->Destroy();
 }
 

@@ -1,10 +1,10 @@
-#include "game/screens/ScreenFeedback.h"
+#include "game/screens/common/ScreenFeedback.h"
 
 #include <cmath>
 
 #include "engine/ui/UiImage.h"
 #include "game/data/ProjectHelper.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/PrizeSettings.h"
 #include "game/ui/TapFeedback.h"

@@ -1,4 +1,4 @@
-#include "game/screens/ScreenWidgets.h"
+#include "game/screens/common/ScreenWidgets.h"
 
 #include <cmath>
 #include <numbers>

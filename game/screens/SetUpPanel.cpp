@@ -1,13 +1,13 @@
-#include "game/screens/SetUpPanel.h"
+#include "game/screens/menus/SetUpPanel.h"
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
 #include "game/data/ScriptUtils.h"
-#include "game/screens/AboutPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/menus/AboutPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/services/PlayerChoices.h"
 #include "game/services/Vibration.h"
 #include "game/ui/UIManager.h"
@@ -36,15 +36,15 @@ bool SetUpPanel::IsVolumeOn(PlayerPrefsGame& prefs) {
 }
 
 bool SetUpPanel::IsVibrateOn(PlayerPrefsGame& prefs) {
-    const IntBoolen vibrate = prefs.GetDataBoolen(PersistenceKey::Vibrate);
-    return vibrate.IsEmpty() || vibrate.ToBoolen();
+    const IntBoolean vibrate = prefs.GetDataBoolean(PersistenceKey::Vibrate);
+    return vibrate.IsEmpty() || vibrate.ToBoolean();
 }
 
 std::optional<engine::Language> SetUpPanel::ChosenLanguage(PlayerPrefsGame& prefs) {
     const std::string stored = prefs.GetDataStr(PersistenceKey::Language, PlayerPrefsGame::DefaultStr);
     if (PlayerPrefsGame::IsEmpty(stored)) return std::nullopt;
     if (auto lang = engine::ParseLanguage(stored)) return lang;
-    Debuger::LogWarning("the stored language \"" + stored + "\" is neither zh nor en; the desktop's is used");
+    Debugger::LogWarning("the stored language \"" + stored + "\" is neither zh nor en; the desktop's is used");
     return std::nullopt;
 }
 
@@ -53,13 +53,13 @@ engine::Language SetUpPanel::LanguageInEffect(GameServices& services) {
 }
 
 void SetUpPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    BtnVolume = AddBtnBtnEvent("BtnVolume", [this] { BtnVolumeOnClick(); });
-    BtnVibrate = AddBtnBtnEvent("BtnVibrate", [this] { BtnVibrateOnClick(); });
-    AddBtnBtnEvent("BtnAbout", [this] { BtnAboutOnClick(); });
-    AddBtnBtnEvent("BtnAppraise", [this] { BtnAppraiseOnClick(); });
-    AddBtnBtnEvent("BtnTutorial", [this] { BtnTutorialOnClick(); });
-    BtnLanguage = AddBtnBtnEvent("BtnLanguage", [this] { BtnLanguageOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    BtnVolume = AddButtonEvent("BtnVolume", [this] { BtnVolumeOnClick(); });
+    BtnVibrate = AddButtonEvent("BtnVibrate", [this] { BtnVibrateOnClick(); });
+    AddButtonEvent("BtnAbout", [this] { BtnAboutOnClick(); });
+    AddButtonEvent("BtnAppraise", [this] { BtnAppraiseOnClick(); });
+    AddButtonEvent("BtnTutorial", [this] { BtnTutorialOnClick(); });
+    BtnLanguage = AddButtonEvent("BtnLanguage", [this] { BtnLanguageOnClick(); });
 }
 
 void SetUpPanel::RefreshPanel() {
@@ -117,7 +117,7 @@ void SetUpPanel::BtnAboutOnClick() {
 
 void SetUpPanel::BtnAppraiseOnClick() {
     screens::PlayClick(GetWorld());
-    Debuger::Log("BtnAppraiseOnClick");
+    Debugger::Log("BtnAppraiseOnClick");
 }
 
 void SetUpPanel::BtnTutorialOnClick() {

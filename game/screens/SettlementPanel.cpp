@@ -1,4 +1,4 @@
-#include "game/screens/SettlementPanel.h"
+#include "game/screens/hud/SettlementPanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,13 +12,13 @@
 #include "game/data/ProjectHelper.h"
 #include "game/economy/LevelPayout.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 #include "engine/ui/Translation.h"
@@ -26,8 +26,8 @@
 namespace pellorin {
 
 void SettlementPanel::InitPanel() {
-    BtnPickGold = AddBtnBtnEvent("BtnPickGold", [this] { BtnPickGoldOnClick(); });
-    BtnAds = AddBtnBtnEvent("BtnAds", [this] { BtnAdsOnClick(); });
+    BtnPickGold = AddButtonEvent("BtnPickGold", [this] { BtnPickGoldOnClick(); });
+    BtnAds = AddButtonEvent("BtnAds", [this] { BtnAdsOnClick(); });
     TxtScoreBase = GetChildComponentByName<engine::UiText>("TxtScoreBase");
     TxtScoreGold = GetChildComponentByName<engine::UiText>("TxtScoreGold");
     TxtScoreCombo = GetChildComponentByName<engine::UiText>("TxtScoreCombo");
@@ -88,7 +88,7 @@ void SettlementPanel::RefreshPanel() {
     if (TxtAdsScore) TxtAdsScore->Owner().SetActive(false);
     GameLogicController* c = Controller();
     if (!c) {
-        Debuger::LogError("SettlementPanel: no level controller in the scene");
+        Debugger::LogError("SettlementPanel: no level controller in the scene");
         return;
     }
     if (TxtScoreBase) TxtScoreBase->SetText(ProjectHelper::ShowNumber_2(float(c->CalcGameScore()), true));
@@ -262,7 +262,7 @@ void SettlementPanel::BtnCloseOnClic() {
             mgr->OpenPanel("MainPanel");
         } catch (const std::exception& e) {
             // Until the main screen is listed the game simply stays on the play field's scenery.
-            Debuger::LogError(std::string("SettlementPanel: ") + e.what());
+            Debugger::LogError(std::string("SettlementPanel: ") + e.what());
         }
     };
     if (curtain)

@@ -1,14 +1,14 @@
-#include "game/screens/ShopPanel.h"
+#include "game/screens/menus/ShopPanel.h"
 
-#include "game/screens/GoldPanel.h"
-#include "game/screens/ScreenCommon.h"
+#include "game/screens/common/GoldPanel.h"
+#include "game/screens/common/ScreenCommon.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
 
 void ShopPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnClick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnClick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnClick(); });
 }
 
 void ShopPanel::Open() {

@@ -1,4 +1,4 @@
-#include "game/screens/StoryPanel.h"
+#include "game/screens/lessons/StoryPanel.h"
 
 #include <optional>
 
@@ -59,7 +59,7 @@ void StoryPanel::Start() {
     PlayStory1();
     // Real time: the menus do not follow the game's clock.
     GetWorld().Invoke(
-        this, kTapDelaySeconds, [this] { AddBtnBtnEvent("BtnBG", [this] { PlayNext(); }); },
+        this, kTapDelaySeconds, [this] { AddButtonEvent("BtnBG", [this] { PlayNext(); }); },
         engine::TimeKind::Real);
 }
 

@@ -1,4 +1,5 @@
-#include "game/screens/TruckPanel.h"
+#include "game/economy/GameServices.h"
+#include "game/screens/menus/TruckPanel.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -7,16 +8,14 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/ScreenFeedback.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/common/ScreenFeedback.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 // ---------------------------------------------------------------- UITruckItem
 
@@ -40,7 +39,7 @@ void UITruckItem::SetInUse(bool inUse) {
 void UITruckItem::ItemOnClick() {
     screens::PlayClick(GetWorld());
     // GameMain equips only a skin the player owns; a locked one says how it is won.
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     if (isLock) screens::Refuse(GetWorld(), &Owner(), screens::SkinUnlockText(gm.GetGameSetting(), curSkin.id));
     gm.ApplyCarSkin(curSkin.id);
     if (OnClickHandler) OnClickHandler();
@@ -49,15 +48,15 @@ void UITruckItem::ItemOnClick() {
 // ---------------------------------------------------------------- TruckPanel
 
 void TruckPanel::InitPanel() {
-    BtnUpgradeTruck = AddBtnBtnEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
+    BtnUpgradeTruck = AddButtonEvent("BtnUpgradeTruck", [this] { BtnUpgradeTruckOnClick(); });
     if (BtnUpgradeTruck) BtnUpgradeTruck->onRefused.Add(engine::Event<>::Handler([this] { RefuseUpgrade(); }));
     TxtPrice = GetChildComponentByName<engine::UiText>("TxtPrice");
     TxtLv = GetChildComponentByName<engine::UiText>("TxtLv");
     ImgTruckMain = GetChildComponentByName<engine::UiImage>("ImgTruckMain");
     TruckItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "TruckItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
-    AddBtnBtnEvent("BtnBG", [this] { BtnBGOnclick(); });
-    AddBtnBtnEvent("BtnClose", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnBG", [this] { BtnBGOnclick(); });
+    AddButtonEvent("BtnClose", [this] { BtnBGOnclick(); });
     truckItems.clear();
 }
 
@@ -80,9 +79,9 @@ void TruckPanel::RefreshPanel() {
 }
 
 void TruckPanel::RefreshTruckItems() {
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
-    const auto& owned = gm.GetUserData().CarSkin();
+    const auto& owned = gm.Profile().CarSkin();
     for (size_t i = 0; i < skins.size(); ++i) {
         if (truckItems.size() < i + 1) {
             if (!TruckItemGroup) return;
@@ -95,13 +94,13 @@ void TruckPanel::RefreshTruckItems() {
         if (!item) continue;
         const bool locked = !owned || !owned->Contains(skins[i].id);
         item->SetData(skins[i], locked);
-        item->RegistOnClickHandler([this] { ChangeTruckSkin(); });
+        item->RegisterOnClickHandler([this] { ChangeTruckSkin(); });
     }
 }
 
 void TruckPanel::ChangeTruckSkin() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     GoldStore& store = gm.GetGoldStore();
     const CarLevel* current = gm.GetCarLevel(user.CarLevelId());
     const int32_t next = user.CarLevelId() + 1;
@@ -120,24 +119,24 @@ void TruckPanel::ChangeTruckSkin() {
 }
 
 bool TruckPanel::AtLastLevel() {
-    screens::ScreenServices gm = Main(GetWorld());
-    return size_t(gm.GetUserData().CarLevelId() + 1) >= gm.GetGoldStore().Setting().carLevel.size();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    return size_t(gm.Profile().CarLevelId() + 1) >= gm.GetGoldStore().Setting().carLevel.size();
 }
 
 void TruckPanel::RefuseUpgrade() {
     if (!BtnUpgradeTruck) return;
     screens::Refuse(GetWorld(), &BtnUpgradeTruck->Owner(),
                     AtLastLevel() ? std::string(screens::kMaxLevel)
-                                  : screens::GoldShortText(curPrice, Main(GetWorld()).GetUserData().Gold()));
+                                  : screens::GoldShortText(curPrice, GameServices::Of(GetWorld()).Profile().Gold()));
 }
 
 void TruckPanel::RefreshBtnUpgrade() {
-    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= Main(GetWorld()).GetUserData().Gold());
+    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= GameServices::Of(GetWorld()).Profile().Gold());
 }
 
 void TruckPanel::BtnUpgradeTruckOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const int32_t next = user.CarLevelId() + 1;
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, next, 1);
     if (receipt == StoreReceipt::successed) {
@@ -147,7 +146,7 @@ void TruckPanel::BtnUpgradeTruckOnClick() {
         screens::PlayPurchase(GetWorld());
         user.SetCarId(next);
     } else {
-        Debuger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
+        Debugger::LogError(std::string("升级卡车失败:") + StoreReceiptName(receipt));
         RefuseUpgrade();
     }
     RefreshPanel();

@@ -33,7 +33,7 @@ class UITruckItem : public engine::Component {
     void Awake() override;
     void SetData(const CarSkin& carSkin, bool isLock);
     void SetInUse(bool inUse);
-    void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
+    void RegisterOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
     void ItemOnClick();
 };
 

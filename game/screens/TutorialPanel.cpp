@@ -1,4 +1,4 @@
-#include "game/screens/TutorialPanel.h"
+#include "game/screens/lessons/TutorialPanel.h"
 
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
@@ -7,7 +7,7 @@
 namespace pellorin {
 
 void TutorialPanel::InitPanel() {
-    AddBtnBtnEvent("BtnBG", [this] { BGOnClick(); });
+    AddButtonEvent("BtnBG", [this] { BGOnClick(); });
     // Template lists may name children of groups "FarmTutorial", "MainTutorial", "GameTutorial".
     auto fill = [this](std::vector<engine::Ref<engine::SceneObject>>& list, const char* name) {
         if (!list.empty()) return;

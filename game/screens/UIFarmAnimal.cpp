@@ -1,4 +1,4 @@
-#include "game/screens/UIFarmAnimal.h"
+#include "game/screens/menus/UIFarmAnimal.h"
 
 #include "game/data/TutorialData.h"
 #include "engine/core/World.h"
@@ -8,16 +8,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenCommon.h"
-#include "game/screens/ScreenFeedback.h"
-#include "game/screens/ScreenWidgets.h"
+#include "game/screens/common/RewardPanel.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/common/ScreenFeedback.h"
+#include "game/screens/common/ScreenWidgets.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
 #include "game/services/AudioMgr.h"
@@ -29,8 +29,6 @@
 #include "engine/ui/Translation.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 namespace {
 void SetShown(engine::SceneObject* o, bool on) {
@@ -102,7 +100,7 @@ void UIFarmAnimal::Refresh(const FarmAnimal& farmAnim) {
     farmAnimal = farmAnim;
     isUnlock = farm.AnimalIsUnlock(farmAnim);
     const std::string income = ProjectHelper::ShowNumber(farm.CalcAnimalIncome(farmAnim.id), true);
-    const std::string unlockText = debuger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnim.UnlockLevel + 1)});
+    const std::string unlockText = debugger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnim.UnlockLevel + 1)});
     prize = isUnlock ? farm.GetAnimalPrice(farmAnim.id) : 0.0f;
     const std::string price = ProjectHelper::ShowNumber(prize, false);
     const int32_t count = farm.GetAnimalCount(farmAnim.id);
@@ -167,7 +165,7 @@ void UIFarmAnimal::Refuse() {
     if (!BtnBuy) return;
     GameServices* game = GameServices::Find(GetWorld());
     const std::string why =
-        !isUnlock ? debuger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnimal.UnlockLevel + 1)})
+        !isUnlock ? debugger_detail::Format(engine::Tr(kUnlockFormat), {std::to_string(farmAnimal.UnlockLevel + 1)})
                   : screens::GoldShortText(prize, game ? game->Profile().Gold() : 0.0f);
     TapFeedback::Of(GetWorld()).Speak(&BtnBuy->Owner(), why);
 }

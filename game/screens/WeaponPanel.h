@@ -35,7 +35,7 @@ class UIWeaponItem : public engine::Component {
     void SetData(const SkillProduct& Skill, bool isLock);
     // The equipped weapon's tile wears the green card.
     void SetInUse(bool inUse);
-    void RegistOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
+    void RegisterOnClickHandler(std::function<void()> action) { OnClickHandler = std::move(action); }
     void ItemOnClick();
 };
 

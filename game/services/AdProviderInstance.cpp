@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 
 namespace pellorin {
 
@@ -15,7 +15,7 @@ AdProviderSlot<AdProvider>& AdProviderInstance::Current() {
 void AdProviderInstance::Init() {
     engine::log::Info("Rv init start");
     SetAdOnScreen(false);
-    RvAndroidProvider::Init();
+    RvDesktopProvider::Init();
     engine::log::Info("Rv init end");
 }
 

@@ -1,7 +1,7 @@
 #include "game/services/AttribTracking.h"
 
 #include "engine/core/Log.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -46,7 +46,7 @@ void AttribTracking::Init() {
     std::string deviceId = engine::AttributionSdk::DeviceId();
     {
         engine::log::QuietConsole quiet;  // for the log file, not for the user's console
-        Debuger::LogError("AttribTracking device id: " + deviceId);
+        Debugger::LogError("AttribTracking device id: " + deviceId);
     }
     engine::AttributionSdk::Login(deviceId);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/PlayerPrefsGame.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 
 namespace pellorin {
 
@@ -86,7 +86,7 @@ void AudioMgr::PreloadClips(engine::AudioSystem& audio, const AudioClipSetting& 
 void AudioMgr::EnsureClips() {
     if (clipsLoaded_) return;
     clipsLoaded_ = true;  // one attempt: a broken clip is reported once, then the game goes on quietly
-    auto* settings = GetWorld().FindComponent<SettingMananger>(true);
+    auto* settings = GetWorld().FindComponent<SettingManager>(true);
     if (!settings || !settings->audioSetting) {
         engine::log::Warning("audio: no audio settings in the scene; the game has no sounds");
         return;

@@ -1,7 +1,7 @@
 #include "game/services/TimerObj.h"
 
 #include "engine/core/World.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -63,7 +63,7 @@ TimerObj* TimerObj::Play() {
             status = TimerStatus::playing;
             break;
         case TimerStatus::destroy:
-            Debuger::LogError("play error!timer is destroyed!");
+            Debugger::LogError("play error!timer is destroyed!");
             break;
     }
     return this;
@@ -82,7 +82,7 @@ TimerObj* TimerObj::Pause() {
             break;
         case TimerStatus::prepared:
         case TimerStatus::ended:
-            Debuger::LogWarning("timer status is not playing");
+            Debugger::LogWarning("timer status is not playing");
             break;
         case TimerStatus::pausing:
         case TimerStatus::stop:
@@ -117,7 +117,7 @@ bool TimerObj::IsComplete() const {
     return status == TimerStatus::stop || status == TimerStatus::ended || status == TimerStatus::destroy;
 }
 
-void TimerObj::RegistTimerEvent(const Callback& handler) {
+void TimerObj::RegisterTimerEvent(const Callback& handler) {
     if (handler) action.Add(handler);
 }
 

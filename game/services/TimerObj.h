@@ -71,7 +71,7 @@ class TimerObj : public engine::Component {
     float GetProgress() const;
     bool IsComplete() const;
 
-    void RegistTimerEvent(const Callback& handler);
+    void RegisterTimerEvent(const Callback& handler);
     void RemoveTimerEvent(const Callback& handler);
 
     void Update() override;

@@ -23,7 +23,7 @@ void Vibration::Vibrate() {
 
 bool Vibration::StoredEnable(PlayerPrefsGame& prefs) {
     // An empty value reads as -1, which is not 0: vibration on.
-    return prefs.GetDataBoolen(PersistenceKey::Vibrate).ToBoolen();
+    return prefs.GetDataBoolean(PersistenceKey::Vibrate).ToBoolean();
 }
 
 }  // namespace pellorin

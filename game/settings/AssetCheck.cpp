@@ -138,8 +138,8 @@ class Checker {
 void AddBackgrounds(std::vector<engine::AssetRefWatch::Ref>& refs, const engine::AssetRoot& assets,
                     const SettingsBundle& b) {
     const std::string file = assets.Resolve(SettingsFiles::CitySetting(b.isTest)).string();
-    for (size_t c = 0; c < b.citySetting->citys.size(); ++c) {
-        const std::string& bg = b.citySetting->citys[c].BGPrefabPath;
+    for (size_t c = 0; c < b.citySetting->cities.size(); ++c) {
+        const std::string& bg = b.citySetting->cities[c].BGPrefabPath;
         if (!bg.empty()) refs.push_back({file, "/citys/" + std::to_string(c) + "/BGPrefabPath", bg});
     }
 }

@@ -14,7 +14,7 @@ ItemData ReadItemData(const engine::JsonReader& r) {
     d.type = ReadEnumAs<GameItemType>(r, "type", GameItemTypeNames(), d.type);
     d.interval = ReadFloatIn(r, "interval", 0.0f, kMaxSeconds, d.interval);
     d.Weight = ReadIntAtLeast(r, "Weight", 0, d.Weight);
-    d.ResuceWeight = ReadIntAtLeast(r, "ResuceWeight", 0, d.ResuceWeight);
+    d.RescueWeight = ReadIntAtLeast(r, "ResuceWeight", 0, d.RescueWeight);
     return d;
 }
 
@@ -68,8 +68,8 @@ LevelData ReadLevelData(const engine::JsonReader& r) {
     // A spawn interval of 0 would throw an item every frame; the chances are probabilities.
     d.Interval = ReadPositiveAtMost(r, "Interval", kMaxSeconds, d.Interval);
     d.Probability = ReadFloatIn(r, "Probability", 0.0f, 1.0f, d.Probability);
-    d.ResuceInterval = ReadPositiveAtMost(r, "ResuceInterval", kMaxSeconds, d.ResuceInterval);
-    d.ResuceProbability = ReadFloatIn(r, "ResuceProbability", 0.0f, 1.0f, d.ResuceProbability);
+    d.RescueInterval = ReadPositiveAtMost(r, "ResuceInterval", kMaxSeconds, d.RescueInterval);
+    d.RescueProbability = ReadFloatIn(r, "ResuceProbability", 0.0f, 1.0f, d.RescueProbability);
     d.DangerousTime = ReadFloatIn(r, "DangerousTime", 0.0f, kMaxSeconds, d.DangerousTime);
     if (r.Has("intervalCurve")) {
         d.intervalCurve = engine::MinMaxCurve::Read(r, "intervalCurve");
@@ -104,10 +104,10 @@ CityData ReadCityData(const engine::JsonReader& r, SettingsLoadContext& ctx) {
 
 CitySetting ReadCitySetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     CitySetting s;
-    s.citys = ReadObjectList<CityData>(r, "citys",
+    s.cities = ReadObjectList<CityData>(r, "citys",
                                        [&](const engine::JsonReader& e) { return ReadCityData(e, ctx); });
-    if (s.citys.empty()) r.Fail("citys", "expected at least one city");
-    for (size_t i = 0; i < s.citys.size(); ++i) s.citys[i].id = int32_t(i);
+    if (s.cities.empty()) r.Fail("citys", "expected at least one city");
+    for (size_t i = 0; i < s.cities.size(); ++i) s.cities[i].id = int32_t(i);
     return s;
 }
 

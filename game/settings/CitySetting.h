@@ -25,7 +25,7 @@ struct ItemData {
     GameItemType type = GameItemType::Enemy1;
     float interval = 0.0f;     // s of game time between two spawns of this entry
     int32_t Weight = 1;        // weight in the normal draw
-    int32_t ResuceWeight = 1;  // weight while the rescue wave runs
+    int32_t RescueWeight = 1;  // weight while the rescue wave runs
 };
 // Authored lists may hold either; neither adds anything.
 struct LevelEnemyData : ItemData {};
@@ -48,8 +48,8 @@ struct LevelData {
     float comboMultiple = 1.0f;
     float Interval = 1.0f;
     float Probability = 1.0f;
-    float ResuceInterval = 1.0f;
-    float ResuceProbability = 1.0f;
+    float RescueInterval = 1.0f;
+    float RescueProbability = 1.0f;
     float DangerousTime = 0.0f;         // 0: no danger warning
     engine::MinMaxCurve intervalCurve;  // Constant 0 unless authored
     std::vector<ItemData> Items;
@@ -71,7 +71,7 @@ struct CityData {
 };
 
 struct CitySetting {
-    std::vector<CityData> citys;
+    std::vector<CityData> cities;
 };
 
 ItemData ReadItemData(const engine::JsonReader& r);

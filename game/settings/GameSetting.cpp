@@ -57,7 +57,7 @@ GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ct
     {
         engine::JsonReader z = r.Object("zeroFailSetting");
         s.zeroFailSetting.calcTime = z.Float("calcTime");
-        s.zeroFailSetting.mulitple = z.Float("mulitple");
+        s.zeroFailSetting.multiple = z.Float("mulitple");
     }
     s.checkInSetting = ctx.Ref<CheckInSetting>(r, "checkInSetting", ReadCheckInSetting);
     s.eventPrizeSetting = ctx.Ref<EventPrizeSetting>(r, "eventPrizeSetting", ReadEventPrizeSetting);

@@ -42,7 +42,7 @@ struct ComboSetting {
 
 struct ZeroFailSetting {
     float calcTime = 0.0f;
-    float mulitple = 0.0f;  // score multiple added while zero-fail is reached
+    float multiple = 0.0f;  // score multiple added while zero-fail is reached
 };
 
 // Random reward events: a wait of minTime … maxTime seconds, then lostTime seconds on offer.

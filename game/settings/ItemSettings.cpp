@@ -81,8 +81,8 @@ SlowPropSetting ReadSlowPropSetting(const engine::JsonReader& r, SettingsLoadCon
     return s;
 }
 
-ResucePropSetting ReadResucePropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
-    ResucePropSetting s;
+RescuePropSetting ReadRescuePropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
+    RescuePropSetting s;
     ReadPropSetting(r, ctx, s);
     s.interval = r.Float("interval");
     s.probability = r.Float("probability");
@@ -132,10 +132,10 @@ GameItemsManager ReadGameItemsManager(const engine::JsonReader& r, SettingsLoadC
         engine::Json holder = engine::Json::object();
         holder[std::to_string(i)] = list[i];
         engine::JsonReader view(holder, r.File(), r.PathOf("enemys"));
-        m.enemys.push_back(ctx.Ref<EnemySetting>(view, std::to_string(i), ReadEnemySetting));
+        m.enemies.push_back(ctx.Ref<EnemySetting>(view, std::to_string(i), ReadEnemySetting));
     }
     m.slowProp = ctx.Ref<SlowPropSetting>(r, "slowProp", ReadSlowPropSetting);
-    m.resuceProp = ctx.Ref<ResucePropSetting>(r, "resuceProp", ReadResucePropSetting);
+    m.rescueProp = ctx.Ref<RescuePropSetting>(r, "resuceProp", ReadRescuePropSetting);
     m.bombProp = ctx.Ref<BombPropSetting>(r, "bombProp", ReadBombPropSetting);
     m.doubleBonus = ctx.Ref<MultiBonusPropSetting>(r, "doubleBonus", ReadMultiBonusPropSetting);
     return m;

@@ -65,7 +65,7 @@ struct SlowPropSetting : PropSetting {
     float slowSpeed = 1.0f;  // global time scale during slow motion
 };
 
-struct ResucePropSetting : PropSetting {
+struct RescuePropSetting : PropSetting {
     float interval = 0.0f;
     float probability = 0.0f;
     std::vector<ItemData> items;
@@ -92,11 +92,11 @@ struct CarnivalPropSetting : PropSetting {
     ItemSpawnSetting spawnSetting;
 };
 
-// The item kinds the factory creates: enemys[k] for Enemy(k+1), one asset per prop kind.
+// The item kinds the factory creates: enemies[k] for Enemy(k+1), one asset per prop kind.
 struct GameItemsManager {
-    std::vector<std::shared_ptr<const EnemySetting>> enemys;
+    std::vector<std::shared_ptr<const EnemySetting>> enemies;
     std::shared_ptr<const SlowPropSetting> slowProp;
-    std::shared_ptr<const ResucePropSetting> resuceProp;
+    std::shared_ptr<const RescuePropSetting> rescueProp;
     std::shared_ptr<const BombPropSetting> bombProp;
     std::shared_ptr<const MultiBonusPropSetting> doubleBonus;
 };
@@ -134,7 +134,7 @@ EnemyStageSetting ReadEnemyStageSetting(const engine::JsonReader& r, const engin
 // Asset readers, one per file kind.
 EnemySetting ReadEnemySetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
 SlowPropSetting ReadSlowPropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
-ResucePropSetting ReadResucePropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
+RescuePropSetting ReadRescuePropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
 BombWaveSetting ReadBombWaveSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
 BombPropSetting ReadBombPropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);
 MultiBonusPropSetting ReadMultiBonusPropSetting(const engine::JsonReader& r, SettingsLoadContext& ctx);

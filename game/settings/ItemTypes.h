@@ -14,7 +14,7 @@ enum class GameItemType : int32_t {
     Enemy5 = 4,
     Enemy6 = 5,
     SlowProp = 6,
-    ResuceProp = 7,
+    RescueProp = 7,
     BombProp = 8,
     DoubleBonus = 9,
 };

@@ -66,7 +66,7 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
                      "weapon product " + std::to_string(s->ProductId) + " already has a weapon");
     }
 
-    for (const auto& enemy : items.enemys)
+    for (const auto& enemy : items.enemies)
         if (enemy->ProductId >= int32_t(store.farmAnimal.size()))
             Mismatch(ctx, enemy.get(), "/ProductId",
                      "farm animal " + std::to_string(enemy->ProductId) + " does not exist (" +
@@ -88,8 +88,8 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
                          Count(store.carSkins.size(), "entries of carSkins", storeFile) + ")");
 
     const std::string itemsFile = ctx.FileOf(game.gameitems.get());
-    for (size_t c = 0; c < b.citySetting->citys.size(); ++c) {
-        const CityData& city = b.citySetting->citys[c];
+    for (size_t c = 0; c < b.citySetting->cities.size(); ++c) {
+        const CityData& city = b.citySetting->cities[c];
         if (!city.BGPrefabPath.empty()) CheckBackgroundTemplate(ctx.Assets(), city.BGPrefabPath);
         if (city.seedId >= int32_t(store.animalSeed.size()))
             Mismatch(ctx, b.citySetting.get(), "/citys/" + std::to_string(c) + "/seedId",
@@ -100,12 +100,12 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
             const LevelData& level = levels.levels[l];
             for (size_t i = 0; i < level.Items.size(); ++i) {
                 GameItemType t = level.Items[i].type;
-                if (IsEnemyType(t) && EnemyIndex(t) >= int(items.enemys.size()))
+                if (IsEnemyType(t) && EnemyIndex(t) >= int(items.enemies.size()))
                     Mismatch(ctx, city.levelSetting.get(),
                              "/levels/" + std::to_string(l) + "/Items/" + std::to_string(i) + "/type",
                              ToString(t) + " needs " + std::to_string(EnemyIndex(t) + 1) +
                                  " enemy settings, found " +
-                                 Count(items.enemys.size(), "in enemys of", itemsFile));
+                                 Count(items.enemies.size(), "in enemys of", itemsFile));
             }
         }
     }

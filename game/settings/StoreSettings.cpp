@@ -4,27 +4,27 @@
 
 namespace pellorin {
 
-float DiscountHelper::LinearDiscount(float mulitple, int32_t whichNum) {
-    return float(whichNum - 1) * mulitple + 1.0f;
+float DiscountHelper::LinearDiscount(float multiple, int32_t whichNum) {
+    return float(whichNum - 1) * multiple + 1.0f;
 }
 
-float DiscountHelper::IncreaseDiscount(float mulitple, int32_t whichNum) {
-    return std::pow(mulitple + 1.0f, float(whichNum - 1));
+float DiscountHelper::IncreaseDiscount(float multiple, int32_t whichNum) {
+    return std::pow(multiple + 1.0f, float(whichNum - 1));
 }
 
 float FarmAnimal::GetDiscount_WhichNum(int32_t whichNum) const {
     float x = float(whichNum) / float(countMax);
-    return std::pow(1.0f + priceCurve.Evaluate(x) * priceMulitple, float(whichNum - 1));
+    return std::pow(1.0f + priceCurve.Evaluate(x) * priceMultiple, float(whichNum - 1));
 }
 
 float SkillSizeProduct::GetDiscount_WhichNum(int32_t whichNum) const {
     return DiscountHelper::IncreaseDiscount(
-        priceCurve.Evaluate(float(whichNum) / float(countMax)) * priceMulitple, whichNum);
+        priceCurve.Evaluate(float(whichNum) / float(countMax)) * priceMultiple, whichNum);
 }
 
 float SkillDurationProduct::GetDiscount_WhichNum(int32_t whichNum) const {
     return DiscountHelper::IncreaseDiscount(
-        priceCurve.Evaluate(float(whichNum) / float(countMax)) * priceMulitple, whichNum);
+        priceCurve.Evaluate(float(whichNum) / float(countMax)) * priceMultiple, whichNum);
 }
 
 namespace {
@@ -73,10 +73,10 @@ FarmAnimal ReadFarmAnimal(const engine::JsonReader& r, const engine::AssetRoot& 
     if (a.num_stage3 < a.num_stage2) r.Fail("num_stage3", "expected at least num_stage2");
     // Price and income factors divide by countMax.
     a.countMax = ReadIntAtLeast(r, "countMax", 1);
-    a.priceMulitple = r.Float("priceMulitple");
+    a.priceMultiple = r.Float("priceMulitple");
     a.priceCurve = engine::AnimationCurve::Read(r, "priceCurve");
     a.income = ReadFloatAtLeast(r, "income", 0.0f);
-    a.incomeMulitple = r.Float("incomeMulitple");
+    a.incomeMultiple = r.Float("incomeMulitple");
     a.incomeCurve = engine::AnimationCurve::Read(r, "incomeCurve");
     // Income per second and the offline cycles divide by the cycle length.
     a.incomeCycle = r.Float("incomeCycle");
@@ -89,7 +89,7 @@ template <class T>
 void ReadTrackBase(const engine::JsonReader& r, const engine::AssetRoot& assets, T& t) {
     ReadGameProduct(r, assets, t);
     t.countMax = ReadIntAtLeast(r, "countMax", 1);
-    t.priceMulitple = r.Float("priceMulitple");
+    t.priceMultiple = r.Float("priceMulitple");
     t.priceCurve = engine::MinMaxCurve::Read(r, "priceCurve");
 }
 

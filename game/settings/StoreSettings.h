@@ -19,10 +19,10 @@ struct IBuyDiscount {
 };
 
 struct DiscountHelper {
-    // (whichNum − 1) × mulitple + 1
-    static float LinearDiscount(float mulitple, int32_t whichNum);
-    // (mulitple + 1)^(whichNum − 1)
-    static float IncreaseDiscount(float mulitple, int32_t whichNum);
+    // (whichNum − 1) × multiple + 1
+    static float LinearDiscount(float multiple, int32_t whichNum);
+    // (multiple + 1)^(whichNum − 1)
+    static float IncreaseDiscount(float multiple, int32_t whichNum);
 };
 
 struct GameProduct : IBuyDiscount {
@@ -64,22 +64,22 @@ struct FarmAnimal : GameProduct {
     int32_t num_stage3 = 0;
     std::string img_stage3;
     int32_t countMax = 1;
-    float priceMulitple = 0.0f;
+    float priceMultiple = 0.0f;
     engine::AnimationCurve priceCurve;  // over n / countMax
     float income = 0.0f;
-    float incomeMulitple = 0.0f;
+    float incomeMultiple = 0.0f;
     engine::AnimationCurve incomeCurve;  // over count / countMax
     float incomeCycle = 1.0f;            // s
     engine::AnimationCurve cycleCurve;
 
-    // (1 + priceCurve(n / countMax) × priceMulitple)^(n − 1)
+    // (1 + priceCurve(n / countMax) × priceMultiple)^(n − 1)
     float GetDiscount_WhichNum(int32_t whichNum) const override;
 };
 
 // The size track of a weapon: `price` is the track's base price.
 struct SkillSizeProduct : GameProduct {
     int32_t countMax = 1;
-    float priceMulitple = 0.0f;
+    float priceMultiple = 0.0f;
     engine::MinMaxCurve priceCurve;  // over n / countMax
     float size = 1.0f;
     engine::MinMaxCurve sizeCurve;  // over the level number itself
@@ -92,7 +92,7 @@ struct SkillSizeProduct : GameProduct {
 // The duration track of a weapon.
 struct SkillDurationProduct : GameProduct {
     int32_t countMax = 1;
-    float priceMulitple = 0.0f;
+    float priceMultiple = 0.0f;
     engine::MinMaxCurve priceCurve;
     float duration = 0.0f;  // s
     engine::MinMaxCurve durationCurve;

@@ -22,7 +22,7 @@ void BasePanel::SetupType(const UIPrefabModel& model) {
     showMode = model.showMode;
 }
 
-engine::Button* BasePanel::AddBtnBtnEvent(const std::string& name, std::function<void()> action) {
+engine::Button* BasePanel::AddButtonEvent(const std::string& name, std::function<void()> action) {
     auto* button = GetChildComponentByName<engine::Button>(name);
     if (!button) {
         // The engine log itself, so an authoring slip shows even with the game logger switched off.

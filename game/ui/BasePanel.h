@@ -59,7 +59,7 @@ class BasePanel : public engine::Component {
     void SetupType(const UIPrefabModel& model);
     // The Button on the descendant called `name` with `action` added to its click listeners; nullptr
     // (and a warning in the engine log) when there is no such button.
-    engine::Button* AddBtnBtnEvent(const std::string& name, std::function<void()> action);
+    engine::Button* AddButtonEvent(const std::string& name, std::function<void()> action);
     // The T on the descendant called `name` (a direct child first, then depth first), or nullptr.
     template <class T>
     T* GetChildComponentByName(const std::string& name) const {

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/settings/SettingsLoader.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/settings/UIPrefabSetting.h"
 
 namespace pellorin {
@@ -63,13 +63,13 @@ class PrefabManager {
         }
         auto it = _pathDic.find(name);
         if (it == _pathDic.end())
-            throw PrefabNotFoundError(debuger_detail::Format("prefab {0} is not exit!", {name}));
+            throw PrefabNotFoundError(debugger_detail::Format("prefab {0} is not exit!", {name}));
         const PrefabModel& model = it->second;
         engine::SceneObject* obj = engine::TemplateLibrary::Of(*world_).Instantiate(model.prefabPath);
         T* component = obj->GetComponent<T>();
         if (!component) {
             // An instance nobody could reach again would only pile up: drop it.
-            Debuger::LogError("prefab " + name + " (" + model.prefabPath + ") has no " + typeid(T).name() +
+            Debugger::LogError("prefab " + name + " (" + model.prefabPath + ") has no " + typeid(T).name() +
                               " on its root");
             obj->Destroy();
             return nullptr;

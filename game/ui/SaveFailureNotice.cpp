@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Translation.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
 #include "game/ui/UIManager.h"
@@ -24,7 +24,7 @@ std::string SaveFailureNotice::Message(engine::PrefsFault fault) {
         case engine::PrefsFault::Other:
             break;
     }
-    return debuger_detail::Format(engine::Tr(N_("进度无法保存：{0}。游戏会保留当前进度并继续尝试保存。")), {engine::Tr(why)});
+    return debugger_detail::Format(engine::Tr(N_("进度无法保存：{0}。游戏会保留当前进度并继续尝试保存。")), {engine::Tr(why)});
 }
 
 void SaveFailureNotice::Update() {
@@ -43,7 +43,7 @@ void SaveFailureNotice::Update() {
     if (told_) return;
     told_ = true;
     const std::string text = Message(report.fault);
-    Debuger::LogWarning("the player is told: " + text + " (" + report.lastError + ")");
+    Debugger::LogWarning("the player is told: " + text + " (" + report.lastError + ")");
     if (auto* ui = UIManager::Instance(GetWorld())) ui->ShowDialog_0Btn(text, {});
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/DialogBox.h"
 
 namespace pellorin {
@@ -62,7 +62,7 @@ DialogBox* TapFeedback::EnsureBubble() {
     } catch (const std::exception& e) {
         // Without the bubble the buttons still shake; say once why nothing is written.
         bubbleFailed_ = true;
-        Debuger::LogError(std::string("tap feedback: cannot make the speech bubble from ") + kBubblePrefab + ": " +
+        Debugger::LogError(std::string("tap feedback: cannot make the speech bubble from ") + kBubblePrefab + ": " +
                           e.what());
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -14,7 +14,7 @@ void TransitionPanel::SetCallBack(TransitionOpenCallBack open, TransitionCloseCa
 
 void TransitionPanel::InitPanel() {
     ImgTransition = GetChildComponentByName<engine::UiImage>("ImgTransition");
-    if (!ImgTransition) Debuger::LogError("TransitionPanel: no image \"ImgTransition\" in the template");
+    if (!ImgTransition) Debugger::LogError("TransitionPanel: no image \"ImgTransition\" in the template");
 }
 
 float TransitionPanel::CurtainAlpha() const {

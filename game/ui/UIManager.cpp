@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/ui/UIMaskMgr.h"
 
 namespace pellorin {
@@ -11,7 +11,7 @@ namespace pellorin {
 namespace {
 // The UI settings of the running game: the world's settings manager's.
 const UIPrefabSetting& CurrentUISetting(engine::World& world) {
-    if (auto* mgr = SettingMananger::Of(world)) return mgr->GetUIPrefabSetting();
+    if (auto* mgr = SettingManager::Of(world)) return mgr->GetUIPrefabSetting();
     throw std::logic_error("UIManager: no settings manager in the scene to take the UI settings from");
 }
 }  // namespace
@@ -28,19 +28,19 @@ void UIManager::Init() {
 
     engine::SceneObject* canvasObj = GetWorld().FindWithTag(kCanvasTag);
     if (!canvasObj) {
-        Debuger::LogError(std::string("UIManager: no scene object tagged \"") + kCanvasTag +
+        Debugger::LogError(std::string("UIManager: no scene object tagged \"") + kCanvasTag +
                           "\"; panels stay where their templates put them");
         return;
     }
     UICanvas = canvasObj->GetComponent<engine::Canvas>();
     if (!UICanvas)
-        Debuger::LogError(std::string("UIManager: the \"") + kCanvasTag + "\" object has no Canvas");
+        Debugger::LogError(std::string("UIManager: the \"") + kCanvasTag + "\" object has no Canvas");
     _NormalTran = canvasObj->Find(kNormalLayer);
     _FixedTran = canvasObj->Find(kFixedLayer);
     _PopUpTran = canvasObj->Find(kPopUpLayer);
     for (const char* layer : {kNormalLayer, kFixedLayer, kPopUpLayer})
         if (!canvasObj->Find(layer))
-            Debuger::LogError(std::string("UIManager: the main canvas has no child \"") + layer + "\"");
+            Debugger::LogError(std::string("UIManager: the main canvas has no child \"") + layer + "\"");
     UIMaskMgr::instance(GetWorld())->Bind(GetWorld());
 }
 
@@ -113,12 +113,12 @@ void UIManager::ClosePanel(const std::string& name) {
 }
 
 void UIManager::ShowDialog_2Btn(const std::string& content, PanelAction actionOK, PanelAction actionCancel) {
-    BasePanel* panel = OpenPanel("ShowdialogPanel_2Btn");
+    BasePanel* panel = OpenPanel("ShowDialogPanel_2Btn");
     if (panel) panel->SetUpData(PanelData{content, std::move(actionOK), std::move(actionCancel)});
 }
 
 void UIManager::ShowDialog_0Btn(const std::string& content, PanelAction actionBG) {
-    BasePanel* panel = OpenPanel("ShowdialogPanel_0Btn");
+    BasePanel* panel = OpenPanel("ShowDialogPanel_0Btn");
     if (panel) panel->SetUpData(PanelData{content, std::move(actionBG)});
 }
 

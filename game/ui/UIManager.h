@@ -14,7 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ui/PrefabManager.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/MonoSingleton.h"
 #include "game/ui/TypeName.h"
@@ -50,10 +50,10 @@ class UIManager : public MonoSingleton<UIManager> {
     // The member of the shown set under T's name (also when a HideOther panel has hidden it), or
     // nullptr with the warning "panel isn`t show".
     template <class T>
-    T* GetShowedPanel() {
+    T* GetShownPanel() {
         BasePanel* p = ShownPanel(ClassNameOf<T>());
         if (!p) {
-            Debuger::LogWarning("panel isn`t show");
+            Debugger::LogWarning("panel isn`t show");
             return nullptr;
         }
         return dynamic_cast<T*>(p);
@@ -63,7 +63,7 @@ class UIManager : public MonoSingleton<UIManager> {
     void PanelInfront() {
         BasePanel* p = ShownPanel(ClassNameOf<T>());
         if (!p) {
-            Debuger::LogWarning("panel isn`t show");
+            Debugger::LogWarning("panel isn`t show");
             return;
         }
         BringToFront(*p);

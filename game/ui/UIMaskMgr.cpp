@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/ScriptUtils.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
@@ -12,9 +12,9 @@ bool UIMaskMgr::Bind(engine::World& world) {
     _UICanvas = world.FindWithTag(kCanvasTag);
     _GoMaskPanel = _UICanvas ? ScriptUtils::FindTheChildNode(_UICanvas.Get(), kMaskName) : nullptr;
     if (!_UICanvas)
-        Debuger::LogError(std::string("UIMaskMgr: no scene object tagged \"") + kCanvasTag + "\"");
+        Debugger::LogError(std::string("UIMaskMgr: no scene object tagged \"") + kCanvasTag + "\"");
     else if (!_GoMaskPanel)
-        Debuger::LogError(std::string("UIMaskMgr: the main canvas has no \"") + kMaskName + "\" below it");
+        Debugger::LogError(std::string("UIMaskMgr: the main canvas has no \"") + kMaskName + "\" below it");
     return _UICanvas && _GoMaskPanel;
 }
 

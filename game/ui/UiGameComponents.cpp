@@ -3,7 +3,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/DialogBox.h"
-#include "game/ui/ShowdialogPanel.h"
+#include "game/ui/ShowDialogPanel.h"
 #include "game/ui/TransitionPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -28,8 +28,8 @@ std::vector<std::string> ReadStrings(const engine::JsonReader& r, const std::str
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     registry.Register<TransitionPanel>("TransitionPanel");
-    registry.Register<ShowdialogPanel_0Btn>("ShowdialogPanel_0Btn");
-    registry.Register<ShowdialogPanel_2Btn>("ShowdialogPanel_2Btn");
+    registry.Register<ShowDialogPanel_0Btn>("ShowDialogPanel_0Btn");
+    registry.Register<ShowDialogPanel_2Btn>("ShowDialogPanel_2Btn");
     registry.Register<ILocalization>("ILocalization");
     registry.Register<DialogBox>(
         "DialogBox", [](DialogBox& d, const engine::JsonReader& r, const engine::TemplateContext& ctx) {

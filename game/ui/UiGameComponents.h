@@ -4,7 +4,7 @@
 namespace pellorin {
 
 // Registers the UI framework's component types that templates may name: UIManager, TransitionPanel,
-// ShowdialogPanel_0Btn, ShowdialogPanel_2Btn, DialogBox, DialogText, ILocalization.
+// ShowDialogPanel_0Btn, ShowDialogPanel_2Btn, DialogBox, DialogText, ILocalization.
 void RegisterUiGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace pellorin

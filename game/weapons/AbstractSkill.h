@@ -22,13 +22,13 @@ class World;
 namespace pellorin {
 
 // The values a gesture movement hands to a weapon; element 0 is the current world point (a Vec3).
-using SkillParms = std::vector<std::any>;
+using SkillParams = std::vector<std::any>;
 
 // Element 0 of parms as a point (a Vec3, or a Vec2 with z 0). Throws std::invalid_argument when there
 // is none.
-engine::Vec3 SkillParmPoint(const SkillParms& parms);
+engine::Vec3 SkillParmPoint(const SkillParams& parms);
 // A one-element list holding `point`.
-SkillParms MakeSkillParms(engine::Vec3 point);
+SkillParams MakeSkillParams(engine::Vec3 point);
 
 class AbstractSkill : public AbsGameCollider, public WeaponContact {
   public:
@@ -53,12 +53,12 @@ class AbstractSkill : public AbsGameCollider, public WeaponContact {
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
 
     // Stores the setting, places the object at `position`, then UpdateSkill(parms).
-    virtual void InitSkill(engine::Vec3 position, const SkillParms& parms,
+    virtual void InitSkill(engine::Vec3 position, const SkillParams& parms,
                            std::shared_ptr<const AbstractSkillSetting> skillSetting);
     virtual void DrawMeshCollider() = 0;
     virtual void DrawArt() = 0;
     // DrawMeshCollider, then DrawArt.
-    virtual void UpdateSkill(const SkillParms& parms);
+    virtual void UpdateSkill(const SkillParams& parms);
     // Marks the weapon destroyed and destroys its scene object.
     virtual void DestroySkill();
 
@@ -71,7 +71,7 @@ class AbstractSkill : public AbsGameCollider, public WeaponContact {
     // A new empty scene object named after the weapon's skillName, carrying a new T, initialised at
     // (position.x, position.y, 0) with parms and the setting.
     template <class T>
-    static T* SkillFactory(engine::World& world, engine::Vec3 position, const SkillParms& parms,
+    static T* SkillFactory(engine::World& world, engine::Vec3 position, const SkillParams& parms,
                            std::shared_ptr<const AbstractSkillSetting> skillSetting);
 
   private:
@@ -79,7 +79,7 @@ class AbstractSkill : public AbsGameCollider, public WeaponContact {
 };
 
 template <class T>
-T* AbstractSkill::SkillFactory(engine::World& world, engine::Vec3 position, const SkillParms& parms,
+T* AbstractSkill::SkillFactory(engine::World& world, engine::Vec3 position, const SkillParams& parms,
                                std::shared_ptr<const AbstractSkillSetting> skillSetting) {
     engine::SceneObject* obj = NewSkillObject(world);
     T* skill = obj->AddComponent<T>();

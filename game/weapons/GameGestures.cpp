@@ -72,7 +72,7 @@ void ForwardGestureToSkills(const engine::ScreenTransformGesture& gesture, const
     }
     if (!camera) return;
     const GestureWorldPoints p = GestureToWorld(gesture, *camera);
-    skills.UseSkill(p.previous, MakeSkillParms(p.current));
+    skills.UseSkill(p.previous, MakeSkillParams(p.current));
 }
 
 }  // namespace pellorin

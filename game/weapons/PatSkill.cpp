@@ -67,7 +67,7 @@ void FollowerSkill::SetNihility(bool n) {
     FadeSprites(n ? kIdleAlpha : 1.0f, kFadeSeconds);
 }
 
-void FollowerSkill::UpdateSkill(const SkillParms& parms) {
+void FollowerSkill::UpdateSkill(const SkillParams& parms) {
     if (isDestroy) return;
     const bool wasIdle = nihility;
     SetNihility(false);
@@ -130,7 +130,7 @@ bool FollowerSkill::Sounds(const AbsGameCollider& other) {
         case ColliderType::Enemy:
         case ColliderType::SlowProp:
         case ColliderType::BombProp:
-        case ColliderType::ResuceProp:
+        case ColliderType::RescueProp:
         case ColliderType::MultiBonusProp:
             return true;
         default:
@@ -145,7 +145,7 @@ float PatSkill::FacingAngle(engine::Vec2 step, float current) {
     return std::atan2(-step.y, -step.x) * engine::kRad2Deg;
 }
 
-void PatSkill::InitSkill(engine::Vec3 position, const SkillParms& parms,
+void PatSkill::InitSkill(engine::Vec3 position, const SkillParams& parms,
                          std::shared_ptr<const AbstractSkillSetting> skillSetting) {
     patSetting_ = dynamic_cast<const PatSkillSetting*>(skillSetting.get());
     if (!patSetting_) throw std::invalid_argument("a pat needs the pat weapon's settings");

@@ -1,6 +1,6 @@
 #pragma once
 // The special weapons that follow the finger: the pat (a paddle that faces along the finger's motion
-// and slaps what it touches) and, sharing the same life, the basket (BasketSill.h). Both wake on every
+// and slaps what it touches) and, sharing the same life, the basket (BasketSkill.h). Both wake on every
 // movement and go idle, translucent and without contacts, a while after the last one.
 #include <vector>
 
@@ -34,7 +34,7 @@ class FollowerSkill : public AbstractSkill {
     std::vector<engine::Ref<engine::SpriteRenderer>> spriteRens;
     bool nihility = false;
 
-    void UpdateSkill(const SkillParms& parms) override;
+    void UpdateSkill(const SkillParams& parms) override;
     void DestroySkill() override;
     void DrawArt() override {}
     void OnDestroy() override;
@@ -66,7 +66,7 @@ class PatSkill : public FollowerSkill {
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
     // Slaps what it touches (on the contact's begin and while it persists) along its facing.
     void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
-    void InitSkill(engine::Vec3 position, const SkillParms& parms,
+    void InitSkill(engine::Vec3 position, const SkillParams& parms,
                    std::shared_ptr<const AbstractSkillSetting> skillSetting) override;
     // Moves to nextPos and turns its negative x axis along the step; a step of no length keeps the
     // rotation it has.

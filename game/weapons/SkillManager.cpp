@@ -56,12 +56,12 @@ TimerObj* SkillManager::ActiveSkill(int32_t skillId, const TimerObj::Callback& h
     TimerObj* timer =
         TimerObj::CreateOne(world_, duration, TimerObj::Callback(this, &SkillManager::OnActiveTimer),
                             /*unTimeScale=*/true, /*autoDestroy=*/true, /*loop=*/false);
-    if (handler) timer->RegistTimerEvent(handler);
+    if (handler) timer->RegisterTimerEvent(handler);
     activeTimer = timer;
 
     // 4. The weapon in its resting place; a swipe still held is simply let go.
     const engine::Vec3 origin(0.0f, 0.0f, 0.0f);
-    curSkill = SkillFactory(curSkillProduct->id, origin, MakeSkillParms(origin));
+    curSkill = SkillFactory(curSkillProduct->id, origin, MakeSkillParams(origin));
     return timer;
 }
 
@@ -77,7 +77,7 @@ bool SkillManager::HasLiveSkill() const {
     return s && !s->isDestroy && !s->IsDestroying() && !s->Owner().IsDestroying();
 }
 
-void SkillManager::UseSkill(engine::Vec3 position, const SkillParms& parms) {
+void SkillManager::UseSkill(engine::Vec3 position, const SkillParams& parms) {
     if (TimerObj* timer = activeTimer.Get()) {
         if (timer->status == TimerStatus::prepared)
             timer->Play();
@@ -96,7 +96,7 @@ void SkillManager::ResetSkill() {
 }
 
 AbstractSkill* SkillManager::SkillFactory(int32_t SkillProductId, engine::Vec3 position,
-                                          const SkillParms& parms) {
+                                          const SkillParams& parms) {
     std::shared_ptr<const AbstractSkillSetting> chosen = setting_.SharedWeaponOf(SkillProductId);
     if (!chosen) return nullptr;
     const WeaponTypes::Factory* create = WeaponTypes::Global().Find(chosen->type);
@@ -119,11 +119,11 @@ void SkillManager::PauseSkill() {
     if (TimerObj* t = activeTimer.Get()) t->Pause();
 }
 
-void SkillManager::RestoreSKill() {
+void SkillManager::RestoreSkill() {
     if (TimerObj* t = activeTimer.Get()) t->Play();
 }
 
-void SkillManager::StopSKill() {
+void SkillManager::StopSkill() {
     if (TimerObj* t = activeTimer.Get()) {
         t->autoDestroy = true;
         t->status = TimerStatus::stop;

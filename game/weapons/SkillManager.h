@@ -52,17 +52,17 @@ class SkillManager : public LevelWeapons {
     // next movement) and its object at the origin. `handler` runs after the manager's own callback.
     TimerObj* ActiveSkill(int32_t skillId, const TimerObj::Callback& handler);
     // One gesture movement: `position` is the previous world point of the drag, parms[0] the current.
-    void UseSkill(engine::Vec3 position, const SkillParms& parms);
+    void UseSkill(engine::Vec3 position, const SkillParams& parms);
     // End of a drag: a swipe is let go (it drains by itself); a pat or basket stays.
     void ResetSkill();
     // Creates the weapon of a product; nullptr when no weapon entry names the id, or no class is
     // registered for the entry's type.
-    AbstractSkill* SkillFactory(int32_t SkillProductId, engine::Vec3 position, const SkillParms& parms);
+    AbstractSkill* SkillFactory(int32_t SkillProductId, engine::Vec3 position, const SkillParams& parms);
     void DestroySkill();
     void PauseSkill();
-    void RestoreSKill();
+    void RestoreSkill();
     // Ends a special weapon at the timer's next step (at settlement).
-    void StopSKill() override;
+    void StopSkill() override;
 
     void ChangeSkill(int32_t skillId);
     void UnlockSkill(int32_t skillId);

@@ -16,7 +16,7 @@
 #include "game/items/EnemyItem.h"
 #include "game/level/AbstractItem.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 #include "game/services/Vibration.h"
 
 namespace pellorin {
@@ -37,7 +37,7 @@ void SwipeSkill::SetPerfectDisplay(std::function<void(int count)> show) {
     PerfectDisplay() = std::move(show);
 }
 
-void SwipeSkill::InitSkill(engine::Vec3 position, const SkillParms& parms,
+void SwipeSkill::InitSkill(engine::Vec3 position, const SkillParams& parms,
                            std::shared_ptr<const AbstractSkillSetting> skillSetting) {
     swipeSetting_ = dynamic_cast<const SwipeSkillSetting*>(skillSetting.get());
     if (!swipeSetting_) throw std::invalid_argument("a swipe needs the swipe weapon's settings");
@@ -106,7 +106,7 @@ void SwipeSkill::TrimPaths() {
     }
 }
 
-void SwipeSkill::UpdateSkill(const SkillParms& parms) {
+void SwipeSkill::UpdateSkill(const SkillParams& parms) {
     if (isDestroy || !swipeSetting_) return;
     const SwipeSkillSetting& s = *swipeSetting_;
     const engine::Vec2 target = SkillParmPoint(parms).XY();
@@ -235,7 +235,7 @@ engine::SceneObject* SwipeSkill::SpawnEffect(const std::string& templatePath, en
         // A broken effect must not cost the stroke: say so once per template and go on without it.
         static std::set<std::string> reported;
         if (reported.insert(templatePath).second)
-            Debuger::LogError("swipe effect \"" + templatePath + "\" cannot be made: " + e.what());
+            Debugger::LogError("swipe effect \"" + templatePath + "\" cannot be made: " + e.what());
         return nullptr;
     }
 }

@@ -45,10 +45,10 @@ class SwipeSkill : public AbstractSkill {
     // is shown while none is installed.
     static void SetPerfectDisplay(std::function<void(int count)> show);
 
-    void InitSkill(engine::Vec3 position, const SkillParms& parms,
+    void InitSkill(engine::Vec3 position, const SkillParams& parms,
                    std::shared_ptr<const AbstractSkillSetting> skillSetting) override;
     // Extends the paths towards parms[0] (x and y), then redraws the collider and the line.
-    void UpdateSkill(const SkillParms& parms) override;
+    void UpdateSkill(const SkillParams& parms) override;
     void DrawMeshCollider() override;
     void DrawArt() override;
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;

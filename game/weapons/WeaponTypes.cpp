@@ -1,6 +1,6 @@
 #include "game/weapons/WeaponTypes.h"
 
-#include "game/weapons/BasketSill.h"
+#include "game/weapons/BasketSkill.h"
 #include "game/weapons/PatSkill.h"
 #include "game/weapons/SwipeSkill.h"
 
@@ -10,7 +10,7 @@ WeaponTypes::WeaponTypes() {
     // The built-in weapons; their settings shapes are built into the settings (WeaponSettingTypes).
     Register<SwipeSkill>("Swipe");
     Register<PatSkill>("Pat");
-    Register<BasketSill>("Basket");
+    Register<BasketSkill>("Basket");
 }
 
 WeaponTypes& WeaponTypes::Global() {

@@ -20,7 +20,7 @@ namespace pellorin {
 class WeaponTypes {
   public:
     // Makes a weapon object at `position` (AbstractSkill::SkillFactory of its class).
-    using Factory = std::function<AbstractSkill*(engine::World&, engine::Vec3 position, const SkillParms&,
+    using Factory = std::function<AbstractSkill*(engine::World&, engine::Vec3 position, const SkillParams&,
                                                  std::shared_ptr<const AbstractSkillSetting>)>;
 
     static WeaponTypes& Global();
@@ -31,7 +31,7 @@ class WeaponTypes {
     void Register(const std::string& type, WeaponSettingReader reader = nullptr) {
         Register(
             type,
-            [](engine::World& w, engine::Vec3 position, const SkillParms& parms,
+            [](engine::World& w, engine::Vec3 position, const SkillParams& parms,
                std::shared_ptr<const AbstractSkillSetting> s) -> AbstractSkill* {
                 return AbstractSkill::SkillFactory<T>(w, position, parms, std::move(s));
             },

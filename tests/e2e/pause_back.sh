@@ -31,7 +31,7 @@ wait 2
 # playing again asks first, then starts the same level afresh
 click BtnPause
 click BtnRestart
-expect panel ShowdialogPanel_2Btn
+expect panel ShowDialogPanel_2Btn
 click BtnOK
 wait 0.5
 expect panel GamePanel
@@ -71,7 +71,7 @@ focus gained
 wait 0.5
 expect panel PausePanel
 click BtnHome
-expect panel ShowdialogPanel_2Btn
+expect panel ShowDialogPanel_2Btn
 # Escape is "no": the menu stays
 key Escape
 wait 0.2
@@ -104,7 +104,7 @@ key Escape
 wait 0.3
 # on the main screen Escape asks whether to quit; Escape again is "no", yes quits
 key Escape
-expect panel ShowdialogPanel_2Btn
+expect panel ShowDialogPanel_2Btn
 expect text TxtContent 要离开农场了吗？
 key Escape
 wait 0.2

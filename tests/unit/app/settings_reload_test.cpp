@@ -6,7 +6,7 @@
 #include "app/SettingsReload.h"
 #include "engine/assets/FileWatcher.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/ShowdialogPanel.h"
+#include "game/ui/ShowDialogPanel.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
 namespace pellorin::testing {
@@ -54,7 +54,7 @@ class SettingsReloadTest : public GameFixture {
         return j.dump(2);
     }
     std::string DialogText() {
-        auto* panel = UIManager::Instance(World())->GetShowedPanel<ShowdialogPanel_0Btn>();
+        auto* panel = UIManager::Instance(World())->GetShownPanel<ShowDialogPanel_0Btn>();
         return panel && panel->TxtContent ? panel->TxtContent->Text() : "";
     }
 
@@ -101,9 +101,9 @@ TEST_F(SettingsReloadTest, ABrokenFileIsNamedAndTheOldSettingsStay) {
         WriteText(levels, c.text(good));
         EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored);
         EXPECT_NE(app->Reload()->Problem().find(c.named), std::string::npos) << app->Reload()->Problem();
-        EXPECT_TRUE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
+        EXPECT_TRUE(app->PanelShown(ShowDialogPanel_0Btn::PanelName));
         EXPECT_NE(DialogText().find(c.named), std::string::npos) << DialogText();
-        UIManager::Instance(World())->ClosePanel(ShowdialogPanel_0Btn::PanelName);
+        UIManager::Instance(World())->ClosePanel(ShowDialogPanel_0Btn::PanelName);
     }
     EXPECT_NE(ReadText(dataDir / "pellorin.log").find("the old ones stay"), std::string::npos);
     // Mended, the file applies again.

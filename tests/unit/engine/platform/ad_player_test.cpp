@@ -10,7 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/services/AdProviderInstance.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 #include "tests/unit/engine/platform/AdsTestSupport.h"
 
 namespace {
@@ -41,7 +41,7 @@ class AdPlayerTest : public ads_test::SdkFixture {
         world.reset();
         RewardedVideoSdk::Shutdown();
         pellorin::AdProviderInstance::Current().Set(nullptr);
-        pellorin::RvAndroidProvider::Current().Set(nullptr);
+        pellorin::RvDesktopProvider::Current().Set(nullptr);
         SdkFixture::TearDown();
     }
     void Install(bool headless) {
@@ -208,7 +208,7 @@ TEST_F(AdPlayerTest, TheAdvertIsDrawnOverTheGame) {
 // played, the grant happens in a frame of the main thread, once, and the close comes after it.
 TEST_F(AdPlayerTest, AScreensRewardIsGrantedOnceAfterTheAdvertHasPlayed) {
     Install(false);
-    pellorin::RvAndroidProvider::SetAdSettings({"5083524", "945218317"});
+    pellorin::RvDesktopProvider::SetAdSettings({"5083524", "945218317"});
     pellorin::AdProviderInstance::Init();
     pellorin::AdProviderInstance::Current()->LoadRewardAd();
     RewardedVideoSdk::WaitIdle();

@@ -327,7 +327,7 @@ TEST_F(StandInSettingsTest, BadValuesNameTheirPath) {
         {R"({"RewardedVideoSdk": {"loadDelaySeconds": -1}})", "/RewardedVideoSdk/loadDelaySeconds"},
         {R"({"RewardedVideoSdk": {"adSeconds": 0}})", "/RewardedVideoSdk/adSeconds"},
         {R"({"RewardedVideoSdk": {"adSeconds": "long"}})", "/RewardedVideoSdk/adSeconds"},
-        {R"({"RvAndroidProvider": {}})", "/RewardedVideoSdk"},
+        {R"({"RvDesktopProvider": {}})", "/RewardedVideoSdk"},
     };
     for (const Case& c : cases) {
         Write(c.json);

@@ -6,21 +6,21 @@
 
 #include "engine/platform/RewardedVideoSdk.h"
 #include "game/services/AdProviderInstance.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 #include "tests/unit/game/level/LevelTestSupport.h"
 
 namespace {
 
 using pellorin::AdProvider;
 using pellorin::AdProviderInstance;
-using pellorin::RvAndroidProvider;
+using pellorin::RvDesktopProvider;
 
 class AdProviderLifetime : public ::testing::Test {
   protected:
     void TearDown() override {
         engine::RewardedVideoSdk::Shutdown();
         AdProviderInstance::Current().Set(nullptr);
-        RvAndroidProvider::Current().Set(nullptr);
+        RvDesktopProvider::Current().Set(nullptr);
     }
 };
 
@@ -28,12 +28,12 @@ TEST_F(AdProviderLifetime, TheGamesProviderGoesWithItAndALaterOneStays) {
     auto game = std::make_unique<level_test::LevelWorld>();
     std::shared_ptr<AdProvider> made = AdProviderInstance::Current().Get();
     ASSERT_TRUE(made);
-    EXPECT_EQ(made, std::static_pointer_cast<AdProvider>(RvAndroidProvider::Current().Get()));
+    EXPECT_EQ(made, std::static_pointer_cast<AdProvider>(RvDesktopProvider::Current().Get()));
     ASSERT_TRUE(engine::RewardedVideoSdk::IsInitialised());
     made.reset();
     game.reset();
     EXPECT_FALSE(AdProviderInstance::Current());
-    EXPECT_FALSE(RvAndroidProvider::Current());
+    EXPECT_FALSE(RvDesktopProvider::Current());
     EXPECT_FALSE(engine::RewardedVideoSdk::IsInitialised());
 
     // A provider made after the game's (by whoever came next) is not the game's to take away.

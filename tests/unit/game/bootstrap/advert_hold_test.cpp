@@ -48,7 +48,7 @@ TEST_F(AdvertHold, ARewardedVideoHoldsTheLevelAndTheSoundUntilItCloses) {
     EXPECT_TRUE(audio->Holding());
     EXPECT_EQ(World().TimeScale(), 0.0f);
     // The player pauses under the advert: play must not come back with the advert's end.
-    level->PasueGame(GameLogicController::PauseSource::Player);
+    level->PauseGame(GameLogicController::PauseSource::Player);
 
     ASSERT_GE(FramesUntil([&] { return !player->IsPlaying(); }, 60 * 20), 0);
     engine::RewardedVideoSdk::WaitIdle();

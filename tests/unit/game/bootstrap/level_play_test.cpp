@@ -10,7 +10,7 @@
 #include "game/level/GameLogicController.h"
 #include "game/data/PersistenceKey.h"
 #include "game/data/PlayerPrefsGame.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/ui/UIManager.h"
 
 using namespace pellorin;
@@ -110,7 +110,7 @@ TEST_F(GameFixture, ALevelFromTheCommandLineOnAFreshProfileRunsUncovered) {
         EXPECT_FALSE(app->PanelShown("StoryPanel"));
         EXPECT_FALSE(app->PanelShown("MainPanel"));
         if (app->PanelShown(NewTutorialPanel::panelName)) {
-            auto* overlay = UIManager::Instance(World())->GetShowedPanel<NewTutorialPanel>();
+            auto* overlay = UIManager::Instance(World())->GetShownPanel<NewTutorialPanel>();
             ASSERT_NE(overlay, nullptr);
             EXPECT_TRUE(!overlay->CurrentLesson() || overlay->InLevelLesson());
         }

@@ -16,7 +16,7 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/SetUpPanel.h"
+#include "game/screens/menus/SetUpPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/unit/game/data/ReturningPlayer.h"
 

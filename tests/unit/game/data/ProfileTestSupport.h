@@ -28,7 +28,7 @@ inline std::shared_ptr<const pellorin::CitySetting> Cities(const std::vector<std
             levels->levels.push_back(level);
         }
         city.levelSetting = levels;
-        setting->citys.push_back(city);
+        setting->cities.push_back(city);
     }
     return setting;
 }

@@ -9,7 +9,7 @@ namespace pellorin::testing {
 // is left as it is.
 inline void MarkOnboardingSeen(PlayerPrefsGame& prefs) {
     using K = PersistenceKey;
-    if (!prefs.GetDataBoolen(K::isNewTutorial).IsEmpty()) return;
+    if (!prefs.GetDataBoolean(K::isNewTutorial).IsEmpty()) return;
     prefs.SaveData(K::PlayStory, int32_t(0));
     prefs.SaveData(K::isNewTutorial, false);
     for (K k : {K::TutorialFarm_1, K::TutorialFarm_2, K::TutorialFarm_3, K::TutorialFarm_4, K::TutorialMain_1,

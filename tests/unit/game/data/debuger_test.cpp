@@ -1,4 +1,4 @@
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,23 @@
 
 namespace {
 
-using pellorin::Debuger;
+using pellorin::Debugger;
 
 struct Named {
     std::string Name() const { return "GoldPanel"; }
 };
 
-class DebugerTest : public ::testing::Test {
+class DebuggerTest : public ::testing::Test {
   protected:
-    void TearDown() override { Debuger::SetEnableLogger(true); }
+    void TearDown() override { Debugger::SetEnableLogger(true); }
     prefs_test::QuietLog log;
 };
 
-TEST_F(DebugerTest, EachOperationWritesAtItsLevel) {
-    Debuger::Log("info line");
-    Debuger::LogWarning(42);
-    Debuger::LogError("car id is out of setting");
-    Debuger::LogException(std::runtime_error("boom"));
+TEST_F(DebuggerTest, EachOperationWritesAtItsLevel) {
+    Debugger::Log("info line");
+    Debugger::LogWarning(42);
+    Debugger::LogError("car id is out of setting");
+    Debugger::LogException(std::runtime_error("boom"));
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
@@ -38,12 +38,12 @@ TEST_F(DebugerTest, EachOperationWritesAtItsLevel) {
     EXPECT_EQ(lines[3].text, "boom");
 }
 
-TEST_F(DebugerTest, ContextAndFormats) {
+TEST_F(DebuggerTest, ContextAndFormats) {
     Named panel;
-    Debuger::LogError("panel isn`t show", panel);
-    Debuger::LogFormat("{0} + {1} = {0}{1}, {{literal}} {2} {x}", "a", 7);
-    Debuger::LogErrorFormat(panel, "升级卡车失败:{0}", true);
-    Debuger::LogWarningFormat("{0}", 1.5f);
+    Debugger::LogError("panel isn`t show", panel);
+    Debugger::LogFormat("{0} + {1} = {0}{1}, {{literal}} {2} {x}", "a", 7);
+    Debugger::LogErrorFormat(panel, "升级卡车失败:{0}", true);
+    Debugger::LogWarningFormat("{0}", 1.5f);
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].text, "panel isn`t show (context: GoldPanel)");
@@ -55,29 +55,29 @@ TEST_F(DebugerTest, ContextAndFormats) {
     EXPECT_EQ(lines[3].level, engine::LogLevel::Warning);
 }
 
-TEST_F(DebugerTest, NothingIsWrittenWhileTheLoggerIsOff) {
-    Debuger::SetEnableLogger(false);
-    Debuger::Log("a");
-    Debuger::LogError("b");
-    Debuger::LogException(std::runtime_error("c"));
-    Debuger::LogErrorFormat("{0}", 1);
+TEST_F(DebuggerTest, NothingIsWrittenWhileTheLoggerIsOff) {
+    Debugger::SetEnableLogger(false);
+    Debugger::Log("a");
+    Debugger::LogError("b");
+    Debugger::LogException(std::runtime_error("c"));
+    Debugger::LogErrorFormat("{0}", 1);
     EXPECT_TRUE(log.Lines().empty());
-    Debuger::SetEnableLogger(true);
-    Debuger::Log("d");
+    Debugger::SetEnableLogger(true);
+    Debugger::Log("d");
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(DebugerTest, TheLogFileGetsEveryLineWithTimeAndLevel) {
+TEST_F(DebuggerTest, TheLogFileGetsEveryLineWithTimeAndLevel) {
     prefs_test::TempDir dir;
-    auto file = dir.path() / Debuger::kLogFileName;
-    ASSERT_TRUE(Debuger::OpenLogFile(file));
-    Debuger::LogError("first");
+    auto file = dir.path() / Debugger::kLogFileName;
+    ASSERT_TRUE(Debugger::OpenLogFile(file));
+    Debugger::LogError("first");
     engine::log::Warning("from the engine");
-    Debuger::CloseLogFile();
-    Debuger::Log("after closing");
-    ASSERT_TRUE(Debuger::OpenLogFile(file));  // appends
-    Debuger::Log("second run");
-    Debuger::CloseLogFile();
+    Debugger::CloseLogFile();
+    Debugger::Log("after closing");
+    ASSERT_TRUE(Debugger::OpenLogFile(file));  // appends
+    Debugger::Log("second run");
+    Debugger::CloseLogFile();
 
     std::ifstream in(file);
     std::vector<std::string> lines;
@@ -91,9 +91,9 @@ TEST_F(DebugerTest, TheLogFileGetsEveryLineWithTimeAndLevel) {
     EXPECT_EQ(lines[0][19], '.');
 }
 
-TEST_F(DebugerTest, AnUnopenableLogFileIsReportedNotThrown) {
+TEST_F(DebuggerTest, AnUnopenableLogFileIsReportedNotThrown) {
     prefs_test::TempDir dir;
-    EXPECT_FALSE(Debuger::OpenLogFile(dir.path() / "missing" / "pellorin.log"));
+    EXPECT_FALSE(Debugger::OpenLogFile(dir.path() / "missing" / "pellorin.log"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot be opened"), 1u);
 }
 

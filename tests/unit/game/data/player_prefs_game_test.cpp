@@ -11,7 +11,7 @@
 
 namespace {
 
-using pellorin::IntBoolen;
+using pellorin::IntBoolean;
 using pellorin::PersistenceKey;
 using pellorin::PlayerPrefsGame;
 
@@ -60,7 +60,7 @@ TEST_F(PlayerPrefsGameTest, EachKindIsStoredUnderTheMembersNameWithItsKind) {
     EXPECT_EQ(prefs.GetDataInt(PersistenceKey::CarId, -1), 3);
     EXPECT_EQ(prefs.GetDataFloat(PersistenceKey::Gold, -1.0f), 120.5f);
     EXPECT_EQ(prefs.GetDataStr(PersistenceKey::OfflineTimeStamp, "none"), "1700000000000");
-    EXPECT_FALSE(prefs.GetDataBoolen(PersistenceKey::isNewUser).ToBoolen());
+    EXPECT_FALSE(prefs.GetDataBoolean(PersistenceKey::isNewUser).ToBoolean());
 }
 
 TEST_F(PlayerPrefsGameTest, ReadsOfAbsentKeysOrOtherKindsGiveTheDefault) {
@@ -107,12 +107,12 @@ TEST_F(PlayerPrefsGameTest, BooleanReads) {
             store->SetInt("Vibrate", *c.stored);
         else
             store->DeleteKey("Vibrate");
-        IntBoolen b = prefs.GetDataBoolen(PersistenceKey::Vibrate);
+        IntBoolean b = prefs.GetDataBoolean(PersistenceKey::Vibrate);
         EXPECT_EQ(b.IsEmpty(), c.empty);
-        EXPECT_EQ(b.ToBoolen(), c.value);
+        EXPECT_EQ(b.ToBoolean(), c.value);
         EXPECT_EQ(PlayerPrefsGame::IsEmpty(b), c.empty);
     }
-    EXPECT_EQ(IntBoolen::Empty().intValue, IntBoolen::EmptyValue);
+    EXPECT_EQ(IntBoolean::Empty().intValue, IntBoolean::EmptyValue);
     prefs.SaveData(PersistenceKey::Vibrate, true);
     EXPECT_EQ(store->GetInt("Vibrate"), 1);
 }
@@ -127,8 +127,8 @@ TEST_F(PlayerPrefsGameTest, IsEmptyRecognisesEverySentinel) {
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(std::string("DefaultStrValue")));
     EXPECT_FALSE(PlayerPrefsGame::IsEmpty(std::string("")));
     EXPECT_FALSE(PlayerPrefsGame::IsEmpty("x"));
-    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(IntBoolen::Empty()));
-    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(IntBoolen(0)));
+    EXPECT_TRUE(PlayerPrefsGame::IsEmpty(IntBoolean::Empty()));
+    EXPECT_FALSE(PlayerPrefsGame::IsEmpty(IntBoolean(0)));
     EXPECT_TRUE(PlayerPrefsGame::IsEmpty(std::optional<int32_t>{}));
     EXPECT_FALSE(PlayerPrefsGame::IsEmpty(std::optional<int32_t>{4}));
     // Any other type counts as empty.
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"TestSystem", &PlayerPrefsGame::ClearTestSystemData, 300, false, true},
                       ClearCase{"Farm", &PlayerPrefsGame::ClearFarmData, 400, true, false},
                       ClearCase{"TestFarm", &PlayerPrefsGame::ClearTestFarmData, 400, false, true},
-                      ClearCase{"CheckIn", &PlayerPrefsGame::ClearChcekInData, 600, true, false},
+                      ClearCase{"CheckIn", &PlayerPrefsGame::ClearCheckInData, 600, true, false},
                       ClearCase{"TestCheckIn", &PlayerPrefsGame::ClearTestCheckInData, 600, false, true},
                       ClearCase{"Tutorial", &PlayerPrefsGame::ClearTutorialData, 500, true, true}),
     [](const auto& info) { return std::string(info.param.name); });

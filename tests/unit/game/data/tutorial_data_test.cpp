@@ -55,7 +55,7 @@ TEST_F(TutorialRecord, TheResetBringsEveryLessonBackInBothVariantsAndKeepsTheRes
     prefs.ClearTutorialData();
     for (bool test : {false, true}) {
         prefs.SetTestMode(test);
-        EXPECT_TRUE(prefs.GetDataBoolen(PersistenceKey::isNewTutorial).IsEmpty());
+        EXPECT_TRUE(prefs.GetDataBoolean(PersistenceKey::isNewTutorial).IsEmpty());
         auto t = TutorialData::GetLocalData(prefs);
         EXPECT_TRUE(t->Main_1);
         EXPECT_TRUE(t->Farm_1);

@@ -422,7 +422,7 @@ TEST_F(UserDataTest, UnlockSkillPutsItInUseOnlyWhenNoWeaponAboveZeroIs) {
     user->UnlockSkill(3);
     EXPECT_EQ(user->CurSkillId(), 3) << "weapon 0 in use counts as none";
     auto other = NewPlayer();
-    other->ResetSKill(1);
+    other->ResetSkill(1);
     other->ApplySkill(1);
     other->UnlockSkill(2);
     EXPECT_EQ(other->CurSkillId(), 1);
@@ -439,7 +439,7 @@ TEST_F(UserDataTest, SkillUpgradesAndReset) {
     user->UpgradeSkillDuration(4);  // not owned: added at (1, 1)
     EXPECT_EQ(store->GetString("SkillsLevel"),
               R"({"0":{"sizeLv":3,"durationLv":2},"4":{"sizeLv":1,"durationLv":1}})");
-    user->ResetSKill(0);
+    user->ResetSkill(0);
     EXPECT_EQ(store->GetString("SkillsLevel"),
               R"({"0":{"sizeLv":1,"durationLv":1},"4":{"sizeLv":1,"durationLv":1}})");
 }
@@ -502,7 +502,7 @@ TEST_F(UserDataTest, NewPlayerFromTheAuthoredSettings) {
         EXPECT_EQ(store->GetInt("CarId"), defaults.carLvId);
         EXPECT_EQ(store->GetInt("CurCarSkinId"), defaults.carSkinId);
         EXPECT_EQ(store->GetString("BoughtSeeds"),
-                  "{\"" + std::to_string(bundle.citySetting->citys[0].seedId) + "\":1}");
+                  "{\"" + std::to_string(bundle.citySetting->cities[0].seedId) + "\":1}");
         EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":0})");
     }
 }

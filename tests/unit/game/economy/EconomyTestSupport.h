@@ -25,10 +25,10 @@ inline std::shared_ptr<pellorin::GoldStoreSetting> FarmStore() {
         a.id = id;
         a.name = name;
         a.price = price;
-        a.priceMulitple = priceMul;
+        a.priceMultiple = priceMul;
         a.priceCurve = engine::AnimationCurve::Constant(1.0f);
         a.income = income;
-        a.incomeMulitple = incomeMul;
+        a.incomeMultiple = incomeMul;
         a.incomeCurve = engine::AnimationCurve::Constant(1.0f);
         a.incomeCycle = cycle;
         a.UnlockLevel = unlock;

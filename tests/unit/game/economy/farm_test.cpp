@@ -155,7 +155,7 @@ TEST_P(FarmAway, PaysWholeCyclesAndCarriesTheRestOver) {
     user->SetGold(7.0f);
     float income = 0.0f;
     int64_t duration = 0;
-    EXPECT_EQ(farm->PickUpOfflieIncome(income, duration), c.reported);
+    EXPECT_EQ(farm->PickUpOfflineIncome(income, duration), c.reported);
     EXPECT_FLOAT_EQ(income, c.gold);
     EXPECT_FLOAT_EQ(user->Gold(), 7.0f + c.gold);
     EXPECT_EQ(duration, c.duration);
@@ -229,7 +229,7 @@ TEST_P(FarmClockMoves, PayOnlyForTimeBeyondTheLatestTimePaid) {
         mark = std::max(mark, clock);
         float income = 0.0f;
         int64_t duration = 0;
-        farm->PickUpOfflieIncome(income, duration);
+        farm->PickUpOfflineIncome(income, duration);
         EXPECT_GE(StampOf(0), stamp) << "a payout time never moves back";
         stamp = StampOf(0);
         EXPECT_LE(user->Gold(), 10.0f * float(beyondMark / 100)) << "after the move of " << move << " s";
@@ -261,7 +261,7 @@ TEST_F(FarmTest, ACyclePaidWhileTheClockIsBehindKeepsTheLatestPayoutTime) {
     engine::WallClock::Advance(3600);
     float income = 0.0f;
     int64_t duration = 0;
-    farm->PickUpOfflieIncome(income, duration);
+    farm->PickUpOfflineIncome(income, duration);
     EXPECT_FLOAT_EQ(income, 0.0f);
     EXPECT_FLOAT_EQ(user->Gold(), 10.0f);
 }
@@ -282,7 +282,7 @@ TEST_F(FarmTest, AFarmWithoutAnimalsHasNoOfflineIncome) {
     user->SetGold(3.0f);
     float income = 0.0f;
     int64_t duration = 99;
-    EXPECT_FALSE(farm->PickUpOfflieIncome(income, duration));
+    EXPECT_FALSE(farm->PickUpOfflineIncome(income, duration));
     EXPECT_EQ(income, 0.0f);
     EXPECT_EQ(duration, 0);
     EXPECT_FLOAT_EQ(user->Gold(), 3.0f);
@@ -300,7 +300,7 @@ TEST_F(FarmTest, APayoutThatIsNotFiniteIsRefused) {
     farmData->RecordAnimalIncomeTime(2, std::to_string(Now() - 3600));
     float income = 0.0f;
     int64_t duration = 0;
-    farm->PickUpOfflieIncome(income, duration);
+    farm->PickUpOfflineIncome(income, duration);
     EXPECT_TRUE(std::isfinite(income));
     EXPECT_FLOAT_EQ(user->Gold(), 50.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "finite"), 2u);

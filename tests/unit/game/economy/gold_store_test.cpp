@@ -54,7 +54,7 @@ std::shared_ptr<pellorin::GoldStoreSetting> StoreSetting() {
     pellorin::FarmAnimal animal;
     animal.price = 40;
     animal.countMax = 10;
-    animal.priceMulitple = 0.5f;
+    animal.priceMultiple = 0.5f;
     animal.priceCurve = Flat(1.0f);
     s->farmAnimal.push_back(animal);
     for (int i = 0; i < 2; ++i) {
@@ -62,11 +62,11 @@ std::shared_ptr<pellorin::GoldStoreSetting> StoreSetting() {
         skill.id = i;
         skill.sizeProduct.price = 20;
         skill.sizeProduct.countMax = 3;
-        skill.sizeProduct.priceMulitple = 1.0f;
+        skill.sizeProduct.priceMultiple = 1.0f;
         skill.sizeProduct.priceCurve = Constant(1.0f);
         skill.durationProduct.price = 30;
         skill.durationProduct.countMax = 3;
-        skill.durationProduct.priceMulitple = 0.0f;
+        skill.durationProduct.priceMultiple = 0.0f;
         skill.durationProduct.priceCurve = Constant(1.0f);
         s->skills.push_back(skill);
     }
@@ -148,7 +148,7 @@ TEST_F(GoldStoreTest, PriceFactors) {
     EXPECT_FLOAT_EQ(store.RealPrice(s.farmAnimal[0], 3), 2.25f * 40);
     EXPECT_FLOAT_EQ(store.RealPrice(s.farmAnimal[0], 1), 40);
     pellorin::FarmAnimal flat = s.farmAnimal[0];
-    flat.priceMulitple = 0.0f;
+    flat.priceMultiple = 0.0f;
     for (int n : {1, 2, 7}) EXPECT_EQ(store.RealPrice(flat, n), 40.0f);
     EXPECT_FLOAT_EQ(store.RealPrice(s.skills[0].sizeProduct, 3), 80.0f);
     EXPECT_EQ(s.carLevel[0].GetDiscount_BuyCount(9), 1.0f);
@@ -159,9 +159,9 @@ TEST_F(GoldStoreTest, PriceFactors) {
 TEST_F(GoldStoreTest, ABrokenPriceIsRefusedAndLeavesTheGold) {
     user->SetGold(100);
     pellorin::FarmAnimal broken = store.Setting().farmAnimal[0];
-    broken.priceMulitple = -3.0f;  // factor (1 − 3)^(n − 1): negative for the second unit
+    broken.priceMultiple = -3.0f;  // factor (1 − 3)^(n − 1): negative for the second unit
     EXPECT_EQ(store.BuyProduct(*user, broken, 2), StoreReceipt::idError);
-    broken.priceMulitple = std::numeric_limits<float>::quiet_NaN();
+    broken.priceMultiple = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(store.BuyProduct(*user, broken, 2), StoreReceipt::idError);
     EXPECT_EQ(user->Gold(), 100);
 }

@@ -28,7 +28,7 @@ std::shared_ptr<const pellorin::CitySetting> Cities(const std::vector<std::pair<
         city.id = int32_t(i);
         city.seedId = cities[i].first;
         city.offlineMultiplier = cities[i].second;
-        setting->citys.push_back(city);
+        setting->cities.push_back(city);
     }
     return setting;
 }

@@ -49,12 +49,12 @@ class ComboTest : public ::testing::Test {
 };
 
 TEST_F(ComboTest, ScoresWithinTheHoldTimeMakeOneCombo) {
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_TRUE(events.empty());  // the first score of a combo shows nothing
     StepTo(0.5f);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     StepTo(1.0f);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(events, (std::vector<ComboEvent>{{2, TimerStatus::playing}, {3, TimerStatus::playing}}));
     StepTo(1.95f);
     EXPECT_EQ(events.size(), 2u);
@@ -67,56 +67,56 @@ TEST_F(ComboTest, ScoresWithinTheHoldTimeMakeOneCombo) {
 }
 
 TEST_F(ComboTest, ASingleScoreEndsWithCountOneAndIsNotCounted) {
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     StepTo(1.2f);
     EXPECT_EQ(events, (std::vector<ComboEvent>{{1, TimerStatus::ended}}));
     EXPECT_TRUE(Combo().GetComboCounter().empty());
 }
 
 TEST_F(ComboTest, AHitEndsTheComboAtTheTimersNextStep) {
-    for (int i = 0; i < 4; ++i) w.controller->BoundsPoints(1);
+    for (int i = 0; i < 4; ++i) w.controller->BonusPoints(1);
     events.clear();
-    w.controller->TakePoints(1, false);
+    w.controller->TakeDamage(1, false);
     EXPECT_TRUE(events.empty());
     w.world.StepFrames(1);
     EXPECT_EQ(events, (std::vector<ComboEvent>{{4, TimerStatus::stop}}));
     w.world.StepFrames(1);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(Combo().continueCount(), 1);
     EXPECT_EQ(Combo().GetComboCounter().at(4), 1);
 }
 
 TEST_F(ComboTest, AScoreInTheFrameOfTheHitKeepsTheComboGoing) {
-    w.controller->BoundsPoints(1);
-    w.controller->BoundsPoints(1);
-    w.controller->TakePoints(1, false);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
+    w.controller->BonusPoints(1);
+    w.controller->TakeDamage(1, false);
+    w.controller->BonusPoints(1);
     w.world.StepFrames(2);
     EXPECT_EQ(Combo().continueCount(), 3);
     EXPECT_EQ(events.back(), (ComboEvent{3, TimerStatus::playing}));
 }
 
 TEST_F(ComboTest, TheLongestComboSurvivesLaterLevels) {
-    for (int i = 0; i < 5; ++i) w.controller->BoundsPoints(1);
+    for (int i = 0; i < 5; ++i) w.controller->BonusPoints(1);
     w.controller->SettleGame(true);
     w.world.StepFrames(2);
     w.controller->StartGame(level_test::MakeLevel(2));
-    for (int i = 0; i < 3; ++i) w.controller->BoundsPoints(1);
+    for (int i = 0; i < 3; ++i) w.controller->BonusPoints(1);
     EXPECT_EQ(Combo().continueCount(), 3);
     EXPECT_EQ(Combo().ComboCounter_2(), 5);
 }
 
 TEST_F(ComboTest, PauseAndRestoreKeepTheComboWithoutDoubleSubscriptions) {
-    w.controller->BoundsPoints(1);
-    w.controller->BoundsPoints(1);
-    w.controller->PasueGame();
+    w.controller->BonusPoints(1);
+    w.controller->BonusPoints(1);
+    w.controller->PauseGame();
     w.world.StepFrames(120);  // the hold timer stands still
     w.controller->RestoreGame();
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(Combo().continueCount(), 3);
     // Started again on top of the running one (the next level start), it still counts once per score.
     fm->StartUpContinueScore(1.0f);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(Combo().continueCount(), 4);
 }
 
@@ -131,28 +131,28 @@ TEST(FailureStreakTest, MissesCostOnceOnceTwiceThreeFiveNineTimes) {
     std::vector<int32_t> costs;
     for (int i = 0; i < 6; ++i) {
         const int32_t before = w.Scene().hpCurrent();
-        w.controller->TakePoints(1, false);
+        w.controller->TakeDamage(1, false);
         costs.push_back(before - w.Scene().hpCurrent());
     }
     EXPECT_EQ(costs, (std::vector<int32_t>{1, 1, 2, 3, 5, 9}));
     // Any score resets the streak.
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     const int32_t before = w.Scene().hpCurrent();
-    w.controller->TakePoints(1, false);
+    w.controller->TakeDamage(1, false);
     EXPECT_EQ(before - w.Scene().hpCurrent(), 1);
 }
 
 TEST(FeatureManagerTest, BeforeAnyLevelThereIsNoMultipleAndNoComboToListenTo) {
     level_test::LevelWorld w;
     FeatureManager* fm = pellorin::FeatureManager::Of(*w.controller);
-    EXPECT_EQ(fm->CalcFeatureFunishMultiple(), 0.0f);
+    EXPECT_EQ(fm->CalcFeaturePunishMultiple(), 0.0f);
     EXPECT_EQ(fm->CalcFeatureScoreMultiple(), 0.0f);
     int heard = 0;
     FeatureManager::ContinueScoreHandler h = [&](int32_t, TimerObj*) { ++heard; };
     fm->AddContinueScoreEvent(h);  // no combo feature yet: nothing is added
     w.controller->StartGame(level_test::MakeLevel(1));
-    w.controller->BoundsPoints(1);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(fm->GetComboFeature()->ContinueScoreEvent.Count(), 0u);
     EXPECT_EQ(fm->GetFeatureObj(FT::TimeScale), nullptr);
@@ -191,12 +191,12 @@ TEST(ZeroFailTest, TenHitFreeSecondsTurnTheBonusOnAndAHitTurnsItOff) {
     w.world.StepFrames(10);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_TRUE(events[0].first);
-    const float bonus = level_test::TestBundle().gameSetting->zeroFailSetting.mulitple;
+    const float bonus = level_test::TestBundle().gameSetting->zeroFailSetting.multiple;
     EXPECT_EQ(fm->CalcFeatureScoreMultiple(), bonus);
-    w.controller->BoundsPoints(10);  // (bonus + 1) × (1 × 10) × 1
+    w.controller->BonusPoints(10);  // (bonus + 1) × (1 × 10) × 1
     EXPECT_EQ(w.Scene().gameScore, int64_t((bonus + 1.0f) * 10.0f));
 
-    w.controller->TakePoints(1, false);
+    w.controller->TakeDamage(1, false);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_FALSE(events[1].first);
     EXPECT_EQ(events[1].second, TimerStatus::playing);  // a fresh hit-free timer

@@ -23,12 +23,12 @@ class GameEventTest : public ::testing::Test {
     GameEventTest() {
         // The world's random source, seeded; the schedule needs no store.
         world.AddSubsystem<pellorin::GameServices>(nullptr, false, 7);
-        mgr.RegistOnEventStart(GameEventManager::OnStartHandler([this](GameEvent* e, TimerObj* t) {
+        mgr.RegisterOnEventStart(GameEventManager::OnStartHandler([this](GameEvent* e, TimerObj* t) {
             heard += "start;";
             seen = e;
             seenTimer = t;
         }));
-        mgr.RegistOnEventOver(GameEventManager::OnOverHandler([this](GameEvent* e) {
+        mgr.RegisterOnEventOver(GameEventManager::OnOverHandler([this](GameEvent* e) {
             heard += e == seen ? "over;" : "over(other);";
             seen = nullptr;
         }));

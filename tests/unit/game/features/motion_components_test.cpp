@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/settings/SettingsLoader.h"
 
 namespace {
@@ -47,7 +47,7 @@ class MotionTest : public ::testing::Test {
         pellorin::SettingsBundle b = GameBundle();
         b.gameSetting = game;
         world.SuspendAwake();
-        world.CreateObject("Settings")->AddComponent<pellorin::SettingMananger>()->Assign(b, b);
+        world.CreateObject("Settings")->AddComponent<pellorin::SettingManager>()->Assign(b, b);
         world.ResumeAwake();
     }
     // A layer of `tiles` sprites `width` wide in a view `viewWidth` wide, before its first frame.

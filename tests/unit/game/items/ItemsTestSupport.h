@@ -23,7 +23,7 @@
 #include "game/items/FenceColliders.h"
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
 namespace items_test {
@@ -87,7 +87,7 @@ class ItemWorld {
 
         world.SuspendAwake();
         engine::SceneObject* root = world.CreateObject("GameMain");
-        root->AddComponent<pellorin::SettingMananger>()->Assign(TestBundle(), TestBundle());
+        root->AddComponent<pellorin::SettingManager>()->Assign(TestBundle(), TestBundle());
         main = root->AddComponent<pellorin::GameMain>();
         world.ResumeAwake();
         controller = root->GetComponent<pellorin::GameLogicController>();
@@ -113,7 +113,7 @@ class ItemWorld {
 
     const pellorin::GameSetting& Setting() const { return services->GetGameSetting(); }
     std::shared_ptr<const pellorin::EnemySetting> EnemySetting(int index = 0) const {
-        return Setting().gameitems->enemys.at(size_t(index));
+        return Setting().gameitems->enemies.at(size_t(index));
     }
     pellorin::GameScene& Scene() { return *controller->gameScene; }
     int32_t Hp() { return Scene().hpCurrent(); }

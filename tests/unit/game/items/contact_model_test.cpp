@@ -325,7 +325,7 @@ TEST(ItemsContact, TypeNamesAndValues) {
     EXPECT_EQ(int(ColliderType::protectFence), 8);
     EXPECT_EQ(int(ColliderType::Enemy), 10);
     EXPECT_EQ(int(ColliderType::MultiBonusProp), 15);
-    EXPECT_STREQ(ColliderTypeName(ColliderType::ResuceProp), "ResuceProp");
+    EXPECT_STREQ(ColliderTypeName(ColliderType::RescueProp), "ResuceProp");
     EXPECT_EQ(int(TriggerStatus::exit), 2);
     EXPECT_STREQ(TriggerStatusName(TriggerStatus::stay), "stay");
 }

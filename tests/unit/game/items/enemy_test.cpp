@@ -26,7 +26,7 @@ TEST_P(StageSelection, PictureSizeAndPointsFollowTheFarmStage) {
     const int stage = GetParam();
     ItemWorld w;
     EnemyItem::SetStageSource(w.world, [stage](int32_t) { return stage; });
-    for (int kind = 0; kind < int(w.Setting().gameitems->enemys.size()); ++kind) {
+    for (int kind = 0; kind < int(w.Setting().gameitems->enemies.size()); ++kind) {
         SCOPED_TRACE(kind);
         auto setting = w.EnemySetting(kind);
         const EnemyStageSetting& expected = EnemyItem::StageOf(*setting, stage);

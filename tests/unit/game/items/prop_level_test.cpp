@@ -8,7 +8,7 @@
 #include "game/items/FenceColliders.h"
 #include "game/items/Props.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/GamePanel.h"
+#include "game/screens/hud/GamePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/AutoPlayer.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/features/ContinueFailFeature.h"
 #include "game/features/MultiScoreFeature.h"
-#include "game/features/ResuceFeature.h"
+#include "game/features/RescueFeature.h"
 #include "game/features/TimeScaleFeature.h"
 #include "tests/unit/game/items/PropsTestSupport.h"
 
@@ -78,7 +78,7 @@ TEST_P(PropFall, APropFallingOutCostsNothingStartsNothingAndGoes) {
     EXPECT_FALSE(prop) << "removed from the scene (a bomb too: it would fall for the rest of the run)";
     EXPECT_EQ(w.Hp(), PropWorld::kHp);
     for (auto t : {FeatureManager::FeatureType::TimeScale, FeatureManager::FeatureType::MultiScore,
-                   FeatureManager::FeatureType::Resuce})
+                   FeatureManager::FeatureType::Rescue})
         EXPECT_EQ(w.Features().GetFeatureObj(t), nullptr);
     w.Seconds(0.5f);
     EXPECT_TRUE(w.world.FindComponents<BombWave>(true).empty());
@@ -87,7 +87,7 @@ TEST_P(PropFall, APropFallingOutCostsNothingStartsNothingAndGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Props, PropFall,
                          ::testing::Values(FallCase{"Slow", GameItemType::SlowProp},
-                                           FallCase{"Resuce", GameItemType::ResuceProp},
+                                           FallCase{"Resuce", GameItemType::RescueProp},
                                            FallCase{"Bomb", GameItemType::BombProp},
                                            FallCase{"DoubleBonus", GameItemType::DoubleBonus}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -155,14 +155,14 @@ TEST(Props, DoubleBonusAddsItsMultipleToScoreGainsForItsDuration) {
     w.Touch(prop, ColliderType::patSkill);
     EXPECT_EQ(w.ScreenEffects(), 1u);
     // The level's factors are 0: a gain of 10 is 10 × (multiple + 1).
-    w.controller->BoundsPoints(10);
+    w.controller->BonusPoints(10);
     EXPECT_EQ(w.Score(), int64_t(10.0f * (s.multiple + 1.0f)));
     w.Seconds(s.duration - 0.5f);
-    w.controller->BoundsPoints(10);
+    w.controller->BonusPoints(10);
     EXPECT_EQ(w.Score(), 2 * int64_t(10.0f * (s.multiple + 1.0f)));
     w.Seconds(1.0f);
     const int64_t before = w.Score();
-    w.controller->BoundsPoints(10);
+    w.controller->BonusPoints(10);
     EXPECT_EQ(w.Score() - before, 10);
     EXPECT_EQ(w.ScreenEffects(), 0u);
 }
@@ -175,17 +175,17 @@ struct RescueLevel {
         ItemData a;
         a.type = GameItemType::Enemy1;
         a.Weight = 5;
-        a.ResuceWeight = 9;
+        a.RescueWeight = 9;
         a.interval = 1.5f;
         ItemData b;
         b.type = GameItemType::Enemy2;
         b.Weight = 3;
-        b.ResuceWeight = 2;
+        b.RescueWeight = 2;
         b.interval = 0.5f;
         ItemData prop;
         prop.type = GameItemType::SlowProp;
         prop.Weight = 4;
-        prop.ResuceWeight = 0;
+        prop.RescueWeight = 0;
         prop.interval = 3.0f;
         items = {a, b, prop};
     }
@@ -193,8 +193,8 @@ struct RescueLevel {
 
 void PrepareRescueLevel(PropWorld& w, const std::vector<ItemData>& items) {
     w.Scene().level.Items = items;
-    w.Scene().level.ResuceInterval = 0.25f;
-    w.Scene().level.ResuceProbability = 1.0f;
+    w.Scene().level.RescueInterval = 0.25f;
+    w.Scene().level.RescueProbability = 1.0f;
     engine::MinMaxCurve curve;
     curve.constantMax = 2.0f;
     w.spawnPoint->SetSpawnData(&w.Scene().level.Items, w.Setting().spawnSetting, 1.5f, 0.6f, curve, {});
@@ -206,8 +206,8 @@ TEST(Props, RescueSwitchesTheSpawnPointToTheWaveAndBackAfterItsDuration) {
     const RescueLevel level;
     PrepareRescueLevel(w, level.items);
     SpawnPoint& sp = *w.spawnPoint;
-    auto* prop = w.Prop<ResuceProp>(GameItemType::ResuceProp);
-    const float duration = prop->GetSetting<ResucePropSetting>()->duration;
+    auto* prop = w.Prop<RescueProp>(GameItemType::RescueProp);
+    const float duration = prop->GetSetting<RescuePropSetting>()->duration;
     w.Touch(prop, ColliderType::skill);
 
     EXPECT_EQ(sp.intervalMode, SpawnIntervalMode::Normal);
@@ -216,7 +216,7 @@ TEST(Props, RescueSwitchesTheSpawnPointToTheWaveAndBackAfterItsDuration) {
     ASSERT_EQ(sp.itemData.size(), level.items.size());
     for (size_t i = 0; i < level.items.size(); ++i) {
         EXPECT_EQ(sp.itemData[i].type, level.items[i].type);
-        EXPECT_EQ(sp.itemData[i].Weight, level.items[i].ResuceWeight) << i;
+        EXPECT_EQ(sp.itemData[i].Weight, level.items[i].RescueWeight) << i;
         EXPECT_EQ(sp.itemData[i].interval, 0.0f) << i;
     }
     EXPECT_EQ(w.ScreenEffects(), 1u);
@@ -249,8 +249,8 @@ TEST(Props, AnEndedRescueWaveDoesNotWriteItsOldScheduleOverTheNextLevels) {
     PropWorld w;
     const RescueLevel level;
     PrepareRescueLevel(w, level.items);
-    auto* prop = w.Prop<ResuceProp>(GameItemType::ResuceProp);
-    const float duration = prop->GetSetting<ResucePropSetting>()->duration;
+    auto* prop = w.Prop<RescueProp>(GameItemType::RescueProp);
+    const float duration = prop->GetSetting<RescuePropSetting>()->duration;
     w.Touch(prop, ColliderType::skill);
     w.Seconds(duration + 0.2f);
     // The next level's schedule, then that level's end closes every feature.
@@ -367,7 +367,7 @@ TEST(Props, TheBombLightGrowsWhenTheBombIsLit) {
 
 TEST(Props, TheScreenEffectCoversTheViewFadesInAndFollowsTheCamera) {
     PropWorld w;
-    w.Touch(w.Prop<ResuceProp>(GameItemType::ResuceProp), ColliderType::skill);
+    w.Touch(w.Prop<RescueProp>(GameItemType::RescueProp), ColliderType::skill);
     auto effects = w.world.FindComponents<PropScreenEffect>(true);
     ASSERT_EQ(effects.size(), 1u);
     PropScreenEffect& fx = *effects[0];
@@ -409,7 +409,7 @@ TEST(Props, EachKindShowsItsOwnEffectOnce) {
 
 TEST(Props, TheRescueShakeLeavesTheCameraAtItsRestPosition) {
     PropWorld w;
-    w.Touch(w.Prop<ResuceProp>(GameItemType::ResuceProp), ColliderType::skill);
+    w.Touch(w.Prop<RescueProp>(GameItemType::RescueProp), ColliderType::skill);
     bool moved = false;
     for (int i = 0; i < 10; ++i) {
         w.world.StepFrames(1);

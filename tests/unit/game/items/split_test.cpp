@@ -66,7 +66,7 @@ TEST(SplitTest, TheFirstPushMakesOneCopyThatFliesOffWithTheSettingsVelocity) {
     ASSERT_NE(puff, nullptr);
     EXPECT_EQ(puff->Position(), e->Owner().Position());
     // Listed with the level's enemies, so the level's end removes it.
-    EXPECT_TRUE(std::any_of(w.Scene().enemys.begin(), w.Scene().enemys.end(),
+    EXPECT_TRUE(std::any_of(w.Scene().enemies.begin(), w.Scene().enemies.end(),
                             [copy](const engine::Ref<pellorin::AbstractItem>& r) { return r == copy; }));
 
     AbilityWorld::Body(*copy)->SetGravityScale(0.0f);

@@ -19,7 +19,7 @@
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
 #include "game/level/SpawnPoint.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/weapons/GameGestures.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
@@ -70,7 +70,7 @@ class LevelWorld {
 
         world.SuspendAwake();
         engine::SceneObject* root = world.CreateObject("GameMain");
-        root->AddComponent<pellorin::SettingMananger>()->Assign(TestBundle(), TestBundle());
+        root->AddComponent<pellorin::SettingManager>()->Assign(TestBundle(), TestBundle());
         field = world.CreateObject("GameSceneObj");
         spawnObj = world.CreateObject("SpawnPoint", field);
         spawn = spawnObj->AddComponent<pellorin::SpawnPoint>();

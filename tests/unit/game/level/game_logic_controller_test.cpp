@@ -110,7 +110,7 @@ TEST_F(ControllerTest, ScoreGainIsComputedInFloatsInOrderAndTruncatedTowardZero)
             seen.emplace_back(score, added);
         };
         w.controller->AddOnChange_GameScore(h);
-        w.controller->BoundsPoints(c.point);
+        w.controller->BonusPoints(c.point);
         w.controller->RemoveOnChange_GameScore(h);
         SCOPED_TRACE(testing::Message() << "bonus " << c.bonusMultiplier << " source " << c.sourceMultiplier
                                         << " point " << c.point);
@@ -135,11 +135,11 @@ TEST_F(ControllerTest, DamageUsesTheLevelMultiplierAndTheFailureStreakButNotForB
     };
     w.controller->AddOnChange_HP(h);
 
-    w.controller->TakePoints(1, false);  // first miss: 1 + 0.5^0 = 2 → 2 × (2 × 1) = 4
+    w.controller->TakeDamage(1, false);  // first miss: 1 + 0.5^0 = 2 → 2 × (2 × 1) = 4
     EXPECT_EQ(w.Scene().hpCurrent(), full - 4);
-    w.controller->TakePoints(3, false);  // truncate(1.5 × ((1 + 1) × 3)) = 9
+    w.controller->TakeDamage(3, false);  // truncate(1.5 × ((1 + 1) × 3)) = 9
     EXPECT_EQ(w.Scene().hpCurrent(), full - 13);
-    w.controller->TakePoints(3, true);  // a bomb: × 1 only, and not counted in the streak
+    w.controller->TakeDamage(3, true);  // a bomb: × 1 only, and not counted in the streak
     EXPECT_EQ(w.Scene().hpCurrent(), full - 19);
     auto* fail = pellorin::FeatureManager::Of(*w.controller)->GetFeature<pellorin::ContinueFailFeature>(
         pellorin::FeatureManager::FeatureType::ContinueFail);
@@ -162,11 +162,11 @@ TEST_F(ControllerTest, FirstLevelHoldsHitPointsAtTenAndGoesOn) {
     w.controller->AddOnChange_HP(pellorin::GameLogicController::HpHandler(
         [&](int32_t hp, int32_t c, bool b) { seen.emplace_back(hp, c, b); }));
 
-    w.controller->TakePoints(25, false);
+    w.controller->TakeDamage(25, false);
     EXPECT_EQ(w.Scene().hpCurrent(), 10);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_tuple(10, -25, false));
-    w.controller->TakePoints(100, false);
+    w.controller->TakeDamage(100, false);
     EXPECT_EQ(w.Scene().hpCurrent(), 10);
     EXPECT_TRUE(w.controller->InPlayGame);
     EXPECT_FALSE(w.Scene().hadSettle());
@@ -187,7 +187,7 @@ TEST_F(ControllerTest, HitPointsReachingZeroFailTheLevelInTheSameCall) {
     LevelData level = MakeLevel(2);
     level.multiplier = 0.0f;
     w.controller->StartGame(level);
-    w.controller->TakePoints(30, false);
+    w.controller->TakeDamage(30, false);
 
     EXPECT_TRUE(w.Scene().hadSettle());
     EXPECT_FALSE(w.Scene().isPass);
@@ -214,7 +214,7 @@ TEST_F(ControllerTest, ASecondSettlementIsIgnored) {
     w.controller->StartGame(MakeLevel(1));
     w.controller->SettleGame(true);
     w.controller->SettleGame(false);
-    w.controller->TakePoints(1000, false);
+    w.controller->TakeDamage(1000, false);
     EXPECT_EQ(settlements, 1);
     EXPECT_TRUE(w.Scene().isPass);
     EXPECT_EQ(Count("engine", "Level Over"), 1u);
@@ -278,7 +278,7 @@ TEST_F(ControllerTest, ComboScoreUsesTheLongestCombo) {
     level.comboMultiple = 1.5f;
     level.sourceMultiplier = 3.0f;
     w.controller->StartGame(level);
-    for (int i = 0; i < 3; ++i) w.controller->BoundsPoints(1);  // a combo of 3
+    for (int i = 0; i < 3; ++i) w.controller->BonusPoints(1);  // a combo of 3
     EXPECT_EQ(w.controller->CalcComboScore(), 13);              // truncate(1.5 × 3 × 3)
     EXPECT_EQ(w.controller->CalcTotalScore(), w.Scene().gameScore + 13);
 
@@ -334,7 +334,7 @@ TEST_F(ControllerTest, PauseRestoresTheSlowMotionScaleAndANestedPauseDoesNotFree
     w.controller->StartGame(MakeLevel(1));
     EXPECT_EQ(w.world.TimeScale(), level_test::TestBundle().gameSetting->GameSpeed);
     w.controller->SetTimeScale(0.5f);
-    w.controller->PasueGame();
+    w.controller->PauseGame();
     EXPECT_EQ(w.world.TimeScale(), 0.0f);
     EXPECT_EQ(w.controller->gameTimer->status, pellorin::TimerStatus::pausing);
     EXPECT_FALSE(w.spawn->isStart);
@@ -351,14 +351,14 @@ TEST_F(ControllerTest, ThePlayersPauseOutlastsALossOfFocus) {
     using Source = pellorin::GameLogicController::PauseSource;
     w.controller->StartGame(MakeLevel(1));
     const float speed = w.world.TimeScale();
-    w.controller->PasueGame();  // the HUD's pause button
+    w.controller->PauseGame();  // the HUD's pause button
     w.world.SetFocus(false);
     w.world.SetFocus(true);
     EXPECT_EQ(w.world.TimeScale(), 0.0f) << "regaining focus does not undo the player's pause";
     EXPECT_TRUE(w.controller->IsPausedBy(Source::Player));
     EXPECT_FALSE(w.controller->IsPausedBy(Source::Focus));
     // Sources nest in any order; releasing one that never paused changes nothing.
-    w.controller->PasueGame(Source::Advert);
+    w.controller->PauseGame(Source::Advert);
     w.controller->RestoreGame(Source::Guide);
     w.controller->RestoreGame();
     EXPECT_EQ(w.world.TimeScale(), 0.0f);
@@ -416,8 +416,8 @@ TEST_F(ControllerTest, ALockedClockNeitherReportsNorEndsAndUnlockingStartsItAgai
 TEST_F(ControllerTest, StartingAgainAfterASettlementBeginsAFreshLevel) {
     LevelData level = MakeLevel(1);
     w.controller->StartGame(level);
-    w.controller->BoundsPoints(5);
-    w.controller->TakePoints(3, false);
+    w.controller->BonusPoints(5);
+    w.controller->TakeDamage(3, false);
     w.controller->SettleGame(false);
     int hpStarts = 0;
     w.controller->AddOnChange_HP(
@@ -454,16 +454,16 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
     const int32_t plays = pellorin::GameServices::Of(w.main->GetWorld()).GetDataMgr().GetTutorialData()->PlayTimes;
     w.controller->StartGame(level);
     w.world.StepFrames(61);
-    ASSERT_FALSE(w.Scene().enemys.empty());
-    engine::Ref<pellorin::AbstractItem> item = w.Scene().enemys.front();
-    w.controller->BoundsPoints(50);
+    ASSERT_FALSE(w.Scene().enemies.empty());
+    engine::Ref<pellorin::AbstractItem> item = w.Scene().enemies.front();
+    w.controller->BonusPoints(50);
     w.controller->SetTimeScale(0.5f);
-    w.controller->PasueGame();  // given up from the pause menu
+    w.controller->PauseGame();  // given up from the pause menu
 
     w.controller->AbandonGame();
     w.world.StepFrames(1);
     EXPECT_FALSE(item);
-    EXPECT_TRUE(w.Scene().enemys.empty());
+    EXPECT_TRUE(w.Scene().enemies.empty());
     EXPECT_FALSE(w.controller->InPlayGame);
     EXPECT_FALSE(w.controller->IsPaused());
     EXPECT_FALSE(w.field->ActiveSelf());
@@ -473,7 +473,7 @@ TEST_F(ControllerTest, AnAbandonedLevelPaysUnlocksAndRecordsNothingAndLeavesNoth
 
     // Long past the level's two seconds: its clock, its hits and a second call settle nothing.
     w.world.StepFrames(300);
-    w.controller->TakePoints(1000, false);
+    w.controller->TakeDamage(1000, false);
     w.controller->AbandonGame();
     EXPECT_EQ(settlements, 0);
     EXPECT_FALSE(w.controller->LastSettlement.has_value());

@@ -122,7 +122,7 @@ TEST_F(LevelStarsSettlementTest, TheComboBonusIsMadeOfThisLevelsScoresOnly) {
     pellorin::LevelData first = MakeLevel(1);
     first.comboMultiple = 10.0f;
     w.controller->StartGame(first);
-    for (int i = 0; i < 5; ++i) w.controller->BoundsPoints(1);
+    for (int i = 0; i < 5; ++i) w.controller->BonusPoints(1);
     w.controller->SettleGame(true);
     EXPECT_EQ(w.controller->LastSettlement->combo, 5);
     EXPECT_EQ(w.controller->CalcComboScore(), 50);
@@ -140,8 +140,8 @@ TEST_F(LevelStarsSettlementTest, TheComboBonusIsMadeOfThisLevelsScoresOnly) {
 
     // A level with two scores has a combo of two, not the five of an earlier level.
     w.controller->StartGame(second);
-    w.controller->BoundsPoints(1);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
+    w.controller->BonusPoints(1);
     w.controller->SettleGame(true);
     EXPECT_EQ(w.controller->LastSettlement->combo, 2);
     EXPECT_EQ(w.controller->CalcComboScore(), 20);
@@ -151,10 +151,10 @@ TEST_F(LevelStarsSettlementTest, AComboRunningIntoTheNextLevelCountsOnlyThatLeve
     pellorin::LevelData level = MakeLevel(1);
     level.comboMultiple = 1.0f;
     w.controller->StartGame(level);
-    for (int i = 0; i < 4; ++i) w.controller->BoundsPoints(1);
+    for (int i = 0; i < 4; ++i) w.controller->BonusPoints(1);
     // Started again on top of the running level, without a settlement between.
     w.controller->StartGame(level);
-    w.controller->BoundsPoints(1);
+    w.controller->BonusPoints(1);
     EXPECT_EQ(w.controller->CalcComboScore(), 1);
 }
 

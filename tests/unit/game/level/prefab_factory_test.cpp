@@ -17,12 +17,12 @@ using pellorin::GameItemType;
 
 TEST(GameItemFactoryTest, EachKindTakesItsOwnSettingsAsset) {
     const auto& items = *level_test::TestBundle().gameSetting->gameitems;
-    ASSERT_EQ(items.enemys.size(), 6u);
+    ASSERT_EQ(items.enemies.size(), 6u);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType(k)), items.enemys[size_t(k)])
+        EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType(k)), items.enemies[size_t(k)])
             << "Enemy" << k + 1;
     EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType::SlowProp), items.slowProp);
-    EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType::ResuceProp), items.resuceProp);
+    EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType::RescueProp), items.rescueProp);
     EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType::BombProp), items.bombProp);
     EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType::DoubleBonus), items.doubleBonus);
     EXPECT_EQ(GameItemFactory::SettingOf(items, GameItemType(10)), nullptr);
@@ -31,7 +31,7 @@ TEST(GameItemFactoryTest, EachKindTakesItsOwnSettingsAsset) {
 
 TEST(GameItemFactoryTest, AnEnemyKindBeyondTheEnemyListIsAnOutOfRangeError) {
     pellorin::GameItemsManager items = *level_test::TestBundle().gameSetting->gameitems;
-    items.enemys.resize(2);
+    items.enemies.resize(2);
     EXPECT_NO_THROW(GameItemFactory::SettingOf(items, GameItemType::Enemy2));
     EXPECT_THROW(GameItemFactory::SettingOf(items, GameItemType::Enemy6), std::out_of_range);
     items.doubleBonus.reset();

@@ -152,7 +152,7 @@ TEST(SpawnTickTest, TheIntervalFollowsTheCurveInRealTimeAndAPauseStopsTheTicks) 
     EXPECT_FLOAT_EQ(w.spawn->realInterval, 3.0f);
     EXPECT_EQ(ticks, 4);  // the first tick is due at once, then one every 3 s
 
-    w.controller->PasueGame();
+    w.controller->PauseGame();
     const double paused = w.spawn->lastSpawnTime;
     w.world.StepFrames(400);
     EXPECT_EQ(w.spawn->lastSpawnTime, paused);
@@ -185,7 +185,7 @@ TEST(SpawnItemsTest, SpawnedEnemiesAreThrownListedAnnouncedAndClearedAtTheEnd) {
     ASSERT_EQ(announced.size(), 1u);
     pellorin::AbstractItem* first = announced[0];
     ASSERT_NE(dynamic_cast<pellorin::EnemyItem*>(first), nullptr);
-    EXPECT_EQ(first->setting, level_test::TestBundle().gameSetting->gameitems->enemys[0]);
+    EXPECT_EQ(first->setting, level_test::TestBundle().gameSetting->gameitems->enemies[0]);
     EXPECT_LE(std::abs(first->Owner().Position().x - origin.x), spawnSetting.spawnOffset.x + 1e-4f);
     EXPECT_LE(std::abs(first->Owner().Position().y - origin.y), spawnSetting.spawnOffset.y + 1e-4f);
     auto* body = first->Owner().GetComponent<engine::Rigidbody2D>();
@@ -198,13 +198,13 @@ TEST(SpawnItemsTest, SpawnedEnemiesAreThrownListedAnnouncedAndClearedAtTheEnd) {
 
     w.world.StepFrames(60);  // one more tick every half second
     EXPECT_EQ(announced.size(), 3u);
-    EXPECT_EQ(w.Scene().enemys.size(), announced.size());
+    EXPECT_EQ(w.Scene().enemies.size(), announced.size());
 
     engine::Ref<pellorin::AbstractItem> kept = first;
     w.controller->SettleGame(true);
     w.world.StepFrames(1);
     EXPECT_FALSE(kept);
-    EXPECT_TRUE(w.Scene().enemys.empty());
+    EXPECT_TRUE(w.Scene().enemies.empty());
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
-#include "game/screens/HudComponents.h"
-#include "game/screens/MainPanel.h"
-#include "game/screens/NewTutorialPanel.h"
+#include "game/screens/hud/HudComponents.h"
+#include "game/screens/menus/MainPanel.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
@@ -74,7 +74,7 @@ class MenusFixture : public GameFixture {
         Frames(1);
         if (!Ui().IsShown("MainPanel")) Ui().OpenPanel("MainPanel");
         Frames(2);
-        return Ui().GetShowedPanel<MainPanel>();
+        return Ui().GetShownPanel<MainPanel>();
     }
     UIManager& Ui() { return *UIManager::Instance(World()); }
     GameMain& Gm() { return *GameMain::Of(World()); }

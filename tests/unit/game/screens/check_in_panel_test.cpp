@@ -1,4 +1,4 @@
-#include "game/screens/CheckInPanel.h"
+#include "game/screens/menus/CheckInPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "game/data/ProjectHelper.h"
 #include "game/data/TimeStampHelper.h"
 #include "game/data/TutorialData.h"
-#include "game/screens/RewardPanel.h"
+#include "game/screens/common/RewardPanel.h"
 #include "game/settings/GameSetting.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/GameFarm.h"
-#include "game/screens/FarmPanel.h"
-#include "game/screens/OfflinePanel.h"
-#include "game/screens/RewardPanel.h"
+#include "game/screens/menus/FarmPanel.h"
+#include "game/screens/menus/OfflinePanel.h"
+#include "game/screens/common/RewardPanel.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 using namespace pellorin;

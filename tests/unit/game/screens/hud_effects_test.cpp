@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/features/MotionComponents.h"
-#include "game/screens/NumberEffects.h"
+#include "game/screens/hud/NumberEffects.h"
 #include "game/services/TimerObj.h"
 #include "tests/unit/game/screens/HudTestSupport.h"
 

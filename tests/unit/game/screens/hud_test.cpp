@@ -137,7 +137,7 @@ TEST(HudTest, WeaponButtonWorksOncePerLevel) {
     EXPECT_EQ(h.skills->activeTimer.Get(), timer) << "a second click armed the weapon again";
 
     // The activation time starts with the first drag; the ring empties with it.
-    h.skills->UseSkill({0, 0, 0}, pellorin::MakeSkillParms({0.1f, 0, 0}));
+    h.skills->UseSkill({0, 0, 0}, pellorin::MakeSkillParams({0.1f, 0, 0}));
     h.Seconds(timer->duration * 0.5f);
     EXPECT_NEAR(hud->ImgSkillCD->FillAmount(), 0.5f, 0.05f);
     h.Seconds(timer->duration * 0.5f + 0.5f);
@@ -346,7 +346,7 @@ TEST_P(HudAdTest, DoublePayoutIsPaidOncePerReward) {
         store.OnGoldChanged.Remove(counter);
         return;
     }
-    RewardPanel* reward = h.Mgr().GetShowedPanel<RewardPanel>();
+    RewardPanel* reward = h.Mgr().GetShownPanel<RewardPanel>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(h.Text("RewardTextNum"), "1000");
     EXPECT_TRUE(reward->RewardGold->ActiveSelf());
@@ -404,7 +404,7 @@ TEST(HudRewardPanelTest, CloseCallbackRunsOnceAndDoesNotSurvive) {
     });
     h.Frames(1);
     EXPECT_EQ(h.Text("RewardText"), "成年期");
-    EXPECT_FALSE(h.Mgr().GetShowedPanel<RewardPanel>()->RewardGold->ActiveSelf());
+    EXPECT_FALSE(h.Mgr().GetShownPanel<RewardPanel>()->RewardGold->ActiveSelf());
     ASSERT_TRUE(h.Press("BtnBG"));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(h.Mgr().IsShown("RewardPanel"));

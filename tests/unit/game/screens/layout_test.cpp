@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/BackNavigation.h"
+#include "game/screens/common/BackNavigation.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 using namespace pellorin;
@@ -58,7 +58,7 @@ class LayoutTest : public MenusFixture {
         if (armed) {
             User().UnlockLevel(3);
             User().UnlockSkill(1);
-            if (auto* main = Ui().GetShowedPanel<MainPanel>()) main->RefreshPanel();
+            if (auto* main = Ui().GetShownPanel<MainPanel>()) main->RefreshPanel();
         }
         Frames(2);
     }
@@ -221,7 +221,7 @@ TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
     Frames(30);
     for (const WindowShape& shape : kShapes) {
         UseWindow(shape);
-        ExpectButtonsApartAndInside("ShowdialogPanel_2Btn", std::string("in ") + shape.name);
+        ExpectButtonsApartAndInside("ShowDialogPanel_2Btn", std::string("in ") + shape.name);
     }
 }
 

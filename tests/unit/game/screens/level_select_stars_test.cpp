@@ -4,7 +4,7 @@
 
 #include "game/data/LevelStarsData.h"
 #include "game/data/PersistentDataMgr.h"
-#include "game/screens/LevelPanel.h"
+#include "game/screens/menus/LevelPanel.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 using namespace pellorin;

@@ -1,4 +1,4 @@
-#include "game/screens/NumberEffects.h"
+#include "game/screens/hud/NumberEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/HudComponents.h"
+#include "game/screens/hud/HudComponents.h"
 #include "game/services/TimerObj.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(NumberEffectTest, RefreshesKeepOneEffectThatClosesOnceAfterTheLastDelay) 
     // Three refreshes 0.5 s apart, each asking for 1 s.
     for (int i = 0; i < 3; ++i) {
         fx->SetCombo(2 + i);
-        fx->CloseDely(1.0f, [&, i] { (i == 0 ? handled : laterHandler)++; });
+        fx->CloseDelay(1.0f, [&, i] { (i == 0 ? handled : laterHandler)++; });
         world.StepFrames(30);
     }
     EXPECT_TRUE(ref);
@@ -137,7 +137,7 @@ TEST_F(NumberEffectTest, TheCloseDelayWaitsWhileTheGameIsPaused) {
     engine::Ref<NumberEffect> ref(fx);
     int handled = 0;
     fx->SetCombo(3);
-    fx->CloseDely(0.5f, [&] { ++handled; });
+    fx->CloseDelay(0.5f, [&] { ++handled; });
     world.SetTimeScale(0.0f);
     world.StepFrames(120);
     EXPECT_EQ(handled, 0);
@@ -152,7 +152,7 @@ TEST_F(NumberEffectTest, DestroyingTheEffectTakesItsCloseTimerAlong) {
     NumberEffect* fx = Create();
     ASSERT_NE(fx, nullptr);
     int handled = 0;
-    fx->CloseDely(0.5f, [&] { ++handled; });
+    fx->CloseDelay(0.5f, [&] { ++handled; });
     world.StepFrames(1);
     ASSERT_NE(world.FindDeep("TimerObj"), nullptr);
     fx->Owner().Destroy();

@@ -8,8 +8,8 @@
 #include "game/data/TutorialData.h"
 #include "game/level/AbstractItem.h"
 #include "game/level/GameLogicController.h"
-#include "game/screens/BackNavigation.h"
-#include "game/screens/PausePanel.h"
+#include "game/screens/common/BackNavigation.h"
+#include "game/screens/hud/PausePanel.h"
 #include "game/settings/GameSetting.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
@@ -30,8 +30,8 @@ class PauseBackTest : public MenusFixture {
         PlayLevel(levelId);
         Frames(150);
         ASSERT_TRUE(Level().InPlayGame);
-        ASSERT_FALSE(Level().GetGameScene()->enemys.empty() && Level().GetGameScene()->props.empty());
-        Level().BoundsPoints(40);
+        ASSERT_FALSE(Level().GetGameScene()->enemies.empty() && Level().GetGameScene()->props.empty());
+        Level().BonusPoints(40);
         ASSERT_GT(Level().GetGameScene()->gameScore, 0);
         gold = User().Gold();
         unlocked = User().GetCurLevel();
@@ -48,7 +48,7 @@ class PauseBackTest : public MenusFixture {
     }
     std::vector<engine::Ref<AbstractItem>> LiveItems() {
         std::vector<engine::Ref<AbstractItem>> items;
-        for (auto& r : Level().GetGameScene()->enemys)
+        for (auto& r : Level().GetGameScene()->enemies)
             if (r) items.push_back(r);
         for (auto& r : Level().GetGameScene()->props)
             if (r) items.push_back(r);
@@ -109,18 +109,18 @@ TEST_F(PauseBackTest, RestartAsksThenPlaysTheSameLevelAfreshAndPaysNothing) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(Press("GamePanel", "BtnPause"));
     ASSERT_TRUE(Press(PausePanel::panelName, "BtnRestart"));
-    EXPECT_EQ(Text("ShowdialogPanel_2Btn", "TxtContent"), "放弃本关？\n本关的收获不会保留");
+    EXPECT_EQ(Text("ShowDialogPanel_2Btn", "TxtContent"), "放弃本关？\n本关的收获不会保留");
     // Cancelled (by the back key) the question goes and the menu stays.
     EXPECT_EQ(Back().button, "BtnCancel");
-    EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Ui().IsShown("ShowDialogPanel_2Btn"));
     EXPECT_TRUE(Ui().IsShown(PausePanel::panelName));
     EXPECT_TRUE(Level().IsPaused());
 
     ASSERT_TRUE(Press(PausePanel::panelName, "BtnRestart"));
-    ASSERT_TRUE(Press("ShowdialogPanel_2Btn", "BtnOK"));
+    ASSERT_TRUE(Press("ShowDialogPanel_2Btn", "BtnOK"));
     Frames(1);
     for (const auto& item : before) EXPECT_FALSE(item) << "an item of the abandoned level is still there";
-    EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Ui().IsShown("ShowDialogPanel_2Btn"));
     EXPECT_FALSE(Ui().IsShown(PausePanel::panelName));
     EXPECT_TRUE(Ui().IsShown("GamePanel"));
     EXPECT_TRUE(Level().InPlayGame);
@@ -143,8 +143,8 @@ TEST_F(PauseBackTest, HomeAsksThenGoesToTheMainScreenWithoutASettlement) {
     const std::vector<engine::Ref<AbstractItem>> before = LiveItems();
     ASSERT_TRUE(Press("GamePanel", "BtnPause"));
     ASSERT_TRUE(Press(PausePanel::panelName, "BtnHome"));
-    ASSERT_TRUE(Ui().IsShown("ShowdialogPanel_2Btn"));
-    ASSERT_TRUE(Press("ShowdialogPanel_2Btn", "BtnOK"));
+    ASSERT_TRUE(Ui().IsShown("ShowDialogPanel_2Btn"));
+    ASSERT_TRUE(Press("ShowDialogPanel_2Btn", "BtnOK"));
     // Behind the curtain the screens swap; the back key waits for it.
     EXPECT_EQ(Back().result, screens::BackResult::Held);
     Frames(120);
@@ -227,18 +227,18 @@ TEST_F(PauseBackTest, OnTheMainScreenBackAsksWhetherToQuit) {
     Ui().ClosePanel("CheckInPanel");
     Ui().ClosePanel("OfflinePanel");
     EXPECT_EQ(Back().result, screens::BackResult::AskedQuit);
-    EXPECT_EQ(Text("ShowdialogPanel_2Btn", "TxtContent"), screens::kQuitQuestion);
+    EXPECT_EQ(Text("ShowDialogPanel_2Btn", "TxtContent"), screens::kQuitQuestion);
     // Back again is "no".
     EXPECT_EQ(Back().button, "BtnCancel");
-    EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Ui().IsShown("ShowDialogPanel_2Btn"));
     EXPECT_TRUE(Ui().IsShown("MainPanel"));
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(Back().result, screens::BackResult::AskedQuit);
-    ASSERT_TRUE(Press("ShowdialogPanel_2Btn", "BtnOK"));
+    ASSERT_TRUE(Press("ShowDialogPanel_2Btn", "BtnOK"));
     EXPECT_EQ(quits, 1);
     // Without a way to quit the main screen keeps the key.
     EXPECT_EQ(screens::GoBack(World(), nullptr).result, screens::BackResult::Held);
-    EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Ui().IsShown("ShowDialogPanel_2Btn"));
 }
 
 TEST_F(PauseBackTest, TheTopmostPopUpClosesFirst) {
@@ -264,7 +264,7 @@ TEST_F(PauseBackTest, ALessonOverlayKeepsTheKey) {
     EXPECT_EQ(step.result, screens::BackResult::Held);
     EXPECT_EQ(step.panel, "NewTutorialPanel");
     EXPECT_TRUE(Ui().IsShown("NewTutorialPanel"));
-    EXPECT_FALSE(Ui().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Ui().IsShown("ShowDialogPanel_2Btn"));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "game/data/ProjectHelper.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/GoldStore.h"
-#include "game/screens/CarSkinPanel.h"
-#include "game/screens/TruckPanel.h"
-#include "game/screens/WeaponPanel.h"
+#include "game/screens/menus/CarSkinPanel.h"
+#include "game/screens/menus/TruckPanel.h"
+#include "game/screens/menus/WeaponPanel.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 

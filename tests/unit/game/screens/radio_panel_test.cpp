@@ -1,4 +1,4 @@
-#include "game/screens/RadioPanel.h"
+#include "game/screens/menus/RadioPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/screens/SetUpPanel.h"
+#include "game/screens/menus/SetUpPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/platform/AppInfo.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
-#include "game/screens/AboutPanel.h"
+#include "game/screens/menus/AboutPanel.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/Vibration.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"

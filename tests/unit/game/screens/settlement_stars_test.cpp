@@ -138,7 +138,7 @@ TEST(SettlementCombo, AFailedLevelWithoutScoreShowsNoComboBonusAfterALevelWithAC
     pellorin::LevelData combo = level_test::MakeLevel(2);
     combo.comboMultiple = 10.0f;
     h.StartLevel(combo);
-    for (int i = 0; i < 5; ++i) h.w.controller->BoundsPoints(1);
+    for (int i = 0; i < 5; ++i) h.w.controller->BonusPoints(1);
     h.Settle(true);
     EXPECT_EQ(h.Text("TxtScoreCombo"), "50");
     h.Press("BtnPickGold");

@@ -1,4 +1,4 @@
-#include "game/screens/StoryPanel.h"
+#include "game/screens/lessons/StoryPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class StoryScreen : public MenusFixture {
         Run(1);
         return Story();
     }
-    StoryPanel* Story() { return Ui().IsShown("StoryPanel") ? Ui().GetShowedPanel<StoryPanel>() : nullptr; }
+    StoryPanel* Story() { return Ui().IsShown("StoryPanel") ? Ui().GetShownPanel<StoryPanel>() : nullptr; }
     // Frames of real time since the boot.
     void Run(int frames) {
         Frames(frames);

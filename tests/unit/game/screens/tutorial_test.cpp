@@ -15,11 +15,11 @@
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameScene.h"
 #include "game/settings/GameSetting.h"
-#include "game/screens/FarmPanel.h"
-#include "game/screens/GameGuider.h"
-#include "game/screens/NewTutorialPanel.h"
-#include "game/screens/TruckPanel.h"
-#include "game/screens/TutorialPanel.h"
+#include "game/screens/menus/FarmPanel.h"
+#include "game/screens/lessons/GameGuider.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/menus/TruckPanel.h"
+#include "game/screens/lessons/TutorialPanel.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 namespace pellorin::testing {
@@ -48,7 +48,7 @@ class Tutorial : public MenusFixture {
     }
     TutorialData& Record() { return *pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData(); }
     NewTutorialPanel* Overlay() {
-        return Ui().IsShown(NewTutorialPanel::panelName) ? Ui().GetShowedPanel<NewTutorialPanel>() : nullptr;
+        return Ui().IsShown(NewTutorialPanel::panelName) ? Ui().GetShownPanel<NewTutorialPanel>() : nullptr;
     }
     std::string Lesson() {
         NewTutorialPanel* o = Overlay();
@@ -148,7 +148,7 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     AbstractItem* enemy = nullptr;
     for (int i = 0; i < 20 * kFps && !enemy; ++i) {
         Frames(1);
-        for (auto& e : Level().GetGameScene()->enemys)
+        for (auto& e : Level().GetGameScene()->enemies)
             if (e) enemy = e.Get();
     }
     ASSERT_TRUE(enemy);
@@ -184,7 +184,7 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     EXPECT_TRUE(Level().InPlayGame);
 
     // The first points: the goal lesson, the level paused until its third page is tapped away.
-    Level().BoundsPoints(1);
+    Level().BonusPoints(1);
     EXPECT_EQ(Lesson(), "Game_2");
     EXPECT_TRUE(Level().IsPausedBy(GameLogicController::PauseSource::Guide));
     o->BtnBG->Press();
@@ -238,7 +238,7 @@ TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
     Seconds(1.0f);
     EXPECT_FALSE(guide->Freezing());
 
-    AbstractItem* rescue = spawn(GameItemType::ResuceProp);
+    AbstractItem* rescue = spawn(GameItemType::RescueProp);
     EXPECT_FALSE(rescue->CanCollide());
     Seconds(GameGuider::kFallSeconds / pellorin::GameServices::Of(World()).GetGameSetting().GameSpeed + 0.1f);
     ASSERT_TRUE(guide->Freezing());
@@ -254,7 +254,7 @@ TEST_F(Tutorial, OnlyTheFirstRescuePropStopsALevelWhoseOtherLessonsAreDone) {
     EXPECT_EQ(Lesson(), "");
     EXPECT_FALSE(Record().Game_5);
     // A second rescue prop is not guided.
-    AbstractItem* again = spawn(GameItemType::ResuceProp);
+    AbstractItem* again = spawn(GameItemType::RescueProp);
     EXPECT_TRUE(again->CanCollide());
 }
 
@@ -274,7 +274,7 @@ TEST_F(Tutorial, LevelLessonsThatMeetTakeTurnsAndNoneHoldsTheLevelForEver) {
     auto firstEnemy = [&](engine::Ref<AbstractItem> other) -> AbstractItem* {
         for (int i = 0; i < 20 * kFps; ++i) {
             Frames(1);
-            for (auto& e : Level().GetGameScene()->enemys)
+            for (auto& e : Level().GetGameScene()->enemies)
                 if (e && e != other && !e->destroyed) return e.Get();
         }
         return nullptr;
@@ -332,10 +332,10 @@ TEST_F(Tutorial, RescueLessonWaitsForTheScoreLessonToLetTheLevelGo) {
     PlayLevel(0);
     Frames(1);
     AbstractItem* rescue =
-        GameItemFactory::CreateItem(World(), *pellorin::GameServices::Of(World()).GetGameSetting().gameitems, GameItemType::ResuceProp);
+        GameItemFactory::CreateItem(World(), *pellorin::GameServices::Of(World()).GetGameSetting().gameitems, GameItemType::RescueProp);
     Level().SpawnDelegate(rescue);
     Level().SkillSwipeDelegate(rescue);  // swiped before its lesson: the lesson is given
-    Level().BoundsPoints(1);
+    Level().BonusPoints(1);
     ASSERT_EQ(Lesson(), "Game_2");
     NewTutorialPanel* o = Overlay();
     ASSERT_TRUE(o);
@@ -365,7 +365,7 @@ TEST_F(Tutorial, SettlementClosesTheGuidesLessonAndDropsItsWaits) {
     AbstractItem* enemy = nullptr;
     for (int i = 0; i < 20 * kFps && !enemy; ++i) {
         Frames(1);
-        for (auto& e : Level().GetGameScene()->enemys)
+        for (auto& e : Level().GetGameScene()->enemies)
             if (e) enemy = e.Get();
     }
     ASSERT_TRUE(enemy);
@@ -382,7 +382,7 @@ TEST_F(Tutorial, SettlementClosesTheGuidesLessonAndDropsItsWaits) {
     AbstractItem* next = nullptr;
     for (int i = 0; i < 20 * kFps && !next; ++i) {
         Frames(1);
-        for (auto& e : Level().GetGameScene()->enemys)
+        for (auto& e : Level().GetGameScene()->enemies)
             if (e) next = e.Get();
     }
     ASSERT_TRUE(next);
@@ -572,11 +572,11 @@ TEST_F(Tutorial, SlideShowShowsEachSlideAndStoresItsFlag) {
     panel->BGOnClick();
     panel->BGOnClick();
     EXPECT_TRUE(panel->GameTutorial[2]->ActiveSelf());
-    EXPECT_TRUE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolen(PersistenceKey::TutorialGame).IsEmpty());
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolean(PersistenceKey::TutorialGame).IsEmpty());
     panel->BGOnClick();
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Ui().IsShown("TutorialPanel"));
-    EXPECT_FALSE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolen(PersistenceKey::TutorialGame).ToBoolen());
+    EXPECT_FALSE(pellorin::GameServices::Of(World()).Prefs().GetDataBoolean(PersistenceKey::TutorialGame).ToBoolean());
     panel->GameTutorial.clear();
     panel->ShowGameTutorial(nullptr);
     EXPECT_EQ(panel->index, 0);

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/services/AdProviderInstance.h"
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 #include "tests/unit/engine/platform/AdsTestSupport.h"
 
 namespace {
@@ -15,7 +15,7 @@ using engine::RewardedVideoSdk;
 using engine::UiThread;
 using pellorin::AdProviderInstance;
 using pellorin::AdRewardFlag;
-using pellorin::RvAndroidProvider;
+using pellorin::RvDesktopProvider;
 namespace rv = engine::rv;
 
 // A screen's side of the reward pattern: the callback only logs and sets the flag; the grant is made in
@@ -54,16 +54,16 @@ class AdProviderTest : public ads_test::SdkFixture {
         SdkFixture::SetUp();
         // A game booted earlier in this process leaves its provider behind: each test starts with none.
         AdProviderInstance::Current().Set(nullptr);
-        RvAndroidProvider::Current().Set(nullptr);
-        RvAndroidProvider::SetAdSettings({"5083524", "945218317"});
+        RvDesktopProvider::Current().Set(nullptr);
+        RvDesktopProvider::SetAdSettings({"5083524", "945218317"});
         RewardedVideoSdk::SetMode(rv::Mode::Instant);
     }
     void TearDown() override {
         // Callbacks bound to this test's screens must not outlive it.
         RewardedVideoSdk::Shutdown();
         AdProviderInstance::Current().Set(nullptr);
-        RvAndroidProvider::Current().Set(nullptr);
-        RvAndroidProvider::SetAdSettings({});
+        RvDesktopProvider::Current().Set(nullptr);
+        RvDesktopProvider::SetAdSettings({});
         SdkFixture::TearDown();
     }
     // GameMain's start: init, then preload.
@@ -72,7 +72,7 @@ class AdProviderTest : public ads_test::SdkFixture {
         AdProviderInstance::Current()->LoadRewardAd();
         RewardedVideoSdk::WaitIdle();
     }
-    std::shared_ptr<RvAndroidProvider> Provider() { return RvAndroidProvider::Current().Get(); }
+    std::shared_ptr<RvDesktopProvider> Provider() { return RvDesktopProvider::Current().Get(); }
     // One frame of the main thread: the UI thread's tasks, then the SDK's answers, then the screens.
     void Frame(std::initializer_list<Screen*> screens) {
         UiThread::Pump();
@@ -93,7 +93,7 @@ TEST_F(AdProviderTest, InitCreatesTheProviderAndInitialisesTheSdkWithTheSettings
     EXPECT_EQ(lines.front(), "Rv init start");
     EXPECT_EQ(lines.back(), "Rv init end");
 
-    auto slot = RvAndroidProvider::BuildSlot();
+    auto slot = RvDesktopProvider::BuildSlot();
     EXPECT_EQ(slot.codeId, "945218317");
     EXPECT_EQ(slot.imageAcceptedWidth, 640);
     EXPECT_EQ(slot.imageAcceptedHeight, 320);
@@ -223,7 +223,7 @@ TEST_F(AdProviderTest, ARewardWithAFalseVerifiedFlagStillCounts) {
     Screen screen{"radio RewardBackHandler"};
     AdProviderInstance::Current()->ListenToAdRewarded(
         [&](bool v, int a, const std::string& n) { screen.RewardBackHandler(v, a, n); });
-    pellorin::RvAndroidRewardVideoInteractionCallback listener;
+    pellorin::RvDesktopRewardVideoInteractionCallback listener;
     listener.OnRewardVerify(false, 0, "");
     screen.Frame();
     EXPECT_EQ(screen.granted, 1);
@@ -318,13 +318,13 @@ TEST_F(RvAdSettingsTest, IdsMustBeNumbersOfTheirLength) {
         const char* path;  // empty: loads
     };
     const Case cases[] = {
-        {R"({"RvAndroidProvider": {"appId": "5083524", "codeId": "945218317"}})", ""},
-        {R"({"RvAndroidProvider": {"appId": 5083524, "codeId": 945218317}})", ""},
-        {R"({"RvAndroidProvider": {"appId": "508352", "codeId": "945218317"}})", "/RvAndroidProvider/appId"},
-        {R"({"RvAndroidProvider": {"appId": "5083524", "codeId": "94521831a"}})",
-         "/RvAndroidProvider/codeId"},
-        {R"({"RvAndroidProvider": {"appId": "5083524"}})", "/RvAndroidProvider/codeId"},
-        {R"({})", "/RvAndroidProvider"},
+        {R"({"RvDesktopProvider": {"appId": "5083524", "codeId": "945218317"}})", ""},
+        {R"({"RvDesktopProvider": {"appId": 5083524, "codeId": 945218317}})", ""},
+        {R"({"RvDesktopProvider": {"appId": "508352", "codeId": "945218317"}})", "/RvDesktopProvider/appId"},
+        {R"({"RvDesktopProvider": {"appId": "5083524", "codeId": "94521831a"}})",
+         "/RvDesktopProvider/codeId"},
+        {R"({"RvDesktopProvider": {"appId": "5083524"}})", "/RvDesktopProvider/codeId"},
+        {R"({})", "/RvDesktopProvider"},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(dir / "settings");

@@ -299,7 +299,7 @@ TEST_F(TimerObjTest, CompleteOnAPlayingAutoDestroyTimerIsSilentAndKeepsTheObject
 TEST_F(TimerObjTest, ReplayInsideTheEndedCallbackRunsAgainWithoutLooping) {
     TimerObj* t = TimerObj::PlayOne(world, 1.0f, heard.Callback(), false, false, false);
     int replays = 0;
-    t->RegistTimerEvent(TimerObj::Callback([&](TimerObj& timer) {
+    t->RegisterTimerEvent(TimerObj::Callback([&](TimerObj& timer) {
         if (timer.status == TimerStatus::ended && replays++ == 0) timer.Replay();
     }));
     Run({1.0f});
@@ -378,8 +378,8 @@ TEST_F(TimerObjTest, CallbacksRunInOrderTwiceWhenAddedTwiceAndRemovalTakesTheLat
     TimerObj::Callback a([&](TimerObj&) { calls += "A"; });
     TimerObj::Callback b([&](TimerObj&) { calls += "B"; });
     TimerObj* t = TimerObj::CreateOne(world, 1.0f, a, false, false, false);
-    t->RegistTimerEvent(b);
-    t->RegistTimerEvent(a);
+    t->RegisterTimerEvent(b);
+    t->RegisterTimerEvent(a);
     world.Frame(0.1f);
     EXPECT_EQ(calls, "ABA");
     calls.clear();

@@ -145,7 +145,7 @@ TEST(AssetCheckAtStart, ASecondStartSkipsAndAFaultRemovesTheRecord) {
     EXPECT_EQ(second.summary, "asset check: skipped, nothing changed since the last good check");
     // The settings are loaded all the same.
     ASSERT_TRUE(second.result.production.gameSetting && second.result.test.gameSetting);
-    EXPECT_EQ(second.result.production.citySetting->citys.size(), first.result.production.citySetting->citys.size());
+    EXPECT_EQ(second.result.production.citySetting->cities.size(), first.result.production.citySetting->cities.size());
 
     // A root that does not exist fails the check, which takes the record away.
     EXPECT_THROW(CheckAuthoredAssetsAtStart(assets, registry, {"templates/none.json"}, cache), engine::AssetError);

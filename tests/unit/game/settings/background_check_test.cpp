@@ -38,7 +38,7 @@ TEST(BackgroundCheck, TheGameBackgroundsCoverTheView) {
     const engine::AssetRoot assets(PELLORIN_DEFAULT_ASSETS);
     for (bool test : {false, true}) {
         const pellorin::SettingsBundle b = pellorin::LoadSettingsBundle(assets, test);
-        for (const pellorin::CityData& city : b.citySetting->citys)
+        for (const pellorin::CityData& city : b.citySetting->cities)
             EXPECT_NO_THROW(pellorin::CheckBackgroundTemplate(assets, city.BGPrefabPath)) << city.BGPrefabPath;
     }
 }

@@ -79,11 +79,11 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
         ASSERT_TRUE(g.gameitems && g.abilitys && g.FindWeapon<SwipeSkillSetting>() &&
                     g.FindWeapon<PatSkillSetting>() && g.FindWeapon<BasketSkillSetting>() &&
                     g.checkInSetting && g.eventPrizeSetting);
-        ASSERT_EQ(g.gameitems->enemys.size(), 6u);
-        ASSERT_TRUE(g.gameitems->slowProp && g.gameitems->resuceProp && g.gameitems->bombProp &&
+        ASSERT_EQ(g.gameitems->enemies.size(), 6u);
+        ASSERT_TRUE(g.gameitems->slowProp && g.gameitems->rescueProp && g.gameitems->bombProp &&
                     g.gameitems->doubleBonus && g.gameitems->bombProp->bombWave);
         for (size_t k = 0; k < 6; ++k) {
-            const EnemySetting& e = *g.gameitems->enemys[k];
+            const EnemySetting& e = *g.gameitems->enemies[k];
             EXPECT_EQ(e.ProductId, int(k)) << "enemy kind " << k << " stands for farm animal " << k;
             // Later stages are bigger and worth more.
             EXPECT_LT(e.stage1.size, e.stage2.size);
@@ -115,17 +115,17 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
         EXPECT_GE(s.carSkins.size(), 4u);
         EXPECT_EQ(s.skills.size(), 3u);
         EXPECT_EQ(s.farmAnimal.size(), 6u);
-        ASSERT_EQ(b.citySetting->citys.size(), 1u);
-        EXPECT_EQ(b.citySetting->citys[0].seedId, 0);
-        ASSERT_TRUE(b.citySetting->citys[0].farm);
+        ASSERT_EQ(b.citySetting->cities.size(), 1u);
+        EXPECT_EQ(b.citySetting->cities[0].seedId, 0);
+        ASSERT_TRUE(b.citySetting->cities[0].farm);
     }
 }
 
 TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
     SettingsBundle prod = LoadSettingsBundle(GameAssets(), false);
     SettingsBundle test = LoadSettingsBundle(GameAssets(), true);
-    const auto& pl = prod.citySetting->citys[0].levelSetting->levels;
-    const auto& tl = test.citySetting->citys[0].levelSetting->levels;
+    const auto& pl = prod.citySetting->cities[0].levelSetting->levels;
+    const auto& tl = test.citySetting->cities[0].levelSetting->levels;
     ASSERT_EQ(pl.size(), tl.size());
     for (size_t i = 0; i < tl.size(); ++i) {
         EXPECT_LE(tl[i].TotalTime, 20) << tl[i].name;
@@ -137,7 +137,7 @@ TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
 TEST(SettingsBundle, ProductionLevelsAreSane) {
     SettingsBundle b = LoadSettingsBundle(GameAssets(), false);
     const GameSetting& g = *b.gameSetting;
-    const auto& levels = b.citySetting->citys[0].levelSetting->levels;
+    const auto& levels = b.citySetting->cities[0].levelSetting->levels;
     ASSERT_GE(levels.size(), 12u);
     std::set<GameItemType> seen;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -152,7 +152,7 @@ TEST(SettingsBundle, ProductionLevelsAreSane) {
         ASSERT_FALSE(l.Items.empty());
         for (const ItemData& it : l.Items) {
             if (IsEnemyType(it.type)) {
-                EXPECT_LT(EnemyIndex(it.type), int(g.gameitems->enemys.size()));
+                EXPECT_LT(EnemyIndex(it.type), int(g.gameitems->enemies.size()));
             }
             EXPECT_GT(it.Weight, 0);
             seen.insert(it.type);
@@ -195,9 +195,9 @@ TEST(SettingsBundle, NamedTemplatesAreValidTemplates) {
             item(s);
             paths.insert(s.screenEffect);
         };
-        for (const auto& e : g.gameitems->enemys) item(*e);
+        for (const auto& e : g.gameitems->enemies) item(*e);
         prop(*g.gameitems->slowProp);
-        prop(*g.gameitems->resuceProp);
+        prop(*g.gameitems->rescueProp);
         prop(*g.gameitems->bombProp);
         prop(*g.gameitems->doubleBonus);
         item(*g.gameitems->bombProp->bombWave);
@@ -210,7 +210,7 @@ TEST(SettingsBundle, NamedTemplatesAreValidTemplates) {
         paths.insert(g.FindWeapon<PatSkillSetting>()->skillPrefab);
         paths.insert(g.FindWeapon<BasketSkillSetting>()->skillPrefab);
         for (const CarSkin& skin : b.goldStoreSetting->carSkins) paths.insert(skin.CarPerfab);
-        for (const CityData& city : b.citySetting->citys) paths.insert(city.BGPrefabPath);
+        for (const CityData& city : b.citySetting->cities) paths.insert(city.BGPrefabPath);
         paths.erase("");
         engine::TemplateLibrary library(GameAssets());
         for (const std::string& p : paths) EXPECT_NO_THROW(library.Validate(p)) << p;
@@ -234,8 +234,8 @@ TEST(SettingsDefaults, RecordsStartWithTheirStatedDefaults) {
     EXPECT_EQ(level.comboMultiple, 1.0f);
     EXPECT_EQ(level.Interval, 1.0f);
     EXPECT_EQ(level.Probability, 1.0f);
-    EXPECT_EQ(level.ResuceInterval, 1.0f);
-    EXPECT_EQ(level.ResuceProbability, 1.0f);
+    EXPECT_EQ(level.RescueInterval, 1.0f);
+    EXPECT_EQ(level.RescueProbability, 1.0f);
     EXPECT_EQ(level.DangerousTime, 0.0f);
     EXPECT_EQ(level.intervalCurve.mode, engine::MinMaxCurveMode::Constant);
     EXPECT_EQ(level.intervalCurve.Evaluate(12.5f), 0.0f);
@@ -246,7 +246,7 @@ TEST(SettingsDefaults, RecordsStartWithTheirStatedDefaults) {
     EXPECT_EQ(item.type, GameItemType::Enemy1);
     EXPECT_EQ(item.interval, 0.0f);
     EXPECT_EQ(item.Weight, 1);
-    EXPECT_EQ(item.ResuceWeight, 1);
+    EXPECT_EQ(item.RescueWeight, 1);
     EXPECT_EQ(AbilityData().Weight, 1);
     EXPECT_EQ(CityData().offlineMultiplier, 1);
 
@@ -267,7 +267,7 @@ TEST(SettingsDefaults, OmittedMembersReadAsDefaults) {
     ASSERT_EQ(l.Items.size(), 1u);
     EXPECT_EQ(l.Items[0].type, GameItemType::Enemy1);
     EXPECT_EQ(l.Items[0].Weight, 1);
-    EXPECT_EQ(l.Items[0].ResuceWeight, 1);
+    EXPECT_EQ(l.Items[0].RescueWeight, 1);
 }
 
 TEST(SettingsDefaults, EnumsReadByNameOrValue) {
@@ -298,13 +298,13 @@ TEST(SettingsIds, CityAndLevelIdsAreListPositions) {
     dir.Write("city.json", "{\"citys\": [" + withId(3) + "," + withId(7) + "," + withId(9) + "]}");
 
     auto cities = LoadCitySetting(dir.Root(), "city.json");
-    ASSERT_EQ(cities->citys.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cities->citys[size_t(i)].id, i);
-    const auto& levels = cities->citys[0].levelSetting->levels;
+    ASSERT_EQ(cities->cities.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cities->cities[size_t(i)].id, i);
+    const auto& levels = cities->cities[0].levelSetting->levels;
     ASSERT_EQ(levels.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(levels[size_t(i)].id, i);
     // The same level file named by three cities is read once and shared.
-    EXPECT_EQ(cities->citys[0].levelSetting, cities->citys[2].levelSetting);
+    EXPECT_EQ(cities->cities[0].levelSetting, cities->cities[2].levelSetting);
 }
 
 TEST(SettingsIds, StoreAndPrizeIdsAreListPositions) {
@@ -330,9 +330,9 @@ TEST(StoreProducts, PriceFactorOfTheNthUnit) {
     FarmAnimal animal;
     animal.countMax = 10;
     animal.priceCurve = engine::AnimationCurve::Constant(1.0f);
-    animal.priceMulitple = 0.0f;
+    animal.priceMultiple = 0.0f;
     EXPECT_EQ(animal.GetDiscount_WhichNum(5), 1.0f);
-    animal.priceMulitple = 0.5f;
+    animal.priceMultiple = 0.5f;
     EXPECT_FLOAT_EQ(animal.GetDiscount_WhichNum(3), 2.25f);
     EXPECT_FLOAT_EQ(animal.GetDiscount_WhichNum(1), 1.0f);
     // The curve is evaluated at n / countMax.
@@ -341,7 +341,7 @@ TEST(StoreProducts, PriceFactorOfTheNthUnit) {
 
     SkillSizeProduct size;
     size.countMax = 4;
-    size.priceMulitple = 0.5f;
+    size.priceMultiple = 0.5f;
     size.priceCurve.constantMax = 1.0f;
     EXPECT_FLOAT_EQ(size.GetDiscount_WhichNum(3), 2.25f);
     size.size = 1.5f;

@@ -21,7 +21,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/settings/SettingsLoader.h"
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMaskMgr.h"
@@ -183,7 +183,7 @@ class UiGameFixture : public ::testing::Test {
         // Where GameMain takes the UI settings from; never started, it needs nothing else here.
         engine::SceneObject* settings = world.CreateObject("Settings");
         settings->SetActive(false);
-        settings->AddComponent<pellorin::SettingMananger>()->UIPrefabSetting = TestSetting(probes);
+        settings->AddComponent<pellorin::SettingManager>()->UIPrefabSetting = TestSetting(probes);
         Journal().clear();
     }
     ~UiGameFixture() override {

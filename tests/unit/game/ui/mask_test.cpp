@@ -92,7 +92,7 @@ TEST_F(MaskTest, TheMaskCatchesTouchesAroundADialog) {
     engine::UiGraphic* hit = ui->Raycast({10, 10});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(&hit->Owner(), Mask());
-    Mgr().ClosePanel("ShowdialogPanel_2Btn");
+    Mgr().ClosePanel("ShowDialogPanel_2Btn");
     ui->Layout();
     EXPECT_EQ(ui->Raycast({10, 10}), nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/ui/UiText.h"
 #include "game/data/PlayerPrefsGame.h"
-#include "game/ui/ShowdialogPanel.h"
+#include "game/ui/ShowDialogPanel.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
 namespace pellorin::testing {
@@ -13,25 +13,25 @@ namespace {
 TEST_F(GameFixture, ARefusedSaveIsToldOnceAndSavedWhenTheStoreRecovers) {
     Boot();
     Frames(30);
-    ASSERT_FALSE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
+    ASSERT_FALSE(app->PanelShown(ShowDialogPanel_0Btn::PanelName));
     UserData& user = pellorin::GameServices::Of(World()).Profile();
     const float before = user.Gold();
 
     pellorin::GameServices::Of(World()).Prefs().Store().SetQueryOnly(true);
     user.AddGold(100.0f);
     Frames(2);
-    ASSERT_TRUE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
-    auto* dialog = UIManager::Instance(World())->GetShowedPanel<ShowdialogPanel_0Btn>();
+    ASSERT_TRUE(app->PanelShown(ShowDialogPanel_0Btn::PanelName));
+    auto* dialog = UIManager::Instance(World())->GetShownPanel<ShowDialogPanel_0Btn>();
     ASSERT_TRUE(dialog && dialog->TxtContent);
     EXPECT_EQ(dialog->TxtContent->Text(), SaveFailureNotice::Message(engine::PrefsFault::ReadOnly));
     dialog->BtnBGOnClick();
     Frames(2);
-    EXPECT_FALSE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
+    EXPECT_FALSE(app->PanelShown(ShowDialogPanel_0Btn::PanelName));
 
     // Once is enough: later failures do not bring the dialog back.
     user.AddGold(10.0f);
     Frames(2);
-    EXPECT_FALSE(app->PanelShown(ShowdialogPanel_0Btn::PanelName));
+    EXPECT_FALSE(app->PanelShown(ShowDialogPanel_0Btn::PanelName));
     EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().Store().GetFloat(pellorin::GameServices::Of(World()).Prefs().KeyText(PersistenceKey::Gold)), before);
 
     pellorin::GameServices::Of(World()).Prefs().Store().SetQueryOnly(false);

@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/DialogBox.h"
-#include "game/ui/ShowdialogPanel.h"
+#include "game/ui/ShowDialogPanel.h"
 #include "game/ui/TransitionPanel.h"
 #include "tests/unit/game/ui/UiGameTestSupport.h"
 
@@ -100,22 +100,22 @@ TEST_P(TwoButtonTable, EachButtonRunsItsActionThenCloses) {
         "再来一次?",
         [&] {
             heard.push_back(std::string("ok, shown ") +
-                            (Mgr().IsShown("ShowdialogPanel_2Btn") ? "yes" : "no"));
+                            (Mgr().IsShown("ShowDialogPanel_2Btn") ? "yes" : "no"));
         },
         [&] { heard.push_back("cancel"); });
-    auto* dialog = Mgr().GetShowedPanel<pellorin::ShowdialogPanel_2Btn>();
+    auto* dialog = Mgr().GetShownPanel<pellorin::ShowDialogPanel_2Btn>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->TxtContent->Text(), "再来一次?");
     EXPECT_TRUE(Mask()->ActiveSelf());
     Frames(1);
     ASSERT_TRUE(ui->ClickByName(GetParam().button));
     EXPECT_EQ(Joined(heard), GetParam().heard);
-    EXPECT_FALSE(Mgr().IsShown("ShowdialogPanel_2Btn"));
+    EXPECT_FALSE(Mgr().IsShown("ShowDialogPanel_2Btn"));
     EXPECT_FALSE(dialog->Owner().ActiveSelf());
     EXPECT_FALSE(Mask()->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowdialogPanel, TwoButtonTable,
+INSTANTIATE_TEST_SUITE_P(ShowDialogPanel, TwoButtonTable,
                          ::testing::Values(DialogCase{"BtnOK", "ok, shown yes"},
                                            DialogCase{"BtnCancel", "cancel"}),
                          [](const auto& info) { return std::string(info.param.button); });
@@ -126,12 +126,12 @@ TEST_F(DialogTest, TheNoButtonDialogClosesOnATapAnywhere) {
     Frames(1);
     ui->ClickAt({20, 900});  // far from the frame
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(Mgr().IsShown("ShowdialogPanel_0Btn"));
+    EXPECT_FALSE(Mgr().IsShown("ShowDialogPanel_0Btn"));
 }
 
 TEST_F(DialogTest, DataOfTheWrongKindCountsAsNoneAndNoDataChangesNothing) {
     Mgr().ShowDialog_0Btn("first", nullptr);
-    auto* dialog = Mgr().GetShowedPanel<pellorin::ShowdialogPanel_0Btn>();
+    auto* dialog = Mgr().GetShownPanel<pellorin::ShowDialogPanel_0Btn>();
     ASSERT_NE(dialog, nullptr);
     dialog->SetUpData({});
     EXPECT_EQ(dialog->TxtContent->Text(), "first");
@@ -141,7 +141,7 @@ TEST_F(DialogTest, DataOfTheWrongKindCountsAsNoneAndNoDataChangesNothing) {
     dialog->SetUpData({"a C string"});  // the action is missing: none
     EXPECT_EQ(dialog->TxtContent->Text(), "a C string");
     dialog->BtnBGOnClick();
-    EXPECT_FALSE(Mgr().IsShown("ShowdialogPanel_0Btn"));
+    EXPECT_FALSE(Mgr().IsShown("ShowDialogPanel_0Btn"));
 }
 
 // ---------------------------------------------------------------- speech bubbles

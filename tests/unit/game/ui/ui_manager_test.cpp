@@ -149,7 +149,7 @@ TEST_F(UIManagerTest, PanelInfrontMovesAShownPanelAndItsLayerToTheFront) {
     Mgr().OpenPanel("N1");
     Mgr().OpenPanel("F1");
     Mgr().PanelInfront<TypedProbePanel>();
-    auto* typed = Mgr().GetShowedPanel<TypedProbePanel>();
+    auto* typed = Mgr().GetShownPanel<TypedProbePanel>();
     ASSERT_NE(typed, nullptr);
     EXPECT_EQ(Layer("_normal")->SiblingIndex(), int(canvas->ChildCount()) - 1);
     EXPECT_EQ(typed->Owner().SiblingIndex(), int(Layer("_normal")->ChildCount()) - 1);
@@ -169,16 +169,16 @@ TEST_F(UIManagerTest, TypedCallsUseTheClassName) {
     EXPECT_FALSE(typed->Owner().ActiveSelf());
 }
 
-TEST_F(UIManagerTest, GetShowedPanelSeesHiddenMembersButNotClosedOnes) {
+TEST_F(UIManagerTest, GetShownPanelSeesHiddenMembersButNotClosedOnes) {
     Mgr().OpenPanel("TypedProbePanel");
     Mgr().OpenPanel("H1");
-    auto* hidden = Mgr().GetShowedPanel<TypedProbePanel>();
+    auto* hidden = Mgr().GetShownPanel<TypedProbePanel>();
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->Owner().ActiveSelf());
     EXPECT_EQ(log.Count("panel isn`t show"), 0);
 
     Mgr().ClosePanel("TypedProbePanel");
-    EXPECT_EQ(Mgr().GetShowedPanel<TypedProbePanel>(), nullptr);
+    EXPECT_EQ(Mgr().GetShownPanel<TypedProbePanel>(), nullptr);
     EXPECT_EQ(log.Count("panel isn`t show"), 1);
     Mgr().PanelInfront<TypedProbePanel>();
     EXPECT_EQ(log.Count("panel isn`t show"), 2);
@@ -212,7 +212,7 @@ TEST_F(UIManagerTest, AnUnlistedNameIsAnErrorThatChangesNothing) {
 
 TEST_F(UIManagerTest, ChildLookupsAndButtonBinding) {
     // The two-button dialog has a "Text" under each button: the direct child wins over deeper ones.
-    BasePanel* dialog = Mgr().OpenPanel("ShowdialogPanel_2Btn");
+    BasePanel* dialog = Mgr().OpenPanel("ShowDialogPanel_2Btn");
     ASSERT_NE(dialog, nullptr);
     auto* text = dialog->GetChildComponentByName<engine::UiText>("TxtContent");
     ASSERT_NE(text, nullptr);
@@ -221,12 +221,12 @@ TEST_F(UIManagerTest, ChildLookupsAndButtonBinding) {
     EXPECT_EQ(dialog->GetChildComponentByName<engine::UiText>("Nowhere"), nullptr);
 
     int clicks = 0;
-    engine::Button* ok = dialog->AddBtnBtnEvent("BtnOK", [&] { ++clicks; });
+    engine::Button* ok = dialog->AddButtonEvent("BtnOK", [&] { ++clicks; });
     ASSERT_NE(ok, nullptr);
     ok->Press();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(dialog->AddBtnBtnEvent("TxtContent", [&] { ++clicks; }), nullptr);
-    EXPECT_EQ(dialog->AddBtnBtnEvent("Nowhere", [&] { ++clicks; }), nullptr);
+    EXPECT_EQ(dialog->AddButtonEvent("TxtContent", [&] { ++clicks; }), nullptr);
+    EXPECT_EQ(dialog->AddButtonEvent("Nowhere", [&] { ++clicks; }), nullptr);
     EXPECT_EQ(log.Count("btn name is not found!"), 2);
 }
 
@@ -266,7 +266,7 @@ TEST(UIManagerSingletonTest, EachWorldHasItsOwnManagerAndItEndsWithItsWorld) {
         auto world = std::make_unique<engine::World>();
         engine::SceneObject* settings = world->CreateObject("Settings");
         settings->SetActive(false);
-        settings->AddComponent<pellorin::SettingMananger>()->UIPrefabSetting =
+        settings->AddComponent<pellorin::SettingManager>()->UIPrefabSetting =
             std::make_shared<pellorin::UIPrefabSetting>();
         return world;
     };
@@ -312,7 +312,7 @@ TEST(SingletonClassTest, MadeOnceOnFirstUse) {
 
 TEST_F(UIManagerTest, TheFrameworkPanelsAreListedWithTheirClassOnTheTemplateRoot) {
     auto authored = pellorin::LoadUIPrefabSetting(Assets(), pellorin::SettingsFiles::UIPrefabSetting());
-    for (const char* name : {"TransitionPanel", "ShowdialogPanel_0Btn", "ShowdialogPanel_2Btn"}) {
+    for (const char* name : {"TransitionPanel", "ShowDialogPanel_0Btn", "ShowDialogPanel_2Btn"}) {
         auto it = std::find_if(authored->models.begin(), authored->models.end(),
                                [&](const auto& m) { return m.prefabName == name; });
         ASSERT_NE(it, authored->models.end()) << name << " is not in the UI settings";

@@ -25,7 +25,7 @@ class ShoveWeapon : public AbstractSkill {
   public:
     engine::Vec2 step;
 
-    void InitSkill(engine::Vec3 position, const SkillParms& parms,
+    void InitSkill(engine::Vec3 position, const SkillParams& parms,
                    std::shared_ptr<const AbstractSkillSetting> s) override {
         Owner().AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
         // The template lies beside the test's settings, outside the game's assets.
@@ -34,7 +34,7 @@ class ShoveWeapon : public AbstractSkill {
         engine::TemplateLibrary::Of(GetWorld()).InstantiateJson(tree, file, &Owner());
         AbstractSkill::InitSkill(position, parms, std::move(s));
     }
-    void UpdateSkill(const SkillParms& parms) override {
+    void UpdateSkill(const SkillParams& parms) override {
         const engine::Vec2 to = SkillParmPoint(parms).XY();
         step = to - Owner().Position();
         Owner().SetPosition(to);
@@ -89,7 +89,7 @@ TEST(AddedWeapon, PushesAnAnimalIntoTheTruck) {
     SkillManager skills(w.world, services.GetGoldStore(), [&services]() -> UserData& { return services.Profile(); },
                         game);
     // One stroke from the left through the animal, towards the truck.
-    skills.UseSkill({-0.3f, 0.0f, 0.0f}, MakeSkillParms({0.0f, 0.0f, 0.0f}));
+    skills.UseSkill({-0.3f, 0.0f, 0.0f}, MakeSkillParams({0.0f, 0.0f, 0.0f}));
     ASSERT_NE(dynamic_cast<ShoveWeapon*>(skills.curSkill.Get()), nullptr);
     for (int i = 0; i < 120 && ref && !ref->destroyed; ++i) w.Steps(1);
     EXPECT_TRUE(!ref || ref->destroyed) << "the animal reached the truck";

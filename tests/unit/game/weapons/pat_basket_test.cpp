@@ -7,7 +7,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/weapons/BasketSill.h"
+#include "game/weapons/BasketSkill.h"
 #include "game/weapons/PatSkill.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/items/ItemsTestSupport.h"
@@ -16,7 +16,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using pellorin::BasketSill;
+using pellorin::BasketSkill;
 using pellorin::FollowerSkill;
 using pellorin::PatSkill;
 
@@ -36,7 +36,7 @@ struct Rig {
         EXPECT_NE(s, nullptr);
         return s;
     }
-    static void Move(FollowerSkill* s, Vec2 to) { s->UpdateSkill(pellorin::MakeSkillParms(Vec3(to.x, to.y, 0))); }
+    static void Move(FollowerSkill* s, Vec2 to) { s->UpdateSkill(pellorin::MakeSkillParams(Vec3(to.x, to.y, 0))); }
     // Frames of real time (1/60 s each).
     void Seconds(float s) { w.world.StepFrames(int(std::ceil(s * 60.0f)) + 1); }
 };
@@ -77,7 +77,7 @@ TEST(SpecialWeapons, TheSkillManagerMakesEachWeaponOnItsTemplateScaledBySize) {
         EXPECT_FLOAT_EQ(look->LocalScale().x, scale) << c.kind;
         EXPECT_FALSE(s->spriteRens.empty()) << c.kind;
         EXPECT_NE(look->GetComponentInChildren<engine::Collider2D>(true), nullptr) << c.kind;
-        if (auto* b = dynamic_cast<BasketSill*>(s)) {
+        if (auto* b = dynamic_cast<BasketSkill*>(s)) {
             EXPECT_EQ(b->forcePlanes.size(), c.planes);
         }
         // Armed, it waits idle: translucent and without contacts.
@@ -135,7 +135,7 @@ TEST(SpecialWeapons, AnIdlePatStartsItsNextStepFromNoRotation) {
 
 TEST(SpecialWeapons, TheBasketSetsItsPlanesToTheStepAndPushesAlongEachPlanesUp) {
     Rig rig;
-    auto* basket = dynamic_cast<BasketSill*>(rig.Make(kBasketId));
+    auto* basket = dynamic_cast<BasketSkill*>(rig.Make(kBasketId));
     ASSERT_NE(basket, nullptr);
     ASSERT_EQ(basket->forcePlanes.size(), 2u);
     struct Step {
@@ -171,7 +171,7 @@ TEST(SpecialWeapons, TheBasketSetsItsPlanesToTheStepAndPushesAlongEachPlanesUp) 
 TEST(SpecialWeapons, TheBasketCatchesAnAnimalFallingInOnlyWhileAwake) {
     for (bool awake : {false, true}) {
         Rig rig;
-        auto* basket = dynamic_cast<BasketSill*>(rig.Make(kBasketId));
+        auto* basket = dynamic_cast<BasketSkill*>(rig.Make(kBasketId));
         ASSERT_NE(basket, nullptr);
         rig.Seconds(0.25f);  // grown to full size
         if (awake) Rig::Move(basket, {0.0f, 0.0f});

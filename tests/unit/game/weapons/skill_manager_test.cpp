@@ -38,12 +38,12 @@ class FakePat : public pellorin::AbstractSkill {
     int updates = 0;
     engine::Vec2 lastPoint;
     pellorin::ColliderType GetColliderType() const override { return pellorin::ColliderType::patSkill; }
-    void InitSkill(Vec3 position, const pellorin::SkillParms& parms,
+    void InitSkill(Vec3 position, const pellorin::SkillParams& parms,
                    std::shared_ptr<const pellorin::AbstractSkillSetting> s) override {
         GetWorld().CreateObject("PatLook", &Owner());
         AbstractSkill::InitSkill(position, parms, std::move(s));
     }
-    void UpdateSkill(const pellorin::SkillParms& parms) override {
+    void UpdateSkill(const pellorin::SkillParams& parms) override {
         ++updates;
         lastPoint = pellorin::SkillParmPoint(parms).XY();
         AbstractSkill::UpdateSkill(parms);
@@ -62,13 +62,13 @@ class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixtu
             p.id = i;
             p.sizeProduct.price = 15;
             p.sizeProduct.countMax = 3;
-            p.sizeProduct.priceMulitple = 0.5f;
+            p.sizeProduct.priceMultiple = 0.5f;
             p.sizeProduct.priceCurve = Constant(1.0f);
             p.sizeProduct.size = 1.5f;
             p.sizeProduct.sizeCurve = Constant(1.0f);
             p.durationProduct.price = 400;
             p.durationProduct.countMax = 5;
-            p.durationProduct.priceMulitple = 0.0f;
+            p.durationProduct.priceMultiple = 0.0f;
             p.durationProduct.priceCurve = Constant(1.0f);
             p.durationProduct.duration = 2.0f;
             p.durationProduct.durationCurve = Levels();
@@ -92,7 +92,7 @@ class SkillManagerTest : public ::testing::Test, public profile_test::StoreFixtu
 
     using UserData = pellorin::UserData;
     void Use(engine::Vec2 from, engine::Vec2 to) {
-        skills->UseSkill(Vec3(from.x, from.y, 0), pellorin::MakeSkillParms(Vec3(to.x, to.y, 0)));
+        skills->UseSkill(Vec3(from.x, from.y, 0), pellorin::MakeSkillParams(Vec3(to.x, to.y, 0)));
     }
 
     engine::World world;
@@ -151,7 +151,7 @@ TEST_F(SkillManagerTest, APausedActivationIgnoresMovementsAndTimeUpBringsTheSwip
     Use({1, 0}, {2, 0});
     EXPECT_EQ(pat->updates, 2);
     EXPECT_EQ(pat->lastPoint, engine::Vec2(1, 0));
-    skills->RestoreSKill();
+    skills->RestoreSkill();
     world.StepFrames(60 * 2 + 2);  // duration level 1: 1 × 2 s
     EXPECT_FALSE(patRef);
     EXPECT_FALSE(timerRef);
@@ -167,14 +167,14 @@ TEST_F(SkillManagerTest, StopEndsTheSpecialWeaponAtTheTimersNextStep) {
     skills->ActiveSkill(1, TimerObj::Callback([&](TimerObj& t) { heard.push_back(t.status); }));
     engine::Ref<pellorin::AbstractSkill> pat = skills->curSkill;
     Use({0, 0}, {1, 0});
-    skills->StopSKill();
+    skills->StopSkill();
     world.StepFrames(2);
     EXPECT_FALSE(pat);
     EXPECT_FALSE(skills->activeTimer);
     EXPECT_EQ(skills->curSkillProduct->id, 0);
     ASSERT_GE(heard.size(), 1u);
     EXPECT_NE(std::find(heard.begin(), heard.end(), TimerStatus::stop), heard.end());
-    skills->StopSKill();  // no timer any more: nothing happens
+    skills->StopSkill();  // no timer any more: nothing happens
 }
 
 TEST_F(SkillManagerTest, SizeLevelScalesTheWeaponsTemplateChild) {
@@ -186,12 +186,12 @@ TEST_F(SkillManagerTest, SizeLevelScalesTheWeaponsTemplateChild) {
 }
 
 TEST_F(SkillManagerTest, AnIdOfNoWeaponMakesNothingAndATypeWithoutClassNeither) {
-    EXPECT_EQ(skills->SkillFactory(7, {}, pellorin::MakeSkillParms({})), nullptr);
+    EXPECT_EQ(skills->SkillFactory(7, {}, pellorin::MakeSkillParams({})), nullptr);
     auto unknown = std::make_shared<pellorin::BasketSkillSetting>();
     unknown->type = "NoSuchWeapon";
     unknown->ProductId = 2;
     game.weapons[2] = unknown;
-    EXPECT_EQ(skills->SkillFactory(2, {}, pellorin::MakeSkillParms({})), nullptr);  // no class, no basket
+    EXPECT_EQ(skills->SkillFactory(2, {}, pellorin::MakeSkillParams({})), nullptr);  // no class, no basket
     EXPECT_THROW(skills->ActiveSkill(9, TimerObj::Callback()), pellorin::StoreOutOfRangeError);
     EXPECT_EQ(skills->curSkillProduct->id, 0);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using pellorin::SkillParms;
+using pellorin::SkillParams;
 using pellorin::SwipeSkill;
 
 class SwipeTest : public ::testing::Test {
@@ -28,10 +28,10 @@ class SwipeTest : public ::testing::Test {
 
     SwipeSkill* Make(Vec2 from, Vec2 to) {
         return pellorin::AbstractSkill::SkillFactory<SwipeSkill>(
-            world, Vec3(from.x, from.y, 0.0f), pellorin::MakeSkillParms(Vec3(to.x, to.y, 0.0f)), setting);
+            world, Vec3(from.x, from.y, 0.0f), pellorin::MakeSkillParams(Vec3(to.x, to.y, 0.0f)), setting);
     }
     static void Move(SwipeSkill* s, Vec2 to) {
-        s->UpdateSkill(pellorin::MakeSkillParms(Vec3(to.x, to.y, 0.0f)));
+        s->UpdateSkill(pellorin::MakeSkillParams(Vec3(to.x, to.y, 0.0f)));
     }
 
     // An enemy that has left the spawn area, with a stage so that it can burn.

@@ -11,9 +11,9 @@ namespace pellorin {
 
 class ForcePlaneCollider;
 
-class BasketSill : public FollowerSkill {
+class BasketSkill : public FollowerSkill {
   public:
-    BasketSill() { skillName = "BasketSill"; }
+    BasketSkill() { skillName = "BasketSkill"; }
 
     std::vector<engine::Ref<ForcePlaneCollider>> forcePlanes;
 
@@ -21,7 +21,7 @@ class BasketSill : public FollowerSkill {
     void OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) override;
     // Catches what falls into its body (its force planes tip items themselves).
     void OnItemContact(AbstractItem& item, AbsGameCollider& collider, TriggerStatus status) override;
-    void InitSkill(engine::Vec3 position, const SkillParms& parms,
+    void InitSkill(engine::Vec3 position, const SkillParams& parms,
                    std::shared_ptr<const AbstractSkillSetting> skillSetting) override;
     // Moves to nextPos; no rotation.
     void DrawMeshCollider() override;

@@ -10,9 +10,9 @@ class UiText;
 
 namespace pellorin {
 
-class ShowdialogPanel_0Btn : public BasePanel {
+class ShowDialogPanel_0Btn : public BasePanel {
   public:
-    static constexpr const char* PanelName = "ShowdialogPanel_0Btn";
+    static constexpr const char* PanelName = "ShowDialogPanel_0Btn";
 
     engine::Ref<engine::UiText> TxtContent;
     PanelAction action;
@@ -23,9 +23,9 @@ class ShowdialogPanel_0Btn : public BasePanel {
     void BtnBGOnClick();
 };
 
-class ShowdialogPanel_2Btn : public BasePanel {
+class ShowDialogPanel_2Btn : public BasePanel {
   public:
-    static constexpr const char* PanelName = "ShowdialogPanel_2Btn";
+    static constexpr const char* PanelName = "ShowDialogPanel_2Btn";
 
     engine::Ref<engine::UiText> TxtContent;
     PanelAction actionOK;

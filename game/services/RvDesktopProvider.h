@@ -16,7 +16,7 @@
 
 namespace pellorin {
 
-// The ad network account's ids (the "RvAndroidProvider" object of settings/ads.json).
+// The ad network account's ids (the "RvDesktopProvider" object of settings/ads.json).
 struct RvAdSettings {
     static constexpr const char* kFile = "settings/ads.json";
     std::string appId;   // application id, 7 digits
@@ -26,7 +26,7 @@ struct RvAdSettings {
     static RvAdSettings Load(const engine::AssetRoot& assets);
 };
 
-class RvAndroidProvider : public AdProvider, public std::enable_shared_from_this<RvAndroidProvider> {
+class RvDesktopProvider : public AdProvider, public std::enable_shared_from_this<RvDesktopProvider> {
   public:
     // What every request passes to the SDK.
     static constexpr const char* kAppName = "Pellorin";
@@ -39,7 +39,7 @@ class RvAndroidProvider : public AdProvider, public std::enable_shared_from_this
     static constexpr const char* kUserId = "";
 
     // The instance created by Init.
-    static AdProviderSlot<RvAndroidProvider>& Current();
+    static AdProviderSlot<RvDesktopProvider>& Current();
 
     // The account ids Init and every load use; the app sets them from settings/ads.json at start-up.
     static void SetAdSettings(RvAdSettings settings);
@@ -79,9 +79,9 @@ class RvAndroidProvider : public AdProvider, public std::enable_shared_from_this
 };
 
 // The load listener handed to the SDK by every LoadRewardAd.
-class RvAndroidRewardVideoAdListener : public engine::rv::RewardVideoAdListener {
+class RvDesktopRewardVideoAdListener : public engine::rv::RewardVideoAdListener {
   public:
-    explicit RvAndroidRewardVideoAdListener(std::shared_ptr<RvAndroidProvider> provider)
+    explicit RvDesktopRewardVideoAdListener(std::shared_ptr<RvDesktopProvider> provider)
         : provider_(std::move(provider)) {}
     void OnError(int code, const std::string& message) override { provider_->OnLoadError(code, message); }
     void OnRewardVideoCached() override { provider_->OnLoadCached(); }
@@ -90,13 +90,13 @@ class RvAndroidRewardVideoAdListener : public engine::rv::RewardVideoAdListener 
     }
 
   private:
-    std::shared_ptr<RvAndroidProvider> provider_;
+    std::shared_ptr<RvDesktopProvider> provider_;
 };
 
 // The interaction listener of one loaded ad. Its lists and its copy of the reward callback are filled
 // when the ad is loaded; the reward itself goes to the callback of the provider current at that moment.
 // Every call arrives on the SDK thread, one at a time.
-class RvAndroidRewardVideoInteractionCallback : public engine::rv::RewardAdInteractionListener {
+class RvDesktopRewardVideoInteractionCallback : public engine::rv::RewardAdInteractionListener {
   public:
     engine::Event<> onAdCloseCallBack;
     engine::Event<> onAdCompleteCallBack;
@@ -112,7 +112,7 @@ class RvAndroidRewardVideoInteractionCallback : public engine::rv::RewardAdInter
 };
 
 // The download listener of one loaded ad: it only logs.
-class RvAndroidDownloadListener : public engine::rv::DownloadListener {
+class RvDesktopDownloadListener : public engine::rv::DownloadListener {
   public:
     void OnIdle() override;
     void OnDownloadActive(int64_t totalBytes, int64_t currentBytes, const std::string& fileName,
@@ -127,7 +127,7 @@ class RvAndroidDownloadListener : public engine::rv::DownloadListener {
 };
 
 // Holds an ad handle; nothing uses it.
-struct RvAndroidRewardAdObject {
+struct RvDesktopRewardAdObject {
     std::shared_ptr<engine::rv::RewardVideoAd> ttRewardVideoAdObject;
 };
 

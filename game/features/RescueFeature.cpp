@@ -1,22 +1,22 @@
-#include "game/features/ResuceFeature.h"
+#include "game/features/RescueFeature.h"
 
 #include "game/level/AbstractItem.h"
 #include "game/level/LevelContext.h"
 #include "game/level/SpawnPoint.h"
 #include "game/services/AudioMgr.h"
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 namespace pellorin {
 
-ResuceFeature::~ResuceFeature() {
+RescueFeature::~RescueFeature() {
     // A spawn point that outlives the feature must not call back into it.
-    if (SpawnPoint* sp = wavePoint_.Get()) sp->RemoveSpawnEvent({this, &ResuceFeature::SpawnHandler});
+    if (SpawnPoint* sp = wavePoint_.Get()) sp->RemoveSpawnEvent({this, &RescueFeature::SpawnHandler});
 }
 
-void ResuceFeature::Behavior() {
+void RescueFeature::Behavior() {
     SpawnPoint* sp = Controller().GetSpawnPoint();
     if (!sp) {
-        Debuger::LogError("rescue wave without a spawn point: nothing to pour out");
+        Debugger::LogError("rescue wave without a spawn point: nothing to pour out");
         return;
     }
     originMode_ = sp->intervalMode;
@@ -27,17 +27,17 @@ void ResuceFeature::Behavior() {
     sp->intervalBase = interval;
     sp->probability = probability;
     sp->itemData = items;
-    sp->RegistSpawnEvent({this, &ResuceFeature::SpawnHandler});
+    sp->RegisterSpawnEvent({this, &RescueFeature::SpawnHandler});
     wavePoint_ = sp;
     if (AudioMgr* audio = Controller().Audio()) audio->PlayCrazy();
 }
 
-void ResuceFeature::Closedown() {
+void RescueFeature::Closedown() {
     TimerFeature::Closedown();
     Release();
 }
 
-void ResuceFeature::Release() {
+void RescueFeature::Release() {
     // Only a wave that took the spawn point over gives anything back: a close-down of a wave that has
     // already ended (the level's end closes every feature) must not write an old schedule over the
     // current one.
@@ -49,10 +49,10 @@ void ResuceFeature::Release() {
     sp->intervalBase = originInterval;
     sp->probability = originProbability;
     sp->itemData = originItems;
-    sp->RemoveSpawnEvent({this, &ResuceFeature::SpawnHandler});
+    sp->RemoveSpawnEvent({this, &RescueFeature::SpawnHandler});
 }
 
-void ResuceFeature::SpawnHandler(AbstractItem* item) {
+void RescueFeature::SpawnHandler(AbstractItem* item) {
     if (item) item->isPunishItem = true;
 }
 

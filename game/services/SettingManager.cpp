@@ -1,4 +1,4 @@
-#include "game/services/SettingMananger.h"
+#include "game/services/SettingManager.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 
 namespace pellorin {
 
-void SettingMananger::Assign(const SettingsBundle& production, const SettingsBundle& test) {
+void SettingManager::Assign(const SettingsBundle& production, const SettingsBundle& test) {
     gameSetting = production.gameSetting;
     citySetting = production.citySetting;
     goldStoreSetting = production.goldStoreSetting;
@@ -18,9 +18,9 @@ void SettingMananger::Assign(const SettingsBundle& production, const SettingsBun
     audioSetting = production.audioSetting;
 }
 
-void SettingMananger::Awake() {
+void SettingManager::Awake() {
     auto& registry = engine::ServiceRegistry::Of(GetWorld());
-    if (!registry.Get<SettingMananger>()) registry.Set<SettingMananger>(this);
+    if (!registry.Get<SettingManager>()) registry.Set<SettingManager>(this);
     // The scene's references are the assets the application loaded.
     if (!gameSetting) {
         auto& ctx = GameContext::Of(GetWorld());
@@ -28,15 +28,15 @@ void SettingMananger::Awake() {
     }
 }
 
-void SettingMananger::OnDestroy() {
-    engine::ServiceRegistry::Of(GetWorld()).Clear<SettingMananger>(this);
+void SettingManager::OnDestroy() {
+    engine::ServiceRegistry::Of(GetWorld()).Clear<SettingManager>(this);
 }
 
-SettingMananger* SettingMananger::Of(engine::World& world) {
+SettingManager* SettingManager::Of(engine::World& world) {
     auto& registry = engine::ServiceRegistry::Of(world);
-    if (auto* mgr = registry.Get<SettingMananger>()) return mgr;
-    auto* found = world.FindComponent<SettingMananger>(/*includeInactive=*/true);
-    if (found) registry.Set<SettingMananger>(found);
+    if (auto* mgr = registry.Get<SettingManager>()) return mgr;
+    auto* found = world.FindComponent<SettingManager>(/*includeInactive=*/true);
+    if (found) registry.Set<SettingManager>(found);
     return found;
 }
 
@@ -48,20 +48,20 @@ const T& Need(const std::shared_ptr<const T>& p, const char* what) {
 }
 }  // namespace
 
-const GameSetting& SettingMananger::GetGameSetting() const {
+const GameSetting& SettingManager::GetGameSetting() const {
     return UseTest() ? Need(gameSetting_test, "gameSetting_test") : Need(gameSetting, "gameSetting");
 }
-const CitySetting& SettingMananger::GetCitySetting() const {
+const CitySetting& SettingManager::GetCitySetting() const {
     return UseTest() ? Need(citySetting_test, "citySetting_test") : Need(citySetting, "citySetting");
 }
-const GoldStoreSetting& SettingMananger::GetGoldStoreSetting() const {
+const GoldStoreSetting& SettingManager::GetGoldStoreSetting() const {
     return UseTest() ? Need(goldStoreSetting_test, "goldStoreSetting_test")
                      : Need(goldStoreSetting, "goldStoreSetting");
 }
-const UIPrefabSetting& SettingMananger::GetUIPrefabSetting() const {
+const UIPrefabSetting& SettingManager::GetUIPrefabSetting() const {
     return Need(UIPrefabSetting, "UIPrefabSetting");
 }
-const AudioClipSetting& SettingMananger::GetAudioSetting() const {
+const AudioClipSetting& SettingManager::GetAudioSetting() const {
     return Need(audioSetting, "audioSetting");
 }
 

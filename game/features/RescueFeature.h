@@ -15,10 +15,10 @@ namespace pellorin {
 class AbstractItem;
 class SpawnPoint;
 
-class ResuceFeature : public TimerFeature {
+class RescueFeature : public TimerFeature {
   public:
     using TimerFeature::TimerFeature;
-    ~ResuceFeature() override;
+    ~RescueFeature() override;
 
     std::vector<ItemData> items;
     float interval = 0.0f;
@@ -29,7 +29,7 @@ class ResuceFeature : public TimerFeature {
     float originProbability = 0.0f;
     std::vector<ItemData> originItems;
 
-    ResuceFeature* SetUp(const std::vector<ItemData>& newItems, const ItemSpawnSetting& newSetting,
+    RescueFeature* SetUp(const std::vector<ItemData>& newItems, const ItemSpawnSetting& newSetting,
                          float newInterval, float newProbability, const engine::MinMaxCurve& newCurve,
                          float newDuration) {
         items = newItems;

@@ -1,4 +1,4 @@
-#include "game/data/Debuger.h"
+#include "game/data/Debugger.h"
 
 #include <atomic>
 
@@ -16,14 +16,14 @@ std::atomic<bool>& LoggerSwitch() {
 }
 }  // namespace
 
-void Debuger::SetEnableLogger(bool enable) {
+void Debugger::SetEnableLogger(bool enable) {
     LoggerSwitch() = enable;
 }
-bool Debuger::EnableLogger() {
+bool Debugger::EnableLogger() {
     return LoggerSwitch();
 }
 
-namespace debuger_detail {
+namespace debugger_detail {
 
 std::string Format(std::string_view format, const std::vector<std::string>& args) {
     std::string out;
@@ -66,9 +66,9 @@ void Write(engine::LogLevel level, const std::string& message, const std::string
         engine::log::Write(level, message);
 }
 
-}  // namespace debuger_detail
+}  // namespace debugger_detail
 
-void Debuger::LogException(const std::exception_ptr& exception) {
+void Debugger::LogException(const std::exception_ptr& exception) {
     if (!exception) return;
     try {
         std::rethrow_exception(exception);
@@ -109,7 +109,7 @@ std::string Stamp() {
 
 }  // namespace
 
-bool Debuger::OpenLogFile(const std::filesystem::path& file) {
+bool Debugger::OpenLogFile(const std::filesystem::path& file) {
     CloseLogFile();
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kRotateBytes && !ec) {
@@ -136,7 +136,7 @@ bool Debuger::OpenLogFile(const std::filesystem::path& file) {
     return true;
 }
 
-void Debuger::CloseLogFile() {
+void Debugger::CloseLogFile() {
     auto& lf = TheLogFile();
     if (lf.sinkId) engine::log::RemoveSink(lf.sinkId);
     lf.sinkId = 0;

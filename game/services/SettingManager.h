@@ -9,7 +9,7 @@
 
 namespace pellorin {
 
-class SettingMananger : public engine::Component {
+class SettingManager : public engine::Component {
   public:
     std::shared_ptr<const GameSetting> gameSetting;
     std::shared_ptr<const CitySetting> citySetting;
@@ -44,7 +44,7 @@ class SettingMananger : public engine::Component {
     void OnDestroy() override;
 
     // The world's settings manager: the registered one, else the first in the scene; nullptr if none.
-    static SettingMananger* Of(engine::World& world);
+    static SettingManager* Of(engine::World& world);
 
   private:
     bool UseTest() const { return useTest; }

@@ -16,7 +16,7 @@
 
 namespace pellorin {
 
-namespace debuger_detail {
+namespace debugger_detail {
 
 template <class T>
 concept TextLike = std::convertible_to<const T&, std::string_view>;
@@ -76,9 +76,9 @@ std::string Format(std::string_view format, const std::vector<std::string>& args
 
 void Write(engine::LogLevel level, const std::string& message, const std::string* context);
 
-}  // namespace debuger_detail
+}  // namespace debugger_detail
 
-class Debuger {
+class Debugger {
   public:
     // True at start; when false every operation below does nothing.
     // The log switch of the process (it has one log file); on until switched off.
@@ -124,7 +124,7 @@ class Debuger {
         EmitFormat(engine::LogLevel::Info, static_cast<const int*>(nullptr), format, args...);
     }
     template <class C, class... A>
-    requires(!debuger_detail::TextLike<C>) static void LogFormat(const C& context, std::string_view format,
+    requires(!debugger_detail::TextLike<C>) static void LogFormat(const C& context, std::string_view format,
                                                                  const A&... args) {
         EmitFormat(engine::LogLevel::Info, &context, format, args...);
     }
@@ -133,7 +133,7 @@ class Debuger {
         EmitFormat(engine::LogLevel::Warning, static_cast<const int*>(nullptr), format, args...);
     }
     template <class C, class... A>
-    requires(!debuger_detail::TextLike<C>) static void LogWarningFormat(const C& context,
+    requires(!debugger_detail::TextLike<C>) static void LogWarningFormat(const C& context,
                                                                         std::string_view format,
                                                                         const A&... args) {
         EmitFormat(engine::LogLevel::Warning, &context, format, args...);
@@ -143,7 +143,7 @@ class Debuger {
         EmitFormat(engine::LogLevel::Error, static_cast<const int*>(nullptr), format, args...);
     }
     template <class C, class... A>
-    requires(!debuger_detail::TextLike<C>) static void LogErrorFormat(const C& context,
+    requires(!debugger_detail::TextLike<C>) static void LogErrorFormat(const C& context,
                                                                       std::string_view format,
                                                                       const A&... args) {
         EmitFormat(engine::LogLevel::Error, &context, format, args...);
@@ -161,24 +161,24 @@ class Debuger {
     template <class M, class C = int>
     static void Emit(engine::LogLevel level, const M& message, const C* context = nullptr) {
         if (!EnableLogger()) return;
-        std::string text = debuger_detail::ToText(message);
+        std::string text = debugger_detail::ToText(message);
         if (context) {
-            std::string contextText = debuger_detail::ToText(*context);
-            debuger_detail::Write(level, text, &contextText);
+            std::string contextText = debugger_detail::ToText(*context);
+            debugger_detail::Write(level, text, &contextText);
         } else {
-            debuger_detail::Write(level, text, nullptr);
+            debugger_detail::Write(level, text, nullptr);
         }
     }
     template <class C, class... A>
     static void EmitFormat(engine::LogLevel level, const C* context, std::string_view format,
                            const A&... args) {
         if (!EnableLogger()) return;
-        std::string text = debuger_detail::Format(format, {debuger_detail::ToText(args)...});
+        std::string text = debugger_detail::Format(format, {debugger_detail::ToText(args)...});
         if (context) {
-            std::string contextText = debuger_detail::ToText(*context);
-            debuger_detail::Write(level, text, &contextText);
+            std::string contextText = debugger_detail::ToText(*context);
+            debugger_detail::Write(level, text, &contextText);
         } else {
-            debuger_detail::Write(level, text, nullptr);
+            debugger_detail::Write(level, text, nullptr);
         }
     }
 };

@@ -1,4 +1,4 @@
-#include "game/weapons/BasketSill.h"
+#include "game/weapons/BasketSkill.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@
 
 namespace pellorin {
 
-void BasketSill::InitSkill(engine::Vec3 position, const SkillParms& parms,
+void BasketSkill::InitSkill(engine::Vec3 position, const SkillParams& parms,
                            std::shared_ptr<const AbstractSkillSetting> skillSetting) {
     basketSetting_ = dynamic_cast<const BasketSkillSetting*>(skillSetting.get());
     if (!basketSetting_) throw std::invalid_argument("a basket needs the basket weapon's settings");
@@ -24,22 +24,22 @@ void BasketSill::InitSkill(engine::Vec3 position, const SkillParms& parms,
     SetNihility(true);
 }
 
-float BasketSill::IdleSeconds() const {
+float BasketSkill::IdleSeconds() const {
     return basketSetting_ ? basketSetting_->destroyTimerDuration : 0.0f;
 }
 
-void BasketSill::SetNihility(bool n) {
+void BasketSkill::SetNihility(bool n) {
     FollowerSkill::SetNihility(n);
     for (const auto& ref : forcePlanes)
         if (ForcePlaneCollider* plane = ref.Get()) plane->canCollide = !n;
 }
 
-void BasketSill::OnStep(bool /*wasIdle*/) {
+void BasketSkill::OnStep(bool /*wasIdle*/) {
     for (const auto& ref : forcePlanes)
         if (ForcePlaneCollider* plane = ref.Get()) plane->force = power;
 }
 
-void BasketSill::DrawMeshCollider() {
+void BasketSkill::DrawMeshCollider() {
     if (!basketSetting_) return;
     engine::SceneObject& self = Owner();
     engine::Tweens::KillTweensOf(&self, false, engine::TweenProperty::Position);
@@ -48,11 +48,11 @@ void BasketSill::DrawMeshCollider() {
         .SetUpdate(engine::TimeKind::Real);
 }
 
-void BasketSill::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
+void BasketSkill::OnItemContact(AbstractItem& item, AbsGameCollider& /*collider*/, TriggerStatus status) {
     if (status == TriggerStatus::enter) item.Catch(*this);
 }
 
-void BasketSill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {
+void BasketSkill::OnGameTrigger(AbsGameCollider& me, AbsGameCollider& other, TriggerStatus status) {
     AbstractSkill::OnGameTrigger(me, other, status);
     if (status != TriggerStatus::enter || !Sounds(other)) return;
     if (auto* audio = GetWorld().FindComponent<AudioMgr>()) audio->PlayBasketClip();

@@ -1,15 +1,15 @@
-#include "game/services/RvAndroidProvider.h"
+#include "game/services/RvDesktopProvider.h"
 
 #include "engine/core/Log.h"
 #include "game/services/AdProviderInstance.h"
 
 // Every line here goes to the platform log (engine::log) directly, as the SDK's own lines do, and not
-// through Debuger: they must show up whatever the game's logging switch says.
+// through Debugger: they must show up whatever the game's logging switch says.
 
 namespace pellorin {
 
-AdProviderSlot<RvAndroidProvider>& RvAndroidProvider::Current() {
-    static AdProviderSlot<RvAndroidProvider> slot;
+AdProviderSlot<RvDesktopProvider>& RvDesktopProvider::Current() {
+    static AdProviderSlot<RvDesktopProvider> slot;
     return slot;
 }
 
@@ -42,25 +42,25 @@ RvAdSettings RvAdSettings::Load(const engine::AssetRoot& assets) {
     auto file = assets.Resolve(kFile);
     engine::Json json = engine::LoadJsonFile(file);
     engine::JsonReader root(json, file.string());
-    auto r = root.Object("RvAndroidProvider");
+    auto r = root.Object("RvDesktopProvider");
     RvAdSettings s;
     s.appId = DigitsMember(r, "appId", 7);
     s.codeId = DigitsMember(r, "codeId", 9);
     return s;
 }
 
-void RvAndroidProvider::SetAdSettings(RvAdSettings settings) {
+void RvDesktopProvider::SetAdSettings(RvAdSettings settings) {
     std::lock_guard lock(settingsMutex);
     adSettings = std::move(settings);
 }
 
-RvAdSettings RvAndroidProvider::AdSettings() {
+RvAdSettings RvDesktopProvider::AdSettings() {
     std::lock_guard lock(settingsMutex);
     return adSettings;
 }
 
-void RvAndroidProvider::Init() {
-    auto provider = std::make_shared<RvAndroidProvider>();
+void RvDesktopProvider::Init() {
+    auto provider = std::make_shared<RvDesktopProvider>();
     Current().Set(provider);
     AdProviderInstance::Current().Set(provider);
     engine::log::Info("Rv init start");
@@ -72,7 +72,7 @@ void RvAndroidProvider::Init() {
     engine::log::Info("Rv init end");
 }
 
-engine::rv::AdSlot RvAndroidProvider::BuildSlot() {
+engine::rv::AdSlot RvDesktopProvider::BuildSlot() {
     engine::rv::AdSlot slot;
     slot.codeId = AdSettings().codeId;
     slot.supportDeepLink = kSupportDeepLink;
@@ -85,15 +85,15 @@ engine::rv::AdSlot RvAndroidProvider::BuildSlot() {
     return slot;
 }
 
-void RvAndroidProvider::LoadRewardAd() {
+void RvDesktopProvider::LoadRewardAd() {
     auto manager = engine::RewardedVideoSdk::GetAdManager();
     manager.RequestPermissionIfNecessary();
     auto loader = manager.CreateAdLoader();
     loader.LoadRewardVideoAd(BuildSlot(),
-                             std::make_shared<RvAndroidRewardVideoAdListener>(shared_from_this()));
+                             std::make_shared<RvDesktopRewardVideoAdListener>(shared_from_this()));
 }
 
-void RvAndroidProvider::PlayRewardAd() {
+void RvDesktopProvider::PlayRewardAd() {
     if (!RewardAdObject()) {
         engine::log::Info("Reward ad not loaded");
         return;
@@ -106,60 +106,60 @@ void RvAndroidProvider::PlayRewardAd() {
     });
 }
 
-bool RvAndroidProvider::IsRewardAdLoaded() {
+bool RvDesktopProvider::IsRewardAdLoaded() {
     auto ad = RewardAdObject();
     engine::log::Info("rewardAdObject: " + (ad ? ad->Describe() : std::string("Null")));
     return ad != nullptr;
 }
 
-void RvAndroidProvider::ListenToAdClosed(AdAction action) {
+void RvDesktopProvider::ListenToAdClosed(AdAction action) {
     std::lock_guard lock(mutex_);
     onAdCloseCallBack = std::move(action);
 }
 
-void RvAndroidProvider::ListenToAdRewarded(AdAction action) {
+void RvDesktopProvider::ListenToAdRewarded(AdAction action) {
     std::lock_guard lock(mutex_);
     onAdCompleteCallBack = std::move(action);
 }
 
-void RvAndroidProvider::ListenToAdRewarded(AdRewardCallBack action) {
+void RvDesktopProvider::ListenToAdRewarded(AdRewardCallBack action) {
     std::lock_guard lock(mutex_);
     onAdRewardCallBack = std::move(action);
 }
 
-std::shared_ptr<engine::rv::RewardVideoAd> RvAndroidProvider::RewardAdObject() const {
+std::shared_ptr<engine::rv::RewardVideoAd> RvDesktopProvider::RewardAdObject() const {
     std::lock_guard lock(mutex_);
     return rewardAdObject;
 }
 
-AdAction RvAndroidProvider::OnAdCloseCallBack() const {
+AdAction RvDesktopProvider::OnAdCloseCallBack() const {
     std::lock_guard lock(mutex_);
     return onAdCloseCallBack;
 }
 
-AdAction RvAndroidProvider::OnAdCompleteCallBack() const {
+AdAction RvDesktopProvider::OnAdCompleteCallBack() const {
     std::lock_guard lock(mutex_);
     return onAdCompleteCallBack;
 }
 
-AdRewardCallBack RvAndroidProvider::OnAdRewardCallBack() const {
+AdRewardCallBack RvDesktopProvider::OnAdRewardCallBack() const {
     std::lock_guard lock(mutex_);
     return onAdRewardCallBack;
 }
 
 // A failed load changes nothing: the held ad (if any) stays.
-void RvAndroidProvider::OnLoadError(int code, const std::string& message) {
+void RvDesktopProvider::OnLoadError(int code, const std::string& message) {
     engine::log::Info("onError code:" + std::to_string(code) + " message:" + message);
 }
 
-void RvAndroidProvider::OnLoadCached() {
+void RvDesktopProvider::OnLoadCached() {
     engine::log::Info("onRewardVideoCached");
 }
 
-void RvAndroidProvider::OnLoadAd(std::shared_ptr<engine::rv::RewardVideoAd> ad) {
+void RvDesktopProvider::OnLoadAd(std::shared_ptr<engine::rv::RewardVideoAd> ad) {
     engine::log::Info("onRewardVideoAdLoad");
     if (!ad) return;
-    auto interaction = std::make_shared<RvAndroidRewardVideoInteractionCallback>();
+    auto interaction = std::make_shared<RvDesktopRewardVideoInteractionCallback>();
     {
         std::lock_guard lock(mutex_);
         if (onAdCloseCallBack) interaction->onAdCloseCallBack.Add(onAdCloseCallBack);
@@ -167,45 +167,45 @@ void RvAndroidProvider::OnLoadAd(std::shared_ptr<engine::rv::RewardVideoAd> ad) 
         interaction->onAdRewardCallBack = onAdRewardCallBack;
     }
     ad->SetRewardAdInteractionListener(interaction);
-    ad->SetDownloadListener(std::make_shared<RvAndroidDownloadListener>());
+    ad->SetDownloadListener(std::make_shared<RvDesktopDownloadListener>());
     std::lock_guard lock(mutex_);
     rewardAdObject = std::move(ad);
 }
 
 // ---- interaction listener ----
 
-void RvAndroidRewardVideoInteractionCallback::OnAdShow() {
+void RvDesktopRewardVideoInteractionCallback::OnAdShow() {
     engine::log::Info("onAdShow");
     AdProviderInstance::SetAdOnScreen(true);
 }
 
-void RvAndroidRewardVideoInteractionCallback::OnAdVideoBarClick() {
+void RvDesktopRewardVideoInteractionCallback::OnAdVideoBarClick() {
     engine::log::Info("onAdVideoBarClick");
 }
 
-void RvAndroidRewardVideoInteractionCallback::OnAdClose() {
+void RvDesktopRewardVideoInteractionCallback::OnAdClose() {
     engine::log::Info("onAdClose");
     AdProviderInstance::SetAdOnScreen(false);
     onAdCloseCallBack.Raise();
 }
 
-void RvAndroidRewardVideoInteractionCallback::OnVideoComplete() {
+void RvDesktopRewardVideoInteractionCallback::OnVideoComplete() {
     engine::log::Info("onVideoComplete");
     onAdCompleteCallBack.Raise();
 }
 
-void RvAndroidRewardVideoInteractionCallback::OnVideoError() {
+void RvDesktopRewardVideoInteractionCallback::OnVideoError() {
     engine::log::Info("onVideoError");
     AdProviderInstance::SetAdOnScreen(false);
 }
 
-void RvAndroidRewardVideoInteractionCallback::OnRewardVerify(bool rewardVerify, int rewardAmount,
+void RvDesktopRewardVideoInteractionCallback::OnRewardVerify(bool rewardVerify, int rewardAmount,
                                                              const std::string& rewardName) {
     engine::log::Info("onAdRewardCallBack:" + Describe(onAdRewardCallBack));
     engine::log::Info("onRewardVerify");
     // The callback registered last wins, even when this ad was loaded while another screen's was set.
     AdRewardCallBack callback;
-    if (auto provider = std::dynamic_pointer_cast<RvAndroidProvider>(AdProviderInstance::Current().Get()))
+    if (auto provider = std::dynamic_pointer_cast<RvDesktopProvider>(AdProviderInstance::Current().Get()))
         callback = provider->OnAdRewardCallBack();
     engine::log::Info("onRewardVerify cb:" + Describe(callback));
     if (callback) callback(rewardVerify, rewardAmount, rewardName);
@@ -213,27 +213,27 @@ void RvAndroidRewardVideoInteractionCallback::OnRewardVerify(bool rewardVerify, 
 
 // ---- download listener ----
 
-void RvAndroidDownloadListener::OnIdle() {
+void RvDesktopDownloadListener::OnIdle() {
     engine::log::Info("On Idle");
 }
 
-void RvAndroidDownloadListener::OnDownloadActive(int64_t, int64_t, const std::string&, const std::string&) {
+void RvDesktopDownloadListener::OnDownloadActive(int64_t, int64_t, const std::string&, const std::string&) {
     engine::log::Info("onDownloadActive");
 }
 
-void RvAndroidDownloadListener::OnDownloadPaused(int64_t, int64_t, const std::string&, const std::string&) {
+void RvDesktopDownloadListener::OnDownloadPaused(int64_t, int64_t, const std::string&, const std::string&) {
     engine::log::Info("onDownloadPaused");
 }
 
-void RvAndroidDownloadListener::OnDownloadFailed(int64_t, int64_t, const std::string&, const std::string&) {
+void RvDesktopDownloadListener::OnDownloadFailed(int64_t, int64_t, const std::string&, const std::string&) {
     engine::log::Info("onDownloadFailed");
 }
 
-void RvAndroidDownloadListener::OnDownloadFinished(int64_t, const std::string&, const std::string&) {
+void RvDesktopDownloadListener::OnDownloadFinished(int64_t, const std::string&, const std::string&) {
     engine::log::Info("onDownloadFinished");
 }
 
-void RvAndroidDownloadListener::OnInstalled(const std::string&, const std::string&) {
+void RvDesktopDownloadListener::OnInstalled(const std::string&, const std::string&) {
     engine::log::Info("onInstalled");
 }
 
