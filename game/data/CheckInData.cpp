@@ -1,5 +1,9 @@
 #include "game/data/CheckInData.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
 #include "game/data/TimeStampHelper.h"
@@ -7,7 +11,11 @@
 namespace pellorin {
 
 std::shared_ptr<CheckInData> CheckInData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolean(PersistenceKey::isNewCheckIn).IsEmpty()) return InitCheckInData(prefs);
+    if (prefs.GetDataBoolean(PersistenceKey::isNewCheckIn).IsEmpty() &&
+        !prefs.RepairMarker(PersistenceKey::isNewCheckIn,
+                            {PersistenceKey::FirstCheckIn, PersistenceKey::LastCheckIn, PersistenceKey::CheckInTimes},
+                            "a check-in record"))
+        return InitCheckInData(prefs);
     auto data = std::make_shared<CheckInData>(prefs);
     const std::string where = "an existing check-in record";
     // The record's start: a time stamp; a missing or unreadable one starts the record now.
@@ -28,9 +36,25 @@ std::shared_ptr<CheckInData> CheckInData::GetLocalData(PlayerPrefsGame& prefs) {
         prefs.RepairValue(PersistenceKey::LastCheckIn, bad, data->LastCheckIn,
                                      "is not a time stamp (the next check-in is due)");
     }
-    const int32_t times = prefs.GetDataInt(PersistenceKey::CheckInTimes, 0);
+    const int32_t times = prefs.GetDataInt(PersistenceKey::CheckInTimes, PlayerPrefsGame::DefaultInt);
     data->CheckInTimes = times;
-    if (times < 0) {
+    if (PlayerPrefsGame::IsEmpty(times)) {
+        // One check-in a day at most: the days from the record's start to the last check-in are the
+        // most there can have been, so no prize of the list is handed out twice.
+        data->CheckInTimes = 0;
+        auto onCalendar = [](const std::string& stamp) {
+            return std::llabs(std::stoll(stamp)) <= 253402300799LL;  // up to the end of the year 9999
+        };
+        if (!data->LastCheckIn.empty() && !(onCalendar(data->LastCheckIn) && onCalendar(data->FirstCheckIn))) {
+            data->CheckInTimes = 1;
+        } else if (!data->LastCheckIn.empty()) {
+            const int64_t days = TimeStampHelper::SecondTimeStampToDateTime(data->LastCheckIn).DayNumber() -
+                                 TimeStampHelper::SecondTimeStampToDateTime(data->FirstCheckIn).DayNumber() + 1;
+            data->CheckInTimes = int32_t(std::clamp<int64_t>(days, 1, INT32_MAX));
+        }
+        prefs.RepairMissing(PersistenceKey::CheckInTimes, data->CheckInTimes,
+                            where + " (rebuilt from its first and last check-in)");
+    } else if (times < 0) {
         data->CheckInTimes = 0;
         prefs.RepairValue(PersistenceKey::CheckInTimes, times, 0, "is negative");
     }

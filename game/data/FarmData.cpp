@@ -5,6 +5,8 @@
 #include "game/data/RecordJson.h"
 #include "game/data/ScriptUtils.h"
 
+#include <vector>
+
 namespace pellorin {
 
 namespace {
@@ -21,7 +23,8 @@ void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::stri
 }  // namespace
 
 std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolean(PersistenceKey::isNewFarm).IsEmpty()) {
+    if (prefs.GetDataBoolean(PersistenceKey::isNewFarm).IsEmpty() &&
+        !prefs.RepairMarker(PersistenceKey::isNewFarm, {PersistenceKey::AnimalRecord}, "a farm")) {
         // The marker goes first: a start cut short here finds the marker and an absent record next time.
         prefs.SaveData(PersistenceKey::isNewFarm, false);
         return InitFarmData(prefs);
@@ -50,7 +53,14 @@ std::shared_ptr<FarmData> FarmData::GetLocalData(PlayerPrefsGame& prefs) {
             LogDroppedEntry(prefs, dropped, it.key(), v, "is not an object");
             continue;
         }
-        std::optional<int32_t> count = v.contains("count") ? record_json::ReadInt32(v["count"]) : std::nullopt;
+        std::optional<int32_t> count = v.contains("count") ? record_json::ReadInt32Loose(v["count"]) : std::nullopt;
+        // "5" or 5.0: the count it names, stored again as a number.
+        if (count && !record_json::ReadInt32(v["count"])) {
+            Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::AnimalRecord) + ": entry \"" +
+                              it.key() + "\" holds the count " + v["count"].dump() + ", read as " +
+                              std::to_string(*count));
+            ++dropped;
+        }
         if (!count || *count <= 0) {
             LogDroppedEntry(prefs, dropped, it.key(), v, "has no positive count");
             continue;
@@ -92,7 +102,12 @@ void FarmData::RecordAnimal(int32_t id, int32_t count) {
 }
 
 void FarmData::RecordAnimalIncomeTime(int32_t id) {
-    RecordAnimalIncomeTime(id, ScriptUtils::GetTimeStamp_SecondStr());
+    const RecordData* r = animalRecord_.Find(id);
+    if (!r) return;
+    // Never back: a clock behind the stored payout time keeps it, so those hours are not paid twice.
+    const int64_t now = ScriptUtils::GetTimeStamp_Second();
+    if (record_json::IsTimeStampText(r->lastTimeStamp) && std::stoll(r->lastTimeStamp) > now) return;
+    RecordAnimalIncomeTime(id, std::to_string(now));
 }
 
 void FarmData::RecordAnimalIncomeTime(int32_t id, const std::string& timeStamp) {
@@ -100,6 +115,28 @@ void FarmData::RecordAnimalIncomeTime(int32_t id, const std::string& timeStamp) 
     if (!r) return;
     r->lastTimeStamp = timeStamp;
     Save();
+}
+
+int FarmData::ClampCounts(const std::function<std::optional<int32_t>(int32_t id)>& maxOf) {
+    const std::string before = AnimalRecordJson();
+    std::string first;
+    int repaired = 0;
+    std::vector<int32_t> ids;
+    for (const auto& entry : animalRecord_) ids.push_back(entry.first);
+    for (int32_t id : ids) {
+        RecordData& r = *animalRecord_.Find(id);
+        const std::optional<int32_t> max = maxOf(id);
+        if (!max || r.count <= *max) continue;
+        if (repaired++ == 0)
+            first = "animal " + std::to_string(id) + " counts " + std::to_string(r.count) + ", above the farm's " +
+                    std::to_string(*max);
+        r.count = *max;
+    }
+    if (repaired == 0) return 0;
+    if (repaired > 1) first += " (and " + std::to_string(repaired - 1) + " more)";
+    prefs_->KeepDamagedRecord(PersistenceKey::AnimalRecord, before, first);
+    Save();
+    return repaired;
 }
 
 std::string FarmData::AnimalRecordJson() const {

@@ -2,6 +2,8 @@
 // The farm record: which animals the player owns, how many of each, and when each kind last paid out.
 // Stored as one JSON object under AnimalRecord; loaded once, every change written straight back.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -39,9 +41,15 @@ class FarmData {
 
     // count more animals of kind id; a new kind starts with now as its payout time. Saved.
     void RecordAnimal(int32_t id, int32_t count);
-    // The kind's payout time := now (second time stamp). Nothing for a kind without an entry.
+    // The kind's payout time := now (second time stamp), unless it is already later (a clock moved
+    // back). Nothing for a kind without an entry.
     void RecordAnimalIncomeTime(int32_t id);
+    // The kind's payout time := timeStamp, as given.
     void RecordAnimalIncomeTime(int32_t id, const std::string& timeStamp);
+
+    // Counts above their kind's maximum (`maxOf(id)`; nothing: no limit known) are brought down to it;
+    // the stored text is kept under AnimalRecord_Damaged with one error line. The number repaired.
+    int ClampCounts(const std::function<std::optional<int32_t>(int32_t id)>& maxOf);
 
     // The stored JSON text: {"2":{"count":1,"lastTimeStamp":"1700000000"}}
     std::string AnimalRecordJson() const;

@@ -3,6 +3,7 @@
 #include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/RecordJson.h"
+#include "game/data/UserData.h"
 
 namespace pellorin {
 
@@ -18,11 +19,21 @@ void LogDroppedEntry(const PlayerPrefsGame& prefs, int& dropped, const std::stri
 
 }  // namespace
 
-std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData(PlayerPrefsGame& prefs) {
+std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData(PlayerPrefsGame& prefs,
+                                                             const std::function<const UserData*()>& profile) {
     auto data = std::make_shared<LevelStarsData>(prefs);
     const std::string text = prefs.GetDataStr(PersistenceKey::LevelStars, PlayerPrefsGame::DefaultStr);
-    // Nothing stored: no level has been passed since the record exists.
-    if (PlayerPrefsGame::IsEmpty(text)) return data;
+    if (PlayerPrefsGame::IsEmpty(text)) {
+        // Nothing stored: no level passed yet, or the record was lost; then the profile shows the
+        // levels passed, each worth at least one star.
+        const UserData* user = profile ? profile() : nullptr;
+        if (!user) return data;
+        for (const auto& [city, level] : user->PassedLevels()) data->stars_[city].Set(level, 1);
+        if (data->stars_.empty()) return data;
+        prefs.RepairMissing(PersistenceKey::LevelStars, data->StarsJson(),
+                            "a profile with levels passed (each passed level gets 1 star)");
+        return data;
+    }
     auto json = prefs.ParseRecord(PersistenceKey::LevelStars, text, true);
     if (!json) {
         data->Save();
@@ -46,7 +57,13 @@ std::shared_ptr<LevelStarsData> LevelStarsData::GetLocalData(PlayerPrefsGame& pr
                 LogDroppedEntry(prefs, dropped, where, level.value(), "has no level id for a key");
                 continue;
             }
-            std::optional<int32_t> stars = record_json::ReadInt32(level.value());
+            std::optional<int32_t> stars = record_json::ReadInt32Loose(level.value());
+            if (stars && *stars >= 1 && *stars <= kMaxStars && !record_json::ReadInt32(level.value())) {
+                // "2" or 2.0: the stars it names, stored again as a number.
+                ++dropped;
+                Debugger::LogError("stored record " + prefs.KeyText(PersistenceKey::LevelStars) + ": entry " + where +
+                                  " holds " + level.value().dump() + ", read as " + std::to_string(*stars) + " stars");
+            }
             if (!stars || *stars < 1 || *stars > kMaxStars) {
                 LogDroppedEntry(prefs, dropped, where, level.value(), "is not 1 to 3 stars");
                 continue;

@@ -3,6 +3,7 @@
 // Stored as one JSON object under LevelStars, city id → level id → stars, e.g. {"0":{"0":3,"1":2}}.
 // Loaded once, every improvement written straight back; a level without an entry was never passed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace pellorin {
 
 class PlayerPrefsGame;
+class UserData;
 
 class LevelStarsData {
   public:
@@ -23,7 +25,10 @@ class LevelStarsData {
     // stored text that cannot be read is kept aside under LevelStars_Damaged and the record starts
     // empty; single entries that cannot be valid (not 1 to 3 stars, a key that is no id) are dropped
     // with a log line.
-    static std::shared_ptr<LevelStarsData> GetLocalData(PlayerPrefsGame& prefs);
+    // A record gone while `profile` (when given) shows levels passed is rebuilt with 1 star for each of
+    // them, with a warning, and stored.
+    static std::shared_ptr<LevelStarsData> GetLocalData(PlayerPrefsGame& prefs,
+                                                        const std::function<const UserData*()>& profile = {});
 
     // The best stars of the level, 0 when it has none.
     int32_t GetStars(int32_t cityId, int32_t levelId) const;

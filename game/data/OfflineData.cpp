@@ -18,7 +18,10 @@ std::string KeyText(const PlayerPrefsGame& prefs, PersistenceKey key) {
 }  // namespace
 
 std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolean(PersistenceKey::isNewOffline).IsEmpty()) {
+    if (prefs.GetDataBoolean(PersistenceKey::isNewOffline).IsEmpty() &&
+        !prefs.RepairMarker(PersistenceKey::isNewOffline,
+                            {PersistenceKey::OfflineTimeStamp, PersistenceKey::Income, PersistenceKey::RevenueSeeds},
+                            "an offline record")) {
         // The marker goes first: a start cut short here finds the marker without the data next time,
         // which the loading below copes with.
         prefs.SaveData(PersistenceKey::isNewOffline, false);
@@ -68,8 +71,13 @@ std::shared_ptr<OfflineData> OfflineData::GetLocalData(PlayerPrefsGame& prefs) {
     int dropped = 0;
     for (auto it = json->begin(); it != json->end(); ++it) {
         auto id = record_json::ParseIdKey(it.key());
-        auto count = record_json::ReadInt32(it.value());
-        if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
+        auto count = record_json::ReadInt32Loose(it.value());
+        if (id && count && *count >= 0 && !record_json::ReadInt32(it.value()) && !data->revenueSeeds_.Contains(*id)) {
+            // "30" or 30.0: the seeds it names, stored again as a number.
+            ++dropped;
+            Debugger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
+                              "\":" + it.value().dump() + " is read as " + std::to_string(*count) + " seeds");
+        } else if (!id || !count || *count < 0 || data->revenueSeeds_.Contains(*id)) {
             ++dropped;
             Debugger::LogError("stored record " + KeyText(prefs, PersistenceKey::RevenueSeeds) + ": entry \"" + it.key() +
                               "\":" + it.value().dump() + " cannot be a seed count; it is dropped");

@@ -23,12 +23,12 @@ std::shared_ptr<OfflineData> PersistentDataMgr::GetOfflineData(bool refresh) {
 }
 
 std::shared_ptr<TutorialData> PersistentDataMgr::GetTutorialData(bool refresh) {
-    if (!tutorial || refresh) tutorial = TutorialData::GetLocalData(*prefs_);
+    if (!tutorial || refresh) tutorial = TutorialData::GetLocalData(*prefs_, [this] { return GetUserData(false).get(); });
     return tutorial;
 }
 
 std::shared_ptr<LevelStarsData> PersistentDataMgr::GetLevelStarsData(bool refresh) {
-    if (!levelStars || refresh) levelStars = LevelStarsData::GetLocalData(*prefs_);
+    if (!levelStars || refresh) levelStars = LevelStarsData::GetLocalData(*prefs_, [this] { return GetUserData(false).get(); });
     return levelStars;
 }
 

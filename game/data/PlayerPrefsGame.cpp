@@ -462,7 +462,7 @@ void PlayerPrefsGame::KeepRecordCopy(PersistenceKey key, const std::string& text
     const std::string backup = keyText + DamagedSuffix;
     WriteText(*state_, backup, PrefsValue(text));
     Debugger::Log("stored record " + keyText + ": " + std::to_string(dropped) +
-                 " entries dropped; the stored text is kept under " + backup);
+                 " entries dropped or repaired; the stored text is kept under " + backup);
 }
 
 void PlayerPrefsGame::RepairValue(PersistenceKey key, const PrefsValue& bad, const PrefsValue& sound,
@@ -484,6 +484,21 @@ void PlayerPrefsGame::RepairMissing(PersistenceKey key, const PrefsValue& sound,
     else
         Debugger::Log(line);
     Save(*state_, key, sound);
+}
+
+bool PlayerPrefsGame::RepairMarker(PersistenceKey marker, const std::vector<PersistenceKey>& recordKeys,
+                                   const std::string& record) {
+    bool stored = false;
+    for (PersistenceKey key : recordKeys) stored = stored || HasKey(key);
+    if (!stored) return false;
+    const std::string where = record + " whose data is stored (the record is kept, not created anew)";
+    // Still there, it holds a number that is no marker (-1, -9996); a text was kept aside by the read.
+    if (HasKey(marker))
+        RepairValue(marker, PrefsValue(GetDataInt(marker, DefaultInt)), PrefsValue(int32_t{0}),
+                    "is not a marker of " + where);
+    else
+        RepairMissing(marker, PrefsValue(int32_t{0}), where);
+    return true;
 }
 
 std::optional<double> PlayerPrefsGame::NumberFromText(std::string_view text) {

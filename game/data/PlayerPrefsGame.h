@@ -126,7 +126,7 @@ class PlayerPrefsGame {
     std::optional<nlohmann::ordered_json> ParseRecord(PersistenceKey key, const std::string& text,
                                                              bool requireObject = true);
 
-    // A stored record some of whose entries were dropped (each logged by its loader): the whole stored
+    // A stored record some of whose entries were dropped or repaired (each logged by its loader): the whole stored
     // text is kept under the key text + "_Damaged" with an info line, so nothing dropped is lost.
     void KeepRecordCopy(PersistenceKey key, const std::string& text, int dropped);
 
@@ -137,6 +137,10 @@ class PlayerPrefsGame {
                             const std::string& problem);
     // A key an existing record should hold is missing: `sound` is stored, with a warning naming `where`.
     void RepairMissing(PersistenceKey key, const engine::PrefsValue& sound, const std::string& where);
+    // A record's marker (isNewFarm, ...) reads as empty: true when any of `recordKeys` is stored, and
+    // then the marker is repaired (a damaged value kept aside, a missing one noted) so the record is
+    // loaded, not created anew; false for a record that was never stored.
+    bool RepairMarker(PersistenceKey marker, const std::vector<PersistenceKey>& recordKeys, const std::string& record);
     // A number read back from the text of a damaged value ("12", " 3.5 ", "1e3"); nothing when the text
     // is not one finite number.
     static std::optional<double> NumberFromText(std::string_view text);

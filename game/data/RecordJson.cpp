@@ -1,6 +1,10 @@
 #include "game/data/RecordJson.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "game/data/PlayerPrefsGame.h"
 
 namespace pellorin::record_json {
 
@@ -22,6 +26,18 @@ std::optional<int32_t> ReadInt32(const Json& v) {
     auto i = v.get<int64_t>();
     if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
     return int32_t(i);
+}
+
+std::optional<int32_t> ReadInt32Loose(const Json& v) {
+    if (auto exact = ReadInt32(v)) return exact;
+    std::optional<double> d;
+    if (v.is_number()) d = v.get<double>();
+    if (v.is_string()) d = PlayerPrefsGame::NumberFromText(v.get<std::string>());
+    // A fraction names no count: it is no misspelt integer.
+    if (!d || !std::isfinite(*d) || std::trunc(*d) != *d) return std::nullopt;
+    if (*d <= double(INT32_MIN)) return INT32_MIN;
+    if (*d >= double(INT32_MAX)) return INT32_MAX;
+    return int32_t(std::llround(*d));
 }
 
 bool IsTimeStampText(const std::string& text) {

@@ -15,6 +15,10 @@ using Json = nlohmann::ordered_json;
 std::optional<int32_t> ParseIdKey(const std::string& text);
 // A JSON integer that fits in 32 bits.
 std::optional<int32_t> ReadInt32(const Json& v);
+// A number as a damaged record may hold it: a JSON integer, a finite JSON float, or a text that reads
+// as one number ("11", " 3 ", 1e12), when that number is whole; saturated into 32 bits. Nothing for
+// anything else (null, true, an object, "abc", 2.5).
+std::optional<int32_t> ReadInt32Loose(const Json& v);
 // A time stamp: a string of decimal digits (an optional leading '-') that fits in 64 bits, or a JSON
 // integer; given back as its decimal text.
 std::optional<std::string> ReadTimeStamp(const Json& v);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/UserData.h"
 
 namespace pellorin {
 
@@ -21,8 +22,12 @@ void TutorialData::Done(bool& flag, K key) {
     prefs_->SaveData(key, false);
 }
 
-std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs) {
-    if (prefs.GetDataBoolean(K::isNewTutorial).IsEmpty()) return InitTutorialData(prefs);
+std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs,
+                                                         const std::function<const UserData*()>& profile) {
+    if (prefs.GetDataBoolean(K::isNewTutorial).IsEmpty() &&
+        !prefs.RepairMarker(K::isNewTutorial, {K::PlayTimes, K::ClickCheckIn, K::TutorialMain_1, K::TutorialGame_1},
+                            "a tutorial record"))
+        return InitTutorialData(prefs);
     auto d = std::make_shared<TutorialData>(prefs);
     d->Farm_1 = Pending(prefs, K::TutorialFarm_1);
     d->Farm_2 = Pending(prefs, K::TutorialFarm_2);
@@ -44,8 +49,14 @@ std::shared_ptr<TutorialData> TutorialData::GetLocalData(PlayerPrefsGame& prefs)
     // A missing count is no levels settled (the store's empty marker is not a count).
     const int32_t times = prefs.GetDataInt(K::PlayTimes, PlayerPrefsGame::DefaultInt);
     d->PlayTimes = PlayerPrefsGame::IsEmpty(times) || times < 0 ? 0 : times;
-    if (times < 0 && !PlayerPrefsGame::IsEmpty(times))
+    if (PlayerPrefsGame::IsEmpty(times)) {
+        // Every level the profile shows passed was settled once at least.
+        const UserData* user = profile ? profile() : nullptr;
+        if (user) d->PlayTimes = int32_t(user->PassedLevels().size());
+        prefs.RepairMissing(K::PlayTimes, d->PlayTimes, "an existing tutorial record (rebuilt from the levels passed)");
+    } else if (times < 0) {
         prefs.RepairValue(K::PlayTimes, times, 0, "is negative");
+    }
     return d;
 }
 

@@ -2,6 +2,7 @@
 // Which guided lessons a player still has to see (a set flag: the lesson is still to come), whether a
 // check-in prize was collected in the check-in lesson, and how many levels were settled so far.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/data/PersistenceKey.h"
@@ -9,6 +10,7 @@
 namespace pellorin {
 
 class PlayerPrefsGame;
+class UserData;
 
 class TutorialData {
   public:
@@ -17,7 +19,10 @@ class TutorialData {
 
     // Loads the record, or creates a new one when the marker isNewTutorial is absent. A flag whose
     // key is missing reads as pending; a missing PlayTimes reads as 0.
-    static std::shared_ptr<TutorialData> GetLocalData(PlayerPrefsGame& prefs);
+    // A PlayTimes gone from an existing record is rebuilt as the levels `profile` (when given) shows
+    // passed, and stored again.
+    static std::shared_ptr<TutorialData> GetLocalData(PlayerPrefsGame& prefs,
+                                                      const std::function<const UserData*()>& profile = {});
     // Marker first, then every field at its new-record value, each saved.
     static std::shared_ptr<TutorialData> InitTutorialData(PlayerPrefsGame& prefs);
 

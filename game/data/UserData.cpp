@@ -32,14 +32,18 @@ struct EntryRead {
 
 // Parses a stored map record entry by entry. A text that is not valid JSON or not an object is kept
 // aside (PlayerPrefsGame::KeepDamagedRecord) and gives nothing; JSON null gives nothing too, without
-// complaint. Otherwise `readEntry(id, value)` says for each entry what is sound; entries with a key
+// complaint where `nullIsSound` (the skins before the first one), else as damage. Otherwise `readEntry(id, value)` says for each entry what is sound; entries with a key
 // that is no id, or that it drops, are left out. When the text was damaged (kept aside, naming the
 // first problem) `*changed` is set and the caller stores the sound record (or its default).
 template <class V, class ReadEntry>
 std::optional<OrderedIntMap<V>> ReadMapRecord(PlayerPrefsGame& prefs, PersistenceKey key, const std::string& text, ReadEntry readEntry,
-                                              bool* changed) {
+                                              bool* changed, bool nullIsSound) {
     auto json = prefs.ParseRecord(key, text, false);
     if (!json) *changed = true;
+    if (json && json->is_null() && !nullIsSound) {
+        prefs.KeepDamagedRecord(key, text, "null where a JSON object belongs");
+        *changed = true;
+    }
     if (!json || json->is_null()) return std::nullopt;
     if (!json->is_object()) {
         prefs.KeepDamagedRecord(
@@ -81,11 +85,11 @@ struct StoredMap {
 };
 
 template <class V, class ReadEntry>
-StoredMap<V> LoadMapRecord(PlayerPrefsGame& prefs, PersistenceKey key, ReadEntry readEntry) {
+StoredMap<V> LoadMapRecord(PlayerPrefsGame& prefs, PersistenceKey key, ReadEntry readEntry, bool nullIsSound = false) {
     StoredMap<V> stored;
     const std::string text = prefs.GetDataStr(key, PlayerPrefsGame::DefaultStr);
     stored.missing = PlayerPrefsGame::IsEmpty(text);
-    if (!stored.missing) stored.map = ReadMapRecord<V>(prefs, key, text, readEntry, &stored.changed);
+    if (!stored.missing) stored.map = ReadMapRecord<V>(prefs, key, text, readEntry, &stored.changed, nullIsSound);
     return stored;
 }
 
@@ -117,14 +121,10 @@ UserData::UserData(PlayerPrefsGame& prefs, ProfileSettings settings)
     : prefs_(&prefs), settings_(std::move(settings)) {}
 
 std::shared_ptr<UserData> UserData::GetLocalData(PlayerPrefsGame& prefs, const ProfileSettings& settings) {
-    if (prefs.GetDataBoolean(PersistenceKey::isNewUser).IsEmpty()) {
-        bool stored = false;
-        for (PersistenceKey key : kProfileKeys) stored = stored || prefs.HasKey(key);
-        if (!stored) return InitUserData(prefs, settings);
-        // The marker was deleted or damaged, but the gold, levels and weapons are still there.
-        prefs.RepairMissing(PersistenceKey::isNewUser, int32_t{0},
-                                       "a profile whose data is stored (the profile is repaired, not created anew)");
-    }
+    // A marker deleted or damaged while the gold, levels and weapons are still there is repaired.
+    if (prefs.GetDataBoolean(PersistenceKey::isNewUser).IsEmpty() &&
+        !prefs.RepairMarker(PersistenceKey::isNewUser, {std::begin(kProfileKeys), std::end(kProfileKeys)}, "a profile"))
+        return InitUserData(prefs, settings);
     auto user = std::make_shared<UserData>(prefs, settings);
     user->LoadStored();
     return user;
@@ -158,9 +158,13 @@ void UserData::LoadMaps() {
             [this](int32_t city, const Json& v) -> EntryRead<int32_t> {
                 if (city < 0 || size_t(city) >= CityCount())
                     return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
-                auto level = ReadInt32(v);
+                auto level = record_json::ReadInt32Loose(v);
                 const int32_t last = int32_t(LevelCount(city)) - 1;
                 if (!level) return {0, "holds " + v.dump() + ", not a level index"};
+                // "11", 11.0 or 1e12: the level it names, within the city's list.
+                if (!ReadInt32(v))
+                    return {std::clamp(*level, 0, std::max(last, 0)),
+                            "holds " + v.dump() + ", not a level index (levels " + RangeText(0, last) + ")"};
                 if (*level < 0 || *level > last)
                     return {std::clamp(*level, 0, std::max(last, 0)),
                             "holds level " + std::to_string(*level) + " (levels " + RangeText(0, last) + ")"};
@@ -170,9 +174,10 @@ void UserData::LoadMaps() {
         if (stored.map) {
             unlockedCityLevel_ = std::move(*stored.map);
         } else if (stored.missing || changed) {
-            // Missing or unreadable: the first city's first level, as a new player has it. (JSON null
-            // stays an empty record: GetCurLevel gives 0 for a city without an entry.)
+            // Missing or unreadable: the first city's first level, as a new player has it (LoadNumbers
+            // adds the first level of every city the profile shows unlocked).
             if (CityCount() > 0) unlockedCityLevel_.Set(0, 0);
+            levelsRebuilt_ = true;
             if (stored.missing) {
                 prefs_->RepairMissing(key, PrefsValue(UnlockedCityLevelJson()), kExistingProfile);
                 changed = false;
@@ -192,14 +197,15 @@ void UserData::LoadMaps() {
                 if (std::string bad = notListed(id, list, "weapon"); !bad.empty()) return {std::nullopt, bad};
                 if (!v.is_object() || !v.contains("sizeLv") || !v.contains("durationLv"))
                     return {SkillLvData{}, "is not {\"sizeLv\":…,\"durationLv\":…}; the weapon starts again at 1 and 1"};
-                auto size = ReadInt32(v["sizeLv"]);
-                auto duration = ReadInt32(v["durationLv"]);
+                auto size = record_json::ReadInt32Loose(v["sizeLv"]);
+                auto duration = record_json::ReadInt32Loose(v["durationLv"]);
                 const int32_t maxSize = list ? std::max((*list)[size_t(id)].sizeProduct.countMax, 1) : INT32_MAX;
                 const int32_t maxDuration =
                     list ? std::max((*list)[size_t(id)].durationProduct.countMax, 1) : INT32_MAX;
                 SkillLvData sound{size ? std::clamp(*size, 1, maxSize) : 1,
                                   duration ? std::clamp(*duration, 1, maxDuration) : 1};
-                if (!size || !duration || sound.sizeLv != *size || sound.durationLv != *duration)
+                if (!size || !duration || sound.sizeLv != *size || sound.durationLv != *duration ||
+                    !ReadInt32(v["sizeLv"]) || !ReadInt32(v["durationLv"]))
                     return {sound, "holds " + v.dump() + " (size levels " + RangeText(1, maxSize) +
                                        ", duration levels " + RangeText(1, maxDuration) + ")"};
                 return {sound, {}};
@@ -207,10 +213,11 @@ void UserData::LoadMaps() {
         if (stored.map) {
             skillsLevel_ = std::move(*stored.map);
         } else if (stored.missing) {
-            // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it).
+            // Missing: weapon 0, as a new player has it (LoadIdsInUse adds it, and the weapon in use).
             Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts with the first weapon");
         }
+        weaponsRebuilt_ = !stored.map;
         if (stored.changed) SaveSkillsLevel();
     }
 
@@ -226,7 +233,8 @@ void UserData::LoadMaps() {
                     return {stamp ? *stamp : TimeStampHelper::GetTimeStamp_SecondStr(),
                             "holds " + v.dump() + ", not a time stamp text"};
                 return {*stamp, {}};
-            });
+            },
+            true);
         carSkin_ = std::move(stored.map);
         if (stored.missing)
             Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
@@ -243,6 +251,10 @@ void UserData::LoadMaps() {
                 const auto* list = store ? &store->animalSeed : nullptr;
                 if (std::string bad = notListed(id, list, "seed kind"); !bad.empty()) return {std::nullopt, bad};
                 auto count = ReadInt32(v);
+                if (!count && v.is_string()) {
+                    auto back = record_json::ReadInt32Loose(v);
+                    return {back ? std::max(*back, 0) : 0, "holds " + v.dump() + ", not a seed count"};
+                }
                 if (!count || *count < 0) {
                     // A count read as a number where it can be ("2.0", 1.5): the whole seeds below it.
                     std::optional<int32_t> back;
@@ -260,6 +272,9 @@ void UserData::LoadMaps() {
             Debugger::LogWarning("stored record " + prefs_->KeyText(key) +
                                 " is missing from an existing profile; it starts empty");
             changed = true;
+        } else if (changed && CityCount() > 0) {
+            // Unreadable or null: the seeds of the first city, as a new player has them.
+            boughtSeeds_.Set(settings_.citySetting->cities[0].seedId, 1);
         }
         if (changed) SaveBoughtSeeds();
     }
@@ -286,6 +301,12 @@ void UserData::LoadNumbers() {
     for (const auto& [city, level] : unlockedCityLevel_) reached = std::max(reached, std::min(city, lastCity));
     unlockedCity_ = checkedInt(PersistenceKey::UnlockedCity, 0, lastCity, reached, "cities");
     curCityId_ = checkedInt(PersistenceKey::CurCityId, 0, unlockedCity_, 0, "unlocked cities");
+    if (levelsRebuilt_ && CityCount() > 0) {
+        // A lost level record keeps what the profile still shows: every unlocked city's first level.
+        for (int32_t city = 0; city <= unlockedCity_; ++city)
+            if (!unlockedCityLevel_.Contains(city)) unlockedCityLevel_.Set(city, 0);
+        prefs_->SaveData(PersistenceKey::UnlockedCityLevel, UnlockedCityLevelJson());
+    }
 
     const auto* levels = settings_.storeSetting ? &settings_.storeSetting->carLevel : nullptr;
     const int32_t lastCar = levels ? std::max(int32_t(levels->size()) - 1, 0) : INT32_MAX - 1;
@@ -314,6 +335,14 @@ void UserData::LoadIdsInUse() {
     auto usableSkill = [&](int32_t id) {
         return id >= 0 && (!skills || size_t(id) < skills->size()) && skillsLevel_.Contains(id);
     };
+    // A lost weapon record keeps the weapon the profile has in use (at its first levels).
+    if (weaponsRebuilt_) {
+        const int32_t inUse = prefs_->GetDataInt(PersistenceKey::CurSkillId, PlayerPrefsGame::DefaultInt);
+        if ((!skills || !skills->empty()) && !skillsLevel_.Contains(0)) skillsLevel_.Set(0, SkillLvData{});
+        if (inUse >= 0 && (!skills || size_t(inUse) < skills->size()) && !skillsLevel_.Contains(inUse))
+            skillsLevel_.Set(inUse, SkillLvData{});
+        SaveSkillsLevel();
+    }
     if (skillsLevel_.empty() && (!skills || !skills->empty())) {
         // No weapon at all cannot be played: the first one, as a new player has it.
         skillsLevel_.Set(0, SkillLvData{});
@@ -480,6 +509,15 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
 
 int32_t UserData::GetCurLevel() {
     return unlockedCityLevel_[curCityId_];
+}
+
+std::vector<std::pair<int32_t, int32_t>> UserData::PassedLevels() const {
+    std::vector<std::pair<int32_t, int32_t>> passed;
+    for (const auto& [city, level] : unlockedCityLevel_) {
+        const int32_t last = city < unlockedCity_ ? level : level - 1;
+        for (int32_t l = 0; l <= last; ++l) passed.emplace_back(city, l);
+    }
+    return passed;
 }
 
 void UserData::UnlockCity(int32_t city) {

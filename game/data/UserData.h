@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/settings/CitySetting.h"
@@ -91,6 +93,9 @@ class UserData {
     void UnlockLevel(int32_t level) { UnlockLevel(curCityId_, level); }
     // The highest unlocked level of the city in play; a missing entry is added as 0 in memory only.
     int32_t GetCurLevel();
+    // The levels the profile shows passed, as (city, level): in every city those below its highest
+    // unlocked level, and the highest too in a city below the highest unlocked city.
+    std::vector<std::pair<int32_t, int32_t>> PassedLevels() const;
     // Throws CityOutOfRangeError for an index beyond the city list.
     void UnlockCity(int32_t city);
     void SwitchCity(int32_t city);
@@ -130,6 +135,9 @@ class UserData {
     int32_t curSkillId_ = 0;
     int32_t carLevelId_ = -1;
     float gold_ = 0.0f;
+    // Set while loading: the stored levels or weapons were lost, and are rebuilt from the rest.
+    bool levelsRebuilt_ = false;
+    bool weaponsRebuilt_ = false;
 };
 
 }  // namespace pellorin

@@ -59,6 +59,12 @@ GameFarm::GameFarm(engine::World& world, GoldStore& goldStore, FarmSetting farmS
       profile_(std::move(profile)),
       self_(std::make_shared<GameFarm*>(this)) {
     if (!farmData) throw std::invalid_argument("the farm needs its farm record");
+    // A count above the kind's maximum is damage: paid as it stands it could be worth billions.
+    farmData->ClampCounts([this](int32_t id) -> std::optional<int32_t> {
+        const FarmAnimal* animal = FindAnimal(id);
+        if (!animal) return std::nullopt;
+        return std::max(animal->countMax, 1);
+    });
 }
 
 GameFarm::~GameFarm() {
@@ -259,7 +265,9 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
             Debugger::LogError(std::string("farm: ") + e.what() + "; the time away of animal " + std::to_string(id) +
                               " counts from now");
         }
-        // A clock moved back gives no time away (and the payout time comes back to now below).
+        // A clock behind the payout time pays nothing, and the payout time stays where it is: moving it
+        // back would pay the same hours again once the clock comes forward.
+        const bool behindMark = away < 0;
         if (away < 0) away = 0;
         if (away > limitMax) away = limitMax;
         if (away > offlineDuration) offlineDuration = away;
@@ -279,7 +287,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
                 totalIncome = std::min(totalIncome + gain, FLT_MAX);
             }
         }
-        if (recordTime) {
+        if (recordTime && !behindMark) {
             // The part of a cycle already served carries over; time beyond the limit is lost.
             const int64_t rest = int64_t((double(cycles) - double(whole)) * double(cycleLength));
             farmData->RecordAnimalIncomeTime(id, std::to_string(now - std::clamp<int64_t>(rest, 0, away)));

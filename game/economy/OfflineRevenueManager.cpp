@@ -6,6 +6,7 @@
 
 #include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/RecordJson.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/UserData.h"
 #include "game/economy/GoldStore.h"
@@ -20,7 +21,10 @@ OfflineRevenueManager::OfflineRevenueManager(std::shared_ptr<OfflineData> offlin
 }
 
 void OfflineRevenueManager::RecordTime() {
-    data->SetOfflineTime(ScriptUtils::GetTimeStamp());
+    // Never back: see UpdateIncome.
+    const int64_t now = ScriptUtils::GetTimeStamp_Long();
+    if (record_json::IsTimeStampText(data->offlineTimestamp()) && std::stoll(data->offlineTimestamp()) > now) return;
+    data->SetOfflineTime(std::to_string(now));
 }
 
 void OfflineRevenueManager::UpdateIncome() {
@@ -31,6 +35,9 @@ void OfflineRevenueManager::UpdateIncome() {
         // The record's loading repairs unreadable stamps; this is what is left of a damaged one.
         Debugger::LogError(std::string("offline revenue: ") + e.what() + "; no time is counted");
     }
+    // A clock behind the booked time counts nothing and leaves the time where it is: set back, the same
+    // minutes would be counted again once the clock comes forward.
+    if (elapsed < 0) return;
     // A clock moved back counts nothing; one moved on by years counts the cap.
     elapsed = std::clamp<int64_t>(elapsed, 0, kMaxElapsedMillis);
     const int64_t minutes = int64_t(ScriptUtils::MillisecondsToMinute(elapsed));

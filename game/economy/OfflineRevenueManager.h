@@ -26,10 +26,11 @@ class OfflineRevenueManager {
 
     std::shared_ptr<OfflineData> data;
 
-    // The bookkeeping time := now (milliseconds).
+    // The bookkeeping time := now (milliseconds), unless it is already later (a clock moved back).
     void RecordTime();
     // income += whole minutes since the last bookkeeping × the total multiplier, then RecordTime. The
-    // time is never counted below 0 nor above kMaxElapsedMillis; the income saturates.
+    // time is never counted above kMaxElapsedMillis; a clock behind the bookkeeping time counts
+    // nothing and changes nothing. The income saturates.
     void UpdateIncome();
     // Credits the accrued income to the profile through the gold store and sets it to 0.
     void PickUpRevenue(GoldStore& store);

@@ -42,6 +42,35 @@ for case in "CarId|int|99" "CurCityId|int|7" "CurSkillId|int|999" "CurCarSkinId|
   fi
 done
 
+# A record's marker damaged while the record is there: the farm and the seed account are kept, not
+# started again. Their payout times lie ahead of the clock, so nothing is paid and they stay as they are.
+markers="$WORK/markers"
+cp -r "$base" "$markers"
+rm -f "$markers/pellorin.log"
+farm='{"0":{"count":2,"lastTimeStamp":"32503680000"}}'
+sqlite3 "$markers/prefs.sqlite3" "insert or replace into prefs values('AnimalRecord', 'string', '$farm');
+  insert or replace into prefs values('RevenueSeeds', 'string', '{\"0\":30}');
+  insert or replace into prefs values('Income', 'int', 77);
+  insert or replace into prefs values('OfflineTimeStamp', 'string', '32503680000000');
+  insert or replace into prefs values('isNewFarm', 'string', 'no');
+  insert or replace into prefs values('isNewOffline', 'int', -1);
+  update prefs set value='{\"0\":\"2\"}' where key='UnlockedCityLevel';"
+if expect_status 0 "$PELLORIN" --headless --frames 30 --data-dir "$markers"; then
+  stored() { sqlite3 "$markers/prefs.sqlite3" "select value from prefs where key='$1'"; }
+  [[ "$(stored AnimalRecord)" == "$farm" ]] || fail "the farm record became $(stored AnimalRecord)"
+  [[ "$(stored RevenueSeeds)" == '{"0":30}' ]] || fail "the invested seeds became $(stored RevenueSeeds)"
+  [[ "$(stored Income)" == 77 ]] || fail "the offline income became $(stored Income)"
+  for key in isNewFarm isNewOffline; do
+    [[ "$(stored "$key")" == 0 ]] || fail "$key was not repaired"
+    [[ -n "$(stored "${key}_Damaged")" ]] || fail "the bad $key was not kept aside"
+    [[ "$(grep -cE "\[(error|warning)\] stored value $key " "$markers/pellorin.log")" == 1 ]] ||
+      fail "not one log line for $key"
+  done
+  # A level written as text is read as the level it names.
+  [[ "$(stored UnlockedCityLevel)" == '{"0":2}' ]] || fail "the unlocked levels became $(stored UnlockedCityLevel)"
+  [[ "$(stored UnlockedCityLevel_Damaged)" == '{"0":"2"}' ]] || fail "the text level was not kept aside"
+fi
+
 # A store that refuses every write: the game plays on with what it holds, and says what was not saved.
 ro="$WORK/readonly"
 cp -r "$base" "$ro"

@@ -2,7 +2,8 @@
 # The farm's offline income and the seed account against the real binary: a profile with chickens
 # leaves, the clock moves an hour on and the focus comes back: the capped time away is paid once and
 # the payout time carries the part of a cycle already served. The clock moved a day back pays nothing,
-# lowers no gold, stores no negative income and no payout time later than the clock. A passed level
+# lowers no gold, stores no negative income and moves no payout time back, so the hours already paid
+# are not paid again; only time beyond the latest payout pays. A passed level
 # invests the city's seeds, and the next start books the seed income for the minutes since.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
@@ -65,6 +66,8 @@ fi
 
 # ---- the clock a day back ----
 gold1="$(pref Gold_Test)"
+record1="$(pref AnimalRecord_Test)"
+booked1="$(pref OfflineTimeStamp_Test)"
 cat >"$WORK/back.txt" <<'S'
 until MainPanel 10
 wait 0.5
@@ -81,16 +84,17 @@ expect pref Income_Test 0
 quit
 S
 if expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/back.txt" --data-dir "$DATA"; then
-  python3 - "$gold1" "$(pref Gold_Test)" "$(pref AnimalRecord_Test)" "$(pref Income_Test)" "$(local_now)" <<'PY' ||
-import json, sys
-gold1, gold2, record, income, now = float(sys.argv[1]), float(sys.argv[2]), json.loads(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+  python3 - "$gold1" "$(pref Gold_Test)" "$(pref Income_Test)" <<'PY' ||
+import sys
+gold1, gold2, income = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 assert gold2 >= gold1, (gold1, gold2)
 assert income >= 0, income
-for kind, entry in record.items():
-    # the run's clock stood a day behind this one
-    assert int(entry["lastTimeStamp"]) <= now - 86400 + 5, (kind, entry, now)
 PY
-    fail "a day back: gold lowered, negative income or a payout time later than the clock"
+    fail "a day back: gold lowered or negative income"
+  # The payout times stay where the hour away left them, ahead of the clock.
+  [[ "$(pref AnimalRecord_Test)" == "$record1" ]] || fail "a day back moved the farm's payout time: $(pref AnimalRecord_Test)"
+  # The seed account books the start of the run (real time since the last run), and nothing after.
+  (( $(pref OfflineTimeStamp_Test) >= booked1 )) || fail "a day back moved the offline time back: $booked1 became $(pref OfflineTimeStamp_Test)"
 fi
 
 # ---- away again, and the video: three times the income in all, once ----
@@ -99,6 +103,7 @@ cat >"$WORK/video.txt" <<'S'
 until MainPanel 10
 wait 0.5
 focus lost
+clock +7200
 focus gained
 until OfflinePanel 5
 click BtnAd
@@ -112,7 +117,8 @@ import json, sys, math
 assets, gold2, gold3 = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 hen = json.load(open(assets + "/settings/gold_store_setting_test.json"))["farmAnimal"][0]
 farm = json.load(open(assets + "/settings/farm/city0_farm_test.json"))
-# the last payout stood a day back: the capped time away, three chickens, flat income curve
+# two hours on passes the latest payout (an hour ahead) by more than the limit: the capped time away,
+# three chickens, flat income curve
 income = hen["income"] * (hen["incomeMulitple"] + 1) ** 2 * math.floor(farm["offlineDurationLimitMax"] / hen["incomeCycle"])
 assert abs(gold3 - (gold2 + 3 * income)) < 0.01 * max(1, income), (gold2, gold3, income)
 PY

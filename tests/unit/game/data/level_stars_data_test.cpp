@@ -109,15 +109,17 @@ TEST_F(LevelStarsDataTest, EntriesThatCannotBeValidAreDroppedOneByOne) {
     EXPECT_EQ(data->GetStars(0, 0), 3);
     EXPECT_EQ(data->GetStars(0, 5), 2);
     EXPECT_EQ(data->GetStars(2, 0), 1);
-    for (int level : {1, 2, 3, 4}) EXPECT_EQ(data->GetStars(0, level), 0) << level;
+    EXPECT_EQ(data->GetStars(0, 3), 2) << "a number written as text is read as the number";
+    for (int level : {1, 2, 4}) EXPECT_EQ(data->GetStars(0, level), 0) << level;
     EXPECT_EQ(data->GetStars(1, 0), 0);
-    // 0 and 4 stars, a text, a key that is no id, a fraction; a negative city, a named one, a list.
+    // 0 and 4 stars, a text read back, a key that is no id, a fraction; a negative city, a named one, a
+    // list.
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "LevelStars"), 8u);
     // What was dropped is not lost: the whole stored text is kept aside.
     EXPECT_NE(Raw("LevelStars_Damaged")->find("\"city\""), std::string::npos);
     // What was dropped is gone from the store at the next save.
     data->RecordStars(0, 1, 1);
-    EXPECT_EQ(Raw("LevelStars"), "{\"0\":{\"0\":3,\"5\":2,\"1\":1},\"2\":{\"0\":1}}");
+    EXPECT_EQ(Raw("LevelStars"), "{\"0\":{\"0\":3,\"3\":2,\"5\":2,\"1\":1},\"2\":{\"0\":1}}");
 }
 
 TEST_F(LevelStarsDataTest, ClearingTheUserGroupForgetsTheStars) {

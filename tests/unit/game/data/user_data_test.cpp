@@ -331,12 +331,19 @@ TEST_F(UserDataTest, MissingKeysOfAnExistingProfileGetANewPlayersValues) {
     EXPECT_EQ(store->GetString("BoughtSeeds"), "{}");
 }
 
-TEST_F(UserDataTest, NullJsonReadsAsAnEmptyMapWithoutComplaint) {
+TEST_F(UserDataTest, NullJsonIsDamageSaveForTheSkinsBeforeTheFirstOne) {
     NewPlayer();
     store->SetString("BoughtSeeds", "null");
+    store->SetString("UnlockCarSkins", "null");
     auto user = NewPlayer();
-    EXPECT_TRUE(user->BoughtSeeds().empty());
-    EXPECT_FALSE(store->HasKey("BoughtSeeds_Damaged"));
+    // The seeds start again as a new player's (city 0 grows seed kind 3); the null is kept aside.
+    EXPECT_EQ(user->BoughtSeedsJson(), R"({"3":1})");
+    EXPECT_EQ(store->GetString("BoughtSeeds"), R"({"3":1})");
+    EXPECT_EQ(store->GetString("BoughtSeeds_Damaged"), "null");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "BoughtSeeds"), 1u);
+    // No skin map yet is stored as null: the skin in use is owned again, without complaint.
+    EXPECT_FALSE(store->HasKey("UnlockCarSkins_Damaged"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UnlockCarSkins"), 0u);
 }
 
 TEST_F(UserDataTest, UnlockLevelKeepsTheHighestAndAlwaysSaves) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/services/TimerObj.h"
 #include "tests/unit/game/economy/EconomyTestSupport.h"
@@ -158,7 +160,7 @@ TEST_P(FarmAway, PaysWholeCyclesAndCarriesTheRestOver) {
     EXPECT_FLOAT_EQ(user->Gold(), 7.0f + c.gold);
     EXPECT_EQ(duration, c.duration);
     EXPECT_EQ(StampOf(c.kind), Now() - c.stampBehind);
-    EXPECT_LE(StampOf(c.kind), Now());
+    if (c.away >= 0) EXPECT_LE(StampOf(c.kind), Now());
 }
 
 constexpr int64_t kYears = 20LL * 365 * 86400;
@@ -172,12 +174,97 @@ INSTANTIATE_TEST_SUITE_P(
         AwayCase{"lessThanACycle", 0, 30, 0.0f, 30, 30, false},
         AwayCase{"beyondTheLimit", 0, 99999, 360.0f, 0, 3600, true},
         AwayCase{"yearsAhead", 0, kYears, 360.0f, 0, 3600, true},
-        // the clock went back: nothing is paid and the payout time comes back to now
-        AwayCase{"aDayBack", 0, -86400, 0.0f, 0, 0, false},
-        AwayCase{"yearsBack", 0, -kYears, 0.0f, 0, 0, false},
+        // the clock went back: nothing is paid and the payout time stays ahead, where it was
+        AwayCase{"aDayBack", 0, -86400, 0.0f, -86400, 0, false},
+        AwayCase{"yearsBack", 0, -kYears, 0.0f, -kYears, 0, false},
         // goose: 5 gold per 10 s; 30 s is below the minimum, yet the income is credited
         AwayCase{"belowTheMinimum", 1, 30, 15.0f, 0, 30, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FarmTest, ACountAboveTheKindsMaximumIsBroughtDownToItAndKeptAside) {
+    // goose: at most 20; hen within its limit; an animal the store does not list has no known limit.
+    const std::string stored = R"({"0":{"count":3,"lastTimeStamp":"1700000000"},)"
+                               R"("1":{"count":200,"lastTimeStamp":"1700000000"},)"
+                               R"("9":{"count":500,"lastTimeStamp":"1700000000"}})";
+    auto build = [&] {
+        farm.reset();
+        farmData = pellorin::FarmData::GetLocalData(prefs);
+        farm = std::make_unique<GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin}, farmData,
+                                          [this]() -> pellorin::UserData& { return *user; });
+    };
+    store->SetString("AnimalRecord", stored);
+    build();
+    EXPECT_EQ(farm->GetAnimalCount(0), 3);
+    EXPECT_EQ(farm->GetAnimalCount(1), 20);
+    EXPECT_EQ(farm->GetAnimalCount(9), 500);
+    EXPECT_FLOAT_EQ(farm->CalcAnimalIncome(1), 5.0f * pellorin::GameFarm::CalcIncomeIncrease(farm->GetAnimal(1), 20));
+    EXPECT_EQ(store->GetString("AnimalRecord_Damaged"), stored);
+    EXPECT_EQ(pellorin::FarmData::GetLocalData(prefs)->Find(1)->count, 20) << "stored repaired";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "AnimalRecord"), 1u);
+    // Repaired once: the next farm finds nothing to repair.
+    build();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "AnimalRecord"), 1u);
+}
+
+// ---- the clock moved to and fro: wall-clock time is paid once ----
+
+struct ClockMoves {
+    const char* name;
+    std::vector<int64_t> moves;  // seconds the clock moves before each return to the game
+    float gold;                  // paid in all
+};
+
+class FarmClockMoves : public FarmTest, public ::testing::WithParamInterface<ClockMoves> {};
+
+TEST_P(FarmClockMoves, PayOnlyForTimeBeyondTheLatestTimePaid) {
+    const ClockMoves& c = GetParam();
+    Own(0, 1, 0);  // hen: 10 gold per 100 s; at most 3600 s count per return
+    user->SetGold(0.0f);
+    int64_t clock = 0, mark = 0, beyondMark = 0;
+    int64_t stamp = StampOf(0);
+    for (int64_t move : c.moves) {
+        engine::WallClock::Advance(double(move));
+        clock += move;
+        if (clock > mark) beyondMark += std::min<int64_t>(clock - mark, kLimitMax);
+        mark = std::max(mark, clock);
+        float income = 0.0f;
+        int64_t duration = 0;
+        farm->PickUpOfflineIncome(income, duration);
+        EXPECT_GE(StampOf(0), stamp) << "a payout time never moves back";
+        stamp = StampOf(0);
+        EXPECT_LE(user->Gold(), 10.0f * float(beyondMark / 100)) << "after the move of " << move << " s";
+    }
+    EXPECT_FLOAT_EQ(user->Gold(), c.gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Farm, FarmClockMoves,
+    ::testing::Values(ClockMoves{"twoHoursOnBackOn", {7200, -7200, 7200}, 360.0f},
+                      ClockMoves{"aDayBackThenOn", {-86400, 86400}, 0.0f},
+                      ClockMoves{"anHourBackThenTwoOn", {-3600, 7200}, 360.0f},
+                      ClockMoves{"thirtyDaysOn", {30 * 86400}, 360.0f},
+                      ClockMoves{"onInStepsCarriesTheRest", {150, 150, 3000}, 330.0f},
+                      ClockMoves{"halfBackThenPastTheMark", {3600, -1800, 1800, 1800}, 540.0f},
+                      ClockMoves{"farBackThenOnInSteps", {7200, -10800, 3600, 7200}, 360.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FarmTest, ACyclePaidWhileTheClockIsBehindKeepsTheLatestPayoutTime) {
+    Own(0, 1, 0);
+    const int64_t mark = StampOf(0);
+    farm->StartUp();
+    user->SetGold(0.0f);
+    engine::WallClock::Advance(-3600);
+    Seconds(100.5f);  // one cycle of real play time
+    EXPECT_FLOAT_EQ(user->Gold(), 10.0f);
+    EXPECT_EQ(StampOf(0), mark);
+    // Back at the mark: that hour was never away time.
+    engine::WallClock::Advance(3600);
+    float income = 0.0f;
+    int64_t duration = 0;
+    farm->PickUpOfflineIncome(income, duration);
+    EXPECT_FLOAT_EQ(income, 0.0f);
+    EXPECT_FLOAT_EQ(user->Gold(), 10.0f);
+}
 
 TEST_F(FarmTest, TheLongestAbsenceIsReportedAndEveryKindPays) {
     Own(0, 1, 250);

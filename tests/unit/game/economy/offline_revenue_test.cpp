@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/data/OfflineData.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ScriptUtils.h"
@@ -67,12 +70,14 @@ TEST_P(OfflineIncome, GrowsByWholeMinutesTimesTheMultiplier) {
     const IncomeCase& c = GetParam();
     auto mgr = Manager(Cities(c.cities));
     for (auto [seed, count] : c.seeds) mgr->AddOfflineSeeds(seed, count);
+    const std::string booked = StoredStamp();
     engine::WallClock::Advance(c.minutesAway * 60.0);
     ASSERT_NO_THROW(mgr->UpdateIncome());
     EXPECT_EQ(mgr->data->income(), c.income);
     EXPECT_EQ(StoredIncome(), c.income);
     EXPECT_GE(StoredIncome(), 0);
-    EXPECT_EQ(StoredStamp(), pellorin::ScriptUtils::GetTimeStamp());
+    // A clock behind the booked time leaves it where it was.
+    EXPECT_EQ(StoredStamp(), c.minutesAway < 0 ? booked : pellorin::ScriptUtils::GetTimeStamp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
         IncomeCase{"yearsAhead", {{0, 0}}, {{0, 1}}, 20.0 * 365 * 1440, 43200},
         // and the income saturates instead of wrapping round
         IncomeCase{"aHugeAccount", {{0, 9}}, {{0, INT32_MAX}}, 600.0, INT32_MAX}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClockMoves {
+    const char* name;
+    std::vector<int64_t> moves;  // seconds the clock moves before each return to the game
+    int32_t income;              // accrued in all
+};
+
+class OfflineClockMoves : public OfflineRevenueTest, public ::testing::WithParamInterface<ClockMoves> {};
+
+TEST_P(OfflineClockMoves, CountOnlyTimeBeyondTheLatestTimeBooked) {
+    const ClockMoves& c = GetParam();
+    auto mgr = Manager(Cities({{0, 1}}));
+    mgr->AddOfflineSeeds(0, 3);  // 6 per minute
+    int64_t clock = 0, mark = 0, beyondMark = 0;
+    int64_t booked = std::stoll(StoredStamp());
+    for (int64_t move : c.moves) {
+        engine::WallClock::Advance(double(move));
+        clock += move;
+        if (clock > mark) beyondMark += std::min<int64_t>(clock - mark, OfflineRevenueManager::kMaxElapsedMillis / 1000);
+        mark = std::max(mark, clock);
+        mgr->UpdateIncome();
+        EXPECT_GE(std::stoll(StoredStamp()), booked) << "the booked time never moves back";
+        booked = std::stoll(StoredStamp());
+        EXPECT_LE(StoredIncome(), 6 * (beyondMark / 60)) << "after the move of " << move << " s";
+    }
+    EXPECT_EQ(StoredIncome(), c.income);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offline, OfflineClockMoves,
+    ::testing::Values(ClockMoves{"twoHoursOnBackOn", {7200, -7200, 7200}, 720},
+                      ClockMoves{"aDayBackThenOn", {-86400, 86400}, 0},
+                      ClockMoves{"anHourBackThenTwoOn", {-3600, 7200}, 360},
+                      // 30 days count at most, however far the clock goes
+                      ClockMoves{"fortyDaysOnBackOn", {40 * 86400, -40 * 86400, 40 * 86400}, 6 * 43200},
+                      ClockMoves{"halfBackThenPastTheMark", {3600, -1800, 1800, 1800}, 540},
+                      ClockMoves{"farBackThenOnInSteps", {7200, -10800, 3600, 7200}, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineRevenueTest, IncomeAccruesOverStartsAndIsCollectedOnce) {

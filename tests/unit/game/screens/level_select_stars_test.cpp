@@ -36,6 +36,8 @@ class LevelSelectStars : public MenusFixture {
 
 TEST_F(LevelSelectStars, LevelsNeverPassedShowEmptySlotsAndLockedOnesNone) {
     BootToMain();
+    // The stars record is loaded first: loaded after the unlock, it would take levels 0 and 1 for passed.
+    pellorin::GameServices::Of(World()).GetDataMgr().GetLevelStarsData();
     User().UnlockLevel(2);
     LevelPanel* panel = OpenLevelSelect();
     ASSERT_NE(panel, nullptr);
