@@ -32,25 +32,22 @@ void PausePanel::BtnResumeOnClick() {
 }
 
 void PausePanel::BtnRestartOnClick() {
-    screens::PlayClick(GetWorld());
-    engine::Ref<GamePanel> hud(Hud());
-    if (!hud) return;
-    screens::Ui(GetWorld()).ShowDialog_2Btn(
-        kAbandonQuestion,
-        [hud] {
-            if (GamePanel* p = hud.Get()) p->RestartLevel();
-        },
-        {});
+    AskThen(&GamePanel::RestartLevel);
 }
 
 void PausePanel::BtnHomeOnClick() {
+    AskThen(&GamePanel::AbandonToMain);
+}
+
+void PausePanel::AskThen(void (GamePanel::*leave)()) {
     screens::PlayClick(GetWorld());
     engine::Ref<GamePanel> hud(Hud());
     if (!hud) return;
+    // Both ways out of a running level ask first: the level pays nothing.
     screens::Ui(GetWorld()).ShowDialog_2Btn(
         kAbandonQuestion,
-        [hud] {
-            if (GamePanel* p = hud.Get()) p->AbandonToMain();
+        [hud, leave] {
+            if (GamePanel* p = hud.Get()) (p->*leave)();
         },
         {});
 }

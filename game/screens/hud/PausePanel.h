@@ -22,6 +22,8 @@ class PausePanel : public BasePanel {
 
   private:
     GamePanel* Hud();
+    // Asks whether to leave the level, then leaves it the given way.
+    void AskThen(void (GamePanel::*leave)());
 };
 
 }  // namespace pellorin
