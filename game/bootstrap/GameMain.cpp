@@ -165,9 +165,8 @@ GameMain::GameMain() = default;
 GameMain::~GameMain() = default;
 
 void GameMain::LinkLevelController() {
-    GameLogicController::Services& links = logicController->services;
     engine::World* world = &GetWorld();
-    links.skillManager = [world]() -> LevelWeapons* { return SkillManager::Of(*world); };
+    logicController->links.weapons = [world]() -> LevelWeapons* { return SkillManager::Of(*world); };
     LinkLevelUpward(logicController->links);
 }
 

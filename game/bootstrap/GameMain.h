@@ -72,7 +72,7 @@ class GameMain : public engine::Component {
   private:
     // The truck object follows an equipped skin.
     void OnCarSkinApplied();
-    // The level controller's links upward: the weapons, then LinkLevelUpward.
+    // The level controller's links upward (game/level/LevelLinks.h): the weapons, then LinkLevelUpward.
     void LinkLevelController();
     // The level's calls to the screens: the settlement screen, the way back, the in-level guide.
     void LinkLevelUpward(LevelLinks& links);

@@ -51,13 +51,7 @@ struct SettlementRecord {
 
 class GameLogicController : public engine::Component, public LevelContext {
   public:
-    // The weapons, installed by the game's root.
-    struct Services {
-        // The weapons the settlement stops.
-        std::function<LevelWeapons*()> skillManager;
-    };
-    Services services;
-    // The calls the level makes upward to the screens and the root.
+    // The calls the level makes upward to the weapons, the screens and the root.
     LevelLinks links;
 
     std::unique_ptr<GameScene> gameScene;
