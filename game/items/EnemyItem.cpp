@@ -215,9 +215,9 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             return;
         case ColliderType::BombWave:
             if (!isRewardItem) {
-                // A bomb's loss: no failure-streak multiple, and not counted as a miss.
+                // Touching the bomb was the player's slip: its losses are ordinary ones, streak and all.
                 if (LevelContext* c = Controller())
-                    c->TakeDamage(data.stage->point, true);
+                    c->TakeDamage(data.stage->point, false);
                 else
                     Debugger::LogError("enemy caught by the bomb wave without a level controller");
             }
