@@ -200,10 +200,15 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
     switch (other.GetColliderType()) {
         case ColliderType::failureFence:
             if (!isRewardItem) {
-                if (LevelContext* c = Controller())
+                if (LevelContext* c = Controller()) {
+                    GameScene* scene = c->GetGameScene();
+                    const int32_t before = scene ? scene->hpCurrent() : 0;
                     c->TakeDamage(data.stage->point, false);
-                else
+                    // What it really cost (the first level's floor may take less), for the HUD's marker.
+                    c->OnEscape.Raise(Owner().Position(), scene ? before - scene->hpCurrent() : 0);
+                } else {
                     Debugger::LogError("enemy escaped without a level controller");
+                }
             }
             DestroyItem();
             GameServices::Of(GetWorld()).Vibration().Vibrate(kLossVibrationMs);
