@@ -1,6 +1,8 @@
 // First-sight tips of the bomb and the x2 coin, and the marker an escape leaves at the screen edge.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Font.h"
+#include "engine/ui/Translation.h"
 #include "game/data/PersistenceKey.h"
 #include "game/items/Props.h"
 #include "game/level/GameItemFactory.h"
@@ -81,6 +83,27 @@ TEST(HudPropTip, ASeenBombStillTipsTheFirstCoin) {
     Spawn(h, GameItemType::DoubleBonus);
     h.Frames(2);
     EXPECT_TRUE(Child(hud, "PropTip")->ActiveSelf());
+}
+
+TEST(HudPropTip, BothTipsFitTheirBoxInChineseAndInEnglish) {
+    if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
+    // TxtPropTip in GamePanel.json: 960 x 190 less the picture and the margins.
+    const engine::Vec2 box{730.0f, 154.0f};
+    engine::TextSettings s;
+    s.fontSize = 44;
+    s.style = engine::FontStyle::Bold;
+    s.bestFit = true;
+    s.minSize = 26;
+    s.maxSize = 44;
+    for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
+        ASSERT_EQ(engine::SetLanguage(lang, PELLORIN_TEST_LOCALE_DIR), "");
+        for (const char* tip : {GamePanel::kBombTip, GamePanel::kDoubleBonusTip}) {
+            const engine::TextLayout l = engine::LayoutText(engine::Tr(tip), s, box);
+            EXPECT_LE(l.width, box.x + 2.0f) << engine::Tr(tip);
+            EXPECT_LE(l.height, box.y * 1.15f + 2.0f) << engine::Tr(tip);
+        }
+    }
+    engine::SetLanguage(engine::Language::Chinese, PELLORIN_TEST_LOCALE_DIR);
 }
 
 // ---------------------------------------------------------------- escapes
