@@ -480,11 +480,19 @@ void App::WatchSettlements() {
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
         results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp, r.hpMax, r.stars});
-        engine::log::Warning("level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
-                             ": score " + std::to_string(r.score) + ", best combo " +
-                             std::to_string(r.combo) + ", gold " + std::to_string(r.gold) + ", hit points " +
-                             std::to_string(r.hp) + " of " + std::to_string(r.hpMax) + ", stars " +
-                             std::to_string(r.stars));
+        const std::string line = "level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
+                                 ": score " + std::to_string(r.score) + ", best combo " +
+                                 std::to_string(r.combo) + ", gold " + std::to_string(r.gold) +
+                                 ", hit points " + std::to_string(r.hp) + " of " + std::to_string(r.hpMax) +
+                                 ", stars " + std::to_string(r.stars);
+        // A result is news, not a problem: the log file keeps it at info level, and the terminal
+        // shows it as a plain line of the run's output.
+        {
+            engine::log::QuietConsole quiet;
+            engine::log::Info(line);
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
         // A designer's run of one level ends with its result.
         // (With --levels the built-in player goes on through the menus instead.)
         if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);

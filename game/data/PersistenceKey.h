@@ -60,6 +60,9 @@ enum class PersistenceKey : int32_t {
     TutorialMain_3 = 517,
     TutorialMain_4 = 518,
     PlayTimes = 519,
+    // First-sight tips of the level's props (set once shown; reset with the lessons).
+    TipBombProp = 540,
+    TipDoubleBonus = 541,
     isNewCheckIn = 600,
     FirstCheckIn = 601,
     LastCheckIn = 602,
@@ -67,7 +70,7 @@ enum class PersistenceKey : int32_t {
 };
 
 // Every member in declaration order, with its name (the key text).
-inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 50> kPersistenceKeys = {{
+inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 52> kPersistenceKeys = {{
     {PersistenceKey::isNewGame, "isNewGame"},
     {PersistenceKey::PlayStory, "PlayStory"},
     {PersistenceKey::isNewUser, "isNewUser"},
@@ -114,6 +117,8 @@ inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 50> kPe
     {PersistenceKey::TutorialMain_3, "TutorialMain_3"},
     {PersistenceKey::TutorialMain_4, "TutorialMain_4"},
     {PersistenceKey::PlayTimes, "PlayTimes"},
+    {PersistenceKey::TipBombProp, "TipBombProp"},
+    {PersistenceKey::TipDoubleBonus, "TipDoubleBonus"},
     {PersistenceKey::isNewCheckIn, "isNewCheckIn"},
     {PersistenceKey::FirstCheckIn, "FirstCheckIn"},
     {PersistenceKey::LastCheckIn, "LastCheckIn"},

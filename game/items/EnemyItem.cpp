@@ -200,10 +200,15 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
     switch (other.GetColliderType()) {
         case ColliderType::failureFence:
             if (!isRewardItem) {
-                if (LevelContext* c = Controller())
+                if (LevelContext* c = Controller()) {
+                    GameScene* scene = c->GetGameScene();
+                    const int32_t before = scene ? scene->hpCurrent() : 0;
                     c->TakeDamage(data.stage->point, false);
-                else
+                    // What it really cost (the first level's floor may take less), for the HUD's marker.
+                    c->OnEscape.Raise(Owner().Position(), scene ? before - scene->hpCurrent() : 0);
+                } else {
                     Debugger::LogError("enemy escaped without a level controller");
+                }
             }
             DestroyItem();
             GameServices::Of(GetWorld()).Vibration().Vibrate(kLossVibrationMs);
@@ -215,9 +220,9 @@ void EnemyItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, T
             return;
         case ColliderType::BombWave:
             if (!isRewardItem) {
-                // A bomb's loss: no failure-streak multiple, and not counted as a miss.
+                // Touching the bomb was the player's slip: its losses are ordinary ones, streak and all.
                 if (LevelContext* c = Controller())
-                    c->TakeDamage(data.stage->point, true);
+                    c->TakeDamage(data.stage->point, false);
                 else
                     Debugger::LogError("enemy caught by the bomb wave without a level controller");
             }

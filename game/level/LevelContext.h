@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
 namespace pellorin {
@@ -62,6 +63,8 @@ class LevelContext {
     engine::Event<float, float> OnGameProgress;  // (progress 0…1, play time in seconds)
     // A double-bonus prop's multiplier started (true) or ended (false); the HUD shows it meanwhile.
     engine::Event<bool> OnDoubleBonus;
+    // An animal fell out past a failure fence: (its world position, the hit points it cost).
+    engine::Event<engine::Vec2, int32_t> OnEscape;
     bool InPlayGame = false;
 
     void AddOnChange_HP(const HpHandler& h) { OnChange_HP.Add(h); }

@@ -2,6 +2,7 @@
 
 #include "game/features/FeatureManager.h"
 #include "game/features/MotionComponents.h"
+#include "game/items/Props.h"
 
 #include <cmath>
 #include <exception>
@@ -9,6 +10,12 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/PersistenceKey.h"
+#include "game/economy/GameServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -102,6 +109,11 @@ void GamePanel::InitPanel() {
     } else {
         Debugger::LogError("GamePanel: no level controller in the scene; the progress bar stays still");
     }
+    PropTip = ScriptUtils::FindTheChildNode(&Owner(), "PropTip");
+    TxtPropTip = GetChildComponentByName<engine::UiText>("TxtPropTip");
+    ImgPropTip = GetChildComponentByName<engine::UiImage>("ImgPropTip");
+    EscapeLeft = ScriptUtils::FindTheChildNode(&Owner(), "EscapeLeft");
+    EscapeRight = ScriptUtils::FindTheChildNode(&Owner(), "EscapeRight");
     SlowEffectObj = ScriptUtils::FindTheChildNode(&Owner(), "SlowEffectObj");
     CrazyEffectObj = ScriptUtils::FindTheChildNode(&Owner(), "CrazyEffectObj");
     ShowDoubleEffect(false);
@@ -118,6 +130,8 @@ void GamePanel::Open() {
         c->AddOnChange_HP({this, &GamePanel::OnChange_HP});
         c->AddOnChange_GameScore({this, &GamePanel::OnChange_GameScore});
         c->OnDoubleBonus.Add({this, &GamePanel::ShowDoubleEffect});
+        c->AddOnSpawnHandler({this, &GamePanel::SpawnHandler});
+        c->OnEscape.Add({this, &GamePanel::EscapeHandler});
     }
     SwipeSkill::SetPerfectDisplay([this](int count) { PerfectShow(count); });
 }
@@ -133,6 +147,8 @@ void GamePanel::Close() {
         c->RemoveOnChange_HP({this, &GamePanel::OnChange_HP});
         c->RemoveOnChange_GameScore({this, &GamePanel::OnChange_GameScore});
         c->OnDoubleBonus.Remove({this, &GamePanel::ShowDoubleEffect});
+        c->RemoveOnSpawnHandler({this, &GamePanel::SpawnHandler});
+        c->OnEscape.Remove({this, &GamePanel::EscapeHandler});
     }
 }
 
@@ -143,6 +159,8 @@ void GamePanel::OnDestroy() {
         c->RemoveOnChange_HP({this, &GamePanel::OnChange_HP});
         c->RemoveOnChange_GameScore({this, &GamePanel::OnChange_GameScore});
         c->OnDoubleBonus.Remove({this, &GamePanel::ShowDoubleEffect});
+        c->RemoveOnSpawnHandler({this, &GamePanel::SpawnHandler});
+        c->OnEscape.Remove({this, &GamePanel::EscapeHandler});
         if (FeatureManager* features = FeatureManager::Of(*c)) {
             features->RemoveContinueScoreEvent({this, &GamePanel::ContinueScoreHandler});
             features->RemoveZeroFailEvent({this, &GamePanel::ZeroFailHandler});
@@ -226,6 +244,12 @@ void GamePanel::RefreshPanel() {
     dangerTimer.Reset();
     isPause = false;
     SetPauseLook(false);
+    // A tip or an edge glow of the last level goes with it.
+    tipSeq_.Kill();
+    escapeLeftSeq_.Kill();
+    escapeRightSeq_.Kill();
+    for (engine::SceneObject* o : {PropTip.Get(), EscapeLeft.Get(), EscapeRight.Get()})
+        if (o) o->SetActive(false);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -393,6 +417,104 @@ void GamePanel::ShowDrangerousTime(bool show) {
                          .Join(FadeOf(tweens, d2, 0.0f, 0.2f).SetEase(engine::Ease::Linear))
                          .SetUpdate(engine::TimeKind::Real);
     }
+}
+
+// ---------------------------------------------------------------- first-sight tips and escapes
+
+void GamePanel::SpawnHandler(AbstractItem* item) {
+    PersistenceKey key;
+    const char* text = nullptr;
+    if (dynamic_cast<BombProp*>(item)) {
+        key = PersistenceKey::TipBombProp;
+        text = kBombTip;
+    } else if (dynamic_cast<MultiBonusProp*>(item)) {
+        key = PersistenceKey::TipDoubleBonus;
+        text = kDoubleBonusTip;
+    } else {
+        return;
+    }
+    PlayerPrefsGame& prefs = GameServices::Of(GetWorld()).Prefs();
+    if (!PlayerPrefsGame::IsEmpty(prefs.GetDataInt(key, PlayerPrefsGame::DefaultInt))) return;
+    prefs.SaveData(key, int32_t(1));
+    std::string picture;
+    if (auto* sr = item->Owner().GetComponentInChildren<engine::SpriteRenderer>(true)) picture = sr->Sprite();
+    ShowPropTip(text, picture);
+}
+
+void GamePanel::ShowPropTip(const char* text, const std::string& picture) {
+    engine::SceneObject* tip = PropTip.Get();
+    if (!tip) return;
+    if (TxtPropTip) TxtPropTip->SetText(text);
+    if (ImgPropTip && !picture.empty()) ImgPropTip->SetSprite(picture);
+    tip->SetActive(true);
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    tipSeq_.Kill();
+    SetAlphaOf(tip, 0.0f);
+    engine::Ref<engine::SceneObject> keep(tip);
+    // Real time: a slow-motion prop must not hold the words up longer.
+    tipSeq_ = tweens.NewSequence(this)
+                  .Append(FadeOf(tweens, tip, 1.0f, kTipFadeSeconds).From(0.0f))
+                  .AppendInterval(kTipHoldSeconds)
+                  .Append(FadeOf(tweens, tip, 0.0f, kTipFadeSeconds))
+                  .AppendCallback([keep] {
+                      if (engine::SceneObject* o = keep.Get()) o->SetActive(false);
+                  })
+                  .SetUpdate(engine::TimeKind::Real);
+}
+
+void GamePanel::EscapeHandler(engine::Vec2 where, int32_t lost) {
+    const bool left = where.x < 0.0f;
+    engine::SceneObject* edge = left ? EscapeLeft.Get() : EscapeRight.Get();
+    if (!edge) return;
+    auto& tweens = engine::TweenSystem::Of(GetWorld());
+    engine::Sequence& seq = left ? escapeLeftSeq_ : escapeRightSeq_;
+    seq.Kill();
+    edge->SetActive(true);
+    engine::Ref<engine::SceneObject> keep(edge);
+    seq = tweens.NewSequence(this)
+              .Append(FadeOf(tweens, edge, 1.0f, kEscapeFlashSeconds * 0.3f).From(0.0f))
+              .Append(FadeOf(tweens, edge, 0.0f, kEscapeFlashSeconds * 0.7f))
+              .AppendCallback([keep] {
+                  if (engine::SceneObject* o = keep.Get()) o->SetActive(false);
+              })
+              .SetUpdate(engine::TimeKind::Real);
+
+    if (lost <= 0) return;
+    engine::SceneObject* number = nullptr;
+    try {
+        number = engine::TemplateLibrary::Of(GetWorld()).Instantiate(kEscapeLossPrefab, edge->Parent());
+    } catch (const std::exception& e) {
+        Debugger::LogError(std::string("GamePanel: no escape marker: ") + e.what());
+    }
+    if (!number) return;
+    if (auto* text = number->GetComponent<engine::UiText>()) text->SetText("-" + std::to_string(lost));
+    // At the height the animal left by, just inside the edge.
+    float fromTop = 0.5f;
+    if (auto* render = GetWorld().GetSubsystem<engine::RenderSystem>())
+        if (engine::Camera* cam = engine::Camera::Main(GetWorld())) {
+            const engine::Vec2 size = render->ScreenSize();
+            if (size.y > 0.0f) fromTop = std::clamp(cam->WorldToScreen(where, size).y / size.y, 0.15f, 0.85f);
+        }
+    if (auto* rect = number->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchorMin({left ? 0.0f : 1.0f, 1.0f - fromTop});
+        rect->SetAnchorMax({left ? 0.0f : 1.0f, 1.0f - fromTop});
+        rect->SetAnchoredPosition({left ? 150.0f : -150.0f, 0.0f});
+    }
+    SetAlphaOf(number, 1.0f);
+    engine::Ref<engine::SceneObject> gone(number);
+    tweens.NewSequence(number)
+        .Append(tweens.TweenFloat(
+            number, [number] { return number->GetComponent<engine::RectTransform>()->AnchoredPosition().y; },
+            [number](float y) {
+                auto* r = number->GetComponent<engine::RectTransform>();
+                r->SetAnchoredPosition({r->AnchoredPosition().x, y});
+            },
+            kEscapeRise, kEscapeRiseSeconds).SetEase(engine::Ease::OutQuad))
+        .Join(FadeOf(tweens, number, 0.0f, kEscapeRiseSeconds).SetEase(engine::Ease::InQuad))
+        .AppendCallback([gone] {
+            if (engine::SceneObject* o = gone.Get()) o->Destroy();
+        })
+        .SetUpdate(engine::TimeKind::Real);
 }
 
 // ---------------------------------------------------------------- features

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Translation.h"
 #include "engine/tween/Tween.h"
 #include "game/settings/CitySetting.h"
 #include "game/services/TimerObj.h"
@@ -22,6 +24,7 @@ class UiText;
 
 namespace pellorin {
 
+class AbstractItem;
 class GameLogicController;
 class SkillManager;
 struct SkillProduct;
@@ -126,6 +129,26 @@ class GamePanel : public BasePanel {
     // The displayed bar colour's image ("ImageGreed", "ImageYel" or "ImageRed"), for tests.
     engine::UiImage* ShownHpFill() const;
 
+    // First sight of a prop that no lesson explains: a short tip over the field, once per kind and
+    // player; the level runs on under it.
+    static constexpr float kTipFadeSeconds = 0.25f;
+    static constexpr float kTipHoldSeconds = 4.0f;
+    static constexpr const char* kBombTip = N_("小心炸弹！碰到它会爆炸，炸飞附近的动物并扣血");
+    static constexpr const char* kDoubleBonusTip = N_("金币 x2：划到它，一段时间内得分翻倍");
+    // An escape: the edge it left by glows red and the hit points it cost float up there.
+    static constexpr float kEscapeFlashSeconds = 0.45f;
+    static constexpr float kEscapeRiseSeconds = 0.9f;
+    static constexpr float kEscapeRise = 150.0f;
+    void SpawnHandler(AbstractItem* item);
+    void EscapeHandler(engine::Vec2 where, int32_t lost);
+    void ShowPropTip(const char* text, const std::string& picture);
+    engine::Ref<engine::SceneObject> PropTip;
+    engine::Ref<engine::UiText> TxtPropTip;
+    engine::Ref<engine::UiImage> ImgPropTip;
+    engine::Ref<engine::SceneObject> EscapeLeft;
+    engine::Ref<engine::SceneObject> EscapeRight;
+    static constexpr const char* kEscapeLossPrefab = "templates/ui/EscapeLoss.json";  // the floating "-9"
+
   private:
     GameLogicController* Controller();
     SkillManager* Skills();
@@ -145,6 +168,9 @@ class GamePanel : public BasePanel {
     engine::Tween scoreTween_;
     engine::Tween progressTween_;
     engine::Sequence dangerSeq_;
+    engine::Sequence tipSeq_;
+    engine::Sequence escapeLeftSeq_;
+    engine::Sequence escapeRightSeq_;
 };
 
 }  // namespace pellorin

@@ -91,11 +91,15 @@ void SettlementPanel::RefreshPanel() {
         Debugger::LogError("SettlementPanel: no level controller in the scene");
         return;
     }
-    if (TxtScoreBase) TxtScoreBase->SetText(ProjectHelper::ShowNumber_2(float(c->CalcGameScore()), true));
-    if (TxtScoreTotal) TxtScoreTotal->SetText(ProjectHelper::ShowNumber_2(float(c->CalcTotalScore()), true));
-    if (TxtScoreCombo) TxtScoreCombo->SetText(ProjectHelper::ShowNumber(c->CalcComboScore(), true));
-    if (TxtScoreGold)
-        TxtScoreGold->SetText(ProjectHelper::ShowNumber_2(float(LevelPayout::Of(GetWorld()).Offered()), true));
+    // The rows add up, so they are all written out in full: one abbreviated total beside exact parts
+    // would not read as their sum.
+    if (TxtScoreBase) TxtScoreBase->SetText(std::to_string(int64_t(c->CalcGameScore())));
+    if (TxtScoreTotal) TxtScoreTotal->SetText(std::to_string(int64_t(c->CalcTotalScore())));
+    if (TxtScoreCombo) TxtScoreCombo->SetText(std::to_string(int64_t(c->CalcComboScore())));
+    const int64_t offered = LevelPayout::Of(GetWorld()).Offered();
+    if (TxtScoreGold) TxtScoreGold->SetText(std::to_string(offered));
+    // Nothing to double: no advert offered for it.
+    if (BtnAds) BtnAds->Owner().SetActive(offered > 0);
 }
 
 void SettlementPanel::SetButtonsInteractable(bool interactable) {

@@ -119,7 +119,8 @@ void FarmPanel::BtnMainOnClick() {
 
 void FarmPanel::BtnShopOnClick() {
     screens::PlayClick(GetWorld());
-    TapFeedback::Of(GetWorld()).Say(DialogBoxShop.Get(), kComingSoon);
+    // The screen's own bubble, on its own clock: it leaves the other bubbles (the farm's chatter) be.
+    if (DialogBox* bubble = DialogBoxShop.Get()) bubble->Replace(kComingSoon, kComingSoonSeconds);
     AttribTracking::TrackEvent(TrackEventType::event_11);
 }
 

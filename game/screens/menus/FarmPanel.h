@@ -29,6 +29,7 @@ class FarmPanel : public BasePanel {
   public:
     static constexpr const char* panelName = "FarmPanel";
     static constexpr const char* kComingSoon = N_("敬请期待");
+    static constexpr float kComingSoonSeconds = 15.0f;
     static constexpr float kBubbleSeconds = 15.0f;
 
     std::vector<engine::Ref<UIFarmAnimal>> UIAnimals;

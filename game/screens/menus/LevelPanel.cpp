@@ -1,4 +1,5 @@
 #include "game/screens/menus/LevelPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"

@@ -369,12 +369,14 @@ void MainPanel::BtnSettingOnClick() {
 
 void MainPanel::BtnMapOnClick() {
     screens::PlayClick(GetWorld());
-    TapFeedback::Of(GetWorld()).Say(DialogBoxMap.Get(), kComingSoon);
+    // The screen's own bubble, on its own clock: it leaves the other bubbles (the farm's chatter) be.
+    if (DialogBox* bubble = DialogBoxMap.Get()) bubble->Replace(kComingSoon, kComingSoonSeconds);
 }
 
 void MainPanel::BtnCollectionOnClick() {
     screens::PlayClick(GetWorld());
-    TapFeedback::Of(GetWorld()).Say(DialogBoxCollection.Get(), kComingSoon);
+    // The screen's own bubble, on its own clock: it leaves the other bubbles (the farm's chatter) be.
+    if (DialogBox* bubble = DialogBoxCollection.Get()) bubble->Replace(kComingSoon, kComingSoonSeconds);
 }
 
 void MainPanel::BtnCheckInOnClick() {

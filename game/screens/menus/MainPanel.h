@@ -27,6 +27,7 @@ class MainPanel : public BasePanel {
   public:
     static constexpr const char* kNoWeaponFormat = N_("第{0}关解锁");
     static constexpr const char* kComingSoon = N_("敬请期待");
+    static constexpr float kComingSoonSeconds = 15.0f;
     // The caption of the start button breathes a little, and stays readable at every moment.
     static constexpr float kStartPulseScale = 1.06f;
     static constexpr float kStartPulseSeconds = 0.8f;

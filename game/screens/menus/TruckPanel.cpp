@@ -1,4 +1,5 @@
 #include "game/screens/menus/TruckPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

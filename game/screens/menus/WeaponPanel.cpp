@@ -1,4 +1,5 @@
 #include "game/screens/menus/WeaponPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

@@ -45,6 +45,7 @@ constexpr StoredKey kStoredKeys[] = {
     {514, "TutorialGame_5", kInt},        {515, "TutorialWeapon_1", kInt},
     {516, "ClickCheckIn", kInt},          {517, "TutorialMain_3", kInt},
     {518, "TutorialMain_4", kInt},        {519, "PlayTimes", kInt},
+    {540, "TipBombProp", kInt},           {541, "TipDoubleBonus", kInt},
     {600, "isNewCheckIn", kInt},          {601, "FirstCheckIn", kString},
     {602, "LastCheckIn", kString},        {603, "CheckInTimes", kInt},
 };

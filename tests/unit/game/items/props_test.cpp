@@ -268,8 +268,9 @@ TEST(Props, AnEndedRescueWaveDoesNotWriteItsOldScheduleOverTheNextLevels) {
 
 TEST(Props, TheBombExplodesIntoAGrowingFadingWaveThatDestroysEveryEnemyItReaches) {
     PropWorld w;
-    // Non-bomb losses are doubled by a failure streak; the bomb's are not.
-    w.Features().StartUpContinueFail(2.0f, 0.0f);
+    // A streak that starts hurting only from its tenth miss: the three losses cost their plain points
+    // and each counts as a miss.
+    w.Features().StartUpContinueFail(2.0f, 10.0f);
     auto* bomb = w.Prop<BombProp>(GameItemType::BombProp, {0.0f, 0.0f});
     const BombWaveSetting ws = *bomb->GetSetting<BombPropSetting>()->bombWave;
     ASSERT_GT(ws.sizeTo, ws.sizeFrom);
@@ -323,11 +324,11 @@ TEST(Props, TheBombExplodesIntoAGrowingFadingWaveThatDestroysEveryEnemyItReaches
     EXPECT_FALSE(near3);
     EXPECT_TRUE(far);
     EXPECT_TRUE(prop && !prop->destroyed) << "props are not affected by the wave";
-    EXPECT_EQ(w.Hp(), PropWorld::kHp - lost) << "each at its points, without the streak's multiple";
+    EXPECT_EQ(w.Hp(), PropWorld::kHp - lost) << "each at its points through the normal loss formula";
     ASSERT_EQ(w.hpEvents.size(), 3u);
-    for (const auto& e : w.hpEvents) EXPECT_TRUE(e.isBomb);
+    for (const auto& e : w.hpEvents) EXPECT_FALSE(e.isBomb);
     auto* streak = w.Features().GetFeature<ContinueFailFeature>(FeatureManager::FeatureType::ContinueFail);
-    EXPECT_EQ(streak->failCount, 0) << "bomb losses are not misses";
+    EXPECT_EQ(streak->failCount, 3) << "every enemy the wave takes is a miss";
 }
 
 TEST(Props, TheWaveReachesAnEnemyStillInTheSpawnArea) {

@@ -2,6 +2,7 @@
 
 #include "game/data/ProjectHelper.h"
 #include "game/economy/GoldStore.h"
+#include "game/economy/LevelPayout.h"
 #include "game/features/ContinueScoreFeature.h"
 #include "tests/unit/game/screens/HudTestSupport.h"
 
@@ -263,6 +264,30 @@ TEST(HudSettlementTest, FiguresAreShown) {
     EXPECT_EQ(h.Text("TxtScoreTotal"), "500");
     EXPECT_EQ(h.Text("TxtScoreCombo"), "0");
     EXPECT_EQ(h.Text("TxtScoreGold"), "500");
+}
+
+TEST(HudSettlementTest, EveryRowIsWrittenInFullAndNothingToDoubleOffersNoAdvert) {
+    struct Case {
+        int64_t points;
+        bool pass;
+        bool advert;
+    };
+    for (const Case c : {Case{11842, true, true}, Case{11842, false, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.points) + (c.pass ? " passed" : " failed"));
+        HudWorld h;
+        LevelData level = Level(1);
+        level.comboMultiple = 0.0f;
+        h.StartLevel(level);
+        if (c.points > 0) h.w.controller->ChangePoints(c.points, true, false);
+        h.Settle(c.pass);
+        const int64_t gold = pellorin::LevelPayout::Of(h.w.world).Offered();
+        EXPECT_EQ(gold > 0, c.advert);
+        EXPECT_EQ(h.Text("TxtScoreBase"), std::to_string(c.points)) << "not abbreviated to 11.84K";
+        EXPECT_EQ(h.Text("TxtScoreTotal"), std::to_string(c.points));
+        EXPECT_EQ(h.Text("TxtScoreGold"), std::to_string(gold));
+        EXPECT_EQ(h.ui->FindActive("BtnAds") != nullptr, c.advert);
+        EXPECT_NE(h.ui->FindActive("BtnPickGold"), nullptr);
+    }
 }
 
 TEST(HudSettlementTest, PickGoldPaysTheLevelsGoldOnceAndLeaves) {

@@ -171,34 +171,34 @@ TEST_F(TapFeedbackTest, EveryRefusedTapShakesAndSaysWhyInOneBubble) {
     }
 }
 
-TEST_F(TapFeedbackTest, ANewBubbleReplacesTheOneShowingAndComingSoonGoesAfterTwoSeconds) {
+TEST_F(TapFeedbackTest, ComingSoonBubblesLastFifteenSecondsEachAndRefusedTapsReplaceEachOther) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(Press("MainPanel", "BtnMap"));
-    Frames(2);
+    Frames(FramesFor(1.0f));
     ASSERT_TRUE(Press("MainPanel", "BtnCollection"));
     Frames(FramesFor(DialogBox::kScaleSeconds));
-    auto speaking = Speaking();
-    ASSERT_EQ(speaking.size(), 1u);
-    EXPECT_EQ(speaking[0], main->DialogBoxCollection.Get());
+    // Each coming-soon bubble speaks for itself: the second does not silence the first.
+    EXPECT_TRUE(main->DialogBoxMap->isShow());
+    EXPECT_TRUE(main->DialogBoxCollection->isShow());
     EXPECT_EQ(main->DialogBoxCollection->TxtContent->Text(), "敬请期待");
+    // Well past a refused tap's two seconds the map's bubble is still up, until its fifteen are over.
+    Frames(FramesFor(MainPanel::kComingSoonSeconds - 1.7f));
+    EXPECT_TRUE(main->DialogBoxMap->isShow());
+    Frames(FramesFor(0.5f + DialogBox::kScaleSeconds * 4));
+    EXPECT_FALSE(main->DialogBoxMap->isShow());
+    EXPECT_TRUE(main->DialogBoxCollection->isShow()) << "the later bubble keeps its own clock";
+    Frames(FramesFor(1.0f + DialogBox::kScaleSeconds));
+    EXPECT_FALSE(main->DialogBoxCollection->isShow());
 
-    // A refused tap speaks over the screen's own bubble, and the same bubble speaks again at once.
+    // A refused tap speaks in the shared bubble, and the same tap again starts a fresh two seconds.
     ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
-    Frames(FramesFor(DialogBox::kScaleSeconds));
-    speaking = Speaking();
-    ASSERT_EQ(speaking.size(), 1u);
-    EXPECT_EQ(speaking[0], TapFeedback::Find(World())->SharedBubble());
     Frames(FramesFor(1.0f));
     ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
     Frames(FramesFor(1.5f));
     EXPECT_EQ(Speaking().size(), 1u) << "the second tap starts a fresh two seconds";
     Frames(FramesFor(1.0f));
     EXPECT_TRUE(Speaking().empty());
-
-    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
-    Frames(FramesFor(TapFeedback::kSeconds + DialogBox::kScaleSeconds * 2));
-    EXPECT_FALSE(main->DialogBoxMap->isShow());
 }
 
 TEST_F(TapFeedbackTest, TheMaxedUpgradeSaysSoAndTheThingsInUseWearTheGreenCard) {
