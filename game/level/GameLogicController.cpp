@@ -353,7 +353,7 @@ void GameLogicController::SettleGame(bool isPass) {
     LevelPayout::Of(GetWorld()).Offer(record.gold);
     if (links.openSettlement) links.openSettlement(isPass);
 
-    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSkill();
+    if (LevelWeapons* skills = links.weapons ? links.weapons() : nullptr) skills->StopSkill();
 
     // The tutorial counts settled levels; the first lesson of the main screen and the level's first
     // two lessons end with the first settlement.
@@ -389,7 +389,7 @@ void GameLogicController::AbandonGame() {
     // Marked over so that nothing late (a hit, the clock) can still settle it.
     gameScene->SetHadSettle(true);
     gameScene->DestroyItems();
-    if (LevelWeapons* skills = services.skillManager ? services.skillManager() : nullptr) skills->StopSkill();
+    if (LevelWeapons* skills = links.weapons ? links.weapons() : nullptr) skills->StopSkill();
     lockProgress = false;
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
     SetTimeScale(1.0f);

@@ -64,7 +64,7 @@ void GoldPanel::Show(float value) {
 }
 
 void GoldPanel::RefreshPanel() {
-    const float target = screens::Main(GetWorld()).GetUserData().Gold();
+    const float target = GameServices::Of(GetWorld()).Profile().Gold();
     count_.Kill();
     if (!shownOnce_ || std::trunc(target) == gold) {
         shownOnce_ = true;

@@ -159,7 +159,7 @@ GameLogicController* GamePanel::Controller() {
 
 SkillManager* GamePanel::Skills() {
     GameLogicController* c = Controller();
-    return c && c->services.skillManager ? dynamic_cast<SkillManager*>(c->services.skillManager()) : nullptr;
+    return c && c->links.weapons ? dynamic_cast<SkillManager*>(c->links.weapons()) : nullptr;
 }
 
 void GamePanel::RefreshPanel() {

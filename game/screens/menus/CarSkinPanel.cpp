@@ -16,8 +16,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 void CarSkinProductItem::Awake() {
     ImgProduct = ScriptUtils::GetChildComponetScript<engine::UiImage>(&Owner(), "ImgProduct");
     TxtEquip = ScriptUtils::GetChildComponetScript<engine::UiText>(&Owner(), "TxtEquip");
@@ -42,7 +40,7 @@ void CarSkinProductItem::Refresh() {
 
 void CarSkinProductItem::BtnEquipOnClick() {
     screens::PlayClick(GetWorld());
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     if (locked) {
         // Not yours yet: the button shakes and says how the skin is won.
         if (BtnEquip) screens::Refuse(GetWorld(), &BtnEquip->Owner(), screens::SkinUnlockText(gm.GetGameSetting(), product.id));
@@ -95,9 +93,9 @@ void CarSkinPanel::BtnBGOnClick() {
 }
 
 void CarSkinPanel::RefreshPanel() {
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
-    UserData& user = gm.GetUserData();
+    UserData& user = gm.Profile();
     const auto& owned = user.CarSkin();
     for (size_t i = 0; i < skins.size(); ++i) {
         if (productItems.size() < i + 1) {

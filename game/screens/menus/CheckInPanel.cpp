@@ -28,7 +28,7 @@ TutorialData& Tutorial(engine::World& world) {
 }
 
 const CheckInSetting& CheckInList(engine::World& world) {
-    const auto& setting = screens::Main(world).GetGameSetting().checkInSetting;
+    const auto& setting = GameServices::Of(world).GetGameSetting().checkInSetting;
     if (!setting) throw std::logic_error("the game settings have no check-in list");
     return *setting;
 }

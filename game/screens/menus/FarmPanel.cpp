@@ -36,8 +36,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 namespace {
 // A random line of a list; "" for an empty list.
 std::string PickLine(const std::vector<std::string>& lines, engine::Random& random) {

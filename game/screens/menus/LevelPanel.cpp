@@ -1,4 +1,5 @@
 #include "game/screens/menus/LevelPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
@@ -13,8 +14,6 @@
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 void ButtonLevel::Awake() {
     auto buttons = Owner().GetComponentsInChildren<engine::Button>(true);
@@ -64,8 +63,8 @@ std::string ButtonLevel::LockedText() const {
 
 void ButtonLevel::OnBtnClick() {
     if (locked_) return;
-    screens::ScreenServices gm = Main(GetWorld());
-    if (LevelContext* level = gm.GetLevel()) level->StartGame(levelData.id);
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    if (LevelContext* level = LevelContext::Of(GetWorld())) level->StartGame(levelData.id);
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel(LevelPanel::panelName);
     ui.OpenPanel("GamePanel");
@@ -84,7 +83,7 @@ void LevelPanel::BuildButtons() {
         Debugger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
         return;
     }
-    for (const LevelData& level : Main(GetWorld()).GetCurCity().levelSetting->levels) {
+    for (const LevelData& level : GameServices::Of(GetWorld()).GetCurCity().levelSetting->levels) {
         engine::SceneObject* obj =
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
         // One name per level ("BtnLevel1" for the first), so scripts and tests can tap a level.
@@ -99,10 +98,10 @@ void LevelPanel::BuildButtons() {
 
 void LevelPanel::RefreshPanel() {
     BuildButtons();
-    screens::ScreenServices gm = Main(GetWorld());
-    const int32_t highest = gm.GetUserData().GetCurLevel();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const int32_t highest = gm.Profile().GetCurLevel();
     const int32_t cityId = gm.GetCurCity().id;
-    const LevelStarsData& best = gm.GetLevelStars();
+    const LevelStarsData& best = gm.LevelStars();
     for (auto& ref : buttons)
         if (ButtonLevel* b = ref.Get()) {
             b->SetLocked(b->levelData.id > highest);

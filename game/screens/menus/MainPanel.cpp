@@ -38,8 +38,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 namespace {
 // The tutorial record (a set flag: that step is still to come).
 TutorialData& Tutorial(engine::World& world) {
@@ -189,27 +187,27 @@ void MainPanel::StopRefresh() {
 }
 
 void MainPanel::RefreshPanel() {
-    screens::ScreenServices gm = Main(GetWorld());
-    const int32_t cur = gm.GetUserData().GetCurLevel();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const int32_t cur = gm.Profile().GetCurLevel();
     const int32_t count = int32_t(gm.GetGameLevels().levels.size());
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
     if (TxtTargetLevel) TxtTargetLevel->SetText(cur < count - 1 ? std::to_string(cur + 2) : "Max");
     // A truck level above the one drawn last is an upgrade: the burst plays once for it.
-    const int32_t carLevel = gm.GetUserData().CarLevelId();
+    const int32_t carLevel = gm.Profile().CarLevelId();
     RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);
     shownCarLevel_ = carLevel;
     RefreshWeapon();
 }
 
 void MainPanel::RefreshTruckLv(bool playParticle) {
-    screens::ScreenServices gm = Main(GetWorld());
-    if (const CarLevel* level = gm.GetCarLevel(gm.GetUserData().CarLevelId()))
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    if (const CarLevel* level = gm.GetCarLevel(gm.Profile().CarLevelId()))
         if (TxtCarHp) TxtCarHp->SetText(ProjectHelper::ShowNumber(level->capacity, true));
     if (playParticle && UpgradeTruck) ReplayBursts(UpgradeTruck.Get());
 }
 
 void MainPanel::RefreshWeapon() {
-    SkillManager& skills = Main(GetWorld()).GetSkillManager();
+    SkillManager& skills = SkillManager::Of(GetWorld(), "the menu screens");
     const auto& all = skills.GetAllSkils();
     if (const SkillProduct* cur = skills.GetCurSkill()) {
         screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
@@ -237,7 +235,7 @@ void MainPanel::MoveBtnGroup(bool close) {
 }
 
 void MainPanel::ChangeCarSkin() {
-    screens::SetPicture(ImgTruck.Get(), Main(GetWorld()).GetCurCarSkin().UIImage);
+    screens::SetPicture(ImgTruck.Get(), GameServices::Of(GetWorld()).GetCurCarSkin().UIImage);
 }
 
 void MainPanel::OnEventStart(GameEvent* eventObj, TimerObj* /*timer*/) {
@@ -271,8 +269,8 @@ void MainPanel::OnEventOver(GameEvent* /*eventObj*/) {
 
 void MainPanel::BtnStartOnClick() {
     if (starting_) return;
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const auto& levels = gm.GetGameLevels().levels;
     if (levels.empty()) {
         Debugger::LogError("MainPanel: the city has no levels to start");
@@ -345,7 +343,7 @@ void MainPanel::BtnTruckOnClick() {
 
 void MainPanel::BtnWeaponOnClick() {
     screens::PlayClick(GetWorld());
-    if (Main(GetWorld()).GetSkillManager().GetCurSkill()) {
+    if (SkillManager::Of(GetWorld(), "the menu screens").GetCurSkill()) {
         if (GuiderWeapon) GuiderWeapon->SetActive(false);
         Tutorial(GetWorld()).CompleteWeapon_1();
         MoveBtnGroup(true);
@@ -428,8 +426,8 @@ bool MainPanel::IsFrontScreen() const {
 }
 
 void MainPanel::BtnUpgradeOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, user.CarLevelId() + 1, 1);
     if (receipt == StoreReceipt::successed) {
         AttribTracking::TrackEvent(TrackEventType::event_6);

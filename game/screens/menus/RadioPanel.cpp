@@ -40,7 +40,7 @@ std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting
 }
 
 void RadioPanel::RefreshPanel() {
-    curPrize = DrawPrize(screens::Main(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
+    curPrize = DrawPrize(GameServices::Of(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
                         GameServices::Of(GetWorld()).Random());
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);

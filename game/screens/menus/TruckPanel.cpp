@@ -1,4 +1,5 @@
 #include "game/screens/menus/TruckPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,8 +16,6 @@
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 // ---------------------------------------------------------------- UITruckItem
 
@@ -40,7 +39,7 @@ void UITruckItem::SetInUse(bool inUse) {
 void UITruckItem::ItemOnClick() {
     screens::PlayClick(GetWorld());
     // GameMain equips only a skin the player owns; a locked one says how it is won.
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     if (isLock) screens::Refuse(GetWorld(), &Owner(), screens::SkinUnlockText(gm.GetGameSetting(), curSkin.id));
     gm.ApplyCarSkin(curSkin.id);
     if (OnClickHandler) OnClickHandler();
@@ -80,9 +79,9 @@ void TruckPanel::RefreshPanel() {
 }
 
 void TruckPanel::RefreshTruckItems() {
-    screens::ScreenServices gm = Main(GetWorld());
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     const auto& skins = gm.GetGoldStore().Setting().carSkins;
-    const auto& owned = gm.GetUserData().CarSkin();
+    const auto& owned = gm.Profile().CarSkin();
     for (size_t i = 0; i < skins.size(); ++i) {
         if (truckItems.size() < i + 1) {
             if (!TruckItemGroup) return;
@@ -100,8 +99,8 @@ void TruckPanel::RefreshTruckItems() {
 }
 
 void TruckPanel::ChangeTruckSkin() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     GoldStore& store = gm.GetGoldStore();
     const CarLevel* current = gm.GetCarLevel(user.CarLevelId());
     const int32_t next = user.CarLevelId() + 1;
@@ -120,24 +119,24 @@ void TruckPanel::ChangeTruckSkin() {
 }
 
 bool TruckPanel::AtLastLevel() {
-    screens::ScreenServices gm = Main(GetWorld());
-    return size_t(gm.GetUserData().CarLevelId() + 1) >= gm.GetGoldStore().Setting().carLevel.size();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    return size_t(gm.Profile().CarLevelId() + 1) >= gm.GetGoldStore().Setting().carLevel.size();
 }
 
 void TruckPanel::RefuseUpgrade() {
     if (!BtnUpgradeTruck) return;
     screens::Refuse(GetWorld(), &BtnUpgradeTruck->Owner(),
                     AtLastLevel() ? std::string(screens::kMaxLevel)
-                                  : screens::GoldShortText(curPrice, Main(GetWorld()).GetUserData().Gold()));
+                                  : screens::GoldShortText(curPrice, GameServices::Of(GetWorld()).Profile().Gold()));
 }
 
 void TruckPanel::RefreshBtnUpgrade() {
-    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= Main(GetWorld()).GetUserData().Gold());
+    if (BtnUpgradeTruck) BtnUpgradeTruck->SetInteractable(curPrice <= GameServices::Of(GetWorld()).Profile().Gold());
 }
 
 void TruckPanel::BtnUpgradeTruckOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    UserData& user = gm.GetUserData();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    UserData& user = gm.Profile();
     const int32_t next = user.CarLevelId() + 1;
     const StoreReceipt receipt = gm.GetGoldStore().BuyCarLevel(user, next, 1);
     if (receipt == StoreReceipt::successed) {

@@ -30,8 +30,6 @@
 
 namespace pellorin {
 
-using screens::Main;
-
 namespace {
 void SetShown(engine::SceneObject* o, bool on) {
     if (o) o->SetActive(on);

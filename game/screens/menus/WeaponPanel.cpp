@@ -1,4 +1,5 @@
 #include "game/screens/menus/WeaponPanel.h"
+#include "game/economy/GameServices.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,8 +16,6 @@
 #include "engine/ui/Translation.h"
 
 namespace pellorin {
-
-using screens::Main;
 
 // ---------------------------------------------------------------- UIWeaponItem
 
@@ -48,7 +47,7 @@ void UIWeaponItem::ItemOnClick() {
         screens::Refuse(GetWorld(), &Owner(),
                         screens::FormatText(engine::Tr(screens::kLevelUnlockFormat), {std::to_string(curSkill.UnlockLevel + 1)}));
     // The profile equips only a weapon the player owns.
-    Main(GetWorld()).GetSkillManager().ChangeSkill(curSkill.id);
+    SkillManager::Of(GetWorld(), "the menu screens").ChangeSkill(curSkill.id);
     if (OnClickHandler) OnClickHandler();
 }
 
@@ -99,9 +98,9 @@ void WeaponPanel::RefreshPanel() {
 }
 
 void WeaponPanel::RefreshWeaponItems() {
-    screens::ScreenServices gm = Main(GetWorld());
-    const auto& skills = gm.GetSkillManager().GetAllSkils();
-    const auto& owned = gm.GetUserData().SkillsLevel();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const auto& skills = SkillManager::Of(GetWorld(), "the menu screens").GetAllSkils();
+    const auto& owned = gm.Profile().SkillsLevel();
     // The swipe (product 0) is always at hand and gets no tile.
     for (size_t index = 1; index < skills.size(); ++index) {
         if (WeaponItems.size() < index) {
@@ -119,9 +118,9 @@ void WeaponPanel::RefreshWeaponItems() {
 }
 
 void WeaponPanel::ChangeWeapon() {
-    screens::ScreenServices gm = Main(GetWorld());
-    SkillManager& skills = gm.GetSkillManager();
-    const int32_t id = gm.GetUserData().CurSkillId();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    SkillManager& skills = SkillManager::Of(GetWorld(), "the menu screens");
+    const int32_t id = gm.Profile().CurSkillId();
     const SkillProduct& product = skills.GetSkill(id);
     const SkillLvData levels = skills.Levels(id);
     // The price the store will charge, not the skill manager's whole-number price: with a price of
@@ -148,20 +147,20 @@ void WeaponPanel::RefuseUpgrade(engine::Button* button, float price, bool max) {
     if (!button) return;
     screens::Refuse(GetWorld(), &button->Owner(),
                     max ? std::string(screens::kMaxLevel)
-                        : screens::GoldShortText(price, Main(GetWorld()).GetUserData().Gold()));
+                        : screens::GoldShortText(price, GameServices::Of(GetWorld()).Profile().Gold()));
 }
 
 void WeaponPanel::RefreshBtnUpgrade() {
-    const float gold = Main(GetWorld()).GetUserData().Gold();
+    const float gold = GameServices::Of(GetWorld()).Profile().Gold();
     // A maxed track keeps its button enabled: tapping it only says so with the purchase sound.
     if (BtnUpgradeSize) BtnUpgradeSize->SetInteractable(gold >= curPriceSize || sizeMax);
     if (BtnUpgradeDuration) BtnUpgradeDuration->SetInteractable(gold >= curPriceDuration || durationMax);
 }
 
 void WeaponPanel::BtnUpgradeSizeOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    const int32_t id = gm.GetUserData().CurSkillId();
-    SkillManager& skills = gm.GetSkillManager();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const int32_t id = gm.Profile().CurSkillId();
+    SkillManager& skills = SkillManager::Of(GetWorld(), "the menu screens");
     if (skills.BuySkillSizeLv(id) == StoreReceipt::successed) {
         screens::TrackClick("Weapon " + std::to_string(id) + " SizeLv " +
                             std::to_string(skills.Levels(id).sizeLv));
@@ -174,9 +173,9 @@ void WeaponPanel::BtnUpgradeSizeOnClick() {
 }
 
 void WeaponPanel::BtnUpgradeDurationOnClick() {
-    screens::ScreenServices gm = Main(GetWorld());
-    const int32_t id = gm.GetUserData().CurSkillId();
-    SkillManager& skills = gm.GetSkillManager();
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const int32_t id = gm.Profile().CurSkillId();
+    SkillManager& skills = SkillManager::Of(GetWorld(), "the menu screens");
     if (skills.BuySkillDurationLv(id) == StoreReceipt::successed) {
         screens::TrackClick("Weapon " + std::to_string(id) + " DurationLv " +
                             std::to_string(skills.Levels(id).durationLv));

@@ -88,14 +88,14 @@ class HudWorld {
         skills = std::make_unique<pellorin::SkillManager>(
             w.world, pellorin::GameServices::Of(w.main->GetWorld()).GetGoldStore(), [this]() -> pellorin::UserData& { return w.User(); },
             pellorin::GameServices::Of(w.main->GetWorld()).GetGameSetting());
-        w.controller->services.skillManager = [this] { return skills.get(); };
+        w.controller->links.weapons = [this] { return skills.get(); };
         ads = std::make_shared<StubAdProvider>();
         pellorin::AdProviderInstance::Current().Set(ads);
     }
     ~HudWorld() {
         pellorin::AdProviderInstance::Current().Set(nullptr);
         EXPECT_EQ(w.world.CaughtExceptions(), 0);
-        w.controller->services.skillManager = nullptr;
+        w.controller->links.weapons = nullptr;
         skills.reset();
     }
     HudWorld(const HudWorld&) = delete;
