@@ -546,9 +546,20 @@ void App::OnKey(const std::string& name) {
 }
 
 void App::AutopilotMenus(float realDelta) {
-    if (!options_.autoplay || script_) return;
+    // Under a script the menus are the script's; the built-in player it switched on still gets
+    // through the lessons and pages of a level, as a player in that level would.
+    if (script_) {
+        auto* player = world_->FindComponent<AutoPlayer>(true);
+        if (!player || !player->Enabled() || !PanelShown("GamePanel")) return;
+    } else if (!options_.autoplay) {
+        return;
+    }
     if (menuWait_ > 0.0f) {
         menuWait_ -= realDelta;
+        return;
+    }
+    if (script_) {
+        if (FollowOnboarding()) menuWait_ = 1.0f;
         return;
     }
     // The player follows the story and the lessons as a new player would: a tap skips the story, a
@@ -573,6 +584,19 @@ void App::AutopilotMenus(float realDelta) {
     }
     if (shown("CheckInPanel")) {
         CollectCheckIn();
+        return;
+    }
+    // The farm without a lesson on it (one waiting for gold steps aside): home, as a player goes.
+    if (shown("FarmPanel") && !shown("TransitionPanel") && !shown("RewardPanel")) {
+        press("BtnMain");
+        return;
+    }
+    if (shown("RewardPanel")) {
+        if (auto* reward = UIManager::Instance(*world_)->GetShownPanel<RewardPanel>())
+            if (engine::SceneObject* bg = ScriptUtils::FindTheChildNode(&reward->Owner(), "BtnBG")) {
+                ui_->Click(bg);
+                menuWait_ = 1.0f;
+            }
         return;
     }
     bool enough = options_.levels > 0 && int(results_.size()) >= options_.levels;

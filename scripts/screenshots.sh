@@ -87,7 +87,6 @@ screenshot SHOTS/story.png
 $(printf 'click BtnBG\nwait 0.1\n%.0s' {1..9})
 wait 2
 expect panel NewTutorialPanel
-wait 1.6
 click BtnBG
 wait 1.6
 screenshot SHOTS/lesson_start.png
@@ -95,9 +94,13 @@ click StartGame
 until GamePanel 10
 wait 4
 screenshot SHOTS/lesson.png
+# the built-in player swipes the first animal, then leaves the goal pages that its points bring up
+# (it would tap them away) for the picture
 autoplay on
-wait 21
-expect panel NewTutorialPanel
+wait 1.5
+autoplay off
+until NewTutorialPanel 30
+wait 0.5
 screenshot SHOTS/lesson_goal.png
 quit"
 

@@ -4,7 +4,7 @@
 # the goal lesson, the truck lesson, the first farm lesson, a second level, the check-in lesson, the
 # farm lesson that grows the first chickens; every lesson flag ends completed and the game is back on
 # the main screen. Then a tutorial reset from the settings brings the lessons back on the next start,
-# and they still lead into a level.
+# the reset asks first, and the lessons still lead into a level.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
 # Where the first farm row's buy button is (the lesson's card lies over it), as fractions of the screen.
@@ -33,23 +33,15 @@ wait 0.1
 click BtnBG
 wait 2
 expect pref PlayStory_Test 0
-# the start lesson
+# the start lesson: its taps are answered at once
 expect panel NewTutorialPanel
-wait 1.6
 click BtnBG
-wait 1.6
+wait 0.1
 click StartGame
 until GamePanel 10
 autoplay on
 # the first animal stops the level; the built-in player swipes what the lesson shows; its points
-# bring the goal lesson, which holds the level until its three pages are tapped away
-wait 25
-expect panel NewTutorialPanel
-click BtnBG
-wait 1.6
-click BtnBG
-wait 1.2
-click BtnBG
+# bring the goal lesson, whose three pages the built-in player taps away as a player would
 until SettlementPanel 150
 autoplay off
 expect pref TutorialMain_1_Test 0
@@ -155,8 +147,11 @@ click BtnSetting
 until SetUpPanel 3
 click BtnTutorial
 wait 0.3
-click BtnBG
-wait 0.5
+# it asks first
+expect panel ShowDialogPanel_2Btn
+click BtnOK
+wait 0.3
+expect panel ShowDialogPanel_0Btn
 quit
 S
 expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/reset.txt" --data-dir "$DATA" || finish
@@ -166,17 +161,16 @@ expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/reset.txt" 
 cat >"$WORK/again.txt" <<S
 until FarmPanel 10
 wait 1.5
-expect panel NewTutorialPanel
 expect pref TutorialMain_1_Test 1
 expect pref Gold_Test $gold
-# (the chickens of the first run are still there: a sixth one is not announced)
-tap $BUY
-wait 1
+# the chickens of the first run are still there: the "buy a chick" lesson passes by itself and the
+# farm's own home button works
+expect pref TutorialFarm_1_Test 0
 click BtnMain
 until MainPanel 10
-wait 1.6
+wait 0.5
 click BtnBG
-wait 1.6
+wait 0.1
 click StartGame
 until GamePanel 10
 quit

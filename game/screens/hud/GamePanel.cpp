@@ -631,8 +631,6 @@ void GamePanel::BtnPauseOnClick() {
 void GamePanel::OpenPauseMenu() {
     GameLogicController* c = Controller();
     if (!c || !c->InPlayGame || isPause) return;
-    // A lesson of the level holds it as the lesson needs; the menu would stand over its hand.
-    if (screens::IsShown(GetWorld(), NewTutorialPanel::panelName)) return;
     c->PauseGame(GameLogicController::PauseSource::Player);
     isPause = true;
     SetPauseLook(true);

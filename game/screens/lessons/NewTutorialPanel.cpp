@@ -53,6 +53,7 @@ void PressOn(engine::World& world, const std::string& panel, const std::string& 
 void RefreshShown(engine::World& world, const std::string& panel) {
     if (BasePanel* shown = screens::Ui(world).ShownPanel(panel)) shown->RefreshPanel();
 }
+constexpr const char* kPauseMenu = "PausePanel";
 TruckPanel* ShownTruck(engine::World& world) {
     return screens::IsShown(world, "TruckPanel") ? screens::Ui(world).GetShownPanel<TruckPanel>() : nullptr;
 }
@@ -241,31 +242,62 @@ NewTutorialPanel* NewTutorialPanel::OpenLesson(engine::SceneObject* group, const
     // The preparation may have ended the lesson at once (nothing left to teach).
     if (curTutorial.Get() != group) return this;
     BGOnClick();
+    KeepPauseMenuOnTop();
     return this;
+}
+
+void NewTutorialPanel::KeepPauseMenuOnTop() {
+    // A lesson that a timer opens while the level is paused goes under the pause menu, not over it.
+    UIManager& ui = screens::Ui(GetWorld());
+    for (const char* name : {kPauseMenu, "ShowDialogPanel_2Btn"})
+        if (BasePanel* over = ui.ShownPanel(name)) {
+            if (engine::SceneObject* layer = over->Owner().Parent()) layer->SetAsLastSibling();
+            over->Owner().SetAsLastSibling();
+        }
 }
 
 // ---------------------------------------------------------------- farm lessons
 
-void NewTutorialPanel::BindLater(engine::SceneObject* group) {
-    // Not enough gold for the lesson's animals: the lesson steps aside (still pending) and the farm
-    // screen goes back to the main screen, so a player is never held on a purchase that cannot work.
-    if (!ChildComponent<engine::Button>(group, "BtnLater")) return;
-    BindIn(group, "BtnLater", [this] {
-        AbortLesson();
-        PressOn(GetWorld(), "FarmPanel", "BtnMain");
-    });
+bool NewTutorialPanel::NextAnimalAffordable(int32_t id) {
+    GameFarm& farm = GameFarm::Of(GetWorld());
+    if (!farm.AnimalIsUnlock(id)) return false;
+    const float gold = GameServices::Of(GetWorld(), "the tutorial overlay").Profile().Gold();
+    return farm.GetAnimalPrice(id) <= gold;
+}
+
+void NewTutorialPanel::HideLater(engine::SceneObject* group) {
+    // The farm lessons open only when their purchase can be made, so a way out is never needed.
+    if (engine::SceneObject* later = Child(group, "BtnLater")) later->SetActive(false);
 }
 
 NewTutorialPanel* NewTutorialPanel::InitFarm_1() {
     engine::SceneObject* g = Farm_1.Get();
     return OpenLesson(g, [this, g] {
+        GameFarm& farm = GameFarm::Of(GetWorld());
+        if (farm.GetAnimalCount(0) > 0) {
+            // The first chicken is already home (a replayed tutorial): nothing to teach.
+            Record().CompleteFarm_1();
+            AbortLesson();
+            return;
+        }
+        if (!NextAnimalAffordable(0)) {
+            // Not enough gold yet: the lesson steps aside (still pending) and the farm stays usable.
+            AbortLesson();
+            return;
+        }
+        HideLater(g);
         uifa = ChildComponent<UIFarmAnimal>(g, "AnimalItem");
         BtnTruck = ChildComponent<engine::Button>(g, "BtnTruck");
         if (UIFarmAnimal* card = uifa.Get()) {
             card->Refresh(0);
-            Bind(card->BtnBuy.Get(), [this] { BGOnClick(); });
+            engine::SceneObject* group = g;
+            Bind(card->BtnBuy.Get(), [this, group] {
+                // The card's own purchase ran first; the farm's row shows it too.
+                RefreshShown(GetWorld(), "FarmPanel");
+                if (curTutorial.Get() != group || index != 1) return;
+                if (GameFarm::Of(GetWorld()).GetAnimalCount(0) > 0) BGOnClick();
+            });
         }
-        BindLater(g);
         BindIn(g, "BtnMain", [this] {
             Record().CompleteFarm_1();
             BGOnClick();
@@ -292,25 +324,34 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_2() {
             AbortLesson();
             return;
         }
+        if (!NextAnimalAffordable(0)) {
+            // The next chicken costs more than the player has: the lesson waits for a visit with the
+            // gold, and the farm's own buttons stay free meanwhile.
+            AbortLesson();
+            return;
+        }
+        HideLater(g);
         if (TxtUpgradeNum) TxtUpgradeNum->SetText(std::to_string(UpgradeNum));
-        BindLater(g);
+        engine::SceneObject* group = g;
         if (UIFarmAnimal* card = uifa_stage.Get())
-            Bind(card->BtnBuy.Get(), [this] {
+            Bind(card->BtnBuy.Get(), [this, group] {
+                RefreshShown(GetWorld(), "FarmPanel");
+                if (curTutorial.Get() != group) return;
                 GameFarm& f = GameFarm::Of(GetWorld());
                 if (f.GetAnimalStage(0) == AnimalStage::Stage1) {
                     // Counted down only for a purchase that went through.
                     UpgradeNum = kFarm2Target - f.GetAnimalCount(0);
                     if (UpgradeNum < 1) UpgradeNum = 1;
                     if (TxtUpgradeNum) TxtUpgradeNum->SetText(std::to_string(UpgradeNum));
+                    // Out of gold half-way: the lesson steps aside until a later visit.
+                    if (!NextAnimalAffordable(0)) AbortLesson();
                     return;
                 }
                 if (index != 1) return;  // the stage page is behind us
                 BGOnClick();
                 Record().CompleteFarm_2();
-                RefreshShown(GetWorld(), "FarmPanel");
-                After(kBindDelay, [this] { BindBackground([this] { BGOnClick(); }); });
+                BindBackground([this] { BGOnClick(); });
             });
-        engine::SceneObject* group = g;
         BindIn(g, "BtnMain2", [this, group] {
             if (curTutorial.Get() != group) return;
             ClearBackground();
@@ -358,21 +399,18 @@ NewTutorialPanel* NewTutorialPanel::InitMain_1() {
                               .SetLoops(-1, engine::LoopType::Yoyo)
                               .SetUpdate(engine::TimeKind::Real);
         engine::SceneObject* group = g;
-        After(kBindDelay, [this, group] {
-            BindBackground([this, group] {
-                // The last page waits for its start button: a tap beside it would end the lesson
-                // without the level it leads to.
-                if (curTutorial.Get() != group || index >= int32_t(curTutorialObjs.size())) return;
-                BGOnClick();
-                if (index < int32_t(curTutorialObjs.size())) return;
-                After(kBindDelay, [this, group] {
-                    BindIn(group, "StartGame", [this] {
-                        ClearBackground();
-                        BGOnClick();
-                        PressOn(GetWorld(), "MainPanel", "BtnStart");
-                    });
-                });
-            });
+        BindBackground([this, group] {
+            // The last page waits for its start button: a tap beside it would end the lesson
+            // without the level it leads to.
+            if (curTutorial.Get() != group || index >= int32_t(curTutorialObjs.size())) return;
+            BGOnClick();
+        });
+        BindIn(group, "StartGame", [this, group] {
+            if (curTutorial.Get() != group) return;
+            ClearBackground();
+            index = int32_t(curTutorialObjs.size());
+            BGOnClick();
+            PressOn(GetWorld(), "MainPanel", "BtnStart");
         });
     });
 }
@@ -413,19 +451,13 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
             const int32_t before = game.Profile().CarLevelId();
             TruckPanel* truck = ShownTruck(GetWorld());
             if (truck) truck->BtnUpgradeTruckOnClick();
-            // A truck already at its top level has nothing left to teach here: the lesson is done too.
-            if (game.Profile().CarLevelId() > before || !game.GetCarLevel(before + 1)) {
-                Record().CompleteMain_2();
-                BGOnClick();
-                if (truck) truck->BtnBGOnclick();
-                RefreshMain_2();
-            } else {
-                // The purchase did not go through: the lesson steps aside and comes back with the next
-                // visit of the main screen, rather than holding the player on a button that cannot work.
-                Debugger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson failed; the lesson waits");
-                AbortLesson();
-                if (truck) truck->BtnBGOnclick();
-            }
+            if (game.Profile().CarLevelId() == before)
+                Debugger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson did not go through");
+            // The lesson has shown the way to the truck screen either way; it does not come back.
+            Record().CompleteMain_2();
+            BGOnClick();
+            if (truck) truck->BtnBGOnclick();
+            RefreshMain_2();
         });
         BindIn(g, "BtnFarm", [this] {
             BGOnClick();
@@ -506,26 +538,9 @@ NewTutorialPanel* NewTutorialPanel::InitGame_2(std::function<void()> callBack) {
     return OpenLesson(g, [this, g, callBack = std::move(callBack)] {
         onComplete = callBack;
         engine::SceneObject* group = g;
-        After(kBindDelay, [this, group] {
-            BindBackground([this, group] {
-                if (curTutorial.Get() != group) return;
-                BGOnClick();
-                ClearBackground();
-                After(kBindDelay, [this, group] {
-                    BindBackground([this, group] {
-                        if (curTutorial.Get() != group) return;
-                        BGOnClick();
-                        ClearBackground();
-                        After(kGame2LastDelay, [this, group] {
-                            BindBackground([this, group] {
-                                if (curTutorial.Get() != group) return;
-                                ClearBackground();
-                                BGOnClick();
-                            });
-                        });
-                    });
-                });
-            });
+        // Every tap turns a page at once; past the last page the lesson ends and the level runs.
+        BindBackground([this, group] {
+            if (curTutorial.Get() == group) BGOnClick();
         });
     });
 }

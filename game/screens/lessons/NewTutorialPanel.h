@@ -29,8 +29,6 @@ class UIFarmAnimal;
 class NewTutorialPanel : public BasePanel {
   public:
     static constexpr const char* panelName = "NewTutorialPanel";
-    static constexpr float kBindDelay = 1.5f;
-    static constexpr float kGame2LastDelay = 1.0f;
     static constexpr float kGame5Seconds = 5.0f;
     static constexpr int32_t kFarm2Target = 5;
 
@@ -108,7 +106,10 @@ class NewTutorialPanel : public BasePanel {
     void After(float seconds, Action action);
     // A background tap for the running lesson.
     void BindBackground(Action action);
-    void BindLater(engine::SceneObject* group);
+    // Whether one more animal of kind id can be bought now (unlocked and paid for).
+    bool NextAnimalAffordable(int32_t id);
+    void HideLater(engine::SceneObject* group);
+    void KeepPauseMenuOnTop();
     void ClearBackground();
     void DropLessonState();
     void EndLesson(bool runComplete);

@@ -8,6 +8,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/data/Debugger.h"
 #include "game/data/ProjectHelper.h"
+#include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameServices.h"
@@ -16,6 +17,7 @@
 #include "game/screens/common/ScreenCommon.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
+#include "game/ui/TapFeedback.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -105,6 +107,8 @@ void CheckInItem::BtnCollectOnClick() {
     if (tutorial.Main_3) {
         tutorial.CompleteClickCheckIn();
         tutorial.CompleteMain_3();
+        if (screens::IsShown(world, "CheckInPanel"))
+            if (auto* calendar = screens::Ui(world).GetShownPanel<CheckInPanel>()) calendar->RefreshHint();
     }
 
     if (RewardPanel* reward = screens::Ui(world).OpenPanel<RewardPanel>()) {
@@ -144,6 +148,16 @@ void CheckInPanel::RefreshPanel() {
         item->Owner().SetActive(used);
         if (used) item->SetData(int64_t(i) < count, due && int64_t(i) == count, prizes[i]);
     }
+    RefreshHint();
+}
+
+void CheckInPanel::RefreshHint() {
+    if (engine::SceneObject* hint = ScriptUtils::FindTheChildNode(&Owner(), "TxtClose"))
+        if (auto* text = hint->GetComponent<engine::UiText>()) text->SetText(HeldByLesson() ? kCollectFirst : kTapToClose);
+}
+
+bool CheckInPanel::HeldByLesson() {
+    return Tutorial(GetWorld()).Main_3 && HasCollectableItem() && CheckInRules::Of(GetWorld()).HasCheckInReward();
 }
 
 bool CheckInPanel::HasCollectableItem() const {
@@ -156,8 +170,15 @@ void CheckInPanel::BtnBGOnClick() {
     engine::World& world = GetWorld();
     TutorialData& tutorial = Tutorial(world);
     if (tutorial.Main_3) {
-        // The check-in lesson ends with a collected prize; the screen stays until then.
-        if (HasCollectableItem() && CheckInRules::Of(world).HasCheckInReward()) return;
+        // The check-in lesson ends with a collected prize; the screen stays until then, and says so.
+        if (HeldByLesson()) {
+            engine::SceneObject* at = nullptr;
+            for (const engine::Ref<CheckInItem>& ref : checkInItems)
+                if (const CheckInItem* item = ref.Get(); item && item->Collectable() && item->BtnCollect)
+                    at = &item->BtnCollect->Owner();
+            TapFeedback::Of(world).Speak(at, kCollectFirst);
+            return;
+        }
         // Nothing to collect today (already collected, or the list used up): waiting would keep the
         // player here for good, so closing finishes the lesson, and the lessons after it go on.
         Debugger::Log("CheckInPanel: no prize due during the check-in lesson; closing completes it");

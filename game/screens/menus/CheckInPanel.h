@@ -67,6 +67,12 @@ class CheckInPanel : public BasePanel {
 
     // Whether a shown tile can be collected now.
     bool HasCollectableItem() const;
+    // Whether the check-in lesson keeps the calendar up until today's prize is collected.
+    bool HeldByLesson();
+    // The hint under the calendar: what a tap outside it does now.
+    void RefreshHint();
+    static constexpr const char* kTapToClose = N_("点击空白处关闭");
+    static constexpr const char* kCollectFirst = N_("先领取今天的奖励吧");
 
     // Template fields: "checkInItems", the paths of the tiles below the panel, in day order.
     static void ReadFields(CheckInPanel& panel, const engine::JsonReader& r, const engine::TemplateContext& ctx);

@@ -122,8 +122,17 @@ void SetUpPanel::BtnAppraiseOnClick() {
 
 void SetUpPanel::BtnTutorialOnClick() {
     screens::PlayClick(GetWorld());
-    // Every lesson shows again from the next start of the game.
-    GameServices::Of(GetWorld()).Prefs().ClearTutorialData();
+    engine::World* world = &GetWorld();
+    // Asked first: a stray tap must not bring every lesson back.
+    screens::Ui(*world).ShowDialog_2Btn(
+        kResetTutorialQuestion,
+        [world] {
+            // Every lesson shows again from the next start of the game; lessons about what the player
+            // already owns pass by themselves then.
+            GameServices::Of(*world).Prefs().ClearTutorialData();
+            screens::Ui(*world).ShowDialog_0Btn(kResetTutorialDone, {});
+        },
+        {});
 }
 
 void SetUpPanel::BtnBGOnClick() {

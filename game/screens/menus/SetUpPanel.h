@@ -21,6 +21,8 @@ class PlayerPrefsGame;
 
 class SetUpPanel : public BasePanel {
   public:
+    static constexpr const char* kResetTutorialQuestion = N_("重新开始新手教程吗？\n下次启动游戏时，教程会从头再来一遍。");
+    static constexpr const char* kResetTutorialDone = N_("已重置教程，下次启动时生效。");
     static constexpr const char* panelName = "SetUpPanel";
 
     engine::Ref<engine::Button> BtnVolume;

@@ -158,7 +158,15 @@ TEST_F(SettingsScreen, TheTutorialResetDeletesEveryLessonKeyOfBothModesAndNothin
     auto before = StoreDump(World());
     ASSERT_TRUE(before.count("Gold_Test") && before.count("isNewUser_Test") && before.count("PlayStory_Test"));
 
+    // The button asks first; cancelling keeps every lesson as it was.
     ASSERT_TRUE(Press("SetUpPanel", "BtnTutorial"));
+    ASSERT_TRUE(Ui().IsShown("ShowDialogPanel_2Btn"));
+    EXPECT_EQ(StoreDump(World()), before) << "nothing is reset before the answer";
+    ASSERT_TRUE(Press("ShowDialogPanel_2Btn", "BtnCancel"));
+    EXPECT_EQ(StoreDump(World()), before);
+    ASSERT_TRUE(Press("SetUpPanel", "BtnTutorial"));
+    ASSERT_TRUE(Press("ShowDialogPanel_2Btn", "BtnOK"));
+    EXPECT_TRUE(Ui().IsShown("ShowDialogPanel_0Btn")) << "the reset is confirmed";
     auto after = StoreDump(World());
     for (const auto& [key, name] : kPersistenceKeys) {
         const int number = int(key);

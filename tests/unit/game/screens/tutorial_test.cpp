@@ -57,6 +57,12 @@ class Tutorial : public MenusFixture {
     void Seconds(float s) { Frames(int(s * kFps) + 1); }
     bool PressLesson(const std::string& child) { return Press(NewTutorialPanel::panelName, child); }
     GameLogicController& Level() { return *Gm().GetLogicController(); }
+    // The count the farm screen's own row of animal kind `id` shows.
+    std::string FarmRowCount(size_t id) {
+        auto* farm = Ui().IsShown("FarmPanel") ? Ui().GetShownPanel<FarmPanel>() : nullptr;
+        if (!farm || id >= farm->UIAnimals.size() || !farm->UIAnimals[id] || !farm->UIAnimals[id]->TxtNum) return "?";
+        return farm->UIAnimals[id]->TxtNum->Text();
+    }
 };
 
 // Which lesson a screen opens, by the record's flags (a set flag: still to come).
@@ -127,15 +133,12 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     ASSERT_TRUE(o->ImgBG);
     EXPECT_TRUE(o->ImgBG->Owner().ActiveInHierarchy());
     EXPECT_GT(o->ImgBG->DrawColor().a, 0.5f);
-    o->BtnBG->Press();
-    EXPECT_EQ(o->index, 1) << "a tap in the first 1.5 s turns no page";
-    Seconds(1.6f);
+    // Every tap is answered at once, on the very first frame of the lesson.
     o->BtnBG->Press();
     EXPECT_EQ(o->index, 2);
-    EXPECT_FALSE(PressLesson("StartGame") && Level().InPlayGame) << "the start button binds only after a wait";
-    Seconds(1.6f);
     o->BtnBG->Press();  // the start page waits for its button
     EXPECT_EQ(Lesson(), "Main_1");
+    EXPECT_EQ(o->index, 2);
     ASSERT_TRUE(PressLesson("StartGame"));
     EXPECT_EQ(Lesson(), "");
     for (int i = 0; i < 5 * kFps && !Level().InPlayGame; ++i) Frames(1);  // the curtain
@@ -187,14 +190,12 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     Level().BonusPoints(1);
     EXPECT_EQ(Lesson(), "Game_2");
     EXPECT_TRUE(Level().IsPausedBy(GameLogicController::PauseSource::Guide));
-    o->BtnBG->Press();
-    EXPECT_EQ(o->index, 1) << "taps before the first 1.5 s do nothing";
+    // Each tap turns a page at once; the third ends the lesson.
     for (int page = 2; page <= 3; ++page) {
-        Seconds(1.6f);
         o->BtnBG->Press();
         EXPECT_EQ(o->index, page);
+        EXPECT_EQ(Lesson(), "Game_2");
     }
-    Seconds(1.1f);
     o->BtnBG->Press();
     EXPECT_EQ(Lesson(), "");
     EXPECT_FALSE(Level().IsPaused());
@@ -419,25 +420,28 @@ TEST_F(Tutorial, TruckLessonBuysOneLevelAndCompletesOnlyWhenThePurchaseWorks) {
     EXPECT_TRUE(Ui().IsShown("FarmPanel"));
 }
 
-TEST_F(Tutorial, TruckLessonWithoutTheGoldWaitsForTheNextVisit) {
+// Without the gold the lesson has still shown the way to the truck screen: it is done and does not
+// come back to cover the main screen.
+TEST_F(Tutorial, TruckLessonWithoutTheGoldIsDoneAndStaysAway) {
     BootNew([](TutorialData& t) {
         t.CompleteFarm_1();
         t.CompleteMain_1();
     });
     ASSERT_EQ(Lesson(), "Main_2");
     User().AddGold(-User().Gold());
+    const int32_t before = User().CarLevelId();
     ASSERT_TRUE(PressLesson("BtnTruck"));
     Frames(2);
     // The screen's own button is disabled without the gold; the lesson's copy still answers.
-    PressLesson("BtnUpgradeTruck");
-    EXPECT_TRUE(Record().Main_2);
-    EXPECT_EQ(Lesson(), "");
-    EXPECT_EQ(Overlay(), nullptr);
-    Ui().ClosePanel("MainPanel");
+    ASSERT_TRUE(PressLesson("BtnUpgradeTruck"));
+    EXPECT_EQ(User().CarLevelId(), before);
+    EXPECT_FALSE(Record().Main_2);
+    EXPECT_EQ(Overlay()->index, 3) << "on to the farm page";
+    ASSERT_TRUE(PressLesson("BtnFarm"));
+    Ui().ClosePanel("FarmPanel");
     Ui().OpenPanel("MainPanel");
     Frames(2);
-    EXPECT_EQ(Lesson(), "Main_2");
-    EXPECT_EQ(Overlay()->index, 1) << "the lesson starts over on its first page";
+    EXPECT_NE(Lesson(), "Main_2");
 }
 
 // A truck already at its top level (a repaired save can hold one) has no upgrade to buy: the lesson is
@@ -459,7 +463,7 @@ TEST_F(Tutorial, TruckLessonOnATopLevelTruckCompletes) {
 }
 
 // Farm 1: the lesson's card buys a chicken, its home button completes the lesson and leaves the farm;
-// without the gold the "later" button lets the player out, the lesson still pending.
+// the farm's own row shows the purchase at once.
 TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
     BootNew();
     ASSERT_TRUE(Ui().IsShown("FarmPanel")) << "a pending first farm lesson opens the farm at start";
@@ -471,6 +475,7 @@ TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
     ASSERT_TRUE(o->uifa->BtnBuy->Press());
     EXPECT_EQ(GameFarm::Of(World()).GetAnimalCount(0), before + 1);
     EXPECT_EQ(o->index, 2);
+    EXPECT_EQ(FarmRowCount(0), std::to_string(before + 1)) << "the row under the lesson keeps the old count";
     // The first chicken is announced over the lesson; the player taps the announcement away.
     ASSERT_TRUE(Ui().IsShown("RewardPanel"));
     ASSERT_TRUE(Press("RewardPanel", "BtnBG"));
@@ -492,15 +497,72 @@ TEST_F(Tutorial, FirstFarmLessonBuysAChickenAndLeadsHome) {
     EXPECT_TRUE(Ui().IsShown("MainPanel"));
 }
 
-TEST_F(Tutorial, FirstFarmLessonLetsAPlayerWithoutGoldOut) {
-    BootNew();
-    ASSERT_EQ(Lesson(), "Farm_1");
+// A farm lesson whose purchase cannot be made, or has been made already (a replayed tutorial), does
+// not cover the farm: its own home button works, and the lesson is pending only while it has something
+// to teach.
+TEST_F(Tutorial, FarmLessonsStepAsideWhenThereIsNothingToBuy) {
+    struct Case {
+        const char* what;
+        bool secondLesson;  // Farm 2 (after the check-in) rather than Farm 1
+        int owned;          // chickens of the first kind owned
+        bool gold;          // enough gold for one more
+        bool pending;       // the lesson's flag afterwards
+    };
+    const Case cases[] = {
+        {"first lesson, no gold", false, 0, false, true},
+        {"first lesson, a chicken already owned", false, 1, true, false},
+        {"second lesson, next chicken out of reach", true, 1, false, true},
+        {"second lesson, four owned, no gold", true, 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        BootNew([&c](TutorialData& t) {
+            if (c.secondLesson) {
+                t.CompleteFarm_1();
+                t.CompleteClickCheckIn();
+            }
+        });
+        Ui().ClosePanel(NewTutorialPanel::panelName);
+        Ui().ClosePanel("FarmPanel");
+        User().AddGold(1e7f);
+        for (int i = 0; i < c.owned; ++i) ASSERT_EQ(GameFarm::Of(World()).BuyAnimal(User(), 0, 1), StoreReceipt::successed);
+        User().AddGold(-User().Gold());
+        if (c.gold) User().AddGold(GameFarm::Of(World()).GetAnimalPrice(0));
+        Ui().ClosePanel("MainPanel");
+        Ui().OpenPanel("FarmPanel");
+        Frames(2);
+        EXPECT_EQ(Lesson(), "");
+        EXPECT_EQ(c.secondLesson ? Record().Farm_2 : Record().Farm_1, c.pending);
+        ASSERT_TRUE(Press("FarmPanel", "BtnMain"));
+        Seconds(2.0f);
+        EXPECT_TRUE(Ui().IsShown("MainPanel"));
+    }
+}
+
+// Farm 2 runs out of gold half-way: it steps aside, pending, and the farm is the player's again.
+TEST_F(Tutorial, SecondFarmLessonStepsAsideWhenTheGoldRunsOut) {
+    BootNew([](TutorialData& t) {
+        t.CompleteFarm_1();
+        t.CompleteClickCheckIn();
+    });
+    GameFarm& farm = GameFarm::Of(World());
     User().AddGold(-User().Gold());
-    ASSERT_TRUE(PressLesson("BtnLater"));
-    EXPECT_TRUE(Record().Farm_1);
+    User().AddGold(farm.GetAnimalPrice(0));
+    Ui().ClosePanel("MainPanel");
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    ASSERT_EQ(Lesson(), "Farm_2");
+    NewTutorialPanel* o = Overlay();
+    auto* later = ScriptUtils::FindTheChildNode(o->Farm_2.Get(), "BtnLater");
+    EXPECT_TRUE(!later || !later->ActiveInHierarchy()) << "no way out is offered while the purchase works";
+    Frames(8);
+    ASSERT_TRUE(o->uifa_stage->BtnBuy->Press());
+    EXPECT_EQ(farm.GetAnimalCount(0), 1);
+    EXPECT_EQ(FarmRowCount(0), "1");
     EXPECT_EQ(Lesson(), "");
-    Seconds(2.0f);
-    EXPECT_TRUE(Ui().IsShown("MainPanel"));
+    EXPECT_TRUE(Record().Farm_2);
 }
 
 // Farm 2 with enough chickens already closes at once, completed, and leaves the panel ready for the
@@ -551,11 +613,9 @@ TEST_F(Tutorial, SecondFarmLessonBuysChickensToTheirSecondStage) {
     EXPECT_EQ(farm.GetAnimalCount(0), NewTutorialPanel::kFarm2Target);
     EXPECT_FALSE(Record().Farm_2);
     EXPECT_EQ(o->index, 2);
+    EXPECT_EQ(FarmRowCount(0), std::to_string(NewTutorialPanel::kFarm2Target));
     o->BtnBG->Press();
-    EXPECT_EQ(o->index, 2) << "the tap binds after 1.5 s";
-    Seconds(1.6f);
-    o->BtnBG->Press();
-    EXPECT_EQ(o->index, 3);
+    EXPECT_EQ(o->index, 3) << "the tap is answered at once";
     ASSERT_TRUE(PressLesson("BtnMain2"));
     EXPECT_EQ(Lesson(), "");
 }
