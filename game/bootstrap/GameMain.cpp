@@ -121,7 +121,7 @@ void GameMain::OpenFirstScreen() {
         // The very first run: the opening story over the main screen (and over its first lesson).
         openMain();
         screens::OpenListedPanel(GetWorld(), "StoryPanel");
-    } else if (services.GetDataMgr().GetTutorialData()->Farm_1 && screens::IsListed(GetWorld(), "FarmPanel")) {
+    } else if (services.GetDataMgr().GetTutorialData()->Farm_1) {
         // The first farm lesson waits on the farm screen.
         ui->OpenPanel("FarmPanel");
     } else {
@@ -190,7 +190,6 @@ void GameMain::LinkLevelUpward(LevelLinks& links) {
             return;
         }
         if (!world->FindWithTag(SysDefine::TAG_MAINCANVAS)) return;
-        if (!screens::IsListed(*world, NewTutorialPanel::panelName)) return;
         const TutorialData& t = *Services().GetDataMgr().GetTutorialData();
         if (t.Game_1 || t.Game_3 || t.Game_4)
             gameGuider_ = std::make_unique<GameGuider>(controller, t.Game_1, t.Game_3, t.Game_4);
@@ -241,11 +240,6 @@ void GameMain::OnApplicationFocus(bool focus) {
 }
 
 void GameMain::OpenOfflinePanel(float income, int64_t seconds) {
-    if (!screens::IsListed(GetWorld(), "OfflinePanel")) {
-        Debugger::LogError("screen OfflinePanel is not part of the game yet (no entry in the UI settings); " +
-                          std::to_string(income) + " gold of offline income was credited without it");
-        return;
-    }
     BasePanel* panel = UIManager::Instance(GetWorld())->OpenPanel("OfflinePanel");
     if (auto* offline = dynamic_cast<OfflinePanel*>(panel)) offline->SetData(income, float(seconds));
 }

@@ -57,8 +57,7 @@ class GameMain : public engine::Component {
     // The in-level tutorial guide (nullptr until a level started with a level lesson pending).
     GameGuider* GetGameGuider() const { return gameGuider_.get(); }
 
-    // Opens the offline income screen with the income (already credited) and the time away, when the
-    // UI settings list it.
+    // Opens the offline income screen with the income (already credited) and the time away.
     void OpenOfflinePanel(float income, int64_t seconds);
     // Applies the stored volume and vibration choices.
     void ApplyGameConfig();

@@ -1,6 +1,8 @@
 #include "game/settings/UIPrefabSetting.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace pellorin {
 
@@ -32,11 +34,20 @@ UIPrefabSetting ReadUIPrefabSetting(const engine::JsonReader& r, SettingsLoadCon
     UIPrefabSetting s;
     s.models = ReadObjectList<UIPrefabModel>(
         r, "models", [&](const engine::JsonReader& e) { return ReadUIPrefabModel(e, ctx.Assets()); });
-    // The game starts on its main screen.
-    const bool main = std::any_of(s.models.begin(), s.models.end(),
-                                  [](const UIPrefabModel& m) { return m.prefabName == "MainPanel"; });
     if (s.models.empty()) r.Fail("models", "expected at least one panel");
-    if (!main) r.Fail("models", "expected the panel \"MainPanel\", the screen the game starts on");
+    // The screens the game opens by itself, with nobody to ask whether they exist.
+    static const std::pair<const char*, const char*> kOpenedByTheGame[] = {
+        {"MainPanel", "the screen the game starts on"},
+        {"StoryPanel", "the story of a new player's first start"},
+        {"NewTutorialPanel", "the lessons"},
+        {"FarmPanel", "the farm, which the main screen and the first farm lesson open"},
+        {"OfflinePanel", "the offline income shown on coming back"},
+    };
+    for (const auto& [name, why] : kOpenedByTheGame) {
+        const bool listed = std::any_of(s.models.begin(), s.models.end(),
+                                        [name = std::string(name)](const UIPrefabModel& m) { return m.prefabName == name; });
+        if (!listed) r.Fail("models", std::string("expected the panel \"") + name + "\", " + why);
+    }
     return s;
 }
 

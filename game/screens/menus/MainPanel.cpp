@@ -317,11 +317,6 @@ void MainPanel::BtnFarmOnClick() {
     screens::PlayClick(GetWorld());
     screens::TrackClick("BtnFarm Click");
     engine::World* world = &GetWorld();
-    if (!screens::IsListed(*world, "FarmPanel")) {
-        // Leaving for a screen that does not exist would strand the player behind the curtain.
-        Debugger::LogError("screen FarmPanel is not part of the game yet (no entry in the UI settings)");
-        return;
-    }
     TransitionPanel* curtain = screens::Ui(*world).OpenPanel<TransitionPanel>();
     auto covered = [world] {
         UIManager& ui = screens::Ui(*world);

@@ -514,6 +514,14 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
              j["models"] = kept;
          },
          "settings/ui_prefab_setting.json", "/models", "\"MainPanel\""},
+        {"no offline income screen", "settings/ui_prefab_setting.json",
+         [](engine::Json& j) {
+             engine::Json kept = engine::Json::array();
+             for (const engine::Json& m : j["models"])
+                 if (m["prefabName"] != "OfflinePanel") kept.push_back(m);
+             j["models"] = kept;
+         },
+         "settings/ui_prefab_setting.json", "/models", "\"OfflinePanel\""},
         // Settings that disagree with each other are caught when the tree is loaded as a whole.
         {"level uses an enemy kind without settings", "settings/items/game_items.json",
          [](engine::Json& j) { j["enemys"].erase(5); }, "settings/levels/city0_levels.json",
