@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Translation.h"
+#include "game/screens/common/ScreenCommon.h"
+#include "game/screens/menus/MainPanel.h"
 
 namespace pellorin::testing {
 namespace {
@@ -36,9 +39,14 @@ size_t VisibleCharacters(const std::string& line) {
     return n;
 }
 
+// The texts a screen sets while it runs, by object name (the template leaves them empty).
+using RunTimeTexts = std::map<std::string, std::vector<std::string>>;
+
 // Walks a template: each object's rectangle from its parent's (anchors and size delta), and the
-// layout of its text at that size.
-void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::vector<Misfit>& out) {
+// layout of its text (and of the texts set at run time) at that size.
+
+void Walk(const Json& node, engine::Vec2 parent, const std::string& path, const RunTimeTexts& runTime,
+          std::vector<Misfit>& out) {
     engine::Vec2 size = parent;
     const Json* text = nullptr;
     bool fitted = false;  // a content size fitter sizes the box to the text
@@ -58,7 +66,12 @@ void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::v
         }
     }
     const std::string where = path + "/" + node.value("name", "?");
-    if (text && !fitted && text->contains("text")) {
+    std::vector<std::string> shownTexts;
+    if (text && text->contains("text")) shownTexts.push_back(engine::Tr(text->value("text", "")));
+    if (auto it = runTime.find(node.value("name", "")); text && it != runTime.end())
+        shownTexts.insert(shownTexts.end(), it->second.begin(), it->second.end());
+    for (const std::string& shown : shownTexts) {
+        if (!text || fitted) break;
         engine::TextSettings s;
         s.fontSize = text->value("fontSize", s.fontSize);
         const std::string style = text->value("fontStyle", "Normal");
@@ -68,7 +81,6 @@ void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::v
         s.bestFit = text->value("bestFit", s.bestFit);
         s.minSize = text->value("minSize", s.minSize);
         s.maxSize = text->value("maxSize", s.maxSize);
-        const std::string shown = engine::Tr(text->value("text", ""));
         engine::TextLayout l = engine::LayoutText(shown, s, size);
         const bool tooWide = l.width > size.x + 2.0f;
         const bool tooTall = l.height > size.y * 1.15f + 2.0f;
@@ -82,16 +94,29 @@ void Walk(const Json& node, engine::Vec2 parent, const std::string& path, std::v
                     break;
                 }
     }
-    for (const Json& ch : children) Walk(ch, size, where, out);
+    for (const Json& ch : children) Walk(ch, size, where, runTime, out);
+}
+
+// The longest texts screens set at run time, in the current language: level numbers run to two digits.
+std::map<std::string, RunTimeTexts> RunTimeTextsByTemplate() {
+    const auto level = [](const char* format) {
+        return screens::FormatText(engine::Tr(format), {"88"});
+    };
+    return {
+        {"MainPanel.json", {{"TxtWeaponLock", {level(MainPanel::kNoWeaponFormat)}}}},
+    };
 }
 
 std::vector<Misfit> MisfitsIn(engine::Language lang) {
     EXPECT_EQ(engine::SetLanguage(lang, kLocaleDir), "");
     std::vector<Misfit> out;
+    const auto runTime = RunTimeTextsByTemplate();
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "templates" / "ui")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
-        Walk(Json::parse(in), {1080, 1920}, entry.path().filename().string(), out);
+        const std::string file = entry.path().filename().string();
+        const auto texts = runTime.find(file);
+        Walk(Json::parse(in), {1080, 1920}, file, texts != runTime.end() ? texts->second : RunTimeTexts{}, out);
     }
     engine::SetLanguage(engine::Language::Chinese, kLocaleDir);
     return out;

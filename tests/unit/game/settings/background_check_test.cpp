@@ -46,17 +46,17 @@ TEST(BackgroundCheck, TheGameBackgroundsCoverTheView) {
 TEST(BackgroundCheck, SettingsRefuseALayerTooShortForTheViewPlusOneTile) {
     BackgroundAssets a;
     const struct {
-        int keep;        // tiles left on the hills layer
-        float scale;     // x scale of every hills tile
+        int keep;        // tiles left on the field layer (one view wide)
+        float scale;     // x scale of every field tile
         bool accepted;
     } cases[] = {{4, 1.0f, true}, {3, 1.0f, true}, {2, 1.0f, false}, {1, 1.0f, false}, {0, 1.0f, false},
                  {2, 2.0f, true}, {3, 0.5f, false}};
     const engine::Json original = a.City();
     for (const auto& c : cases) {
         engine::Json city = original;
-        engine::Json& hills = city["children"][1];
-        ASSERT_EQ(hills["name"], "Hills");
-        engine::Json& tiles = hills["children"];
+        engine::Json& field = city["children"][2];
+        ASSERT_EQ(field["name"], "Field");
+        engine::Json& tiles = field["children"];
         while (tiles.size() > size_t(c.keep)) tiles.erase(tiles.size() - 1);
         for (engine::Json& t : tiles) t["transform"]["scale"] = {c.scale, 1.0f};
         a.SetCity(city);
@@ -70,8 +70,8 @@ TEST(BackgroundCheck, SettingsRefuseALayerTooShortForTheViewPlusOneTile) {
             ADD_FAILURE() << "accepted";
         } catch (const engine::AssetError& e) {
             EXPECT_EQ(e.File(), a.CityFile());
-            EXPECT_EQ(e.JsonPath(), "/children/1");
-            EXPECT_NE(std::string(e.what()).find("\"Hills\" has " + std::to_string(c.keep) + " tiles"),
+            EXPECT_EQ(e.JsonPath(), "/children/2");
+            EXPECT_NE(std::string(e.what()).find("\"Field\" has " + std::to_string(c.keep) + " tiles"),
                       std::string::npos)
                 << e.what();
             EXPECT_NE(std::string(e.what()).find("cannot cover the view"), std::string::npos) << e.what();
