@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Selectable.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/economy/RewardOperator.h"
 #include "game/features/GameEvent.h"
 #include "game/settings/GameSetting.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
@@ -82,6 +85,31 @@ TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening)
     EXPECT_FALSE(Ui().IsShown("RadioPanel"));
     EXPECT_FLOAT_EQ(User().Gold(), 600.0f);
     EXPECT_TRUE(HasEvent("attribution", "event_12"));
+}
+
+TEST_F(RadioScreen, AnOfferOfHoursOfIncomeStatesTheGoldBeforeAndAfter) {
+    ASSERT_NE(BootToMain(), nullptr);
+    RadioPanel* radio = nullptr;
+    // The draw is random: open until the hours of income come up.
+    for (int i = 0; i < 100; ++i) {
+        radio = OpenRadio();
+        ASSERT_NE(radio, nullptr);
+        ASSERT_TRUE(radio->curPrize.has_value());
+        if (radio->curPrize->type == Prize::PrizeType::Offline) break;
+        Ui().ClosePanel<RadioPanel>();
+        Frames(1);
+    }
+    ASSERT_EQ(radio->curPrize->type, Prize::PrizeType::Offline);
+    const std::string offer = Text("RadioPanel", "TxtProposalReward");
+    const RewardTarget target = RewardTarget::Of(World());
+    const std::string gold =
+        ProjectHelper::ShowNumber(std::floor(OfflineRewardOperator::Gold(*radio->curPrize, target)), true);
+    EXPECT_NE(offer.find(gold + "金币"), std::string::npos) << offer;
+    const float before = User().Gold();
+    radio->RewardBackHandler(true, 1, "Coin");
+    Frames(2);
+    EXPECT_NEAR(User().Gold() - before, OfflineRewardOperator::Gold(*radio->curPrize, target), 0.5f);
+    EXPECT_EQ(Text("RadioPanel", "TxtResultReward"), offer);
 }
 
 TEST_F(RadioScreen, TheMainScreenForgetsAnEventOnceItIsOver) {
