@@ -30,8 +30,8 @@ class MainPanel : public BasePanel {
     static constexpr const char* kComingSoon = N_("敬请期待");
     static constexpr float kComingSoonSeconds = 15.0f;
     // The radio tapped without an offer: when the next one comes, or that one will.
-    static constexpr const char* kNoOfferFormat = N_("暂时没有广播\n约{0}后再来听听");
-    static constexpr const char* kNoOfferLater = N_("暂时没有广播\n稍后再来听听");
+    static constexpr const char* kNoOfferFormat = N_("暂时没有广播\n约{0}后再来");
+    static constexpr const char* kNoOfferLater = N_("暂时没有广播\n稍后再来看看");
     static constexpr const char* kMinutesFormat = N_("{0}分钟");
     static constexpr const char* kSecondsFormat = N_("{0}秒");
     // The caption of the start button breathes a little, and stays readable at every moment.

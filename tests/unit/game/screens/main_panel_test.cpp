@@ -231,13 +231,13 @@ TEST(RadioNoOfferText, SaysWhenTheNextOfferComesRoundedUp) {
         const char* text;
     };
     const Case cases[] = {
-        {std::nullopt, "暂时没有广播\n稍后再来听听"},
-        {0.0f, "暂时没有广播\n约1秒后再来听听"},
-        {0.2f, "暂时没有广播\n约1秒后再来听听"},
-        {59.0f, "暂时没有广播\n约59秒后再来听听"},
-        {59.5f, "暂时没有广播\n约1分钟后再来听听"},
-        {60.5f, "暂时没有广播\n约2分钟后再来听听"},
-        {240.0f, "暂时没有广播\n约4分钟后再来听听"},
+        {std::nullopt, "暂时没有广播\n稍后再来看看"},
+        {0.0f, "暂时没有广播\n约1秒后再来"},
+        {0.2f, "暂时没有广播\n约1秒后再来"},
+        {59.0f, "暂时没有广播\n约59秒后再来"},
+        {59.5f, "暂时没有广播\n约1分钟后再来"},
+        {60.5f, "暂时没有广播\n约2分钟后再来"},
+        {240.0f, "暂时没有广播\n约4分钟后再来"},
     };
     for (const Case& c : cases) EXPECT_EQ(MainPanel::NoOfferText(c.seconds), c.text) << c.seconds.value_or(-1.0f);
 }
@@ -255,7 +255,7 @@ TEST_F(MenusFixture, TheRadioWithoutAnOfferSaysWhenTheNextComes) {
     pellorin::DialogBox* bubble = pellorin::TapFeedback::Of(World()).Speaking();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->TxtContent->Text(), MainPanel::NoOfferText(events->SecondsToNextOffer()));
-    EXPECT_NE(bubble->TxtContent->Text().find("后再来听听"), std::string::npos);
+    EXPECT_NE(bubble->TxtContent->Text().find("后再来"), std::string::npos);
     EXPECT_FALSE(Ui().IsShown("RadioPanel"));
 }
 
