@@ -11,6 +11,7 @@
 #include "game/data/ProjectHelper.h"
 #include "game/economy/RewardOperator.h"
 #include "game/features/GameEvent.h"
+#include "game/level/GameLogicController.h"
 #include "game/settings/GameSetting.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
@@ -110,6 +111,29 @@ TEST_F(RadioScreen, AnOfferOfHoursOfIncomeStatesTheGoldBeforeAndAfter) {
     Frames(2);
     EXPECT_NEAR(User().Gold() - before, OfflineRewardOperator::Gold(*radio->curPrize, target), 0.5f);
     EXPECT_EQ(Text("RadioPanel", "TxtResultReward"), offer);
+}
+
+TEST_F(RadioScreen, AnOfferStandsStillWhileALevelRuns) {
+    ASSERT_NE(BootToMain(), nullptr);
+    GameEventManager* events = engine::ServiceRegistry::Of(World()).FindObject<pellorin::GameEventManager>();
+    ASSERT_NE(events, nullptr);
+    events->CreatEvent();
+    Frames(1);
+    ASSERT_NE(events->OverTimer.Get(), nullptr);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::playing);
+    GameLogicController* level = GameMain::Of(World())->GetLogicController();
+    ASSERT_NE(level, nullptr);
+    level->StartGame(0);
+    Frames(2);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::pausing);
+    const float left = events->OverTimer->countdown;
+    Frames(120);
+    EXPECT_FLOAT_EQ(events->OverTimer->countdown, left);
+    // Given up, the level lets the offer count on.
+    level->AbandonGame();
+    Frames(2);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::playing);
+    EXPECT_LT(events->OverTimer->countdown, left);
 }
 
 TEST_F(RadioScreen, TheMainScreenForgetsAnEventOnceItIsOver) {
