@@ -97,6 +97,11 @@ void GameMain::Awake() {
     const GameEventSetting& events = services.GetGameSetting().eventSetting;
     auto eventMgr = std::make_shared<GameEventManager>(GetWorld());
     eventMgr->Init(events.minTime, events.maxTime, events.lostTime);
+    // An offer waits while a level runs.
+    eventMgr->holdOffer = [world = &GetWorld()] {
+        GameMain* main = GameMain::Of(*world);
+        return main && main->logicController && main->logicController->InPlayGame;
+    };
     registry.SetObject<GameEventManager>(eventMgr);
 
     {

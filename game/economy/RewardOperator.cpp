@@ -1,7 +1,10 @@
 #include "game/economy/RewardOperator.h"
 
+#include <cmath>
+
 #include "game/data/Debugger.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/ProjectHelper.h"
 #include "game/data/UserData.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GameServices.h"
@@ -42,13 +45,24 @@ void CarSkinRewardOperator::RewardOperate(const Prize& prize, const RewardTarget
     user.UnlockCarSkin(prize.productId);
 }
 
-void OfflineRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+float OfflineRewardOperator::Gold(const Prize& prize, const RewardTarget& target) {
     const int32_t seconds = prize.count * 3600;
-    const float gold = target.farm().CalcIncomePerSecond() * float(seconds);
-    target.CreditGold(gold);
+    return target.farm().CalcIncomePerSecond() * float(seconds);
+}
+
+void OfflineRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
+    target.CreditGold(Gold(prize, target));
 }
 
 std::string OfflineRewardOperator::ShowReward(const Prize& prize) const { return Format(kFormat, prize.count); }
+
+std::string OfflineRewardOperator::ShowRewardFor(const Prize& prize, const RewardTarget& target) const {
+    std::string s = Format(kAmountFormat, prize.count);
+    const std::string key = "{1}";
+    if (size_t at = s.find(key); at != std::string::npos)
+        s.replace(at, key.size(), ProjectHelper::ShowNumber(std::floor(Gold(prize, target)), true));
+    return s;
+}
 
 void IncomeUpRewardOperator::RewardOperate(const Prize& prize, const RewardTarget& target) const {
     target.farm().SetIncomeMuli(float(prize.count), kSeconds);

@@ -37,6 +37,10 @@ class RewardOperator {
     virtual void RewardOperate(const Prize& prize, const RewardTarget& target) const = 0;
     // One line telling what the prize grants (empty where the screen shows the prize itself).
     virtual std::string ShowReward(const Prize& prize) const = 0;
+    // The same line with the amount the prize comes to for this player now (where it depends on them).
+    virtual std::string ShowRewardFor(const Prize& prize, const RewardTarget& /*target*/) const {
+        return ShowReward(prize);
+    }
 };
 
 // count gold into the profile.
@@ -57,8 +61,13 @@ class CarSkinRewardOperator : public RewardOperator {
 class OfflineRewardOperator : public RewardOperator {
   public:
     static constexpr const char* kFormat = N_("获得{0}小时离线收益奖励！");
+    // {0} hours, {1} the gold they come to.
+    static constexpr const char* kAmountFormat = N_("获得{0}小时离线收益：{1}金币！");
+    // The gold the prize pays at the farm's current income.
+    static float Gold(const Prize& prize, const RewardTarget& target);
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
+    std::string ShowRewardFor(const Prize& prize, const RewardTarget& target) const override;
 };
 
 // Farm payouts × count for 900 s of real time.

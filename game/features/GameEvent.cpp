@@ -1,5 +1,7 @@
 #include "game/features/GameEvent.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/data/ScriptUtils.h"
 #include "game/economy/GameServices.h"
@@ -60,6 +62,16 @@ void GameEventManager::CreatEvent() {
 }
 
 void GameEventManager::OfferHandler(TimerObj& timer) {
+    // The player cannot reach the radio in a level: the offer waits for the menus.
+    const bool hold = holdOffer && holdOffer();
+    if (timer.status == TimerStatus::playing && hold) {
+        timer.Pause();
+        return;
+    }
+    if (timer.status == TimerStatus::pausing && !hold) {
+        timer.Play();
+        return;
+    }
     if (timer.status != TimerStatus::ended && timer.status != TimerStatus::stop) return;
     if (!curEvent_) return;
     // Listeners drop the event in their handler; it is freed only after all of them heard.
@@ -75,6 +87,13 @@ bool GameEventManager::GetCurEvent(GameEvent*& eventObj, TimerObj*& eventTimer) 
     eventObj = curEvent_.get();
     eventTimer = t;
     return true;
+}
+
+std::optional<float> GameEventManager::SecondsToNextOffer() const {
+    if (curEvent_ || !enable_) return std::nullopt;
+    const TimerObj* t = HappenTimer.Get();
+    if (!t || t->status != TimerStatus::playing) return std::nullopt;
+    return std::max(0.0f, t->countdown);
 }
 
 void GameEventManager::CompleteEvent(GameEvent* /*eventObj*/) {

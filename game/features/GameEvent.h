@@ -1,9 +1,12 @@
 #pragma once
 // The random reward events: after a random wait of whole seconds an event is offered for a fixed time
 // and ends when the player takes it or when its time runs out; then the next wait begins. Both timers
-// count real time, so the game's pause and slow motion leave the schedule alone.
+// count real time, so the game's pause and slow motion leave the schedule alone. An offer waits while a
+// level runs: its time counts only where the player can take it.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -47,6 +50,13 @@ class GameEventManager {
     OnGameEventOver onEventOver;
 
     GameEventManager& Init(int32_t min, int32_t max, int32_t lostTime);
+
+    // While this answers true (a level runs) the offer's timer stands still; the wait for the next
+    // offer goes on. Asked once a frame by the offer timer.
+    std::function<bool()> holdOffer;
+
+    // Seconds until the next offer comes; none while one is on offer or nothing is scheduled.
+    std::optional<float> SecondsToNextOffer() const;
 
     bool Enable() const { return enable_; }
     // true also schedules the next event; false stops nothing already running, only the wait that

@@ -3,9 +3,21 @@
 namespace pellorin {
 
 namespace {
+// An optional one-line text: a line break or a text longer than the screen's box is refused here.
+std::string ReadBoundedText(const engine::JsonReader& r, const std::string& key, size_t maxBytes) {
+    std::string text = r.String(key, "");
+    if (text.size() > maxBytes)
+        r.Fail(key, "is " + std::to_string(text.size()) + " bytes long; at most " + std::to_string(maxBytes) +
+                        " fit the weapon screen");
+    if (text.find('\n') != std::string::npos) r.Fail(key, "must be one line");
+    return text;
+}
+
 void ReadAbstractSkillSetting(const engine::JsonReader& r, AbstractSkillSetting& out) {
     ReadAbstractSetting(r, out);
     out.ProductId = ReadIntAtLeast(r, "ProductId", 0);
+    out.title = ReadBoundedText(r, "title", kMaxWeaponTitleBytes);
+    out.description = ReadBoundedText(r, "description", kMaxWeaponDescriptionBytes);
 }
 
 // A period of a repeating routine: zero would make it spin within one frame.

@@ -2,6 +2,7 @@
 // The settings of the weapons. The game settings list one entry per weapon, naming its type and its
 // settings file; each names the store's weapon product it belongs to. The settings shape of a type is
 // chosen by the type's name (WeaponSettingTypes).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,10 @@
 
 namespace pellorin {
 
+// Longest texts the weapon screen has room for (bytes of UTF-8).
+inline constexpr size_t kMaxWeaponTitleBytes = 48;
+inline constexpr size_t kMaxWeaponDescriptionBytes = 160;
+
 // What every weapon's settings hold.
 struct AbstractSkillSetting : AbstractSetting {
     // The weapon class that is made for it, by its registered type name.
@@ -22,6 +27,9 @@ struct AbstractSkillSetting : AbstractSetting {
     int32_t ProductId = 0;  // id of the weapon product in the store's skills list
     // Template of the weapon's look and colliders ("" for a weapon that draws itself, as the swipe).
     std::string skillPrefab;
+    // What the weapon screen calls the weapon and says it does, in the source language ("" none).
+    std::string title;
+    std::string description;
 };
 
 // Look of the drawn swipe line: its colour runs from the oldest point to the newest.

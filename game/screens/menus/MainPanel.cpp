@@ -1,9 +1,9 @@
 #include "game/screens/menus/MainPanel.h"
 
-#include "engine/core/ServiceRegistry.h"
-
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/ServiceRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -72,6 +72,7 @@ void MainPanel::InitPanel() {
     DialogBoxMap = GetChildComponentByName<DialogBox>("DialogBoxMap");
     DialogBoxCollection = GetChildComponentByName<DialogBox>("DialogBoxCollection");
     BtnAd = GetChildComponentByName<engine::Button>("BtnAd");
+    if (BtnAd) BtnAd->onClick.Add(engine::Event<>::Handler([this] { BtnAdNoOfferClick(); }));
     UpgradeTruck = ScriptUtils::FindTheChildNode(&Owner(), "UpgradeTruck");
     BtnGroup = GetChildComponentByName<engine::RectTransform>("BtnGroup");
     GuiderWeapon = ScriptUtils::FindTheChildNode(&Owner(), "GuiderWeapon");
@@ -262,7 +263,10 @@ void MainPanel::OnEventOver(GameEvent* /*eventObj*/) {
     ImgRadioTween.Kill();
     if (ImgRadio) ImgRadio->Owner().SetLocalRotation(0.0f);
     if (ImgNew) ImgNew->Owner().SetActive(false);
-    if (BtnAd) BtnAd->onClick.Clear();
+    if (BtnAd) {
+        BtnAd->onClick.Clear();
+        BtnAd->onClick.Add(engine::Event<>::Handler([this] { BtnAdNoOfferClick(); }));
+    }
     // The event is gone after this notification.
     curEvent = nullptr;
 }
@@ -385,6 +389,22 @@ void MainPanel::BtnAdClick() {
     screens::OpenListedPanel(GetWorld(), "RadioPanel");
     if (auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>())
         events->CompleteEvent(curEvent);
+}
+
+void MainPanel::BtnAdNoOfferClick() {
+    screens::PlayClick(GetWorld());
+    auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>();
+    TapFeedback::Of(GetWorld()).Speak(BtnAd ? &BtnAd->Owner() : nullptr,
+                                      NoOfferText(events ? events->SecondsToNextOffer() : std::nullopt));
+}
+
+std::string MainPanel::NoOfferText(std::optional<float> seconds) {
+    if (!seconds) return engine::Tr(kNoOfferLater);
+    // Rounded up: the offer is never later than said.
+    const int whole = int(std::ceil(*seconds));
+    const std::string wait = whole < 60 ? screens::FormatText(engine::Tr(kSecondsFormat), {std::to_string(std::max(whole, 1))})
+                                        : screens::FormatText(engine::Tr(kMinutesFormat), {std::to_string((whole + 59) / 60)});
+    return screens::FormatText(engine::Tr(kNoOfferFormat), {wait});
 }
 
 void MainPanel::BtnLevelOnClick() {

@@ -3,6 +3,7 @@
 // weapon, the start button and the menu buttons (farm, truck, weapon, settings, check-in, map,
 // collection), the radio icon of the random reward events and the gold counter beside it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,11 @@ class MainPanel : public BasePanel {
     static constexpr const char* kNoWeaponFormat = N_("第{0}关解锁");
     static constexpr const char* kComingSoon = N_("敬请期待");
     static constexpr float kComingSoonSeconds = 15.0f;
+    // The radio tapped without an offer: when the next one comes, or that one will.
+    static constexpr const char* kNoOfferFormat = N_("暂时没有广播\n约{0}后再来");
+    static constexpr const char* kNoOfferLater = N_("暂时没有广播\n稍后再来看看");
+    static constexpr const char* kMinutesFormat = N_("{0}分钟");
+    static constexpr const char* kSecondsFormat = N_("{0}秒");
     // The caption of the start button breathes a little, and stays readable at every moment.
     static constexpr float kStartPulseScale = 1.06f;
     static constexpr float kStartPulseSeconds = 0.8f;
@@ -78,6 +84,10 @@ class MainPanel : public BasePanel {
     void BtnCollectionOnClick();
     void BtnCheckInOnClick();
     void BtnAdClick();
+    // The radio without an offer answers with when the next one comes.
+    void BtnAdNoOfferClick();
+    // That answer, in the shown language, for the seconds still to wait (none: not scheduled).
+    static std::string NoOfferText(std::optional<float> seconds);
     // Opens the level select (the level sign is its button).
     void BtnLevelOnClick();
     // The truck card opens the garage of car skins; the gold plate opens the shop.

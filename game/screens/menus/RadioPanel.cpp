@@ -45,8 +45,11 @@ void RadioPanel::RefreshPanel() {
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);
     if (ResultContent) ResultContent->SetText(curPrize ? curPrize->content_2 : "");
-    if (TxtResultReward)
-        TxtResultReward->SetText(curPrize ? RewardOperatorOf(curPrize->type).ShowReward(*curPrize) : "");
+    // The offer says what it comes to (hours of income as gold), and the result repeats it.
+    const std::string amount =
+        curPrize ? RewardOperatorOf(curPrize->type).ShowRewardFor(*curPrize, RewardTarget::Of(GetWorld())) : "";
+    if (TxtProposalReward) TxtProposalReward->SetText(amount);
+    if (TxtResultReward) TxtResultReward->SetText(amount);
     // Nothing to offer, nothing to watch for.
     if (BtnAds) {
         BtnAds->SetInteractable(bool(curPrize));

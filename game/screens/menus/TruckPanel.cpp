@@ -53,6 +53,7 @@ void TruckPanel::InitPanel() {
     if (BtnUpgradeTruck) BtnUpgradeTruck->onRefused.Add(engine::Event<>::Handler([this] { RefuseUpgrade(); }));
     TxtPrice = GetChildComponentByName<engine::UiText>("TxtPrice");
     TxtLv = GetChildComponentByName<engine::UiText>("TxtLv");
+    TxtCapacityGain = GetChildComponentByName<engine::UiText>("TxtCapacityGain");
     ImgTruckMain = GetChildComponentByName<engine::UiImage>("ImgTruckMain");
     TruckItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "TruckItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
@@ -105,18 +106,27 @@ void TruckPanel::ChangeTruckSkin() {
     GoldStore& store = gm.GetGoldStore();
     const CarLevel* current = gm.GetCarLevel(user.CarLevelId());
     const int32_t next = user.CarLevelId() + 1;
+    const int32_t capacity = current ? current->capacity : 0;
     if (next >= 0 && size_t(next) < store.Setting().carLevel.size()) {
         curPrice = float(store.GetCarProduct(next).price);
         if (TxtLv) TxtLv->SetText(std::to_string((current ? current->id : user.CarLevelId()) + 1));
         if (TxtPrice) TxtPrice->SetText(ProjectHelper::ShowNumber(curPrice, true));
+        if (TxtCapacityGain)
+            TxtCapacityGain->SetText(CapacityGainText(capacity, store.Setting().carLevel[size_t(next)].capacity));
     } else {
         if (TxtLv) TxtLv->SetText("Max");
         if (TxtPrice) TxtPrice->SetText("∞");
+        if (TxtCapacityGain) TxtCapacityGain->SetText(CapacityGainText(capacity, std::nullopt));
     }
     screens::SetPicture(ImgTruckMain.Get(), store.GetCarSkinProduct(user.CurCarSkinId()).UIImage);
     // The tile of the truck in use wears the green card.
     for (auto& ref : truckItems)
         if (UITruckItem* item = ref.Get()) item->SetInUse(item->curSkin.id == user.CurCarSkinId());
+}
+
+std::string TruckPanel::CapacityGainText(int32_t capacity, std::optional<int32_t> next) {
+    if (!next) return screens::FormatText(engine::Tr(kCapacityFormat), {std::to_string(capacity)});
+    return screens::FormatText(engine::Tr(kCapacityGainFormat), {std::to_string(capacity), std::to_string(*next)});
 }
 
 bool TruckPanel::AtLastLevel() {

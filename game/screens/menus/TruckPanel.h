@@ -3,11 +3,13 @@
 // over the main screen and slides away when its background or its close button is tapped.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "game/settings/StoreSettings.h"
+#include "engine/ui/Translation.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {
@@ -39,12 +41,16 @@ class UITruckItem : public engine::Component {
 
 class TruckPanel : public BasePanel {
   public:
+    // What the next truck level adds, and the capacity at the last level.
+    static constexpr const char* kCapacityGainFormat = N_("容量 {0} → {1}");
+    static constexpr const char* kCapacityFormat = N_("容量 {0}");
     static constexpr float kAffordCheckSeconds = 0.02f;
     static constexpr float kSlideSeconds = 0.2f;
 
     engine::Ref<engine::Button> BtnUpgradeTruck;
     engine::Ref<engine::UiText> TxtPrice;
     engine::Ref<engine::UiText> TxtLv;
+    engine::Ref<engine::UiText> TxtCapacityGain;
     engine::Ref<engine::UiImage> ImgTruckMain;
     engine::Ref<engine::SceneObject> TruckItemGroup;
     engine::Ref<engine::RectTransform> PanelRoot;
@@ -63,6 +69,8 @@ class TruckPanel : public BasePanel {
     void RefreshTruckItems();
     void ChangeTruckSkin();
     void RefreshBtnUpgrade();
+    // "容量 30 → 40" in the shown language; only the capacity when there is no next level.
+    static std::string CapacityGainText(int32_t capacity, std::optional<int32_t> next);
     void BtnUpgradeTruckOnClick();
     void BtnBGOnclick();
     void PanelRootTween(bool close);

@@ -1,5 +1,8 @@
 #include "game/screens/menus/WeaponPanel.h"
-#include "game/economy/GameServices.h"
+
+#include <cmath>
+#include <cstdlib>
+
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -12,6 +15,8 @@
 #include "game/screens/common/ScreenCommon.h"
 #include "game/screens/common/ScreenFeedback.h"
 #include "game/screens/common/ScreenWidgets.h"
+#include "game/settings/GameSetting.h"
+#include "game/settings/SkillSettings.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
 #include "engine/ui/Translation.h"
@@ -71,6 +76,10 @@ void WeaponPanel::InitPanel() {
             ScriptUtils::GetChildComponetScript<engine::UiText>(&BtnUpgradeDuration->Owner(), "TxtPrice");
     TxtLvSize = GetChildComponentByName<engine::UiText>("TxtSizeLv");
     TxtLvDuration = GetChildComponentByName<engine::UiText>("TxtDurationLv");
+    TxtSizeGain = GetChildComponentByName<engine::UiText>("TxtSizeGain");
+    TxtDurationGain = GetChildComponentByName<engine::UiText>("TxtDurationGain");
+    TxtWeaponName = GetChildComponentByName<engine::UiText>("TxtWeaponName");
+    TxtWeaponDesc = GetChildComponentByName<engine::UiText>("TxtWeaponDesc");
     ImgWeaponMain = GetChildComponentByName<engine::UiImage>("ImgWeaponMain");
     WeaponItemGroup = ScriptUtils::FindTheChildNode(&Owner(), "WeaponItemGroup");
     PanelRoot = GetChildComponentByName<engine::RectTransform>("PanelRoot");
@@ -139,9 +148,46 @@ void WeaponPanel::ChangeWeapon() {
         show(TxtPriceSize.Get(), TxtLvSize.Get(), curPriceSize, levels.sizeLv, product.sizeProduct.countMax);
     durationMax = show(TxtPriceDuration.Get(), TxtLvDuration.Get(), curPriceDuration, levels.durationLv,
                        product.durationProduct.countMax);
+    if (TxtSizeGain) TxtSizeGain->SetText(SizeGainText(product.sizeProduct, levels.sizeLv));
+    if (TxtDurationGain) TxtDurationGain->SetText(DurationGainText(product.durationProduct, levels.durationLv));
+    // The weapon's own name and line; a weapon whose settings give none goes by its product name.
+    const AbstractSkillSetting* setting = gm.GetGameSetting().WeaponOf(id);
+    const std::string title = setting && !setting->title.empty() ? setting->title : product.name;
+    if (TxtWeaponName) TxtWeaponName->SetText(engine::Tr(title));
+    if (TxtWeaponDesc) TxtWeaponDesc->SetText(setting && !setting->description.empty() ? engine::Tr(setting->description) : "");
     screens::SetPicture(ImgWeaponMain.Get(), product.UIImage);
     for (auto& ref : WeaponItems)
         if (UIWeaponItem* item = ref.Get()) item->SetInUse(item->curSkill.id == id);
+}
+
+namespace {
+// A whole number, or one decimal where it matters ("8", "8.9").
+std::string Tenths(float value) {
+    const long tenths = std::lround(double(value) * 10.0);
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) s += "." + std::to_string(std::labs(tenths % 10));
+    return s;
+}
+
+std::string Gain(const char* gainFormat, const char* format, const std::string& now, const std::string& next,
+                 bool max) {
+    if (max) return screens::FormatText(engine::Tr(format), {now});
+    return screens::FormatText(engine::Tr(gainFormat), {now, next});
+}
+}  // namespace
+
+std::string WeaponPanel::SizeGainText(const SkillSizeProduct& track, int32_t level) {
+    if (track.countMax <= 1) return "";
+    auto percent = [&track](int32_t n) {
+        return std::to_string(std::lround(double(track.CalcSizeDiscount_WhichNum(n) * track.size) * 100.0));
+    };
+    return Gain(kSizeGainFormat, kSizeFormat, percent(level), percent(level + 1), level >= track.countMax);
+}
+
+std::string WeaponPanel::DurationGainText(const SkillDurationProduct& track, int32_t level) {
+    if (track.countMax <= 1) return "";
+    auto seconds = [&track](int32_t n) { return Tenths(track.CalcDurationDiscount_WhichNum(n) * track.duration); };
+    return Gain(kDurationGainFormat, kDurationFormat, seconds(level), seconds(level + 1), level >= track.countMax);
 }
 
 void WeaponPanel::RefuseUpgrade(engine::Button* button, float price, bool max) {

@@ -41,6 +41,11 @@ class UIWeaponItem : public engine::Component {
 
 class WeaponPanel : public BasePanel {
   public:
+    // What the next size and duration levels give; the value alone at the last level.
+    static constexpr const char* kSizeGainFormat = N_("尺寸 {0}% → {1}%");
+    static constexpr const char* kSizeFormat = N_("尺寸 {0}%");
+    static constexpr const char* kDurationGainFormat = N_("时长 {0}秒 → {1}秒");
+    static constexpr const char* kDurationFormat = N_("时长 {0}秒");
     static constexpr float kAffordCheckSeconds = 0.02f;
     static constexpr float kSlideSeconds = 0.2f;
 
@@ -50,6 +55,10 @@ class WeaponPanel : public BasePanel {
     engine::Ref<engine::UiText> TxtLvSize;
     engine::Ref<engine::UiText> TxtPriceDuration;
     engine::Ref<engine::UiText> TxtLvDuration;
+    engine::Ref<engine::UiText> TxtSizeGain;
+    engine::Ref<engine::UiText> TxtDurationGain;
+    engine::Ref<engine::UiText> TxtWeaponName;
+    engine::Ref<engine::UiText> TxtWeaponDesc;
     engine::Ref<engine::UiImage> ImgWeaponMain;
     engine::Ref<engine::SceneObject> WeaponItemGroup;
     engine::Ref<engine::RectTransform> PanelRoot;
@@ -72,6 +81,11 @@ class WeaponPanel : public BasePanel {
     void RefreshWeaponItems();
     void ChangeWeapon();
     void RefreshBtnUpgrade();
+    // The size track's line at `level` (the weapon's scale as a percentage); "" for a weapon without
+    // the track (one level only).
+    static std::string SizeGainText(const SkillSizeProduct& track, int32_t level);
+    // The duration track's line at `level` (seconds, one decimal at most); "" without the track.
+    static std::string DurationGainText(const SkillDurationProduct& track, int32_t level);
     void BtnUpgradeSizeOnClick();
     void BtnUpgradeDurationOnClick();
     void BtnBGOnclick();

@@ -108,6 +108,31 @@ TEST_F(RewardOperatorTest, ASkinPrizeUnlocksTheSkinOnceAndKeepsTheFirstTime) {
     EXPECT_EQ(user->Gold(), gold);
 }
 
+TEST_F(RewardOperatorTest, AnOfflinePrizeStatesTheGoldItPaysAndPaysJustThat) {
+    // One goose: 0.5 gold a second, 1800 an hour; with no animals the line says 0 rather than nothing.
+    struct Case {
+        int geese;
+        int32_t hours;
+        const char* text;
+        float gold;
+    };
+    const Case cases[] = {
+        {0, 2, "获得2小时离线收益：0金币！", 0.0f},
+        {1, 2, "获得2小时离线收益：3600金币！", 3600.0f},
+    };
+    for (const Case& c : cases) {
+        if (c.geese) Own(1, c.geese, 0);
+        const Prize p = Make(Type::Offline, c.hours);
+        EXPECT_EQ(RewardOperatorOf(p.type).ShowRewardFor(p, Target()), c.text);
+        user->SetGold(0.0f);
+        Grant(p);
+        EXPECT_NEAR(user->Gold(), c.gold, 0.05f);
+    }
+    // The prizes whose amount does not depend on the player say what they said.
+    const Prize boost = Make(Type::Income, 3);
+    EXPECT_EQ(RewardOperatorOf(boost.type).ShowRewardFor(boost, Target()), "获得15分钟小鸡收益3倍！");
+}
+
 TEST(RewardOperatorTexts, OnlyTheFarmPrizesDescribeThemselves) {
     struct Case {
         Type type;

@@ -140,4 +140,57 @@ TEST_F(GameEventTest, SwitchingOffLetsTheRunningOfferFinishAndSchedulesNothingAf
     EXPECT_EQ(e, nullptr);
 }
 
+TEST_F(GameEventTest, AnOfferWaitsWhileALevelRunsAndTheWaitDoesNot) {
+    bool inLevel = true;
+    mgr.holdOffer = [&inLevel] { return inLevel; };
+    mgr.Init(10, 10, 30).Enable(true);
+    // The wait runs in a level: the offer comes on time.
+    Seconds(10.2f);
+    ASSERT_EQ(heard, "start;");
+    // A long level: the offer keeps all its time.
+    Seconds(120.0f);
+    EXPECT_EQ(heard, "start;");
+    EXPECT_NE(mgr.CurEvent(), nullptr);
+    EXPECT_EQ(seenTimer->status, pellorin::TimerStatus::pausing);
+    // Back in the menus it counts again, from where it stood.
+    inLevel = false;
+    Seconds(29.5f);
+    EXPECT_EQ(heard, "start;");
+    // A level in between holds it again without losing what was left.
+    inLevel = true;
+    Seconds(60.0f);
+    inLevel = false;
+    EXPECT_EQ(heard, "start;");
+    Seconds(0.8f);
+    EXPECT_EQ(heard, "start;over;");
+}
+
+TEST_F(GameEventTest, AnOfferTakenInALevelHoldEndsAtOnce) {
+    mgr.holdOffer = [] { return true; };
+    mgr.Init(1, 1, 30).Enable(true);
+    Seconds(1.2f);
+    ASSERT_EQ(heard, "start;");
+    mgr.CompleteEvent(seen);
+    world.StepFrames(1);
+    EXPECT_EQ(heard, "start;over;");
+}
+
+TEST_F(GameEventTest, TheNextOfferIsDueWhenTheWaitEnds) {
+    // Off: nothing is scheduled.
+    mgr.Init(50, 50, 20);
+    EXPECT_FALSE(mgr.SecondsToNextOffer().has_value());
+    mgr.Enable(true);
+    ASSERT_TRUE(mgr.SecondsToNextOffer().has_value());
+    EXPECT_FLOAT_EQ(*mgr.SecondsToNextOffer(), 50.0f);
+    Seconds(20.0f);
+    EXPECT_NEAR(*mgr.SecondsToNextOffer(), 30.0f, 0.05f);
+    // While one is on offer there is no next one yet.
+    Seconds(30.2f);
+    ASSERT_NE(mgr.CurEvent(), nullptr);
+    EXPECT_FALSE(mgr.SecondsToNextOffer().has_value());
+    Seconds(20.2f);
+    ASSERT_EQ(mgr.CurEvent(), nullptr);
+    EXPECT_NEAR(*mgr.SecondsToNextOffer(), 50.0f, 0.5f);
+}
+
 }  // namespace

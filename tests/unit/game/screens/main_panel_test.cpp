@@ -1,3 +1,9 @@
+#include "game/screens/menus/MainPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
 #include "engine/core/ServiceRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +14,7 @@
 #include "game/screens/common/GoldPanel.h"
 #include "game/screens/menus/LevelPanel.h"
 #include "game/ui/DialogBox.h"
+#include "game/ui/TapFeedback.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
@@ -188,7 +195,9 @@ TEST_F(MenusFixture, TheRadioIconFollowsTheRunningEvent) {
     ASSERT_NE(events, nullptr);
     ASSERT_EQ(events->CurEvent(), nullptr);
     EXPECT_FALSE(Active("MainPanel", "ImgNew"));
-    Press("MainPanel", "BtnAd");
+    // Without an offer the radio only answers.
+    ASSERT_TRUE(Press("MainPanel", "BtnAd"));
+    Frames(1);
     EXPECT_FALSE(Ui().IsShown("RadioPanel"));
 
     // The scheduler puts an event on offer while the screen is shown: the icon swings at once.
@@ -209,8 +218,45 @@ TEST_F(MenusFixture, TheRadioIconFollowsTheRunningEvent) {
     Frames(2);
     EXPECT_EQ(events->CurEvent(), nullptr);
     EXPECT_FALSE(Active("MainPanel", "ImgNew"));
-    EXPECT_EQ(main->BtnAd->onClick.Count(), 0u);
+    EXPECT_EQ(main->BtnAd->onClick.Count(), 1u);
     EXPECT_FLOAT_EQ(main->ImgRadio->Owner().LocalRotation(), 0.0f);
+    ASSERT_TRUE(Press("MainPanel", "BtnAd"));
+    Frames(1);
+    EXPECT_EQ(events->CurEvent(), nullptr);
+}
+
+TEST(RadioNoOfferText, SaysWhenTheNextOfferComesRoundedUp) {
+    struct Case {
+        std::optional<float> seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::nullopt, "暂时没有广播\n稍后再来看看"},
+        {0.0f, "暂时没有广播\n约1秒后再来"},
+        {0.2f, "暂时没有广播\n约1秒后再来"},
+        {59.0f, "暂时没有广播\n约59秒后再来"},
+        {59.5f, "暂时没有广播\n约1分钟后再来"},
+        {60.5f, "暂时没有广播\n约2分钟后再来"},
+        {240.0f, "暂时没有广播\n约4分钟后再来"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MainPanel::NoOfferText(c.seconds), c.text) << c.seconds.value_or(-1.0f);
+}
+
+TEST_F(MenusFixture, TheRadioWithoutAnOfferSaysWhenTheNextComes) {
+    MainPanel* main = BootToMain();
+    ASSERT_NE(main, nullptr);
+    auto* events = engine::ServiceRegistry::Of(World()).FindObject<GameEventManager>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->CurEvent(), nullptr);
+    const std::optional<float> due = events->SecondsToNextOffer();
+    ASSERT_TRUE(due.has_value());
+    ASSERT_TRUE(Press("MainPanel", "BtnAd"));
+    Frames(1);
+    pellorin::DialogBox* bubble = pellorin::TapFeedback::Of(World()).Speaking();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->TxtContent->Text(), MainPanel::NoOfferText(events->SecondsToNextOffer()));
+    EXPECT_NE(bubble->TxtContent->Text().find("后再来"), std::string::npos);
+    EXPECT_FALSE(Ui().IsShown("RadioPanel"));
 }
 
 TEST_F(MenusFixture, ComingSoonBubblesAndTheGoldCounter) {

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Translation.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/ProjectHelper.h"
 #include "game/economy/GameServices.h"
@@ -9,6 +11,8 @@
 #include "game/screens/menus/CarSkinPanel.h"
 #include "game/screens/menus/TruckPanel.h"
 #include "game/screens/menus/WeaponPanel.h"
+#include "game/settings/GameSetting.h"
+#include "game/settings/SkillSettings.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
@@ -90,6 +94,95 @@ TEST_F(Purchases, TruckUpgradeIsRefusedWithoutGoldAndAtTheLastLevel) {
     truck->BtnUpgradeTruckOnClick();
     EXPECT_EQ(User().CarLevelId(), last);
     EXPECT_FLOAT_EQ(User().Gold(), 1e9f);
+}
+
+TEST_F(Purchases, TheTruckScreenSaysWhatTheNextLevelAdds) {
+    TruckPanel* truck = OpenTruck();
+    ASSERT_NE(truck, nullptr);
+    const GoldStoreSetting& store = pellorin::GameServices::Of(World()).GetGoldStore().Setting();
+    ASSERT_EQ(User().CarLevelId(), 0);
+    ASSERT_EQ(store.carLevel.at(0).capacity, 30);
+    ASSERT_EQ(store.carLevel.at(1).capacity, 40);
+    EXPECT_EQ(Text("TruckPanel", "TxtCapacityGain"), "容量 30 → 40");
+    // Bought, the line moves on to the level after.
+    User().SetGold(float(store.carLevel.at(1).price));
+    Frames(2);
+    ASSERT_TRUE(Press("TruckPanel", "BtnUpgradeTruck"));
+    EXPECT_EQ(Text("TruckPanel", "TxtCapacityGain"),
+              "容量 40 → " + std::to_string(store.carLevel.at(2).capacity));
+    // At the last level only the capacity is left to tell.
+    User().SetCarId(int(store.carLevel.size()) - 1);
+    truck->RefreshPanel();
+    EXPECT_EQ(Text("TruckPanel", "TxtCapacityGain"), "容量 " + std::to_string(store.carLevel.back().capacity));
+}
+
+TEST(TruckGainText, ReadsInTheShownLanguage) {
+    struct Case {
+        engine::Language lang;
+        std::optional<int32_t> next;
+        const char* text;
+    };
+    const Case cases[] = {
+        {engine::Language::Chinese, 40, "容量 30 → 40"},
+        {engine::Language::English, 40, "Capacity 30 → 40"},
+        {engine::Language::English, std::nullopt, "Capacity 30"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::SetLanguage(c.lang, PELLORIN_TEST_LOCALE_DIR), "");
+        EXPECT_EQ(TruckPanel::CapacityGainText(30, c.next), c.text);
+    }
+    engine::SetLanguage(engine::Language::Chinese, PELLORIN_TEST_LOCALE_DIR);
+}
+
+TEST(WeaponGainText, SizeAsAPercentageDurationInSecondsNothingForAOneLevelTrack) {
+    SkillSizeProduct size;
+    size.countMax = 10;
+    size.size = 1.2f;
+    size.sizeCurve.constantMax = 1.0f;
+    SkillDurationProduct duration;
+    duration.countMax = 10;
+    duration.duration = 8.0f;
+    duration.durationCurve.constantMax = 1.0f;
+    EXPECT_EQ(WeaponPanel::SizeGainText(size, 10), "尺寸 120%");
+    EXPECT_EQ(WeaponPanel::DurationGainText(duration, 10), "时长 8秒");
+    SkillSizeProduct one = size;
+    one.countMax = 1;
+    SkillDurationProduct none = duration;
+    none.countMax = 1;
+    EXPECT_EQ(WeaponPanel::SizeGainText(one, 1), "");
+    EXPECT_EQ(WeaponPanel::DurationGainText(none, 1), "");
+}
+
+TEST_F(Purchases, TheWeaponScreenNamesTheWeaponAndSaysWhatTheNextLevelsGive) {
+    WeaponPanel* weapon = OpenWeapon();
+    ASSERT_NE(weapon, nullptr);
+    SkillManager& skills = (*pellorin::SkillManager::Of(World()));
+    const GameSetting& setting = pellorin::GameServices::Of(World()).GetGameSetting();
+    // The pat (size 1.2 growing to 1.6-fold at level 10, 8 s doubling): levels 1 to 2.
+    ASSERT_EQ(User().CurSkillId(), 1);
+    EXPECT_EQ(Text("WeaponPanel", "TxtWeaponName"), "拍子");
+    EXPECT_EQ(Text("WeaponPanel", "TxtWeaponDesc"), setting.WeaponOf(1)->description);
+    const SkillProduct& pat = skills.GetSkill(1);
+    ASSERT_FLOAT_EQ(pat.sizeProduct.size, 1.2f);
+    ASSERT_FLOAT_EQ(pat.durationProduct.duration, 8.0f);
+    EXPECT_EQ(Text("WeaponPanel", "TxtSizeGain"), "尺寸 120% → 128%");
+    EXPECT_EQ(Text("WeaponPanel", "TxtDurationGain"), "时长 8秒 → 8.9秒");
+    // What the line promises is what the weapon gets.
+    User().UpgradeSkillSize(1);
+    weapon->RefreshPanel();
+    EXPECT_EQ(std::lround(skills.SkillScale(1) * 100.0f), 128);
+    // At the limit only the value is left.
+    while (skills.Levels(1).durationLv < pat.durationProduct.countMax) User().UpgradeSkillDuration(1);
+    weapon->RefreshPanel();
+    EXPECT_EQ(Text("WeaponPanel", "TxtDurationGain"), "时长 16秒");
+
+    // The swipe: its name and line, and no upgrade tracks to speak of.
+    ASSERT_TRUE(User().ApplySkill(0));
+    weapon->RefreshPanel();
+    EXPECT_EQ(Text("WeaponPanel", "TxtWeaponName"), setting.WeaponOf(0)->title);
+    EXPECT_EQ(Text("WeaponPanel", "TxtWeaponDesc"), setting.WeaponOf(0)->description);
+    EXPECT_EQ(Text("WeaponPanel", "TxtSizeGain"), "");
+    EXPECT_EQ(Text("WeaponPanel", "TxtDurationGain"), "");
 }
 
 TEST_F(Purchases, OnlyOwnedSkinsAreEquippedFromTheTruckScreen) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Selectable.h"
 #include "game/bootstrap/GameMain.h"
+#include "game/data/ProjectHelper.h"
+#include "game/economy/RewardOperator.h"
 #include "game/features/GameEvent.h"
+#include "game/level/GameLogicController.h"
 #include "game/settings/GameSetting.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
@@ -82,6 +86,54 @@ TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening)
     EXPECT_FALSE(Ui().IsShown("RadioPanel"));
     EXPECT_FLOAT_EQ(User().Gold(), 600.0f);
     EXPECT_TRUE(HasEvent("attribution", "event_12"));
+}
+
+TEST_F(RadioScreen, AnOfferOfHoursOfIncomeStatesTheGoldBeforeAndAfter) {
+    ASSERT_NE(BootToMain(), nullptr);
+    RadioPanel* radio = nullptr;
+    // The draw is random: open until the hours of income come up.
+    for (int i = 0; i < 100; ++i) {
+        radio = OpenRadio();
+        ASSERT_NE(radio, nullptr);
+        ASSERT_TRUE(radio->curPrize.has_value());
+        if (radio->curPrize->type == Prize::PrizeType::Offline) break;
+        Ui().ClosePanel<RadioPanel>();
+        Frames(1);
+    }
+    ASSERT_EQ(radio->curPrize->type, Prize::PrizeType::Offline);
+    const std::string offer = Text("RadioPanel", "TxtProposalReward");
+    const RewardTarget target = RewardTarget::Of(World());
+    const std::string gold =
+        ProjectHelper::ShowNumber(std::floor(OfflineRewardOperator::Gold(*radio->curPrize, target)), true);
+    EXPECT_NE(offer.find(gold + "金币"), std::string::npos) << offer;
+    const float before = User().Gold();
+    radio->RewardBackHandler(true, 1, "Coin");
+    Frames(2);
+    EXPECT_NEAR(User().Gold() - before, OfflineRewardOperator::Gold(*radio->curPrize, target), 0.5f);
+    EXPECT_EQ(Text("RadioPanel", "TxtResultReward"), offer);
+}
+
+TEST_F(RadioScreen, AnOfferStandsStillWhileALevelRuns) {
+    ASSERT_NE(BootToMain(), nullptr);
+    GameEventManager* events = engine::ServiceRegistry::Of(World()).FindObject<pellorin::GameEventManager>();
+    ASSERT_NE(events, nullptr);
+    events->CreatEvent();
+    Frames(1);
+    ASSERT_NE(events->OverTimer.Get(), nullptr);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::playing);
+    GameLogicController* level = GameMain::Of(World())->GetLogicController();
+    ASSERT_NE(level, nullptr);
+    level->StartGame(0);
+    Frames(2);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::pausing);
+    const float left = events->OverTimer->countdown;
+    Frames(120);
+    EXPECT_FLOAT_EQ(events->OverTimer->countdown, left);
+    // Given up, the level lets the offer count on.
+    level->AbandonGame();
+    Frames(2);
+    EXPECT_EQ(events->OverTimer->status, TimerStatus::playing);
+    EXPECT_LT(events->OverTimer->countdown, left);
 }
 
 TEST_F(RadioScreen, TheMainScreenForgetsAnEventOnceItIsOver) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Translation.h"
@@ -136,6 +138,83 @@ TEST(TemplateTexts, FitTheirBoxesInChineseAndInEnglish) {
         const auto misfits = MisfitsIn(lang);
         EXPECT_TRUE(misfits.empty()) << engine::LanguageCode(lang) << ":" << Describe(misfits);
     }
+}
+
+// A text box of a template: its layout settings and its size.
+struct Box {
+    engine::TextSettings settings;
+    engine::Vec2 size;
+};
+
+bool FindBox(const Json& node, engine::Vec2 parent, const std::string& name, Box& out) {
+    engine::Vec2 size = parent;
+    static const Json kNone = Json::array();
+    const Json& components = node.contains("components") ? node["components"] : kNone;
+    const Json* text = nullptr;
+    for (const Json& c : components) {
+        const std::string type = c.value("type", "");
+        if (type == "RectTransform") {
+            engine::Vec2 amin = ReadVec(c, "anchorMin", {0.5f, 0.5f}), amax = ReadVec(c, "anchorMax", {0.5f, 0.5f});
+            engine::Vec2 delta = ReadVec(c, "sizeDelta", {100, 100});
+            size = {(amax.x - amin.x) * parent.x + delta.x, (amax.y - amin.y) * parent.y + delta.y};
+        } else if (type == "UiText") {
+            text = &c;
+        }
+    }
+    if (text && node.value("name", "") == name) {
+        engine::TextSettings& s = out.settings;
+        s.fontSize = text->value("fontSize", s.fontSize);
+        s.style = text->value("fontStyle", "Normal") == "Bold" ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+        s.wrap = text->value("wrap", s.wrap);
+        s.lineSpacing = text->value("lineSpacing", s.lineSpacing);
+        s.bestFit = text->value("bestFit", s.bestFit);
+        s.minSize = text->value("minSize", s.minSize);
+        s.maxSize = text->value("maxSize", s.maxSize);
+        out.size = size;
+        return true;
+    }
+    if (node.contains("children"))
+        for (const Json& ch : node["children"])
+            if (FindBox(ch, size, name, out)) return true;
+    return false;
+}
+
+// The texts the screens write at run time, at their longest likely values, in the boxes they go to.
+TEST(RuntimeTexts, FitTheirBoxesInChineseAndInEnglish) {
+    if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
+    struct Case {
+        const char* file;
+        const char* box;
+        std::string format;  // the source text, translated before {0} and {1} are filled
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"TruckPanel.json", "TxtCapacityGain", "容量 {0} → {1}", {"170", "200"}},
+        {"WeaponPanel.json", "TxtSizeGain", "尺寸 {0}% → {1}%", {"153", "160"}},
+        {"WeaponPanel.json", "TxtDurationGain", "时长 {0}秒 → {1}秒", {"15.1", "16"}},
+        {"WeaponPanel.json", "TxtWeaponName", "拍子", {}},
+        {"WeaponPanel.json", "TxtWeaponDesc", "划过屏幕，切开路上的敌人", {}},
+        {"WeaponPanel.json", "TxtWeaponDesc", "跟着手指移动，拍飞碰到的敌人", {}},
+        {"WeaponPanel.json", "TxtWeaponDesc", "跟着手指移动，落进篮子的都算送达", {}},
+        {"RadioPanel.json", "TxtProposalReward", "获得{0}小时离线收益：{1}金币！", {"2", "999.9K"}},
+    };
+    for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
+        ASSERT_EQ(engine::SetLanguage(lang, kLocaleDir), "");
+        for (const Case& c : cases) {
+            std::ifstream in(kAssets / "templates" / "ui" / c.file);
+            Box box;
+            ASSERT_TRUE(FindBox(Json::parse(in), {1080, 1920}, c.box, box)) << c.file << " " << c.box;
+            std::string shown = engine::Tr(c.format);
+            for (size_t i = 0; i < c.args.size(); ++i) {
+                const std::string key = "{" + std::to_string(i) + "}";
+                shown.replace(shown.find(key), key.size(), c.args[i]);
+            }
+            const engine::TextLayout l = engine::LayoutText(shown, box.settings, box.size);
+            EXPECT_LE(l.width, box.size.x + 2.0f) << engine::LanguageCode(lang) << " " << c.box << ": " << shown;
+            EXPECT_LE(l.height, box.size.y * 1.15f + 2.0f) << engine::LanguageCode(lang) << " " << c.box << ": " << shown;
+        }
+    }
+    engine::SetLanguage(engine::Language::Chinese, kLocaleDir);
 }
 
 }  // namespace

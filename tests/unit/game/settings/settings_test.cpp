@@ -101,6 +101,11 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
         EXPECT_EQ(g.WeaponOf(0)->type, "Swipe");
         EXPECT_EQ(g.WeaponOf(1)->type, "Pat");
         EXPECT_EQ(g.WeaponOf(2)->type, "Basket");
+        // Every weapon has a name and a line for the weapon screen.
+        for (int32_t id : {0, 1, 2}) {
+            EXPECT_FALSE(g.WeaponOf(id)->title.empty()) << id;
+            EXPECT_FALSE(g.WeaponOf(id)->description.empty()) << id;
+        }
         EXPECT_FLOAT_EQ(g.comboSetting.holdTime, 1.5f);
 
         const GoldStoreSetting& s = *b.goldStoreSetting;
@@ -535,6 +540,13 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
         {"swipe is not weapon 0", "settings/skills/swipe_skill.json",
          [](engine::Json& j) { j["ProductId"] = 1; }, "settings/skills/swipe_skill.json", "/ProductId",
          "weapon product 0"},
+        // The weapon screen's texts: one line each, short enough for their boxes.
+        {"weapon title too long", "settings/skills/pat_skill.json",
+         [](engine::Json& j) { j["title"] = std::string(49, 'x'); }, "settings/skills/pat_skill.json", "/title",
+         "at most 48"},
+        {"weapon description of two lines", "settings/skills/basket_skill.json",
+         [](engine::Json& j) { j["description"] = "一\n二"; }, "settings/skills/basket_skill.json",
+         "/description", "one line"},
         // Numbers the physics must be able to hold.
         {"enemy of size 1e20", "settings/items/enemy_pig.json",
          [](engine::Json& j) { j["stage3"]["size"] = 1e20; }, "settings/items/enemy_pig.json",
