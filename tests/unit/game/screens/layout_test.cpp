@@ -17,6 +17,8 @@
 #include "game/screens/common/BackNavigation.h"
 #include "game/data/TutorialData.h"
 #include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
 #include "game/screens/menus/FarmPanel.h"
 #include "game/ui/DialogBox.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
@@ -337,4 +339,44 @@ TEST_P(TruckLessonLayout, TheWordsStayOffTheTruckAndTheHandOnTheButton) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Languages, TruckLessonLayout, ::testing::Values("zh", "en"));
+}  // namespace
+
+namespace {
+// The farm lessons' hand points down at the card's buy button from below the gold bar, not from under it.
+class FarmLessonLayout : public LayoutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FarmLessonLayout, TheHandRestsOnTheBuyButtonClearOfTheGoldBar) {
+    const std::string which = GetParam();
+    BootPlayer(false);
+    User().AddGold(100000.0f);
+    if (which != "Farm_1")
+        ASSERT_EQ(pellorin::GameServices::Of(World()).GetGameFarm().BuyAnimal(User(), 0, 1), StoreReceipt::successed);
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    NewTutorialPanel* lesson = NewTutorialPanel::Open(World());
+    ASSERT_TRUE(lesson);
+    if (which == "Farm_1") lesson->InitFarm_1();
+    if (which == "Farm_2") lesson->InitFarm_2();
+    if (which == "Farm_4") lesson->InitFarm_4();
+    Frames(10);
+    ASSERT_TRUE(lesson->CurrentLesson() && lesson->CurrentLesson()->Name() == which);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        SCOPED_TRACE(shape.name);
+        ASSERT_TRUE(lesson->ImgHand && lesson->ImgHand->Owner().ActiveInHierarchy());
+        const engine::Rect hand = lesson->ImgHand->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        // The hand bobs upwards by its tween's height at most.
+        const engine::Rect raised{hand.x, hand.y, hand.w, hand.h + 20.0f};
+        const engine::Rect gold = RectOf("GoldPanel", "GoldRoot");
+        EXPECT_FALSE(Overlap(raised, gold)) << Describe(hand) << " lies under the gold bar " << Describe(gold);
+        engine::Button* buy = nullptr;
+        for (engine::Button* b : lesson->CurrentLesson()->GetComponentsInChildren<engine::Button>())
+            if (b->Owner().Name() == "BtnBuy" && b->Owner().ActiveInHierarchy() && !buy) buy = b;
+        ASSERT_TRUE(buy);
+        const engine::Rect button = buy->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_TRUE(hand.y > button.y && hand.y < button.y + button.h)
+            << "the finger " << Describe(hand) << " is not on the buy button " << Describe(button);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Lessons, FarmLessonLayout, ::testing::Values("Farm_1", "Farm_2", "Farm_4"));
 }  // namespace
