@@ -153,6 +153,7 @@ void GameLogicController::StartGame(const LevelData& given) {
 
     InPlayGame = true;
     pauseSources_ = 0;
+    crawlScale_ = 0.0f;
 
     if (!gameScene) gameScene = std::make_unique<GameScene>();
     gameScene->InitData(level, capacity, GetWorld().Time().unscaledTime);
@@ -228,9 +229,17 @@ void GameLogicController::PauseGame(PauseSource source) {
     if (pauseSources_ & bit) return;
     const bool first = pauseSources_ == 0;
     pauseSources_ |= bit;
-    if (!first) return;
+    if (!first) {
+        // A lesson's near-freeze still crawls: any other pause stops the level dead, and the crawl
+        // comes back when only the lesson holds it again.
+        if (source != PauseSource::Guide && !StandsStill(pauseSources_ & ~bit) && GetWorld().TimeScale() != 0.0f) {
+            crawlScale_ = GetWorld().TimeScale();
+            ApplyTimeScale(0.0f);
+        }
+        return;
+    }
     RecordTimeScale = GetWorld().TimeScale();
-    SetTimeScale(0.0f);
+    ApplyTimeScale(0.0f);
     featureMgr->PauseAll();
     if (TimerObj* t = gameTimer.Get())
         if (t->status == TimerStatus::playing) t->Pause();
@@ -243,8 +252,15 @@ void GameLogicController::RestoreGame(PauseSource source) {
     if (!(pauseSources_ & bit)) return;
     pauseSources_ &= uint8_t(~bit);
     // Another source still holds the level (the player's pause outlasts a loss of focus).
-    if (pauseSources_ != 0) return;
-    SetTimeScale(RecordTimeScale);
+    if (pauseSources_ != 0) {
+        if (!StandsStill(pauseSources_) && crawlScale_ != 0.0f) {
+            ApplyTimeScale(crawlScale_);
+            crawlScale_ = 0.0f;
+        }
+        return;
+    }
+    crawlScale_ = 0.0f;
+    ApplyTimeScale(RecordTimeScale);
     featureMgr->RestoreAll();
     if (TimerObj* t = gameTimer.Get())
         if (t->status == TimerStatus::pausing) t->Play();
@@ -252,7 +268,26 @@ void GameLogicController::RestoreGame(PauseSource source) {
     if (AudioMgr* audio = Audio()) audio->Restore_GameBG();
 }
 
+bool GameLogicController::StandsStill(uint8_t sources) {
+    // Every source but a lesson stops the level dead; a lesson may let it crawl.
+    return (sources & ~uint8_t(PauseSource::Guide)) != 0;
+}
+
 float GameLogicController::SetTimeScale(float scale) {
+    // Under the player's (or any other still) pause a scale asked for is kept for later: the crawl a
+    // lesson sets, or the speed to resume with.
+    if (StandsStill(pauseSources_)) {
+        const float previous = IsPausedBy(PauseSource::Guide) && crawlScale_ != 0.0f ? crawlScale_ : RecordTimeScale;
+        if (IsPausedBy(PauseSource::Guide))
+            crawlScale_ = scale;
+        else
+            RecordTimeScale = scale;
+        return previous;
+    }
+    return ApplyTimeScale(scale);
+}
+
+float GameLogicController::ApplyTimeScale(float scale) {
     const float previous = currentTimeScale;
     currentTimeScale = scale;
     // The world's physics step follows its time scale (scale × SysDefine::FixedDeltaTime).
@@ -314,6 +349,7 @@ void GameLogicController::SettleGame(bool isPass) {
     if (!gameScene || gameScene->hadSettle()) return;
     InPlayGame = false;
     pauseSources_ = 0;
+    crawlScale_ = 0.0f;
 
     if (TimerObj* t = gameTimer.Get()) t->Stop(true);
     featureMgr->CloseDownAll();
@@ -377,7 +413,7 @@ void GameLogicController::SettleGame(bool isPass) {
     AttribGameTracking::GameEvent(
         debugger_detail::Format("Level Over {0}_{1}", {std::to_string(L.id + 1), isPass ? "pass" : "noPass"}));
 
-    SetTimeScale(1.0f);
+    ApplyTimeScale(1.0f);
     OnSettled.Raise(record);
 }
 
@@ -386,6 +422,7 @@ void GameLogicController::AbandonGame() {
     SetSpawnPointEnabled(false);
     InPlayGame = false;
     pauseSources_ = 0;
+    crawlScale_ = 0.0f;
     if (TimerObj* t = gameTimer.Get()) t->Stop(true);
     featureMgr->CloseDownAll();
     if (engine::SceneObject* field = Main().GetGameSceneObj()) field->SetActive(false);
@@ -396,7 +433,7 @@ void GameLogicController::AbandonGame() {
     if (LevelWeapons* skills = links.weapons ? links.weapons() : nullptr) skills->StopSkill();
     lockProgress = false;
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
-    SetTimeScale(1.0f);
+    ApplyTimeScale(1.0f);
     OnAbandoned.Raise();
 }
 

@@ -89,7 +89,8 @@ class GameLogicController : public engine::Component, public LevelContext {
     void RestoreGame(PauseSource source = PauseSource::Player);
     bool IsPaused() const { return pauseSources_ != 0; }
     bool IsPausedBy(PauseSource source) const { return (pauseSources_ & uint8_t(source)) != 0; }
-    // Sets the global time scale (the physics step follows it); returns the previous one.
+    // Sets the global time scale (the physics step follows it); returns the previous one. While the
+    // player's or another still pause holds the level, the scale is kept for when it lets go.
     float SetTimeScale(float scale) override;
 
     void BonusPoints(int32_t point) override;
@@ -137,7 +138,14 @@ class GameLogicController : public engine::Component, public LevelContext {
     void BindSpawnPoint(SpawnPoint* sp);
     void SetSpawnPointEnabled(bool enabled);
 
+    // Whether `sources` stop the level dead (any but a lesson's, which may let it crawl).
+    static bool StandsStill(uint8_t sources);
+    // Sets the world's scale whoever holds the level.
+    float ApplyTimeScale(float scale);
+
     uint8_t pauseSources_ = 0;  // PauseSource bits
+    // A lesson's crawl held back while a still pause lies over it (0: none).
+    float crawlScale_ = 0.0f;
 };
 
 }  // namespace pellorin

@@ -80,6 +80,13 @@ BackStep GoBack(engine::World& world, const std::function<void()>& quit) {
     for (std::string_view name : kHolding) consider(name, {});
     for (const Closer& c : kClosers) consider(c.panel, c.button);
 
+    // A level's lesson keeps the key for itself, but the level under it pauses as its pause button
+    // would (the menu opens above the lesson).
+    const bool lesson = topName == "NewTutorialPanel" || topName == "TutorialPanel";
+    BasePanel* hud = ui.ShownPanel("GamePanel");
+    if (hud && !hud->Owner().ActiveInHierarchy()) hud = nullptr;
+    if (top && lesson && hud && PressIn(*hud, "BtnPause")) return {BackResult::Pressed, "GamePanel", "BtnPause"};
+
     if (top) {
         if (topButton.empty()) return {BackResult::Held, topName, ""};
         if (!PressIn(*top, topButton)) return {BackResult::Held, topName, ""};
@@ -87,7 +94,7 @@ BackStep GoBack(engine::World& world, const std::function<void()>& quit) {
     }
 
     // A level on screen: the key is the HUD's pause button.
-    if (BasePanel* hud = ui.ShownPanel("GamePanel"); hud && hud->Owner().ActiveInHierarchy()) {
+    if (hud) {
         if (PressIn(*hud, "BtnPause")) return {BackResult::Pressed, "GamePanel", "BtnPause"};
         return {BackResult::Held, "GamePanel", ""};
     }

@@ -2,7 +2,8 @@
 // What the back key (Escape, a phone's back button) does: it closes the topmost screen or pop-up the
 // way its own close button or background tap would, pauses a running level (the pause menu) or resumes
 // it (the menu open), cancels an open question, and on the main screen asks whether to quit. Screens
-// that must be finished first (the story, a lesson's overlay, the curtain, the settlement) keep it.
+// that must be finished first (the story, a lesson's overlay, the curtain, the settlement) keep it;
+// a lesson over a running level still lets the key pause the level, the menu above the lesson.
 #include <functional>
 #include <string>
 #include "engine/ui/Translation.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
 #include "game/data/Debugger.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
@@ -450,11 +451,15 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
             GameServices& game = GameServices::Of(GetWorld(), "the tutorial overlay");
             const int32_t before = game.Profile().CarLevelId();
             TruckPanel* truck = ShownTruck(GetWorld());
-            if (truck) truck->BtnUpgradeTruckOnClick();
-            if (game.Profile().CarLevelId() == before)
-                Debugger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson did not go through");
-            // The lesson has shown the way to the truck screen either way; it does not come back.
-            Record().CompleteMain_2();
+            {
+                // The purchase and the lesson it ends are stored together.
+                PlayerPrefsGame::SaveScope save(game.Prefs());
+                if (truck) truck->BtnUpgradeTruckOnClick();
+                if (game.Profile().CarLevelId() == before)
+                    Debugger::LogWarning("NewTutorialPanel: the truck upgrade of the lesson did not go through");
+                // The lesson has shown the way to the truck screen either way; it does not come back.
+                Record().CompleteMain_2();
+            }
             BGOnClick();
             if (truck) truck->BtnBGOnclick();
             RefreshMain_2();

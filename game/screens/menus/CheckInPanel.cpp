@@ -7,6 +7,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
 #include "game/data/Debugger.h"
+#include "game/data/PlayerPrefsGame.h"
 #include "game/data/ProjectHelper.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
@@ -97,16 +98,23 @@ void CheckInItem::BtnCollectOnClick() {
         return;
     }
     AttribTracking::TrackEvent(TrackEventType::event_3);
-    if (!rules.CheckInReward(prize.id)) return;
+    TutorialData& tutorial = Tutorial(world);
+    const bool lesson = tutorial.Main_3;
+    {
+        // The check-in, its prize and the lesson it ends are stored together: a kill splits none of them.
+        PlayerPrefsGame::SaveScope save(GameServices::Of(world).Prefs());
+        if (!rules.CheckInReward(prize.id)) return;
+        if (lesson) {
+            tutorial.CompleteClickCheckIn();
+            tutorial.CompleteMain_3();
+        }
+    }
 
     // The tick is put in place by SetData and then brought in.
     SetData(true, CanCheckIn, prize);
     PlayTick();
 
-    TutorialData& tutorial = Tutorial(world);
-    if (tutorial.Main_3) {
-        tutorial.CompleteClickCheckIn();
-        tutorial.CompleteMain_3();
+    if (lesson) {
         if (screens::IsShown(world, "CheckInPanel"))
             if (auto* calendar = screens::Ui(world).GetShownPanel<CheckInPanel>()) calendar->RefreshHint();
     }
@@ -182,6 +190,7 @@ void CheckInPanel::BtnBGOnClick() {
         // Nothing to collect today (already collected, or the list used up): waiting would keep the
         // player here for good, so closing finishes the lesson, and the lessons after it go on.
         Debugger::Log("CheckInPanel: no prize due during the check-in lesson; closing completes it");
+        PlayerPrefsGame::SaveScope save(GameServices::Of(world).Prefs());
         tutorial.CompleteClickCheckIn();
         tutorial.CompleteMain_3();
     }

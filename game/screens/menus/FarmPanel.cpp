@@ -131,11 +131,16 @@ void FarmPanel::BtnTruckOnClick() {
     ui->OpenPanel("MainPanel");
 }
 
+bool FarmPanel::LessonShown() {
+    // The farm's chatter keeps quiet under a lesson: its bubbles would sit beneath the lesson's dim.
+    return screens::IsShown(GetWorld(), "NewTutorialPanel");
+}
+
 void FarmPanel::ShowDialogBoxTruck() {
     DialogText* texts = DialogText::Of(GetWorld());
     if (DialogBoxTruck && texts && !(DialogBoxCharacter && DialogBoxCharacter->isShow())) {
         const std::string line = PickLine(texts->truck, GameServices::Of(GetWorld()).Random());
-        if (!line.empty()) DialogBoxTruck->Show(line, kBubbleSeconds);
+        if (!line.empty() && !LessonShown()) DialogBoxTruck->Show(line, kBubbleSeconds);
     }
     GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(13, 25, GameServices::Of(GetWorld()).Random())), [this] { ShowDialogBoxTruck(); });
 }
@@ -144,7 +149,7 @@ void FarmPanel::ShowDialogBoxCharacter() {
     DialogText* texts = DialogText::Of(GetWorld());
     if (DialogBoxCharacter && texts && !(DialogBoxTruck && DialogBoxTruck->isShow())) {
         const std::string line = PickLine(texts->character, GameServices::Of(GetWorld()).Random());
-        if (!line.empty()) DialogBoxCharacter->Show(line, kBubbleSeconds);
+        if (!line.empty() && !LessonShown()) DialogBoxCharacter->Show(line, kBubbleSeconds);
     }
     GetWorld().Invoke(this, float(ScriptUtils::GetRandomInt(8, 18, GameServices::Of(GetWorld()).Random())), [this] { ShowDialogBoxCharacter(); });
 }

@@ -50,6 +50,7 @@ class FarmPanel : public BasePanel {
     void BtnTruckOnClick();
     void ShowDialogBoxTruck();
     void ShowDialogBoxCharacter();
+    bool LessonShown();
 };
 
 }  // namespace pellorin

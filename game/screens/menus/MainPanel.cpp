@@ -137,6 +137,7 @@ void MainPanel::Open() {
     refreshInvoke_ = GetWorld().InvokeRepeating(
         this, 0.0f, kRefreshSeconds, [this] { RefreshPanel(); }, engine::TimeKind::Real);
     DispatchTutorialAndCheckIn();
+    RefreshWeapon();
     auto* events = engine::ServiceRegistry::Of(GetWorld()).FindObject<GameEventManager>();
     GameEvent* running = events ? events->CurEvent() : nullptr;
     if (running)
@@ -213,7 +214,10 @@ void MainPanel::RefreshWeapon() {
     if (const SkillProduct* cur = skills.GetCurSkill()) {
         screens::SetPicture(ImgWeapon.Get(), cur->UIImage);
         if (TxtWeaponLock) TxtWeaponLock->Owner().SetActive(false);
-        if (Tutorial(GetWorld()).Weapon_1 && GuiderWeapon) GuiderWeapon->SetActive(true);
+        // One hand at a time: the weapon's waits while a lesson points elsewhere (a reset brings both).
+        if (GuiderWeapon)
+            GuiderWeapon->SetActive(Tutorial(GetWorld()).Weapon_1 &&
+                                    !screens::IsShown(GetWorld(), NewTutorialPanel::panelName));
         return;
     }
     if (!TxtWeaponLock) return;

@@ -15,9 +15,15 @@
 
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Selectable.h"
+#include "game/data/ScriptUtils.h"
+#include "game/data/TutorialData.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GoldStore.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/screens/menus/CheckInPanel.h"
+#include "game/ui/UIManager.h"
 #include "game/weapons/SkillManager.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
@@ -128,6 +134,26 @@ class ActionKill : public GameFixture {
     }
 
     static UserData& User(engine::World& w) { return GameServices::Of(w).Profile(); }
+    static TutorialData& Tutorial(engine::World& w) { return *GameServices::Of(w).GetDataMgr().GetTutorialData(); }
+    // The check-in lesson still to come, in memory and on disk (the scenario boot has every lesson done).
+    static void PendingCheckInLesson(engine::World& w) {
+        TutorialData& t = Tutorial(w);
+        t.Main_3 = true;
+        t.ClickCheckIn = false;
+        GameServices::Of(w).Prefs().SaveData(PersistenceKey::TutorialMain_3, true);
+        GameServices::Of(w).Prefs().SaveData(PersistenceKey::ClickCheckIn, false);
+    }
+    static engine::Button* LessonButton(engine::World& w, const std::string& name) {
+        auto* lesson = UIManager::Instance(w)->GetShownPanel<NewTutorialPanel>();
+        auto* b = lesson ? ScriptUtils::GetChildComponetScript<engine::Button>(&lesson->Owner(), name) : nullptr;
+        if (!b) throw std::runtime_error("no lesson button " + name);
+        return b;
+    }
+    static CheckInItem& TodaysTile(engine::World& w) {
+        auto* panel = UIManager::Instance(w)->GetShownPanel<CheckInPanel>();
+        if (!panel) throw std::runtime_error("no calendar");
+        return *panel->checkInItems.at(size_t(CheckInRules::Of(w).GetCheckInTimes()));
+    }
     static void Rich(engine::World& w) { User(w).SetGold(1e6f); }
 };
 
@@ -168,6 +194,52 @@ TEST_F(ActionKill, EachActionIsWhollyStoredOrWhollyAbsent) {
          [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
         {"check-in with its prize", [](engine::World&) {},
          [](engine::World& w) { ASSERT_TRUE(CheckInRules::Of(w).CheckInReward()); }},
+        {"check-in tapped in its lesson, with the lesson's steps",
+         [this](engine::World& w) {
+             PendingCheckInLesson(w);
+             UIManager::Instance(w)->ClosePanel("CheckInPanel");
+             ASSERT_TRUE(UIManager::Instance(w)->OpenPanel<CheckInPanel>());
+             Frames(2);
+         },
+         [](engine::World& w) {
+             TutorialData& t = Tutorial(w);
+             ASSERT_TRUE(TodaysTile(w).BtnCollect->Press());
+             EXPECT_FALSE(t.Main_3);
+             EXPECT_TRUE(t.ClickCheckIn);
+         }},
+        {"the calendar closed in its lesson with nothing due",
+         [this](engine::World& w) {
+             ASSERT_TRUE(CheckInRules::Of(w).CheckInReward());
+             PendingCheckInLesson(w);
+             UIManager::Instance(w)->ClosePanel("CheckInPanel");
+             ASSERT_TRUE(UIManager::Instance(w)->OpenPanel<CheckInPanel>());
+             Frames(2);
+         },
+         [](engine::World& w) {
+             auto* calendar = UIManager::Instance(w)->GetShownPanel<CheckInPanel>();
+             ASSERT_TRUE(calendar);
+             calendar->BtnBGOnClick();
+             EXPECT_FALSE(Tutorial(w).Main_3);
+         }},
+        {"truck bought in its lesson, with the lesson's step",
+         [this](engine::World& w) {
+             Rich(w);
+             TutorialData& t = Tutorial(w);
+             t.Main_2 = true;
+             GameServices::Of(w).Prefs().SaveData(PersistenceKey::TutorialMain_2, true);
+             UIManager::Instance(w)->ClosePanel("CheckInPanel");
+             NewTutorialPanel* lesson = NewTutorialPanel::Open(w);
+             ASSERT_TRUE(lesson);
+             lesson->InitMain_2();
+             ASSERT_TRUE(LessonButton(w, "BtnTruck")->Press());
+             Frames(2);
+         },
+         [](engine::World& w) {
+             const int32_t before = User(w).CarLevelId();
+             ASSERT_TRUE(LessonButton(w, "BtnUpgradeTruck")->Press());
+             EXPECT_EQ(User(w).CarLevelId(), before + 1);
+             EXPECT_FALSE(Tutorial(w).Main_2);
+         }},
     };
     for (const auto& action : actions) Check(action);
 }

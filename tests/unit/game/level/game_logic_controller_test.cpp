@@ -369,6 +369,63 @@ TEST_F(ControllerTest, ThePlayersPauseOutlastsALossOfFocus) {
     EXPECT_FALSE(w.controller->IsPaused());
 }
 
+// A lesson lets the level crawl while it holds it; any other pause on top stops it dead, whatever
+// comes and goes in between, and the crawl comes back only when the lesson alone holds it again.
+TEST_F(ControllerTest, AnyPauseOverALessonsCrawlStandsStillAndGivesTheCrawlBack) {
+    using Source = pellorin::GameLogicController::PauseSource;
+    constexpr float kCrawl = 0.001f, kLaterCrawl = 0.002f;
+    struct Case {
+        const char* name;
+        std::vector<Source> still;    // paused in this order over the crawl
+        std::vector<Source> release;  // let go in this order
+        bool lateCrawl;               // the lesson sets a new crawl while the level stands still
+    };
+    const Case cases[] = {
+        {"the pause button", {Source::Player}, {Source::Player}, false},
+        {"pause, then a lost focus, let go in turn", {Source::Player, Source::Focus}, {Source::Player, Source::Focus}, false},
+        {"focus first, the pause button last", {Source::Focus, Source::Player}, {Source::Focus, Source::Player}, true},
+        {"an advert over the pause", {Source::Player, Source::Advert}, {Source::Advert, Source::Player}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.controller->StartGame(MakeLevel(1));
+        const float speed = w.world.TimeScale();
+        w.controller->PauseGame(Source::Guide);
+        w.controller->SetTimeScale(kCrawl);
+        ASSERT_FLOAT_EQ(w.world.TimeScale(), kCrawl);
+        for (Source s : c.still) {
+            w.controller->PauseGame(s);
+            EXPECT_EQ(w.world.TimeScale(), 0.0f);
+        }
+        if (c.lateCrawl) w.controller->SetTimeScale(kLaterCrawl);
+        EXPECT_EQ(w.world.TimeScale(), 0.0f) << "a crawl asked for under the pause waits";
+        for (size_t i = 0; i + 1 < c.release.size(); ++i) {
+            w.controller->RestoreGame(c.release[i]);
+            EXPECT_EQ(w.world.TimeScale(), 0.0f) << "one still pause is left";
+        }
+        w.controller->RestoreGame(c.release.back());
+        EXPECT_FLOAT_EQ(w.world.TimeScale(), c.lateCrawl ? kLaterCrawl : kCrawl);
+        w.controller->RestoreGame(Source::Guide);
+        EXPECT_FLOAT_EQ(w.world.TimeScale(), speed) << "the lesson's end resumes the level's own speed";
+        w.controller->AbandonGame();
+    }
+}
+
+// The lesson lets go while the player's pause still holds the level: it stays still until the resume.
+TEST_F(ControllerTest, ALessonEndingUnderThePauseLeavesTheLevelStillUntilTheResume) {
+    using Source = pellorin::GameLogicController::PauseSource;
+    w.controller->StartGame(MakeLevel(1));
+    const float speed = w.world.TimeScale();
+    w.controller->PauseGame(Source::Guide);
+    w.controller->SetTimeScale(0.001f);
+    w.controller->PauseGame(Source::Player);
+    w.controller->RestoreGame(Source::Guide);
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    w.controller->RestoreGame(Source::Player);
+    EXPECT_FLOAT_EQ(w.world.TimeScale(), speed);
+    EXPECT_FALSE(w.controller->IsPaused());
+}
+
 TEST_F(ControllerTest, FocusPausesALevelAndDoesNothingOutsideOne) {
     w.controller->SetTimeScale(0.75f);
     w.world.SetFocus(false);

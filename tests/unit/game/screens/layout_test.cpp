@@ -15,6 +15,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/common/BackNavigation.h"
+#include "game/data/TutorialData.h"
+#include "game/screens/lessons/NewTutorialPanel.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
+#include "game/screens/menus/FarmPanel.h"
+#include "game/ui/DialogBox.h"
 #include "tests/unit/game/screens/MenusTestSupport.h"
 
 using namespace pellorin;
@@ -259,4 +265,118 @@ TEST_F(LayoutTest, TheLevelItsPauseMenuAndItsSettlementLeaveTheWeaponButtonFree)
     }
 }
 
+}  // namespace
+
+namespace {
+// The farm screen's speech bubbles at their widest (the longest line a bubble wraps at), each clear of
+// the gold bar, the back and shop buttons, and inside the canvas; the shop's bubble points at the shop.
+class FarmBubbleLayout : public LayoutTest {};
+
+TEST_F(FarmBubbleLayout, TheFarmsBubblesStayClearOfTheBarsAndButtonsAndTheShopsPointsAtTheShop) {
+    BootPlayer(false);
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    auto* farm = Ui().GetShownPanel<FarmPanel>();
+    ASSERT_TRUE(farm);
+    // Three lines at the bubble's width: more than the longest line in either language needs.
+    const std::string longest = "农场农场农场农场农场农场农场农场农场农场农场农场农场";
+    for (DialogBox* b : {farm->DialogBoxTruck.Get(), farm->DialogBoxCharacter.Get(), farm->DialogBoxShop.Get()}) {
+        ASSERT_TRUE(b);
+        b->Owner().SetActive(true);
+        b->Replace(longest, 60.0f);
+    }
+    Frames(30);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        const engine::Rect canvas = CanvasBounds();
+        const engine::Rect gold = RectOf("GoldPanel", "GoldRoot");
+        for (DialogBox* b : {farm->DialogBoxTruck.Get(), farm->DialogBoxCharacter.Get(), farm->DialogBoxShop.Get()}) {
+            SCOPED_TRACE(b->Owner().Name() + " in " + shape.name);
+            const engine::Rect r = b->ImgBG->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+            EXPECT_TRUE(r.x >= canvas.x && r.x + r.w <= canvas.x + canvas.w && r.y >= canvas.y &&
+                        r.y + r.h <= canvas.y + canvas.h)
+                << Describe(r) << " leaves the canvas " << Describe(canvas);
+            EXPECT_FALSE(Overlap(r, gold)) << Describe(r) << " lies under the gold bar " << Describe(gold);
+            for (const char* button : {"BtnMain", "BtnShop"})
+                EXPECT_FALSE(Overlap(r, RectOf("FarmPanel", button))) << Describe(r) << " covers " << button;
+        }
+        // The shop's tail (the bubble's lower side) stands over the shop button.
+        const engine::Rect shopBubble = farm->DialogBoxShop->ImgBG->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        const engine::Rect shop = RectOf("FarmPanel", "BtnShop");
+        EXPECT_GT(shopBubble.y, shop.y + shop.h * 0.5f) << "the shop's bubble is above the shop";
+        EXPECT_GT(shopBubble.x + shopBubble.w, shop.x + shop.w * 0.5f) << "the shop's bubble reaches over the shop";
+    }
+}
+}  // namespace
+
+namespace {
+// The truck lesson's card: its words stay below its truck picture, in both languages, and its hand
+// rests on the upgrade button, not on the garage's level line above it.
+class TruckLessonLayout : public LayoutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TruckLessonLayout, TheWordsStayOffTheTruckAndTheHandOnTheButton) {
+    lang = GetParam();
+    BootPlayer(false);
+    pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData()->Main_2 = true;
+    NewTutorialPanel* lesson = NewTutorialPanel::Open(World());
+    ASSERT_TRUE(lesson);
+    lesson->InitMain_2();
+    ASSERT_TRUE(Press(NewTutorialPanel::panelName, "BtnTruck"));
+    Frames(10);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        SCOPED_TRACE(shape.name);
+        const engine::Rect words = RectOf(NewTutorialPanel::panelName, "TxtInfo");
+        const engine::Rect truck = RectOf(NewTutorialPanel::panelName, "ImgTruckMain");
+        EXPECT_FALSE(Overlap(words, truck)) << Describe(words) << " runs over the truck " << Describe(truck);
+        const engine::Rect button = RectOf(NewTutorialPanel::panelName, "BtnUpgradeTruck");
+        ASSERT_TRUE(lesson->ImgHand && lesson->ImgHand->Owner().ActiveInHierarchy());
+        const engine::Rect hand = lesson->ImgHand->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        const float tip = hand.y;  // the finger points down
+        EXPECT_LT(tip, button.y + button.h) << "the hand's finger rests on the label above the button " << Describe(hand)
+                                            << " " << Describe(button);
+        EXPECT_GT(tip, button.y) << "the finger is below the button " << Describe(hand) << " " << Describe(button);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Languages, TruckLessonLayout, ::testing::Values("zh", "en"));
+}  // namespace
+
+namespace {
+// The farm lessons' hand points down at the card's buy button from below the gold bar, not from under it.
+class FarmLessonLayout : public LayoutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FarmLessonLayout, TheHandRestsOnTheBuyButtonClearOfTheGoldBar) {
+    const std::string which = GetParam();
+    BootPlayer(false);
+    User().AddGold(100000.0f);
+    if (which != "Farm_1")
+        ASSERT_EQ(pellorin::GameServices::Of(World()).GetGameFarm().BuyAnimal(User(), 0, 1), StoreReceipt::successed);
+    Ui().OpenPanel("FarmPanel");
+    Frames(2);
+    NewTutorialPanel* lesson = NewTutorialPanel::Open(World());
+    ASSERT_TRUE(lesson);
+    if (which == "Farm_1") lesson->InitFarm_1();
+    if (which == "Farm_2") lesson->InitFarm_2();
+    if (which == "Farm_4") lesson->InitFarm_4();
+    Frames(10);
+    ASSERT_TRUE(lesson->CurrentLesson() && lesson->CurrentLesson()->Name() == which);
+    for (const WindowShape& shape : kShapes) {
+        UseWindow(shape);
+        SCOPED_TRACE(shape.name);
+        ASSERT_TRUE(lesson->ImgHand && lesson->ImgHand->Owner().ActiveInHierarchy());
+        const engine::Rect hand = lesson->ImgHand->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        // The hand bobs upwards by its tween's height at most.
+        const engine::Rect raised{hand.x, hand.y, hand.w, hand.h + 20.0f};
+        const engine::Rect gold = RectOf("GoldPanel", "GoldRoot");
+        EXPECT_FALSE(Overlap(raised, gold)) << Describe(hand) << " lies under the gold bar " << Describe(gold);
+        engine::Button* buy = nullptr;
+        for (engine::Button* b : lesson->CurrentLesson()->GetComponentsInChildren<engine::Button>())
+            if (b->Owner().Name() == "BtnBuy" && b->Owner().ActiveInHierarchy() && !buy) buy = b;
+        ASSERT_TRUE(buy);
+        const engine::Rect button = buy->Owner().GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_TRUE(hand.y > button.y && hand.y < button.y + button.h)
+            << "the finger " << Describe(hand) << " is not on the buy button " << Describe(button);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Lessons, FarmLessonLayout, ::testing::Values("Farm_1", "Farm_2", "Farm_4"));
 }  // namespace

@@ -3,6 +3,8 @@
 // have (double bindings, stuck players, lessons outliving their level).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,7 +17,10 @@
 #include "game/level/GameItemFactory.h"
 #include "game/level/GameScene.h"
 #include "game/settings/GameSetting.h"
+#include "game/screens/common/BackNavigation.h"
+#include "game/screens/hud/PausePanel.h"
 #include "game/screens/menus/FarmPanel.h"
+#include "game/screens/menus/MainPanel.h"
 #include "game/screens/lessons/GameGuider.h"
 #include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/screens/menus/TruckPanel.h"
@@ -209,6 +214,96 @@ TEST_F(Tutorial, FirstLessonsLeadIntoTheLevelAndTheGuideFreezesAndResumesIt) {
     EXPECT_FALSE(Record().Game_2);
     EXPECT_EQ(Record().PlayTimes, 1);
     EXPECT_TRUE(Record().Main_2);
+}
+
+// Back over the frozen first-animal lesson: the pause menu opens above the lesson, the level stands
+// dead still however long the menu stays, and the resume gives the lesson its crawl back.
+TEST_F(Tutorial, BackOverALevelLessonPausesTheLevelStockStillAboveTheLesson) {
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    ASSERT_EQ(Lesson(), "Main_1");
+    Overlay()->BtnBG->Press();
+    ASSERT_TRUE(PressLesson("StartGame"));
+    for (int i = 0; i < 5 * kFps && !Level().InPlayGame; ++i) Frames(1);
+    ASSERT_TRUE(Level().InPlayGame);
+    AbstractItem* enemy = nullptr;
+    for (int i = 0; i < 20 * kFps && !enemy; ++i) {
+        Frames(1);
+        for (auto& e : Level().GetGameScene()->enemies)
+            if (e) enemy = e.Get();
+    }
+    ASSERT_TRUE(enemy);
+    Seconds(GameGuider::kFallSeconds + 0.1f);
+    ASSERT_EQ(Lesson(), "Game_1");
+    ASSERT_FLOAT_EQ(World().TimeScale(), GameGuider::kFrozenScale);
+
+    const screens::BackStep pause = screens::GoBack(World(), {});
+    EXPECT_EQ(pause.result, screens::BackResult::Pressed);
+    EXPECT_EQ(pause.panel, "GamePanel");
+    EXPECT_TRUE(Ui().IsShown(PausePanel::panelName));
+    EXPECT_EQ(Lesson(), "Game_1") << "the lesson waits under the menu";
+    EXPECT_TRUE(Level().IsPausedBy(GameLogicController::PauseSource::Player));
+    EXPECT_EQ(World().TimeScale(), 0.0f);
+    const engine::Vec2 at = enemy->Owner().Position();
+    Seconds(3.0f);
+    EXPECT_EQ(enemy->Owner().Position().x, at.x);
+    EXPECT_EQ(enemy->Owner().Position().y, at.y);
+
+    // The menu is the topmost screen: back again is its resume.
+    const screens::BackStep resume = screens::GoBack(World(), {});
+    EXPECT_EQ(resume.panel, PausePanel::panelName);
+    EXPECT_EQ(resume.button, "BtnResume");
+    EXPECT_FALSE(Ui().IsShown(PausePanel::panelName));
+    EXPECT_EQ(Lesson(), "Game_1");
+    EXPECT_FLOAT_EQ(World().TimeScale(), GameGuider::kFrozenScale);
+    EXPECT_TRUE(Gm().GetGameGuider()->Freezing());
+}
+
+// A returning player with a weapon resets the lessons: the lessons come back and so does the weapon's
+// hint hand; only one hand points at a time, and the weapon's comes once the lesson is over.
+TEST_F(Tutorial, AfterAResetOneHandPointsAtATime) {
+    firstRun = false;
+    BootToMain();
+    User().UnlockSkill(1);
+    Frames(2);
+    pellorin::GameServices::Of(World()).Prefs().ClearTutorialData();
+    firstRun = true;  // the reset player's next start: the lessons of the main screen to come
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    auto* main = Ui().GetShownPanel<MainPanel>();
+    ASSERT_TRUE(main && main->GuiderWeapon);
+    auto hands = [&] {
+        std::vector<std::string> shown;
+        if (main->GuiderWeapon->ActiveInHierarchy()) shown.push_back("weapon");
+        if (NewTutorialPanel* o = Overlay()) {
+            if (o->ImgHand && o->ImgHand->Owner().ActiveInHierarchy()) shown.push_back("lesson");
+            for (auto* h : {o->GuideHand_1.Get(), o->GuideHand_3.Get(), o->GuideHand_4.Get()})
+                if (h && h->ActiveInHierarchy()) shown.push_back(h->Name());
+        }
+        return shown;
+    };
+    ASSERT_NE(Lesson(), "");
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).GetDataMgr().GetTutorialData()->Weapon_1);
+    // Through the lesson's pages, and the screen's own refreshes meanwhile.
+    for (int step = 0; step < 3 && Overlay(); ++step) {
+        const auto shown = hands();
+        EXPECT_LE(shown.size(), 1u) << Lesson() << " page " << Overlay()->index;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "weapon"), 0) << Lesson();
+        Seconds(MainPanel::kRefreshSeconds + 0.1f);
+        if (Overlay()) Overlay()->BtnBG->Press();
+    }
+
+    Ui().ClosePanel(NewTutorialPanel::panelName);
+    Seconds(MainPanel::kRefreshSeconds + 0.1f);
+    EXPECT_EQ(hands(), std::vector<std::string>{"weapon"}) << "the weapon's hint waited, it was not lost";
+}
+
+// A lesson on the main screen still keeps the key: there is no level to pause.
+TEST_F(Tutorial, BackOverAMainScreenLessonIsHeld) {
+    BootNew([](TutorialData& t) { t.CompleteFarm_1(); });
+    ASSERT_EQ(Lesson(), "Main_1");
+    const screens::BackStep step = screens::GoBack(World(), {});
+    EXPECT_EQ(step.result, screens::BackResult::Held);
+    EXPECT_EQ(step.panel, NewTutorialPanel::panelName);
+    EXPECT_FALSE(Ui().IsShown(PausePanel::panelName));
 }
 
 // With only the rescue lesson left, animals and slow props pass untouched; the first rescue prop stops
