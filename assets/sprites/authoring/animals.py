@@ -231,27 +231,76 @@ def duck(s, st, mood, c):
     if st == 3:
         rosette(s, 82, 194, '#3f86f0', '#2a5fc0')
 
+def split_cubic(p, t):
+    """Both halves of the cubic p (four points) cut at t."""
+    def lerp(a, b):
+        return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+    a, b, c = lerp(p[0], p[1]), lerp(p[1], p[2]), lerp(p[2], p[3])
+    d, e = lerp(a, b), lerp(b, c)
+    f = lerp(d, e)
+    return (p[0], a, d, f), (f, e, c, p[3])
+
+def cubics(start, segs):
+    d = 'M%s %s' % (n(start[0]), n(start[1]))
+    for seg in segs:
+        d += 'C' + ' '.join('%s %s' % (n(x), n(y)) for x, y in seg[1:])
+    return d
+
+# A pear, not a ball: a round head on a wider body, so the duckling does not read as the chick.
+PEAR = [((128, 228), (80, 228), (40, 218), (40, 186)),
+        ((40, 186), (40, 158), (76, 152), (72, 126)),
+        ((72, 126), (62, 88), (80, 48), (128, 48)),
+        ((128, 48), (176, 48), (194, 88), (184, 126)),
+        ((184, 126), (180, 152), (216, 158), (216, 186)),
+        ((216, 186), (216, 218), (176, 228), (128, 228))]
+
 def duckling(s, mood, c):
-    for d in ('M120 68Q106 50 116 40', 'M128 66Q124 42 138 38', 'M136 68Q146 50 156 52'):
+    s.comment('pond puddle')
+    s.ellipse(128, 238, 106, 16, s.tone(c['water'], c['waterS'], (22, 222, 212, 32)), OUT, 4.5 * k(s))
+    s.path('M52 240Q68 234 84 238', None, WHITE, 4)
+    s.path('M180 242Q194 238 206 241', None, WHITE, 4)
+    s.comment('tail')
+    s.path('M196 170Q226 150 232 126Q214 134 190 150Z', s.tone(c['cap'], c['capS'], (190, 126, 42, 44)))
+    s.comment('webbed feet')
+    for (x, r) in ((96, -16), (160, 16)):
+        s.gopen(transform='rotate(%s %s 234)' % (r, x))
+        webbed(s, x, 234, c)
+        s.gclose()
+    s.comment('body')
+    body = cubics(PEAR[0][0], PEAR) + 'Z'
+    s.path(body, s.tone(c['body'], c['bodyS'], (40, 54, 176, 174)), None)
+    s.ellipse(128, 194, 50, 28, c['belly'], None, fill_opacity=0.9)
+    s.comment('olive cap, the mallard green to come')
+    t = 0.55
+    left = split_cubic(PEAR[2], t)[1]
+    right = split_cubic(PEAR[3], 1 - t)[0]
+    y = left[0][1]
+    cap = cubics(left[0], (left, right))
+    cap += 'Q166 %s 152 %sQ140 %s 128 %sQ116 %s 104 %sQ90 %s %s %sZ' % (
+        n(y + 14), n(y + 6), n(y + 16), n(y + 8), n(y + 16), n(y + 6), n(y + 14), n(left[0][0]), n(y))
+    s.path(cap, s.tone(c['cap'], c['capS'], (70, 48, 116, y - 30)), None)
+    s.path(body, None, OUT)
+    for d in ('M122 50Q112 34 120 24', 'M130 49Q134 30 146 28'):
         s.path(d, None, OUT, 6)
-    webbed(s, 106, 222, c)
-    webbed(s, 150, 222, c)
-    s.ellipse(128, 142, 80, 78, s.tone(c['body'], c['bodyS'], (48, 64, 160, 156)), None)
-    s.ellipse(128, 186, 46, 28, c['belly'], None, fill_opacity=0.9)
-    s.ellipse(128, 142, 80, 78, None, OUT)
-    s.blob(52, 160, 14, 24, c['body'], c['bodyS'], 26)
-    s.blob(204, 160, 14, 24, c['body'], c['bodyS'], -26)
-    eyes(s, (98, 158), 116, 1.3, mood)
-    blush(s, ((72, 146), (184, 146)), mood)
-    bill = s.tone(c['bill'], c['billS'], (96, 134, 64, 32))
+    s.comment('wings')
+    s.blob(52, 184, 14, 26, c['body'], c['bodyS'], 30)
+    s.blob(204, 184, 14, 26, c['body'], c['bodyS'], -30)
+    eyes(s, (100, 156), 104, 1.2, mood)
+    blush(s, ((80, 122), (176, 122)), mood)
+    s.comment('broad flat bill')
+    bill = s.tone(c['bill'], c['billS'], (70, 118, 116, 36))
     if mood == 'normal':
-        s.path('M102 144Q128 134 154 144Q164 152 154 160Q128 168 102 160Q92 152 102 144Z', bill)
-        s.ellipse(120, 145, 2.6, 2, OUT, None)
-        s.ellipse(136, 145, 2.6, 2, OUT, None)
+        s.path('M92 126Q128 118 164 126Q188 128 188 140Q186 154 164 152Q128 158 92 152Q70 154 68 140Q68 128 92 126Z', bill)
+        s.path('M80 144Q128 150 176 144', None, c['billS'], 3.5)
+        s.ellipse(118, 130, 3, 2.2, OUT, None)
+        s.ellipse(138, 130, 3, 2.2, OUT, None)
     else:
-        s.ellipse(128, 157, 20, 12, MOUTH, OUT, 4.5 * k(s))
-        s.path('M102 140Q128 130 154 140Q162 147 154 152Q128 158 102 152Q94 147 102 140Z', bill)
-        s.path('M108 164Q128 158 148 164Q152 170 146 173Q128 177 110 173Q104 170 108 164Z', bill)
+        s.ellipse(128, 146, 26, 14, MOUTH, OUT, 4.5 * k(s))
+        s.ellipse(128, 152, 13, 5, TONGUE, None)
+        s.path('M92 122Q128 114 164 122Q188 124 188 134Q186 144 164 142Q128 146 92 142Q70 144 68 134Q68 124 92 122Z', bill)
+        s.ellipse(118, 126, 3, 2.2, OUT, None)
+        s.ellipse(138, 126, 3, 2.2, OUT, None)
+        s.path('M98 156Q128 150 158 156Q172 160 164 168Q128 174 92 168Q84 160 98 156Z', bill)
 
 # ---------------------------------------------------------------- rabbit
 def rabbit(s, st, mood, c):
@@ -441,7 +490,8 @@ PAL = {
                      chestS='#a55a32', bill='#ffc02e', billS='#ec8f12', wing='#c9b89e', wingS='#a8937a',
                      feet='#ff9a2a', feetS='#e07412'),
              1: dict(body='#ffe85e', bodyS='#f4bf2a', belly='#fff6b4', bill='#ff9f2e', billS='#e57612',
-                     feet='#ff9a2a', feetS='#e07412')},
+                     feet='#ff9a2a', feetS='#e07412', cap='#8aae3c', capS='#5e8a2c', water='#a8e2ff',
+                     waterS='#62b6ea')},
     'rabbit': {2: dict(body='#dcb48c', bodyS='#b98b62', belly='#fff4e4', bellyS='#ecd5b8', earIn='#ffa9ba',
                        nose='#ff6f8e'),
                1: dict(body='#efd2b0', bodyS='#d2ad86', belly='#fff8ee', bellyS='#f0dcc4', earIn='#ffb5c4',
