@@ -132,6 +132,7 @@ void GamePanel::Open() {
         c->OnDoubleBonus.Add({this, &GamePanel::ShowDoubleEffect});
         c->AddOnSpawnHandler({this, &GamePanel::SpawnHandler});
         c->OnEscape.Add({this, &GamePanel::EscapeHandler});
+        c->OnSettled.Add({this, &GamePanel::SettledHandler});
     }
     SwipeSkill::SetPerfectDisplay([this](int count) { PerfectShow(count); });
 }
@@ -149,6 +150,7 @@ void GamePanel::Close() {
         c->OnDoubleBonus.Remove({this, &GamePanel::ShowDoubleEffect});
         c->RemoveOnSpawnHandler({this, &GamePanel::SpawnHandler});
         c->OnEscape.Remove({this, &GamePanel::EscapeHandler});
+        c->OnSettled.Remove({this, &GamePanel::SettledHandler});
     }
 }
 
@@ -161,6 +163,7 @@ void GamePanel::OnDestroy() {
         c->OnDoubleBonus.Remove({this, &GamePanel::ShowDoubleEffect});
         c->RemoveOnSpawnHandler({this, &GamePanel::SpawnHandler});
         c->OnEscape.Remove({this, &GamePanel::EscapeHandler});
+        c->OnSettled.Remove({this, &GamePanel::SettledHandler});
         if (FeatureManager* features = FeatureManager::Of(*c)) {
             features->RemoveContinueScoreEvent({this, &GamePanel::ContinueScoreHandler});
             features->RemoveZeroFailEvent({this, &GamePanel::ZeroFailHandler});
@@ -685,6 +688,14 @@ void GamePanel::AbandonToMain() {
         curtain->SetCallBack(swap, nullptr);
     else
         swap();
+}
+
+void GamePanel::SettledHandler(const SettlementRecord&) {
+    // The settlement's buttons sit where the weapon button is: it goes until the next level shows it.
+    if (!BtnWeapon) return;
+    BtnWeapon->Owner().SetActive(false);
+    if (engine::SceneObject* group = BtnWeapon->Owner().Parent())
+        if (group->Name() == "WeaponGroup") group->SetActive(false);
 }
 
 void GamePanel::BtnWeaponOnClick() {

@@ -26,6 +26,7 @@ namespace pellorin {
 
 class AbstractItem;
 class GameLogicController;
+struct SettlementRecord;
 class SkillManager;
 struct SkillProduct;
 
@@ -141,6 +142,7 @@ class GamePanel : public BasePanel {
     static constexpr float kEscapeRise = 150.0f;
     void SpawnHandler(AbstractItem* item);
     void EscapeHandler(engine::Vec2 where, int32_t lost);
+    void SettledHandler(const SettlementRecord& result);
     void ShowPropTip(const char* text, const std::string& picture);
     engine::Ref<engine::SceneObject> PropTip;
     engine::Ref<engine::UiText> TxtPropTip;

@@ -151,10 +151,13 @@ TEST(HudTest, WeaponButtonWorksOncePerLevel) {
     EXPECT_EQ(h.skills->activeTimer.Get(), nullptr);
     EXPECT_EQ(hud->skillTimes, 1);
 
-    // The next level hands it out again.
+    // The settlement hides it (its buttons sit there); the next level hands it out again.
     h.w.controller->SettleGame(true);
+    EXPECT_FALSE(hud->BtnWeapon->Owner().ActiveSelf());
+    EXPECT_EQ(h.ui->FindActive("BtnWeapon"), nullptr);
     h.Mgr().ClosePanel("GamePanel");
     h.StartLevel(Level(2));
+    EXPECT_TRUE(hud->BtnWeapon->Owner().ActiveSelf());
     EXPECT_TRUE(hud->BtnWeapon->Interactable());
     EXPECT_TRUE(h.Press("BtnWeapon"));
     EXPECT_NE(h.skills->activeTimer.Get(), nullptr);
