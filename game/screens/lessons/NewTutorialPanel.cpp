@@ -114,6 +114,11 @@ void NewTutorialPanel::InitPanel() {
 
 // ---------------------------------------------------------------- pages
 
+void NewTutorialPanel::CloseAndPress(const std::string& panel, const std::string& button) {
+    BGOnClick();
+    PressOn(GetWorld(), panel, button);
+}
+
 void NewTutorialPanel::BGOnClick() {
     const int32_t pages = int32_t(curTutorialObjs.size());
     if (index >= pages) {
@@ -301,8 +306,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_1() {
         }
         BindIn(g, "BtnMain", [this] {
             Record().CompleteFarm_1();
-            BGOnClick();
-            PressOn(GetWorld(), "FarmPanel", "BtnMain");
+            CloseAndPress("FarmPanel", "BtnMain");
         });
     });
 }
@@ -367,10 +371,7 @@ NewTutorialPanel* NewTutorialPanel::InitFarm_2() {
 NewTutorialPanel* NewTutorialPanel::InitFarm_3() {
     engine::SceneObject* g = Farm_3.Get();
     return OpenLesson(g, [this, g] {
-        BindIn(g, "CheckIn", [this] {
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnCheckIn");
-        });
+        BindIn(g, "CheckIn", [this] { CloseAndPress("MainPanel", "BtnCheckIn"); });
     });
 }
 
@@ -410,8 +411,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_1() {
             if (curTutorial.Get() != group) return;
             ClearBackground();
             index = int32_t(curTutorialObjs.size());
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnStart");
+            CloseAndPress("MainPanel", "BtnStart");
         });
     });
 }
@@ -442,8 +442,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
         TxtPrice = (g->Children().size() > 1) ? ChildComponent<engine::UiText>(g->Children()[1], "TxtPrice") : nullptr;
         RefreshMain_2();
         BindIn(g, "BtnTruck", [this] {
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnTruck");
+            CloseAndPress("MainPanel", "BtnTruck");
             screens::Ui(GetWorld()).OpenPanel(panelName);
             RefreshMain_2();
         });
@@ -464,20 +463,14 @@ NewTutorialPanel* NewTutorialPanel::InitMain_2() {
             if (truck) truck->BtnBGOnclick();
             RefreshMain_2();
         });
-        BindIn(g, "BtnFarm", [this] {
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnFarm");
-        });
+        BindIn(g, "BtnFarm", [this] { CloseAndPress("MainPanel", "BtnFarm"); });
     });
 }
 
 NewTutorialPanel* NewTutorialPanel::InitMain_3() {
     engine::SceneObject* g = Main_3.Get();
     return OpenLesson(g, [this, g] {
-        BindIn(g, "CheckIn", [this] {
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnCheckIn");
-        });
+        BindIn(g, "CheckIn", [this] { CloseAndPress("MainPanel", "BtnCheckIn"); });
     });
 }
 
@@ -485,8 +478,7 @@ NewTutorialPanel* NewTutorialPanel::InitMain_4() {
     engine::SceneObject* g = Main_4.Get();
     return OpenLesson(g, [this, g] {
         BindIn(g, "BtnFarm2", [this] {
-            BGOnClick();
-            PressOn(GetWorld(), "MainPanel", "BtnFarm");
+            CloseAndPress("MainPanel", "BtnFarm");
             Record().CompleteMain_4();
         });
     });

@@ -56,6 +56,8 @@ class NewTutorialPanel : public BasePanel {
 
     // Turns one page; past the last page the lesson ends (the panel closes, onComplete runs once).
     void BGOnClick();
+    // Ends the lesson's page, then presses the screen's button the hand pointed at.
+    void CloseAndPress(const std::string& panel, const std::string& button);
 
     NewTutorialPanel* InitFarm_1();
     NewTutorialPanel* InitFarm_2();
