@@ -10,7 +10,7 @@ rm -rf "$work"
 mkdir -p "$work/elsewhere"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 p="$work/prefix"
 for f in bin/pellorin \
          share/pellorin/assets/settings \
@@ -48,3 +48,4 @@ run_installed "$work/moved" moved
 grep -q "language: en from $work/moved/share/locale" "$work/data-en/pellorin.log" ||
   fail "the installed game did not read its installed English texts: $(grep 'language' "$work/data-en/pellorin.log")"
 echo "installed game runs from $work/moved"
+rm -rf "$work"  # a passing run leaves nothing behind
