@@ -131,15 +131,18 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
         }
         if (c.name == "expect") {
             const std::string& kind = c.args[0];
-            if (kind == "panel") {
-                if (c.args.size() != 2) return error("expect panel takes one panel name"), out;
+            if (kind == "panel" || kind == "shown") {
+                if (c.args.size() != 2) return error("expect " + kind + " takes one name"), out;
             } else if (kind == "text") {
+                // "\n" in the expected text stands for a line break of the shown text.
                 c.rest = After(line, 3);
+                for (size_t at = c.rest.find("\\n"); at != std::string::npos; at = c.rest.find("\\n", at + 1))
+                    c.rest.replace(at, 2, "\n");
             } else if (kind == "pref") {
                 if (c.args.size() < 3) return error("expect pref takes a key and a value"), out;
                 c.rest = After(line, 3);
             } else {
-                error("expect takes panel, text or pref");
+                error("expect takes panel, shown, text or pref");
                 return out;
             }
         }
@@ -203,9 +206,11 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
     if (c.name == "wait") return elapsed_ + 1e-9 >= Num(c.args[0]);
     if (c.name == "until") {
         double limit = c.args.size() > 1 ? Num(c.args[1]) : 120.0;
+        // A panel, or any shown object of the UI by that name (a tip, a marker, a bubble).
         if (host_.panelShown && host_.panelShown(c.args[0])) return true;
+        if (host_.uiObjectCenter && host_.uiObjectCenter(c.args[0])) return true;
         if (elapsed_ >= limit) {
-            Fail(c, "panel " + c.args[0] + " was not shown within " + c.args.back() + " s");
+            Fail(c, c.args[0] + " was not shown within " + c.args.back() + " s");
             return true;
         }
         return false;
@@ -287,6 +292,9 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
         if (kind == "panel") {
             if (!host_.panelShown || !host_.panelShown(c.args[1]))
                 Fail(c, "panel " + c.args[1] + " is not shown");
+        } else if (kind == "shown") {
+            if (!host_.uiObjectCenter || !host_.uiObjectCenter(c.args[1]))
+                Fail(c, "no shown object named " + c.args[1]);
         } else if (kind == "text") {
             auto text = host_.uiText ? host_.uiText(c.args[1]) : std::nullopt;
             if (!text)

@@ -83,6 +83,16 @@ std::string IncomeCycleUpRewardOperator::ShowReward(const Prize& prize) const {
     return Format(kFormat, prize.count);
 }
 
+namespace {
+bool FarmEarns(const RewardTarget& target) { return target.farm && target.farm().CalcIncomePerSecond() > 0.0f; }
+}  // namespace
+
+bool OfflineRewardOperator::GivesSomething(const Prize&, const RewardTarget& target) const { return FarmEarns(target); }
+bool IncomeUpRewardOperator::GivesSomething(const Prize&, const RewardTarget& target) const { return FarmEarns(target); }
+bool IncomeCycleUpRewardOperator::GivesSomething(const Prize&, const RewardTarget& target) const {
+    return FarmEarns(target);
+}
+
 const RewardOperator& RewardOperatorOf(Prize::PrizeType type) {
     static const GoldRewardOperator gold;
     static const CarSkinRewardOperator skin;

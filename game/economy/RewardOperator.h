@@ -41,6 +41,9 @@ class RewardOperator {
     virtual std::string ShowRewardFor(const Prize& prize, const RewardTarget& /*target*/) const {
         return ShowReward(prize);
     }
+    // Whether the prize gives this player anything now: hours or a boost of a farm that earns nothing
+    // give nothing.
+    virtual bool GivesSomething(const Prize& /*prize*/, const RewardTarget& /*target*/) const { return true; }
 };
 
 // count gold into the profile.
@@ -68,6 +71,7 @@ class OfflineRewardOperator : public RewardOperator {
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
     std::string ShowRewardFor(const Prize& prize, const RewardTarget& target) const override;
+    bool GivesSomething(const Prize& prize, const RewardTarget& target) const override;
 };
 
 // Farm payouts × count for 900 s of real time.
@@ -77,6 +81,7 @@ class IncomeUpRewardOperator : public RewardOperator {
     static constexpr float kSeconds = 900.0f;
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
+    bool GivesSomething(const Prize& prize, const RewardTarget& target) const override;
 };
 
 // Farm cycles count times shorter for 900 s of real time.
@@ -86,6 +91,7 @@ class IncomeCycleUpRewardOperator : public RewardOperator {
     static constexpr float kSeconds = 900.0f;
     void RewardOperate(const Prize& prize, const RewardTarget& target) const override;
     std::string ShowReward(const Prize& prize) const override;
+    bool GivesSomething(const Prize& prize, const RewardTarget& target) const override;
 };
 
 // The shared operator of a prize type.

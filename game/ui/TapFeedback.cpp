@@ -1,7 +1,9 @@
 #include "game/ui/TapFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/assets/Template.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/data/Debugger.h"
@@ -110,38 +113,84 @@ void TapFeedback::Update() {
     if (DialogBox* b = shared_.Get(); b && !b->isShow() && b->Owner().ActiveSelf()) b->Owner().SetActive(false);
 }
 
+namespace {
+struct CanvasBox {
+    engine::Vec2 min, max;
+    bool Overlaps(const CanvasBox& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+// OBJECT's rectangle on CANVAS, through the screen (the screens may scale differently).
+std::optional<CanvasBox> BoxOn(engine::Canvas& canvas, engine::SceneObject* object) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* theirs = rect ? rect->RootCanvas() : nullptr;
+    if (!rect || !theirs) return std::nullopt;
+    CanvasBox box{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (const engine::Vec2& corner : rect->CanvasCorners()) {
+        const engine::Vec2 p = canvas.ViewportToCanvas(theirs->CanvasToViewport(corner));
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+}
+}  // namespace
+
 void TapFeedback::PlaceAbove(engine::SceneObject* target) {
     DialogBox* bubble = shared_.Get();
     auto* rect = bubble ? bubble->GetComponent<engine::RectTransform>() : nullptr;
     auto* canvas = GetComponent<engine::Canvas>();
     if (!rect || !canvas) return;
 
-    // The target's top edge, through the screen into this canvas (the screens may scale differently).
-    engine::Vec2 top{0.0f, 0.0f};
-    auto* targetRect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
-    engine::Canvas* theirs = targetRect ? targetRect->RootCanvas() : nullptr;
-    if (targetRect && theirs) {
-        const auto corners = targetRect->CanvasCorners();
-        const engine::Vec2 edge{(corners[1].x + corners[2].x) * 0.5f, std::max(corners[1].y, corners[2].y)};
-        top = canvas->ViewportToCanvas(theirs->CanvasToViewport(edge));
-    }
+    const std::optional<CanvasBox> around = BoxOn(*canvas, target);
+    const float centreX = around ? (around->min.x + around->max.x) * 0.5f : 0.0f;
 
     // The background hangs below the bubble's centre by its own offset; its tail is its bottom edge.
-    engine::Vec2 bgSize{0.0f, 0.0f}, bgOffset{0.0f, 0.0f};
-    if (bubble->ImgBG)
-        if (auto* bg = bubble->ImgBG->Rect()) {
-            bgSize = bg->SizeDelta();
-            bgOffset = bg->AnchoredPosition();
-        }
-    engine::Vec2 at{top.x, top.y + kGap - bgOffset.y + bgSize.y * 0.5f};
-    // Kept whole on the canvas: a button at the edge gets its bubble pulled inwards.
+    engine::RectTransform* bg = bubble->ImgBG ? bubble->ImgBG->Rect() : nullptr;
+    engine::Vec2 bgSize{0.0f, 0.0f};
+    float hang = 0.0f;  // how far the background's centre sits below the text's, tail down
+    if (bg) {
+        bgSize = bg->SizeDelta();
+        hang = std::fabs(bg->AnchoredPosition().y);
+    }
     const engine::Vec2 half = canvas->Size() * 0.5f;
     const float maxX = std::max(0.0f, half.x - kEdge - bgSize.x * 0.5f);
-    at.x = std::clamp(at.x, -maxX, maxX);
-    const float maxY = half.y - kEdge - bgOffset.y - bgSize.y * 0.5f;
-    at.y = std::min(at.y, maxY);
+    const float x = std::clamp(centreX, -maxX, maxX);  // a button at the edge gets its bubble pulled in
+
+    // Above the target, tail down; kept whole on the canvas.
+    const float topY = around ? around->max.y : 0.0f;
+    float aboveY = std::min(topY + kGap + hang + bgSize.y * 0.5f, half.y - kEdge + hang - bgSize.y * 0.5f);
+    // Below it, tail up, when above would hide another button the player may press (the next level
+    // over the locked one tapped) and below hides none.
+    bool below = false;
+    float belowY = 0.0f;
+    if (around) {
+        belowY = std::max(around->min.y - kGap - hang - bgSize.y * 0.5f, -half.y + kEdge - hang + bgSize.y * 0.5f);
+        auto hides = [&](float y, float bgCentreShift) {
+            const CanvasBox mine{{x - bgSize.x * 0.5f, y + bgCentreShift - bgSize.y * 0.5f},
+                                 {x + bgSize.x * 0.5f, y + bgCentreShift + bgSize.y * 0.5f}};
+            for (engine::Button* other : GetWorld().FindComponents<engine::Button>()) {
+                engine::SceneObject& o = other->Owner();
+                if (&o == target || o.IsChildOf(target) || o.IsChildOf(&Owner()) || (target && target->IsChildOf(&o)))
+                    continue;
+                if (!o.ActiveInHierarchy() || !other->IsInteractable()) continue;
+                auto box = BoxOn(*canvas, &o);
+                if (!box) continue;
+                // A backdrop that closes its sheet is no button to keep in sight.
+                const engine::Vec2 extent = box->max - box->min;
+                if (extent.x * extent.y > 0.25f * (2.0f * half.x) * (2.0f * half.y)) continue;
+                if (box->Overlaps(mine)) return true;
+            }
+            return false;
+        };
+        below = hides(aboveY, -hang) && !hides(belowY, hang);
+    }
+    if (bg) {
+        bg->SetAnchoredPosition({bg->AnchoredPosition().x, below ? hang : -hang});
+        bubble->ImgBG->Owner().SetLocalScale({1.0f, below ? -1.0f : 1.0f});
+    }
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition(at);
+    rect->SetAnchoredPosition({x, below ? belowY : aboveY});
 }
 
 }  // namespace pellorin

@@ -3,7 +3,9 @@
 # start lesson answers its first taps at once; the pause menu opened over the first level's lesson is
 # on top and its resume button is reached; the check-in lesson says why the calendar stays, then lets
 # it go; a farm whose lesson cannot be afforded stays the player's, its home button working; the
-# tutorial reset asks first and a cancel keeps every lesson done.
+# tutorial reset asks first and a cancel keeps every lesson done. Later, a level left alone shows the
+# first-sight tips of the x2 coin and the bomb while it runs on, and every escape floats its loss up
+# from the edge; back on the main screen a tap on the quiet radio says when the next offer may come.
 source "$(dirname "$0")/common.bash"
 DATA="$WORK/data"
 
@@ -57,6 +59,7 @@ expect pref TutorialMain_2_Test 0
 click BtnFarm
 until FarmPanel 10
 wait 1.5
+screenshot $WORK/farm_lesson.png
 tap 0.787 0.19
 wait 1
 click RewardPanel
@@ -99,7 +102,7 @@ expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --script "$WORK/ho
   fail "no screenshot of the pause menu over the lesson"
 
 # The farm lesson that grows the chickens, when the next chicken is out of reach: the farm opens
-# without it and its home button leads back.
+# without it and its home button leads back. Before it, a tap on the quiet radio is answered.
 FARM="$WORK/farm"
 mkdir -p "$FARM"
 sqlite3 "$FARM/prefs.sqlite3" "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);
@@ -107,9 +110,14 @@ INSERT INTO prefs VALUES('TutorialFarm_2_Test', 'int', 1);
 INSERT INTO prefs VALUES('Gold_Test', 'float', 0);"
 returning_player "$FARM"
 no_check_in_due "$FARM"
-cat >"$WORK/farm.txt" <<'S'
+cat >"$WORK/farm.txt" <<S
 until MainPanel 10
 wait 1
+# the radio without an offer says when the next one may come
+click BtnAd
+wait 0.3
+expect text TxtFeedback 暂时没有广播\n约3秒后再来
+screenshot $WORK/radio_quiet.png
 click BtnFarm
 until FarmPanel 10
 wait 1.5
@@ -133,7 +141,33 @@ wait 0.3
 expect panel ShowDialogPanel_0Btn
 quit
 S
-expect_status 0 "$PELLORIN" --headless --test-config --script "$WORK/farm.txt" --data-dir "$FARM" || finish
+expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --script "$WORK/farm.txt" --data-dir "$FARM" || finish
 [[ -z "$(sqlite3 "$FARM/prefs.sqlite3" "select value from prefs where key='TutorialMain_1_Test'")" ]] ||
   fail "the confirmed reset left the lesson flags"
+
+# The first bomb and the first x2 coin, and escapes, in a level nobody touches.
+PROPS="$WORK/props"
+returning_player "$PROPS"
+no_check_in_due "$PROPS"
+cat >"$WORK/props.txt" <<S
+until GamePanel 10
+until EscapeLoss 40
+screenshot $WORK/escape.png
+until PropTip 60
+expect text TxtPropTip 金币 x2：划到它，一段时间内得分翻倍
+screenshot $WORK/tip_double.png
+expect panel GamePanel
+wait 6
+until PropTip 60
+expect text TxtPropTip 小心炸弹！碰到它会爆炸，炸飞附近的动物并扣血
+screenshot $WORK/tip_bomb.png
+expect pref TipBombProp_Test 1
+expect pref TipDoubleBonus_Test 1
+quit
+S
+expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --play-level 5 --unlock-to 5 \
+  --script "$WORK/props.txt" --data-dir "$PROPS" || finish
+for shot in escape tip_double tip_bomb; do
+  [[ -s "$WORK/$shot.png" ]] || fail "no screenshot $shot.png"
+done
 finish

@@ -33,4 +33,12 @@ expect_status 2 "$PELLORIN" --headless --data-dir "$WORK/data" --script "$WORK/b
   expect_output "bad.txt:2"
 printf 'wait soon\n' >"$WORK/bad2.txt"
 expect_status 2 "$PELLORIN" --headless --data-dir "$WORK/data" --script "$WORK/bad2.txt" && expect_output "not a number"
+
+# until and expect shown wait for or look for any shown object by name, not only a panel
+printf 'until MainPanel 10\nuntil BtnStart 1\nexpect shown BtnStart\nexpect shown NoSuchThing\nquit\n' >"$WORK/shown.txt"
+expect_status 1 "$PELLORIN" --headless --test-config --data-dir "$WORK/data" --script "$WORK/shown.txt" &&
+  expect_output "shown.txt:4: no shown object named NoSuchThing"
+printf 'wait 0.1\nexpect shape BtnStart\n' >"$WORK/bad3.txt"
+expect_status 2 "$PELLORIN" --headless --data-dir "$WORK/data" --script "$WORK/bad3.txt" &&
+  expect_output "expect takes panel, shown, text or pref"
 finish

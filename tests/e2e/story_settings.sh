@@ -41,7 +41,7 @@ cat >"$WORK/again.txt" <<'S'
 until StoryPanel 3
 S
 expect_status 1 "$PELLORIN" --headless --test-config --script "$WORK/again.txt" --data-dir "$DATA" &&
-  expect_output "panel StoryPanel was not shown"
+  expect_output "StoryPanel was not shown"
 # The settings, on a returning player's main screen: the toggles store their values and the about
 # screen shows the build's version.
 SET="$WORK/settings-data"

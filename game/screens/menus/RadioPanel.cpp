@@ -1,5 +1,7 @@
 #include "game/screens/menus/RadioPanel.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiText.h"
@@ -34,14 +36,24 @@ void RadioPanel::Open() {
 
 void RadioPanel::Close() { BasePanel::Close(); }
 
-std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting, engine::Random& random) {
+std::optional<EventPrize> RadioPanel::DrawPrize(const EventPrizeSetting* setting, engine::Random& random,
+                                                const std::function<bool(const EventPrize&)>& gives) {
     if (!setting || setting->prizes.empty()) return std::nullopt;
-    return setting->prizes[size_t(ScriptUtils::GetRandomInt(0, int(setting->prizes.size()), random))];
+    std::vector<const EventPrize*> worth;
+    if (gives)
+        for (const EventPrize& p : setting->prizes)
+            if (gives(p)) worth.push_back(&p);
+    if (worth.empty())
+        for (const EventPrize& p : setting->prizes) worth.push_back(&p);
+    return *worth[size_t(ScriptUtils::GetRandomInt(0, int(worth.size()), random))];
 }
 
 void RadioPanel::RefreshPanel() {
+    // Two hours of a farm that earns nothing would be an offer of 0 gold.
+    const RewardTarget target = RewardTarget::Of(GetWorld());
     curPrize = DrawPrize(GameServices::Of(GetWorld()).GetGameSetting().eventPrizeSetting.get(),
-                        GameServices::Of(GetWorld()).Random());
+                         GameServices::Of(GetWorld()).Random(),
+                         [&](const EventPrize& p) { return RewardOperatorOf(p.type).GivesSomething(p, target); });
     const std::string offer = curPrize ? curPrize->content_1 : "";
     if (ProposalContent) ProposalContent->SetText(offer);
     if (ResultContent) ResultContent->SetText(curPrize ? curPrize->content_2 : "");

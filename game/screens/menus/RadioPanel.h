@@ -2,6 +2,7 @@
 // The radio event screen: opened from the main screen's radio while an event is on offer. Each opening
 // draws one prize of the event prize list, describes the offer, and grants the prize once when the
 // player watched a rewarded video; then it shows the result.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,10 @@ class RadioPanel : public BasePanel {
     AdRewardFlag ADOver;
 
     // A prize drawn uniformly from the list; none from a missing or empty list.
-    static std::optional<EventPrize> DrawPrize(const EventPrizeSetting* setting, engine::Random& random);
+    // One prize of the list, drawn among those that give the player something now (`gives`; all of them
+    // when none does or no test is given).
+    static std::optional<EventPrize> DrawPrize(const EventPrizeSetting* setting, engine::Random& random,
+                                               const std::function<bool(const EventPrize&)>& gives = {});
 
     void InitPanel() override;
     void Open() override;

@@ -9,6 +9,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/ProjectHelper.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/GameServices.h"
 #include "game/economy/RewardOperator.h"
 #include "game/features/GameEvent.h"
 #include "game/level/GameLogicController.h"
@@ -46,6 +48,30 @@ TEST(RadioPrizeDraw, AnEmptyListOffersNothingAndEveryPrizeOfAListComesUp) {
     std::set<int> ids;
     for (int i = 0; i < 200; ++i) ids.insert(RadioPanel::DrawPrize(&three, random)->id);
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
+
+    // Only the prizes that give something come up; when none does, any of them.
+    ids.clear();
+    for (int i = 0; i < 100; ++i)
+        ids.insert(RadioPanel::DrawPrize(&three, random, [](const EventPrize& p) { return p.id != 1; })->id);
+    EXPECT_EQ(ids, (std::set<int>{0, 2}));
+    ids.clear();
+    for (int i = 0; i < 200; ++i)
+        ids.insert(RadioPanel::DrawPrize(&three, random, [](const EventPrize&) { return false; })->id);
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(RadioScreen, AFarmThatEarnsNothingIsNeverOfferedHoursOrBoostsOfIt) {
+    ASSERT_NE(BootToMain(), nullptr);
+    ASSERT_EQ(GameServices::Of(World()).GetGameFarm().CalcIncomePerSecond(), 0.0f);
+    for (int i = 0; i < 40; ++i) {
+        RadioPanel* radio = OpenRadio();
+        ASSERT_NE(radio, nullptr);
+        ASSERT_TRUE(radio->curPrize.has_value());
+        EXPECT_TRUE(radio->curPrize->type == Prize::PrizeType::Gold || radio->curPrize->type == Prize::PrizeType::CarSkin)
+            << "offered prize type " << int(radio->curPrize->type) << ": " << radio->curPrize->content_1;
+        Ui().ClosePanel<RadioPanel>();
+        Frames(1);
+    }
 }
 
 TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening) {
@@ -90,6 +116,10 @@ TEST_F(RadioScreen, TheOfferShowsTheDrawnPrizeAndTheVideoGrantsItOncePerOpening)
 
 TEST_F(RadioScreen, AnOfferOfHoursOfIncomeStatesTheGoldBeforeAndAfter) {
     ASSERT_NE(BootToMain(), nullptr);
+    // A farm that earns: a first chicken.
+    User().SetGold(10000.0f);
+    GameServices::Of(World()).GetGameFarm().BuyAnimal(User(), 0, 1);
+    ASSERT_GT(GameServices::Of(World()).GetGameFarm().CalcIncomePerSecond(), 0.0f);
     RadioPanel* radio = nullptr;
     // The draw is random: open until the hours of income come up.
     for (int i = 0; i < 100; ++i) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/ProjectHelper.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GoldStore.h"
@@ -284,4 +286,56 @@ TEST_F(TapFeedbackTest, TheGoldPlateOpensTheShopAndTheTruckCardTheGarage) {
     Frames(5);
     EXPECT_FALSE(Press("GoldPanel", "GoldRoot"));
     EXPECT_FALSE(Ui().IsShown("ShopPanel"));
+}
+
+namespace {
+// OBJECT's rectangle in viewport pixels (min, max).
+std::pair<engine::Vec2, engine::Vec2> ViewportBox(engine::SceneObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    engine::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    if (!canvas) return {lo, hi};
+    for (const engine::Vec2& c : rect->CanvasCorners()) {
+        const engine::Vec2 p = canvas->CanvasToViewport(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi};
+}
+bool Overlap(const std::pair<engine::Vec2, engine::Vec2>& a, const std::pair<engine::Vec2, engine::Vec2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+}  // namespace
+
+// The bubble of a locked level stays off the level the player can play: above the tapped button when
+// that hides nothing to press, below it (its tail turned up) when above would cover the open level.
+TEST_F(TapFeedbackTest, ALockedLevelsBubbleLeavesTheOpenLevelInSight) {
+    ASSERT_NE(BootToMain(), nullptr);
+    struct Case {
+        int32_t unlocked;  // the highest open level (from 0)
+        size_t tapped;     // the locked level tapped
+        bool tailUp;
+    };
+    // Level 8 has only locked levels above it; level 5 has the open level 2 there.
+    for (const Case c : {Case{1, 7, false}, Case{1, 4, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.tapped + 1));
+        User().UnlockLevel(0, c.unlocked);
+        auto* levels = OpenPanel<LevelPanel>("LevelPanel");
+        ASSERT_NE(levels, nullptr);
+        ASSERT_GE(levels->buttons.size(), 6u);
+        engine::SceneObject& open = levels->buttons.at(size_t(c.unlocked))->Owner();
+        engine::SceneObject& tapped = levels->buttons.at(c.tapped)->Owner();
+        ASSERT_TRUE(tapped.GetComponent<engine::Button>()->Click());
+        Frames(3);
+        DialogBox* bubble = TapFeedback::Of(World()).SharedBubble();
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_TRUE(bubble->isShow());
+        ASSERT_NE(bubble->ImgBG, nullptr);
+        const auto box = ViewportBox(bubble->ImgBG->Owner());
+        EXPECT_FALSE(Overlap(box, ViewportBox(open))) << "the bubble hides the open level";
+        EXPECT_FALSE(Overlap(box, ViewportBox(tapped))) << "the bubble hides the level it speaks of";
+        EXPECT_EQ(bubble->ImgBG->Owner().LocalScale().y < 0.0f, c.tailUp);
+        Frames(FramesFor(TapFeedback::kSeconds + 0.5f));
+        CloseMenus();
+    }
 }
