@@ -129,7 +129,9 @@ class ActionKill : public GameFixture {
             ASSERT_EQ(RunChild(action, k), engine::kPrefsExitCode) << "kill after commit " << k;
             const Rows now = Only(ReadRows(Prefs()), keys);
             EXPECT_TRUE(now == before || now == after) << "kill after commit " << k << " left part of it";
-            if (k == commits) EXPECT_EQ(now, after);
+            if (k == commits) {
+                EXPECT_EQ(now, after);
+            }
         }
     }
 
