@@ -6,7 +6,7 @@ import math
 import random
 
 from svg import *
-from landscape import (W, H, WIDE, wave, ridge, poly, band, wrapped, ribbon, stars, flat_cloud,
+from landscape import (W, H, WIDE, wave, ridge, poly, band, wrapped, stars, flat_cloud,
                        field_road, near_road, in_far_spot)
 
 

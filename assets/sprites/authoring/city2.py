@@ -7,7 +7,7 @@ import random
 
 from svg import *
 from landscape import (W, H, WIDE, wave, ridge, poly, band, wrapped, ribbon, stars, flat_cloud, pine,
-                       field_road, near_road, in_far_spot, road_top, ROAD_WIDTH)
+                       field_road, near_road, in_far_spot, road_top)
 
 SNOW = '#f4f8ff'
 SNOW_SHADE = '#c9d7ef'
@@ -155,15 +155,11 @@ def hills():
             s.rect(x - 5, y - 30, 10, 34, '#a87448', OUT, 4, rx=3)
             s.ellipse(x, y - 31, 8, 4, SNOW, None)
             top.append((x, y - 20))
-        rail = poly([(top[0][0] - 10, top[0][1])] + top + [(top[-1][0] + 10, top[-1][1])])
-        s.path(rail, None, OUT, 10)
-        s.path(rail, None, '#c8925a', 4)
-        s.path(poly([(x, y - 3) for (x, y) in rail_points(top)]), None, SNOW, 4)
+        rail = [(top[0][0] - 10, top[0][1])] + top + [(top[-1][0] + 10, top[-1][1])]
+        s.path(poly(rail), None, OUT, 10)
+        s.path(poly(rail), None, '#c8925a', 4)
+        s.path(poly([(x, y - 3) for (x, y) in rail]), None, SNOW, 4)
     return s
-
-
-def rail_points(top):
-    return [(top[0][0] - 10, top[0][1])] + top + [(top[-1][0] + 10, top[-1][1])]
 
 
 def snowman(s):
