@@ -24,7 +24,7 @@ def aurora(s, centre, thick, colour, opacity):
     for (k_up, k_down, op) in ((1.0, 1.6, 0.07), (0.7, 1.1, 0.09), (0.4, 0.7, 0.12), (0.15, 0.35, 0.16)):
         up = [(x, y - t * k_up) for (x, y), (_, t) in zip(top, th)]
         down = [(x, y + t * k_down) for (x, y), (_, t) in zip(top, th)]
-        ribbon(s, WIDE, up, down, colour, fill_opacity=n(op * opacity))
+        ribbon(s, up, down, colour, fill_opacity=n(op * opacity))
     for x in range(18, WIDE, 36):
         y = wave(x, WIDE, *centre)
         t = wave(x, WIDE, *thick)

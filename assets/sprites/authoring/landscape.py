@@ -18,8 +18,8 @@ def wrapped(width, x, reach, draw):
         draw(x - width)
 
 
-def ribbon(s, period, top, bottom, fill, **extra):
-    # A closed band between two periodic lines (lists of points from x 0 to period), no outline.
+def ribbon(s, top, bottom, fill, **extra):
+    # A closed band between two lines across the tile (lists of points, left to right), no outline.
     s.path(poly(top + bottom[::-1]) + 'Z', fill, None, **extra)
 
 
