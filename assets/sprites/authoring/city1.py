@@ -244,6 +244,17 @@ def field():
         col, petals, centre = kinds[placed % len(kinds)]
         flower(s, x, y, col, 7 + 6 * (y - 1280) / 640, petals, centre)
         placed += 1
+    s.comment('the first fireflies of the evening')
+    rnd = random.Random(19)
+    placed = 0
+    while placed < 9:
+        x = rnd.uniform(40, 1040)
+        y = rnd.uniform(1290, 1560)
+        if near_road(x, y, 30) or in_far_spot(x, y, 40):
+            continue
+        s.circle(x, y, 22, s.rad(x, y, 22, [(0, '#fff6a0', 0.75), (0.4, '#f4f070', 0.3), (1, '#e8f060', 0)]), None)
+        s.circle(x, y, 4, '#fffbd0', None)
+        placed += 1
     s.comment('haystack')
     haystack(s)
     return s
