@@ -40,12 +40,15 @@ def sky():
     s.rect(0, 0, WIDE, H, s.lin(0, 0, 0, 1400, [(0, '#3aa6ea'), (0.5, '#7ccaf3'), (1, '#d8f3ff')]), None)
     s.comment('sun')
     cx, cy = W + 830, 330
-    s.circle(cx, cy, 360, s.rad(cx, cy, 360, [(0, '#fff8c8', 0.85), (0.4, '#fff3b0', 0.35), (1, '#fff3b0', 0)]), None)
-    for i in range(14):
-        a = math.radians(i * 360 / 14)
-        a1, a2 = a - 0.09, a + 0.09
-        s.path(P((cx + 130 * math.cos(a1), cy + 130 * math.sin(a1)), (cx + 300 * math.cos(a), cy + 300 * math.sin(a)),
-                 (cx + 130 * math.cos(a2), cy + 130 * math.sin(a2))), '#fff6c0', None, fill_opacity=0.35)
+    # The glow and the rays reach over the tile's right side: drawn again a tile to the left, they go on
+    # into the next tile instead of ending in a straight edge.
+    for x in (cx, cx - WIDE):
+        s.circle(x, cy, 360, s.rad(x, cy, 360, [(0, '#fff8c8', 0.85), (0.4, '#fff3b0', 0.35), (1, '#fff3b0', 0)]), None)
+        for i in range(14):
+            a = math.radians(i * 360 / 14)
+            a1, a2 = a - 0.09, a + 0.09
+            s.path(P((x + 130 * math.cos(a1), cy + 130 * math.sin(a1)), (x + 300 * math.cos(a), cy + 300 * math.sin(a)),
+                     (x + 130 * math.cos(a2), cy + 130 * math.sin(a2))), '#fff6c0', None, fill_opacity=0.35)
     s.circle(cx, cy, 112, s.tone('#ffe04a', '#ffb52a', (cx - 112, cy - 112, 224, 224), '#fff6a8'), '#eb9a1c', 8)
     s.ellipse(cx - 40, cy - 44, 30, 18, '#ffffff', None, rot=-35, opacity=0.5)
     s.comment('clouds')

@@ -5,7 +5,7 @@ usage: python3 make_all.py [output root, default: the sprites folder above this 
 import os, sys
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
-import animals, props, background, trucks, farm, story, setup
+import animals, props, background, city1, city2, trucks, farm, story, setup
 
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(here)
 os.makedirs(os.path.join(out, 'enemies'), exist_ok=True)
@@ -25,6 +25,10 @@ props.fence().save(os.path.join(out, 'field', 'fence.svg'))
 background.sky().save(os.path.join(out, 'background', 'sky.svg'))
 background.hills().save(os.path.join(out, 'background', 'hills.svg'))
 background.field().save(os.path.join(out, 'background', 'field.svg'))
+for (city, module) in (('city1', city1), ('city2', city2)):
+    os.makedirs(os.path.join(out, 'background', city), exist_ok=True)
+    for layer in ('sky', 'hills', 'field'):
+        getattr(module, layer)().save(os.path.join(out, 'background', city, layer + '.svg'))
 trucks.pickup(0, '#ec4a3f', '#b8302e', '#f4f4f0', '#c8c8c0', '#d23a34', {}).save(os.path.join(out, 'truck', 'truck_0.svg'))
 trucks.pickup(1, '#3d92f2', '#2462c0', '#ffffff', '#c8d4e4', '#2f7ad6',
               {'stripe': '#ffffff', 'rack': '#5a5e6a'}).save(os.path.join(out, 'truck', 'truck_1.svg'))
