@@ -22,8 +22,9 @@ def backdrop():
     s.path('M0 215 C120 150 260 160 380 205 C500 150 640 140 760 200 C880 160 1000 165 1080 200 L1080 260 L0 260Z',
            '#8fcf6a', None)
     s.path('M0 240 C160 205 300 215 460 245 C620 210 820 215 1080 240 L1080 300 L0 300Z', '#7cbf55', None)
-    s.circle(900, 95, 52, s.rad(900, 95, 70, [(0, '#fff7c2'), (0.7, '#ffd84a'), (1, '#ffc02a')]), None)
-    for cx, cy, w in ((180, 90, 120), (520, 60, 90), (690, 120, 70)):
+    # The sun and the clouds keep to the left: the title and the close button take the top right.
+    s.circle(110, 110, 52, s.rad(110, 110, 70, [(0, '#fff7c2'), (0.7, '#ffd84a'), (1, '#ffc02a')]), None)
+    for cx, cy, w in ((250, 64, 78), (330, 118, 46)):
         s.path(bumpy(cx, cy, w, w * 0.32, 7, 0.55), '#ffffff', None, opacity=0.9)
     # Patchwork fields.
     fields = [(60, 340, 300, 180, '#a9d870'), (720, 330, 300, 200, '#c9e08a'), (40, 760, 240, 260, '#9ccf62'),

@@ -28,7 +28,7 @@ class AlbumPanel;
 class AlbumCell : public engine::Component {
   public:
     // An entry never met: its picture as a dark shape.
-    static constexpr engine::Color kUnmetTint{0.16f, 0.14f, 0.2f, 0.8f};
+    static constexpr engine::Color kUnmetTint{0.14f, 0.12f, 0.18f, 0.9f};
 
     engine::Ref<engine::UiImage> ImgEntry;
     engine::Ref<engine::UiText> TxtCount;
