@@ -29,10 +29,13 @@ RECORDS = {
     "farm-empty": ['AnimalRecord={}'],
     "offline": ['OfflineTimeStamp=1700000000000', 'Income:int=250', 'RevenueSeeds={"0":4,"1":2}'],
     "stars": ['LevelStars={"0":{"0":3,"1":2,"2":1}}'],
+    "album": ['Album={"met":{"animal-0-1":{"delivered":12},"animal-0-2":{"delivered":3,"new":true},'
+              '"prop-bomb":{"delivered":1}},"paid":["animal-0"]}'],
     "checkin": ['FirstCheckIn=1700000000', 'LastCheckIn=1700086400', 'CheckInTimes:int=2'],
     "tutorial": ['Farm_1:int=0', 'Main_1:int=0', 'Game_1:int=0', 'Game_2:int=1', 'PlayTimes:int=4'],
     "damaged": ['BoughtSeeds={"0":', 'AnimalRecord=[1,2]', 'LevelStars={"x":{"0":9}}',
-                'RevenueSeeds={"0":-1,"01":2}', 'SkillsLevel={"0":{"sizeLv":"2"}}', 'UnlockCarSkins=null'],
+                'RevenueSeeds={"0":-1,"01":2}', 'SkillsLevel={"0":{"sizeLv":"2"}}', 'UnlockCarSkins=null',
+                'Album={"met":{"animal-0-7":{"delivered":-1},"prop-slow":{"new":2}},"paid":["props","props",3]}'],
 }
 
 

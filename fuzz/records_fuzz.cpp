@@ -1,7 +1,7 @@
 // Fuzz target: the stored records as the game reads them back from the preferences store. The input
 // is a few stored values, one a line, "KEY=TEXT" (a string, as the JSON records are stored),
 // "KEY:int=N" or "KEY:float=X", written over an existing player's store (every "isNew…" marker set);
-// then every record is loaded: profile, farm, offline account, level stars, check-in and tutorial.
+// then every record is loaded: profile, farm, offline account, level stars, album, check-in and tutorial.
 // Damage must be kept aside or dropped, never crash; and what a loaded record writes back must read
 // back as the same record, without new damage.
 #include <cerrno>
@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/data/AlbumData.h"
 #include "game/data/CheckInData.h"
 #include "game/data/FarmData.h"
 #include "game/data/LevelStarsData.h"
@@ -111,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto farm = FarmData::GetLocalData(Prefs());
         auto offline = OfflineData::GetLocalData(Prefs());
         auto stars = LevelStarsData::GetLocalData(Prefs());
+        auto album = AlbumData::GetLocalData(Prefs());
         CheckInData::GetLocalData(Prefs());
         TutorialData::GetLocalData(Prefs());
 
@@ -118,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   [](const FarmData& d) { return d.AnimalRecordJson(); });
         RoundTrip("the level stars", K::LevelStars, stars->StarsJson(), [] { return LevelStarsData::GetLocalData(Prefs()); },
                   [](const LevelStarsData& d) { return d.StarsJson(); });
+        RoundTrip("the album", K::Album, album->AlbumJson(), [] { return AlbumData::GetLocalData(Prefs()); },
+                  [](const AlbumData& d) { return d.AlbumJson(); });
         RoundTrip("the seed account", K::RevenueSeeds, offline->RevenueSeedsJson(),
                   [] { return OfflineData::GetLocalData(Prefs()); }, [](const OfflineData& d) { return d.RevenueSeedsJson(); });
         auto reloadUser = [&profile] { return UserData::GetLocalData(Prefs(), profile); };

@@ -191,6 +191,28 @@ wait 3
 screenshot SHOTS/settlement.png
 quit" --ads none
 
+  # A player some levels in: the main screen's album badge, the album with a row's reward ready and
+  # the map of the farms.
+  album='{"met":{"animal-0-1":{"delivered":184},"animal-0-2":{"delivered":62,"new":true},"animal-1-1":{"delivered":47},"animal-1-2":{"delivered":12},"animal-1-3":{"delivered":3,"new":true},"animal-2-1":{"delivered":9,"new":true},"prop-slow":{"delivered":6},"prop-bomb":{"delivered":2},"prop-double":{"delivered":4}},"paid":[]}'
+  prepare album "$(set_pref UnlockedCityLevel "'{\"0\":5}'")
+    INSERT OR REPLACE INTO prefs VALUES('Album', 'string', '$album');"
+  run album "
+until MainPanel 10
+wait 2
+screenshot SHOTS/main_album.png
+click BtnCollection
+until AlbumPanel 5
+wait 1
+screenshot SHOTS/album.png
+click BtnClose
+until MainPanel 5
+wait 1
+click BtnMap
+until MapPanel 5
+wait 1
+screenshot SHOTS/map.png
+quit"
+
   # The daily calendar opens by itself for a returning player; the day's prize comes in a pop-up.
   returning_player "$TMP/checkin"
   run checkin "

@@ -29,6 +29,7 @@ enum class PersistenceKey : int32_t {
     SkillsLevel = 110,
     CurSkillId = 111,
     LevelStars = 112,
+    Album = 113,
     isNewOffline = 200,
     OfflineTimeStamp = 201,
     Multiplier = 202,
@@ -70,7 +71,7 @@ enum class PersistenceKey : int32_t {
 };
 
 // Every member in declaration order, with its name (the key text).
-inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 52> kPersistenceKeys = {{
+inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 53> kPersistenceKeys = {{
     {PersistenceKey::isNewGame, "isNewGame"},
     {PersistenceKey::PlayStory, "PlayStory"},
     {PersistenceKey::isNewUser, "isNewUser"},
@@ -86,6 +87,7 @@ inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 52> kPe
     {PersistenceKey::SkillsLevel, "SkillsLevel"},
     {PersistenceKey::CurSkillId, "CurSkillId"},
     {PersistenceKey::LevelStars, "LevelStars"},
+    {PersistenceKey::Album, "Album"},
     {PersistenceKey::isNewOffline, "isNewOffline"},
     {PersistenceKey::OfflineTimeStamp, "OfflineTimeStamp"},
     {PersistenceKey::Multiplier, "Multiplier"},
@@ -150,6 +152,7 @@ constexpr std::optional<engine::PrefsKind> PersistenceKeyKind(PersistenceKey key
         case K::UnlockCarSkins:
         case K::SkillsLevel:
         case K::LevelStars:
+        case K::Album:
         case K::OfflineTimeStamp:
         case K::RevenueSeeds:
         case K::AnimalRecord:

@@ -32,4 +32,9 @@ std::shared_ptr<LevelStarsData> PersistentDataMgr::GetLevelStarsData(bool refres
     return levelStars;
 }
 
+std::shared_ptr<AlbumData> PersistentDataMgr::GetAlbumData(bool refresh) {
+    if (!album || refresh) album = AlbumData::GetLocalData(*prefs_);
+    return album;
+}
+
 }  // namespace pellorin

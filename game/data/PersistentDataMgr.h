@@ -3,6 +3,7 @@
 // loaded from the preferences store on first use (or when a refresh is asked for).
 #include <memory>
 
+#include "game/data/AlbumData.h"
 #include "game/data/CheckInData.h"
 #include "game/data/FarmData.h"
 #include "game/data/LevelStarsData.h"
@@ -24,6 +25,7 @@ class PersistentDataMgr {
     std::shared_ptr<OfflineData> offline;
     std::shared_ptr<TutorialData> tutorial;
     std::shared_ptr<LevelStarsData> levelStars;
+    std::shared_ptr<AlbumData> album;
 
     // The cached record; loaded (the record's GetLocalData) when none is cached yet or refresh is true.
     std::shared_ptr<UserData> GetUserData(bool refresh);
@@ -34,6 +36,8 @@ class PersistentDataMgr {
     std::shared_ptr<TutorialData> GetTutorialData(bool refresh = false);
     // The best stars per level.
     std::shared_ptr<LevelStarsData> GetLevelStarsData(bool refresh = false);
+    // The album: what was met and delivered, and the rewards paid.
+    std::shared_ptr<AlbumData> GetAlbumData(bool refresh = false);
 
     const ProfileSettings& Settings() const { return settings_; }
     PlayerPrefsGame& Prefs() const { return *prefs_; }

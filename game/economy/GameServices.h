@@ -100,6 +100,8 @@ class GameServices : public engine::Subsystem {
     UserData& Profile() { return *GetUserData(false); }
     // The best stars per level.
     LevelStarsData& LevelStars() { return *GetDataMgr().GetLevelStarsData(); }
+    // What the player has met and delivered, and the album rewards paid.
+    AlbumData& Album() { return *GetDataMgr().GetAlbumData(); }
     // Created on first use from the store settings.
     GoldStore& GetGoldStore();
     // The truck level record; nullptr (with the error line "car id is out of setting") when id is

@@ -150,13 +150,26 @@ void EnemyItem::Protect(float seconds) {
                       true, true, false);
 }
 
+int32_t EnemyItem::GrowthStage() const {
+    const EnemySetting* s = GetSetting<EnemySetting>();
+    if (!s) return 0;
+    // Before its initialisation (a spawn is reported first): the stage the farm will give it.
+    if (!data.stage) return std::clamp(GetAnimalStage(GetWorld(), s->ProductId), 1, 3);
+    if (data.stage == &s->stage3) return 3;
+    if (data.stage == &s->stage2) return 2;
+    return 1;
+}
+
 void EnemyItem::Deliver() {
+    LevelContext* c = Controller();
     if (!isPunishItem && data.stage) {
-        if (LevelContext* c = Controller())
+        if (c)
             c->BonusPoints(data.stage->point);
         else
             Debugger::LogError("enemy delivered without a level controller");
     }
+    // A rescue wave's animal scores nothing, but it did reach the truck.
+    if (c && data.stage && !destroyed) c->ItemDelivered(*this);
     DestroyItem();
 }
 

@@ -18,6 +18,8 @@ struct SwipeSetting;
 class EnemyItem : public AbstractItem {
   public:
     bool IsEnemy() const override { return true; }
+    // The stage picked at the initialisation; before it, the one the farm's count gives.
+    int32_t GrowthStage() const override;
     // Gives the enemy the ability of that kind (AbilityFactory).
     bool AttachAbility(AbilityType type) override;
     struct EnemyData {

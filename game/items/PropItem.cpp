@@ -3,6 +3,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/economy/GameServices.h"
+#include "game/level/LevelContext.h"
 #include "game/services/AudioMgr.h"
 
 namespace pellorin {
@@ -21,6 +22,7 @@ void PropItem::OnGameTrigger(AbsGameCollider& /*me*/, AbsGameCollider& other, Tr
 void PropItem::Use() {
     if (destroyed) return;
     AttackedParticle();
+    if (LevelContext* c = Controller()) c->ItemDelivered(*this);
     FeatureMethod();
     DestroyItem();
     PlayAudio();

@@ -87,6 +87,8 @@ class AbstractItem : public AbsGameCollider {
     // The level keeps enemies and props in separate lists.
     virtual bool IsEnemy() const { return false; }
     virtual bool IsProp() const { return false; }
+    // The growth stage (1 to 3) of an animal; 0 for the items that do not grow.
+    virtual int32_t GrowthStage() const { return 0; }
     // The spawn point gives some enemies an ability; other items take none and return false.
     virtual bool AttachAbility(AbilityType) { return false; }
 

@@ -7,12 +7,14 @@
 
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/World.h"
+#include "game/data/AlbumData.h"
 #include "game/data/LevelStarsData.h"
 #include "game/data/TutorialData.h"
 #include "game/economy/GameServices.h"
 #include "game/economy/LevelPayout.h"
 #include "game/economy/OfflineRevenueManager.h"
 #include "game/settings/GameSetting.h"
+#include "game/settings/ItemSettings.h"
 #include "game/settings/StoreSettings.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/UserData.h"
@@ -154,6 +156,8 @@ void GameLogicController::StartGame(const LevelData& given) {
     InPlayGame = true;
     pauseSources_ = 0;
     crawlScale_ = 0.0f;
+    // The album counts this level from nothing: a level left without a settlement counted nothing.
+    Main().Album().DiscardTally();
 
     if (!gameScene) gameScene = std::make_unique<GameScene>();
     gameScene->InitData(level, capacity, GetWorld().Time().unscaledTime);
@@ -388,6 +392,8 @@ void GameLogicController::SettleGame(bool isPass) {
     LevelStarsData& best = *Main().GetDataMgr().GetLevelStarsData();
     record.newBest = best.RecordStars(city.id, L.id, record.stars);
     record.bestStars = best.GetStars(city.id, L.id);
+    // What the level met and delivered goes into the album with the rest of the settlement.
+    Main().Album().Commit();
     LastSettlement = record;
     // The gold waits for the player to collect it (plain or doubled) on the settlement screen.
     LevelPayout::Of(GetWorld()).Offer(record.gold);
@@ -430,6 +436,7 @@ void GameLogicController::AbandonGame() {
     // Marked over so that nothing late (a hit, the clock) can still settle it.
     gameScene->SetHadSettle(true);
     gameScene->DestroyItems();
+    Main().Album().DiscardTally();
     if (LevelWeapons* skills = links.weapons ? links.weapons() : nullptr) skills->StopSkill();
     lockProgress = false;
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
@@ -482,8 +489,30 @@ void GameLogicController::SpawnDelegate(AbstractItem* item) {
             gameScene->enemies.emplace_back(item);
         else if (item->IsProp())
             gameScene->props.emplace_back(item);
+        if (InPlayGame && !gameScene->hadSettle())
+            if (auto entry = AlbumEntryOf(*item)) Main().Album().Meet(*entry);
     }
     OnSpawnHandler.Raise(item);
+}
+
+void GameLogicController::ItemDelivered(AbstractItem& item) {
+    if (!InPlayGame || !gameScene || gameScene->hadSettle()) return;
+    if (auto entry = AlbumEntryOf(item)) Main().Album().CountDelivered(*entry);
+}
+
+std::optional<std::string> GameLogicController::AlbumEntryOf(const AbstractItem& item) {
+    const AbstractItemSetting* s = item.setting.get();
+    if (!s) return std::nullopt;
+    if (auto* enemy = dynamic_cast<const EnemySetting*>(s)) {
+        const int32_t stage = item.GrowthStage();
+        if (stage < AlbumData::kMinStage || stage > AlbumData::kMaxStage) return std::nullopt;
+        return AlbumData::AnimalKey(enemy->ProductId, stage);
+    }
+    if (dynamic_cast<const SlowPropSetting*>(s)) return AlbumData::PropKey(AlbumProp::Slow);
+    if (dynamic_cast<const RescuePropSetting*>(s)) return AlbumData::PropKey(AlbumProp::Rescue);
+    if (dynamic_cast<const BombPropSetting*>(s)) return AlbumData::PropKey(AlbumProp::Bomb);
+    if (dynamic_cast<const MultiBonusPropSetting*>(s)) return AlbumData::PropKey(AlbumProp::DoubleBonus);
+    return std::nullopt;
 }
 
 void GameLogicController::SkillSwipeDelegate(AbsGameCollider* collider) {

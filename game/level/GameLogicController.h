@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -123,6 +124,10 @@ class GameLogicController : public engine::Component, public LevelContext {
     // to the current point (in world space).
     void SpawnDelegate(AbstractItem* item);
     void SkillSwipeDelegate(AbsGameCollider* collider) override;
+    // Counted in the album's tally of the running level, stored with its settlement.
+    void ItemDelivered(AbstractItem& item) override;
+    // The album entry an item stands for: an animal kind in its stage, or a prop; nothing for others.
+    static std::optional<std::string> AlbumEntryOf(const AbstractItem& item);
 
     // ---- what the level reads from the game's services ----
     GameServices& Main() const;

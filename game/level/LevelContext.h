@@ -88,6 +88,8 @@ class LevelContext {
     virtual void PauseSpawn() = 0;
     virtual void RestoreSpawn() = 0;
     virtual void SkillSwipeDelegate(AbsGameCollider* collider) = 0;
+    // An animal reached the truck (or the basket), or a prop was set off: the album counts it.
+    virtual void ItemDelivered(AbstractItem& /*item*/) {}
     virtual GameScene* GetGameScene() const = 0;
     virtual SpawnPoint* GetSpawnPoint() = 0;
     virtual LevelFeatures* GetFeatures() const = 0;

@@ -23,6 +23,8 @@
 #include "game/screens/menus/TruckPanel.h"
 #include "game/screens/lessons/TutorialPanel.h"
 #include "game/screens/menus/WeaponPanel.h"
+#include "game/screens/menus/MapPanel.h"
+#include "game/screens/menus/AlbumPanel.h"
 
 namespace pellorin {
 
@@ -94,6 +96,23 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         g.spacing = r.ReadVec2("spacing", g.spacing);
     });
     registry.Register<CheckInPanel>("CheckInPanel", &CheckInPanel::ReadFields);
+    registry.Register<MapPanel>("MapPanel", [](MapPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+        p.FarmPrefab = r.FileRef("FarmPrefab", ctx.assets, p.FarmPrefab);
+        p.farmSprites.clear();
+        for (const JsonReader& farm : r.OptionalObjectArray("farms")) p.farmSprites.push_back(farm.FileRef("sprite", ctx.assets));
+        p.bottomY = r.Float("bottomY", p.bottomY);
+        p.topY = r.Float("topY", p.topY);
+        p.sideX = r.Float("sideX", p.sideX);
+    });
+    registry.Register<MapFarm>("MapFarm");
+    registry.Register<AlbumPanel>("AlbumPanel", [](AlbumPanel& p, const JsonReader& r, const TemplateContext& ctx) {
+        p.RowPrefab = r.FileRef("RowPrefab", ctx.assets, p.RowPrefab);
+        p.CellPrefab = r.FileRef("CellPrefab", ctx.assets, p.CellPrefab);
+        p.cellStartX = r.Float("cellStartX", p.cellStartX);
+        p.cellStep = r.Float("cellStep", p.cellStep);
+    });
+    registry.Register<AlbumRowItem>("AlbumRowItem");
+    registry.Register<AlbumCell>("AlbumCell");
     registry.Register<CheckInItem>("CheckInItem");
     registry.Register<UiBurst>("UiBurst", [](UiBurst& b, const JsonReader& r, const TemplateContext&) {
         b.radius = r.Float("radius", b.radius);

@@ -5,7 +5,7 @@ usage: python3 make_all.py [output root, default: the sprites folder above this 
 import os, sys
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
-import animals, props, background, city1, city2, trucks, farm, story, setup
+import animals, props, background, city1, city2, trucks, farm, story, setup, map as map_art
 
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(here)
 os.makedirs(os.path.join(out, 'enemies'), exist_ok=True)
@@ -39,3 +39,4 @@ trucks.pickup(3, '#ffcf3a', '#e09412', '#f0f4fa', '#9aa8ba', '#f0b020',
 farm.save_all(out)
 story.save_all(out)
 setup.save_all(out)
+map_art.save_all(out)

@@ -166,7 +166,8 @@ def main_panel():
         round_button('BtnTruck', 'sprites/menus/btn_truck.svg', '卡车', -210),
         round_button('BtnWeapon', 'sprites/menus/btn_weapon.svg', '武器', 0, weapon_extra),
         round_button('BtnMap', 'sprites/menus/btn_map.svg', '地图', 210),
-        round_button('BtnCollection', 'sprites/menus/btn_collection.svg', '图鉴', 420),
+        round_button('BtnCollection', 'sprites/menus/btn_collection.svg', '图鉴', 420, [
+            node('ImgAlbumNew', [rt(pos=(62, 62), size=(70, 70)), img('sprites/menus/badge_new.svg')], active=False)]),
     ])
     tree = node('MainPanel', [full(), {'type': 'MainPanel', 'BtnGroupY': 640}], top + [
         sign, truck_card,

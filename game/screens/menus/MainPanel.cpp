@@ -68,6 +68,7 @@ void MainPanel::InitPanel() {
     ImgWeapon = GetChildComponentByName<engine::UiImage>("ImgWeapon");
     ImgRadio = GetChildComponentByName<engine::UiImage>("ImgRadio");
     ImgNew = GetChildComponentByName<engine::UiImage>("ImgNew");
+    ImgAlbumNew = ScriptUtils::FindTheChildNode(&Owner(), "ImgAlbumNew");
     ImgTruck = GetChildComponentByName<engine::UiImage>("ImgTruck");
     DialogBoxMap = GetChildComponentByName<DialogBox>("DialogBoxMap");
     DialogBoxCollection = GetChildComponentByName<DialogBox>("DialogBoxCollection");
@@ -199,6 +200,11 @@ void MainPanel::RefreshPanel() {
     RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);
     shownCarLevel_ = carLevel;
     RefreshWeapon();
+    if (ImgAlbumNew) ImgAlbumNew->SetActive(AlbumHasNews());
+}
+
+bool MainPanel::AlbumHasNews() const {
+    return GameServices::Of(GetWorld(), "the menu screens").Album().HasNew();
 }
 
 void MainPanel::RefreshTruckLv(bool playParticle) {
@@ -371,15 +377,21 @@ void MainPanel::BtnSettingOnClick() {
 }
 
 void MainPanel::BtnMapOnClick() {
+    if (starting_) return;
     screens::PlayClick(GetWorld());
-    // The screen's own bubble, on its own clock: it leaves the other bubbles (the farm's chatter) be.
-    if (DialogBox* bubble = DialogBoxMap.Get()) bubble->Replace(kComingSoon, kComingSoonSeconds);
+    screens::TrackClick("BtnMap Click");
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel<MainPanel>();
+    ui.OpenPanel("MapPanel");
 }
 
 void MainPanel::BtnCollectionOnClick() {
+    if (starting_) return;
     screens::PlayClick(GetWorld());
-    // The screen's own bubble, on its own clock: it leaves the other bubbles (the farm's chatter) be.
-    if (DialogBox* bubble = DialogBoxCollection.Get()) bubble->Replace(kComingSoon, kComingSoonSeconds);
+    screens::TrackClick("BtnCollection Click");
+    UIManager& ui = screens::Ui(GetWorld());
+    ui.ClosePanel<MainPanel>();
+    ui.OpenPanel("AlbumPanel");
 }
 
 void MainPanel::BtnCheckInOnClick() {

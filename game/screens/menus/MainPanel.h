@@ -1,7 +1,7 @@
 #pragma once
 // The hub between levels: the current and next level, the truck's capacity and picture, the equipped
-// weapon, the start button and the menu buttons (farm, truck, weapon, settings, check-in, map,
-// collection), the radio icon of the random reward events and the gold counter beside it.
+// weapon, the start button and the menu buttons (farm, truck, weapon, settings, check-in, the map of
+// the farms, the album, with its badge while something new is in it), the radio icon of the random reward events and the gold counter beside it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,8 +27,6 @@ class TimerObj;
 class MainPanel : public BasePanel {
   public:
     static constexpr const char* kNoWeaponFormat = N_("第{0}关解锁");
-    static constexpr const char* kComingSoon = N_("敬请期待");
-    static constexpr float kComingSoonSeconds = 15.0f;
     // The radio tapped without an offer: when the next one comes, or that one will.
     static constexpr const char* kNoOfferFormat = N_("暂时没有广播\n约{0}后再来");
     static constexpr const char* kNoOfferLater = N_("暂时没有广播\n稍后再来看看");
@@ -47,6 +45,8 @@ class MainPanel : public BasePanel {
     engine::Ref<engine::UiImage> ImgWeapon;
     engine::Ref<engine::UiImage> ImgRadio;
     engine::Ref<engine::UiImage> ImgNew;
+    // The album's badge: something newly met in it.
+    engine::Ref<engine::SceneObject> ImgAlbumNew;
     engine::Ref<engine::UiImage> ImgTruck;
     engine::Ref<DialogBox> DialogBoxMap;
     engine::Ref<DialogBox> DialogBoxCollection;
@@ -88,6 +88,8 @@ class MainPanel : public BasePanel {
     void BtnAdNoOfferClick();
     // That answer, in the shown language, for the seconds still to wait (none: not scheduled).
     static std::string NoOfferText(std::optional<float> seconds);
+    // Whether the album holds something the player has not looked at yet.
+    bool AlbumHasNews() const;
     // Opens the level select (the level sign is its button).
     void BtnLevelOnClick();
     // The truck card opens the garage of car skins; the gold plate opens the shop.

@@ -18,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/data/ScriptUtils.h"
 #include "game/data/TutorialData.h"
+#include "game/data/AlbumData.h"
+#include "game/economy/AlbumRules.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameFarm.h"
 #include "game/economy/GoldStore.h"
@@ -241,6 +243,26 @@ TEST_F(ActionKill, EachActionIsWhollyStoredOrWhollyAbsent) {
              ASSERT_TRUE(LessonButton(w, "BtnUpgradeTruck")->Press());
              EXPECT_EQ(User(w).CarLevelId(), before + 1);
              EXPECT_FALSE(Tutorial(w).Main_2);
+         }},
+        {"settlement with the animals the level met and delivered",
+         [](engine::World& w) {
+             User(w).UnlockLevel(1);
+             GameMain::Of(w)->GetLogicController()->StartGame(1);
+             AlbumData& album = GameServices::Of(w).Album();
+             album.Meet(AlbumData::AnimalKey(0, 1));
+             album.CountDelivered(AlbumData::AnimalKey(0, 1), 9);
+         },
+         [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
+        {"album row reward",
+         [](engine::World& w) {
+             GameServices& gm = GameServices::Of(w);
+             for (int32_t stage = 1; stage <= 3; ++stage) gm.Album().Meet(AlbumData::AnimalKey(0, stage));
+             gm.Album().Commit();
+         },
+         [](engine::World& w) {
+             GameServices& gm = GameServices::Of(w);
+             const auto rows = AlbumRules::Rows(gm.GetGameSetting(), gm.GetGoldStoreSetting());
+             ASSERT_TRUE(AlbumRules::ClaimReward(gm, rows.front()));
          }},
     };
     for (const auto& action : actions) Check(action);

@@ -176,7 +176,8 @@ class LayoutTest : public MenusFixture {
 // The panels a returning player opens from the main screen, each laid over it.
 const char* const kMenuScreens[] = {"TruckPanel", "LevelPanel",  "FarmPanel",    "SetUpPanel",
                                     "AboutPanel", "ShopPanel",   "CarSkinPanel", "CheckInPanel",
-                                    "RadioPanel", "OfflinePanel", "RewardPanel"};
+                                    "RadioPanel", "OfflinePanel", "RewardPanel", "MapPanel",
+                                    "AlbumPanel"};
 
 TEST_F(LayoutTest, TheMainScreenKeepsItsButtonsApartAndClearOfTheTruck) {
     BootPlayer(false);
@@ -188,20 +189,20 @@ TEST_F(LayoutTest, TheMainScreenKeepsItsButtonsApartAndClearOfTheTruck) {
             << "the start button covers the truck " << where;
         ExpectLabelsOffTheirPictures("MainPanel", "TxtWeaponLock", "ImgWeapon", where);
     }
-    // The "coming soon" bubbles of the map and the collection stay below the start button.
-    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
-    ASSERT_TRUE(Press("MainPanel", "BtnCollection"));
-    Frames(30);
+    // The album's badge sits on the corner of its button, clear of the button beside it.
+    pellorin::GameServices::Of(World()).Album().Meet(pellorin::AlbumData::AnimalKey(0, 1));
+    pellorin::GameServices::Of(World()).Album().Commit();
+    Shown("MainPanel")->RefreshPanel();
+    Frames(2);
     for (const WindowShape& shape : kShapes) {
         UseWindow(shape);
-        for (const char* bubble : {"DialogBoxMap/ImgBG", "DialogBoxCollection/ImgBG"}) {
-            engine::SceneObject* o = Shown("MainPanel")->Owner().Find(bubble);
-            ASSERT_NE(o, nullptr) << bubble;
-            ASSERT_TRUE(o->ActiveInHierarchy()) << bubble << " is not shown";
-            EXPECT_FALSE(Overlap(o->GetComponent<engine::RectTransform>()->CanvasRect(), RectOf("MainPanel", "BtnStart")))
-                << bubble << " " << Describe(o->GetComponent<engine::RectTransform>()->CanvasRect()) << " covers the start button "
-                << Describe(RectOf("MainPanel", "BtnStart")) << " in " << shape.name;
-        }
+        engine::SceneObject* badge = Shown("MainPanel")->Owner().Find("BtnGroup/BtnCollection/ImgAlbumNew");
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->ActiveInHierarchy()) << "no badge for a newly met animal";
+        const engine::Rect b = badge->GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_TRUE(Overlap(b, RectOf("MainPanel", "BtnCollection"))) << Describe(b) << " in " << shape.name;
+        EXPECT_FALSE(Overlap(b, RectOf("MainPanel", "BtnMap"))) << Describe(b) << " in " << shape.name;
+        EXPECT_FALSE(Overlap(b, RectOf("MainPanel", "BtnStart"))) << Describe(b) << " in " << shape.name;
     }
 }
 

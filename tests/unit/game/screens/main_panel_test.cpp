@@ -259,14 +259,16 @@ TEST_F(MenusFixture, TheRadioWithoutAnOfferSaysWhenTheNextComes) {
     EXPECT_FALSE(Ui().IsShown("RadioPanel"));
 }
 
-TEST_F(MenusFixture, ComingSoonBubblesAndTheGoldCounter) {
+TEST_F(MenusFixture, TheMapButtonOpensTheMapAndTheGoldCounter) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(Press("MainPanel", "BtnMap"));
     Frames(20);
-    EXPECT_TRUE(main->DialogBoxMap->isShow());
-    EXPECT_EQ(main->DialogBoxMap->TxtContent->Text(), "敬请期待");
-    EXPECT_FALSE(main->DialogBoxCollection->isShow());
+    EXPECT_TRUE(Ui().IsShown("MapPanel"));
+    EXPECT_FALSE(main->DialogBoxMap->isShow()) << "the map is no longer coming soon";
+    ASSERT_TRUE(Press("MapPanel", "BtnClose"));
+    Frames(2);
+    ASSERT_TRUE(Ui().IsShown("MainPanel"));
 
     // The counter follows the balance the store reports and never shows fractions.
     GoldStore& store = pellorin::GameServices::Of(World()).GetGoldStore();

@@ -173,25 +173,21 @@ TEST_F(TapFeedbackTest, EveryRefusedTapShakesAndSaysWhyInOneBubble) {
     }
 }
 
-TEST_F(TapFeedbackTest, ComingSoonBubblesLastFifteenSecondsEachAndRefusedTapsReplaceEachOther) {
+TEST_F(TapFeedbackTest, TheMapAndTheAlbumOpenTheirScreensAndRefusedTapsReplaceEachOther) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(Press("MainPanel", "BtnMap"));
-    Frames(FramesFor(1.0f));
-    ASSERT_TRUE(Press("MainPanel", "BtnCollection"));
-    Frames(FramesFor(DialogBox::kScaleSeconds));
-    // Each coming-soon bubble speaks for itself: the second does not silence the first.
-    EXPECT_TRUE(main->DialogBoxMap->isShow());
-    EXPECT_TRUE(main->DialogBoxCollection->isShow());
-    EXPECT_EQ(main->DialogBoxCollection->TxtContent->Text(), "敬请期待");
-    // Well past a refused tap's two seconds the map's bubble is still up, until its fifteen are over.
-    Frames(FramesFor(MainPanel::kComingSoonSeconds - 1.7f));
-    EXPECT_TRUE(main->DialogBoxMap->isShow());
-    Frames(FramesFor(0.5f + DialogBox::kScaleSeconds * 4));
-    EXPECT_FALSE(main->DialogBoxMap->isShow());
-    EXPECT_TRUE(main->DialogBoxCollection->isShow()) << "the later bubble keeps its own clock";
-    Frames(FramesFor(1.0f + DialogBox::kScaleSeconds));
-    EXPECT_FALSE(main->DialogBoxCollection->isShow());
+    // No "coming soon" is left: each button opens its screen, whose close button comes back.
+    for (const auto& [button, screen] : {std::pair{"BtnMap", "MapPanel"}, std::pair{"BtnCollection", "AlbumPanel"}}) {
+        ASSERT_TRUE(Press("MainPanel", button)) << button;
+        Frames(FramesFor(DialogBox::kScaleSeconds));
+        EXPECT_TRUE(Ui().IsShown(screen)) << button;
+        EXPECT_FALSE(Ui().IsShown("MainPanel")) << button;
+        EXPECT_FALSE(main->DialogBoxMap->isShow());
+        EXPECT_FALSE(main->DialogBoxCollection->isShow());
+        ASSERT_TRUE(Press(screen, "BtnClose")) << screen;
+        Frames(2);
+        ASSERT_TRUE(Ui().IsShown("MainPanel")) << "back from " << screen;
+    }
 
     // A refused tap speaks in the shared bubble, and the same tap again starts a fresh two seconds.
     ASSERT_TRUE(Press("MainPanel", "BtnWeapon"));
