@@ -549,11 +549,28 @@ void App::StartControls() {
         engine::SceneObject* obj = ui_->FindActive(name);
         return obj && ui_->Click(obj);
     };
+    // In a level the back step pauses, and from the pause menu it resumes: Start is that step there.
+    hooks.togglePause = [this] {
+        if (PanelShown("GamePanel")) OnKey("Escape");
+    };
     controls_ = std::make_unique<Controls>(*world_, *input_, *ui_, std::move(hooks));
     // Headless runs draw too (screenshots); only a window listens for real controllers from the start.
     controls_->Attach(render_);
     if (!options_.headless) controls_->StartControllers();
-    if (auto* focus = engine::FocusNavigator::Of(*world_)) focus->SetPreferred([this] { return LessonTarget(); });
+    if (auto* focus = engine::FocusNavigator::Of(*world_))
+        focus->SetPreferred([this, focus]() -> engine::Selectable* {
+            if (engine::Selectable* lesson = LessonTarget()) return lesson;
+            // Each screen's main button takes the focus first (a question's safe answer: cancel);
+            // elsewhere the navigator takes the largest.
+            static const char* const kMainButtons[] = {"BtnStart",  "BtnPickGold", "BtnGet",
+                                                       "BtnResume", "BtnCancel",   "BtnCollect",
+                                                       "BtnUpgradeTruck", "BtnAds", "BtnBuy"};
+            const std::vector<engine::Selectable*> reachable = focus->Reachable();
+            for (const char* name : kMainButtons)
+                for (engine::Selectable* s : reachable)
+                    if (s->Owner().Name() == name) return s;
+            return nullptr;
+        });
     // A controller with a motor stands in for the phone's vibrator.
     struct Rumble : Vibration::Device {
         Controls* controls;

@@ -66,6 +66,12 @@ void Controls::PumpControllerEvents() {
 
 engine::Vec2 Controls::View() const { return ui_.ViewportSize(); }
 
+void Controls::ShowPointer() {
+    // A level's first use puts it in the middle of the field.
+    if (!inLevel_) pointer_ = {View().x * 0.5f, View().y * 0.55f};
+    inLevel_ = pointerShown_ = true;
+}
+
 bool Controls::CanRumble() const { return pads_ && pads_->CanRumble(); }
 
 void Controls::Rumble(float strength, uint32_t milliseconds) {
@@ -80,19 +86,11 @@ bool Controls::KeyDown(const std::string& key, bool shift) {
     held_.insert(key);
     if (level) {
         if (IsKey(key, {"Up", "Down", "Left", "Right", "W", "A", "S", "D"})) {
-            if (!pointerShown_) {
-                pointerShown_ = true;
-                if (!inLevel_) pointer_ = {View().x * 0.5f, View().y * 0.55f};
-                inLevel_ = true;
-            }
+            ShowPointer();
             return true;
         }
         if (IsPressKey(key)) {
-            if (!pointerShown_) {
-                pointerShown_ = true;
-                if (!inLevel_) pointer_ = {View().x * 0.5f, View().y * 0.55f};
-                inLevel_ = true;
-            }
+            ShowPointer();
             keyDraw_ = true;
             DrawHeld(true);
             return true;
@@ -150,7 +148,7 @@ bool Controls::HandleEvent(const SDL_Event& e) {
             } else if (!down) {
                 repeatDir_ = Dir::None;
             }
-            if (down && hooks_.levelInFront && hooks_.levelInFront()) pointerShown_ = inLevel_ = true;
+            if (down && hooks_.levelInFront && hooks_.levelInFront()) ShowPointer();
             return true;
         }
         const bool level = hooks_.levelInFront && hooks_.levelInFront();
@@ -158,11 +156,7 @@ bool Controls::HandleEvent(const SDL_Event& e) {
             case engine::GameControllers::A:
                 if (level) {
                     padA_ = down;
-                    if (!pointerShown_) {
-                        pointerShown_ = true;
-                        if (!inLevel_) pointer_ = {View().x * 0.5f, View().y * 0.55f};
-                        inLevel_ = true;
-                    }
+                    ShowPointer();
                     if (down || !keyDraw_) DrawHeld(down);
                 } else if (down) {
                     padA_ = false;
@@ -176,7 +170,7 @@ bool Controls::HandleEvent(const SDL_Event& e) {
                 if (down && hooks_.back) hooks_.back();
                 return true;
             case engine::GameControllers::Start:
-                if (down && level && hooks_.press) hooks_.press("BtnPause");
+                if (down && hooks_.togglePause) hooks_.togglePause();
                 return true;
             case engine::GameControllers::LeftShoulder:
             case engine::GameControllers::RightShoulder:
@@ -283,7 +277,7 @@ void Controls::Update(float realSeconds) {
         // Past the dead zone the speed grows from nothing to full.
         const float k = (tilt - kDeadZone) / (1.0f - kDeadZone) / tilt;
         v = v + stick_ * k;
-        pointerShown_ = inLevel_ = true;
+        ShowPointer();
     }
     const float len = std::hypot(v.x, v.y);
     if (len > 1.0f) v = v * (1.0f / len);

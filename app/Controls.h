@@ -52,6 +52,8 @@ class Controls {
         std::function<bool()> levelInFront;
         // Presses the level's button of that name if it is there (the pause and special weapon buttons).
         std::function<bool(const std::string&)> press;
+        // Start: pauses a level (also under a lesson), or resumes it from the pause menu.
+        std::function<void()> togglePause;
     };
 
     Controls(engine::World& world, engine::Input& input, engine::UiSystem& ui, Hooks hooks);
@@ -91,6 +93,7 @@ class Controls {
     enum class Dir { None, Up, Down, Left, Right };
     void MenuMove(Dir d);
     void DrawHeld(bool down);
+    void ShowPointer();
     void StickToMenu(float realSeconds);
     void Draw(engine::RenderContext& context);
     engine::Vec2 View() const;
