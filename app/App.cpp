@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "engine/render/SpriteDiskCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -62,6 +64,7 @@
 #include "game/screens/menus/SetUpPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AttribTracking.h"
+#include "game/services/Vibration.h"
 #include "game/services/AudioMgr.h"
 #include "game/data/Debugger.h"
 #include "game/services/RvDesktopProvider.h"
@@ -324,6 +327,7 @@ void App::BuildWorld() {
     // The UI takes the presses it covers before the gestures see them, and draws over the world.
     ui_ = world_->AddSubsystem<engine::UiSystem>();
     ui_->Attach();
+    StartControls();
     // The rewarded-video SDK stand-in and its full-screen ad player.
     engine::InstallRewardedVideo(*world_, *engine::rv::ParseMode(options_.ads), authored_->adStandIn,
                                  options_.headless);
@@ -537,6 +541,95 @@ void App::ToggleFullscreen() {
         engine::log::Warning("the window settings cannot be saved: " + *err);
 }
 
+void App::StartControls() {
+    Controls::Hooks hooks;
+    hooks.back = [this] { OnKey("Escape"); };
+    hooks.levelInFront = [this] { return LevelInFront(); };
+    hooks.press = [this](const std::string& name) {
+        engine::SceneObject* obj = ui_->FindActive(name);
+        return obj && ui_->Click(obj);
+    };
+    // In a level the back step pauses, and from the pause menu it resumes: Start is that step there.
+    hooks.togglePause = [this] {
+        if (PanelShown("GamePanel")) OnKey("Escape");
+    };
+    controls_ = std::make_unique<Controls>(*world_, *input_, *ui_, std::move(hooks));
+    // Headless runs draw too (screenshots); only a window listens for real controllers from the start.
+    controls_->Attach(render_);
+    if (!options_.headless) controls_->StartControllers();
+    if (auto* focus = engine::FocusNavigator::Of(*world_))
+        focus->SetPreferred([this, focus]() -> engine::Selectable* {
+            if (engine::Selectable* lesson = LessonTarget()) return lesson;
+            // Each screen's main button takes the focus first (a question's safe answer: cancel);
+            // elsewhere the navigator takes the largest.
+            static const char* const kMainButtons[] = {"BtnStart",  "BtnPickGold", "BtnGet",
+                                                       "BtnResume", "BtnCancel",   "BtnCollect",
+                                                       "BtnUpgradeTruck", "BtnAds", "BtnBuy"};
+            const std::vector<engine::Selectable*> reachable = focus->Reachable();
+            for (const char* name : kMainButtons)
+                for (engine::Selectable* s : reachable)
+                    if (s->Owner().Name() == name) return s;
+            return nullptr;
+        });
+    // A controller with a motor stands in for the phone's vibrator.
+    struct Rumble : Vibration::Device {
+        Controls* controls;
+        explicit Rumble(Controls* c) : controls(c) {}
+        bool IsMobile() const override { return controls->CanRumble(); }
+        void Vibrate(long milliseconds) override { controls->Rumble(0.6f, uint32_t(std::clamp(milliseconds, 1L, 2000L))); }
+        void VibrateDefault() override { controls->Rumble(0.5f, 60); }
+    };
+    GameServices::Of(*world_).Vibration().SetDevice(std::make_shared<Rumble>(controls_.get()));
+}
+
+bool App::LevelInFront() const {
+    if (!PanelShown("GamePanel")) return false;
+    // The pause button is the level's own: when a tap on it would reach it, nothing lies over the level.
+    engine::SceneObject* pause = ui_->FindActive("BtnPause");
+    auto* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+    const auto centre = pause ? ui_->ScreenCenterOf(pause) : std::nullopt;
+    if (!button || !centre || ui_->ControlAt(*centre) != button) return false;
+    // A lesson over the level: the level is the player's while the page has nothing of its own to press
+    // (the hand shows a swipe over the field).
+    if (!PanelShown(NewTutorialPanel::panelName)) return true;
+    auto* overlay = UIManager::Instance(*world_)->GetShownPanel<NewTutorialPanel>();
+    auto* focus = engine::FocusNavigator::Of(*world_);
+    if (!overlay || !focus) return false;
+    for (engine::Selectable* s : focus->Reachable())
+        if (s->Owner().IsChildOf(&overlay->Owner())) return false;
+    return true;
+}
+
+engine::Selectable* App::LessonTarget() const {
+    if (!PanelShown(NewTutorialPanel::panelName)) return nullptr;
+    auto* overlay = UIManager::Instance(*world_)->GetShownPanel<NewTutorialPanel>();
+    const engine::UiImage* hand = overlay ? overlay->ImgHand.Get() : nullptr;
+    if (!hand || !hand->Owner().ActiveInHierarchy()) return nullptr;
+    const auto tip = ui_->ScreenCenterOf(&hand->Owner());
+    auto* focus = engine::FocusNavigator::Of(*world_);
+    if (!tip || !focus) return nullptr;
+    // The control the hand rests on, or the nearest one a tap could reach close to it.
+    constexpr float kReach = 140.0f;  // viewport pixels around the hand's middle
+    engine::Selectable* best = nullptr;
+    float bestDistance = 0.0f;
+    for (engine::Selectable* s : focus->Reachable()) {
+        const auto r = engine::FocusNavigator::ViewportRectOf(*s);
+        if (!r) continue;
+        if (r->w > engine::FocusNavigator::kBackdropShare * ui_->ViewportSize().x &&
+            r->h > engine::FocusNavigator::kBackdropShare * ui_->ViewportSize().y)
+            continue;
+        const float dx = std::max({r->x - tip->x, 0.0f, tip->x - (r->x + r->w)});
+        const float dy = std::max({r->y - tip->y, 0.0f, tip->y - (r->y + r->h)});
+        const float d = dx * dx + dy * dy;
+        if (d > kReach * kReach) continue;
+        if (!best || d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void App::OnKey(const std::string& name) {
     if (name == "Escape" || name == "AC Back") {
         const screens::BackStep step = screens::GoBack(*world_, [this] { RequestQuit(kExitOk); });
@@ -746,7 +839,43 @@ ScriptHost App::MakeScriptHost() {
         player->SetEnabled(on);
         return true;
     };
-    h.key = [this](const std::string& name) { OnKey(name); };
+    h.key = [this](const std::string& name) {
+        if (!controls_->KeyDown(name, false)) OnKey(name);
+        controls_->KeyUp(name);
+    };
+    h.keyHeld = [this](const std::string& name, bool down) {
+        if (!down)
+            controls_->KeyUp(name);
+        else if (!controls_->KeyDown(name, false))
+            OnKey(name);
+    };
+    // The virtual controller is plugged in at the first command that needs it; SDL announces it as it
+    // would a real one, and the next frames' events carry its buttons and stick.
+    auto pad = [this](std::string* error) -> engine::GameControllers* {
+        if (!controls_->StartControllers()) {
+            if (error) *error = controls_->Controllers()->Error();
+            return nullptr;
+        }
+        engine::GameControllers* pads = controls_->Controllers();
+        if (!pads->HasVirtual()) {
+            if (!pads->AttachVirtual(error)) return nullptr;
+            controls_->PumpControllerEvents();
+        }
+        return pads;
+    };
+    h.padButton = [pad](int button, bool down, std::string* error) {
+        engine::GameControllers* pads = pad(error);
+        if (pads) pads->SetVirtualButton(engine::GameControllers::Button(button), down);
+        return pads != nullptr;
+    };
+    h.padStick = [pad](float x, float y, std::string* error) {
+        engine::GameControllers* pads = pad(error);
+        if (pads) {
+            pads->SetVirtualAxis(engine::GameControllers::LeftX, x);
+            pads->SetVirtualAxis(engine::GameControllers::LeftY, y);
+        }
+        return pads != nullptr;
+    };
     h.focus = [this](bool focused) { world_->SetFocus(focused); };
     h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
@@ -850,6 +979,8 @@ int App::RunHeadless() {
     for (int64_t i = 0; i < frames && !quit_; ++i) {
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
         AutopilotMenus(engine::World::kManualFrame);
+        controls_->PumpControllerEvents();
+        controls_->Update(engine::World::kManualFrame);
         if (quit_) break;
         if (script_ && script_->Finished()) break;
         Frame();
@@ -901,11 +1032,20 @@ bool App::PumpEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_KEYDOWN:
-                if (ev.key.repeat) break;
+                if (ev.key.repeat) {
+                    // A held arrow walks on through the menus, as in any desktop list.
+                    const std::string key = SDL_GetKeyName(ev.key.keysym.sym);
+                    if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "Tab")
+                        controls_->KeyDown(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
+                    break;
+                }
                 if (IsFullscreenToggleKey(ev.key.keysym.sym, ev.key.keysym.mod))
                     ToggleFullscreen();
-                else
+                else if (!controls_->KeyDown(SDL_GetKeyName(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0))
                     OnKey(SDL_GetKeyName(ev.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                controls_->KeyUp(SDL_GetKeyName(ev.key.keysym.sym));
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -920,6 +1060,8 @@ bool App::PumpEvents() {
                 }
                 break;
             default: {
+                if (controls_->HandleEvent(ev)) break;
+                if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN) controls_->PointerUsed();
                 int w = 0, h = 0;
                 SDL_GetWindowSize(render_->Window(), &w, &h);
                 input_->HandleSdlEvent(
@@ -943,6 +1085,7 @@ int App::RunWindow() {
         last = now;
         if (!ScriptBeforeFrame(dt)) break;
         AutopilotMenus(dt);
+        controls_->Update(dt);
         TimedFrame(dt);
         if (frame == 0) {
             MarkFirstFrame();

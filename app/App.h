@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Controls.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/SettingsReload.h"
@@ -23,6 +24,7 @@ class Input;
 class UiSystem;
 class PrefsStore;
 class RenderSystem;
+class Selectable;
 }  // namespace engine
 
 namespace pellorin {
@@ -120,6 +122,11 @@ class App {
     void CollectCheckIn();
     // A key press (window or script): Escape pauses or resumes a running level through its pause button.
     void OnKey(const std::string& name);
+    // The keyboard and controllers (menus' focus, the level's pad pointer); the level's front state
+    // and the button a lesson's hand points at, as they ask.
+    void StartControls();
+    bool LevelInFront() const;
+    engine::Selectable* LessonTarget() const;
     // The remembered window from the data folder; a damaged file is kept aside with a message.
     std::optional<WindowState> LoadWindowState();
     // Writes the window's size (while it is a window) and its full-screen state to the data folder.
@@ -152,6 +159,7 @@ class App {
     bool earlyVideo_ = false;
     engine::Input* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
+    std::unique_ptr<Controls> controls_;
     std::vector<ScriptCommand> pendingScript_;  // parsed before the data folder is opened
     std::unique_ptr<ScriptRunner> script_;
     std::vector<LevelResult> results_;

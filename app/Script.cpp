@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <sstream>
 
@@ -63,8 +64,20 @@ const Shape kShapes[] = {
     {"wait", 1, 1, 0, 1},  {"until", 1, 2, 1, 2},         {"click", 1, 1, 0, 0},      {"tap", 2, 2, 0, 2},
     {"drag", 5, 5, 0, 5},  {"autoplay", 1, 1, 0, 0},      {"key", 1, 1, 0, 0},        {"focus", 1, 1, 0, 0},
     {"clock", 1, 1, 0, 0}, {"expect", 2, SIZE_MAX, 0, 0}, {"screenshot", 1, 1, 0, 0}, {"quit", 0, 0, 0, 0},
-    {"open", 1, 1, 0, 0},
+    {"open", 1, 1, 0, 0},  {"keydown", 1, 1, 0, 0},      {"keyup", 1, 1, 0, 0},      {"pad", 1, 2, 0, 0},
+    {"stick", 2, 2, 0, 2},
 };
+
+// The controller's buttons a script names.
+const char* const kPadButtons[] = {"A",         "B",        "X",        "Y",         "Back",
+                                   "Guide",     "Start",    "LeftStick", "RightStick", "LeftShoulder",
+                                   "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
+int PadButtonIndex(const std::string& name) {
+    for (size_t i = 0; i < std::size(kPadButtons); ++i)
+        if (name == kPadButtons[i]) return int(i);
+    return -1;
+}
 
 }  // namespace
 
@@ -118,6 +131,21 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
         }
         if (c.name == "autoplay" && c.args[0] != "on" && c.args[0] != "off") {
             error("autoplay takes on or off");
+            return out;
+        }
+        if (c.name == "pad") {
+            if (PadButtonIndex(c.args[0]) < 0) {
+                error("pad takes a button: A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, "
+                      "RightShoulder, DpadUp, DpadDown, DpadLeft or DpadRight");
+                return out;
+            }
+            if (c.args.size() == 2 && c.args[1] != "down" && c.args[1] != "up") {
+                error("pad BUTTON takes down or up after the button, or nothing for a press");
+                return out;
+            }
+        }
+        if (c.name == "stick" && (std::fabs(Num(c.args[0])) > 1.0 || std::fabs(Num(c.args[1])) > 1.0)) {
+            error("stick takes X and Y from -1 to 1");
             return out;
         }
         if (c.name == "focus" && c.args[0] != "lost" && c.args[0] != "gained") {
@@ -264,6 +292,31 @@ bool ScriptRunner::Step(const ScriptCommand& c, float realDelta) {
     }
     if (c.name == "key") {
         if (host_.key) host_.key(c.args[0]);
+        return true;
+    }
+    if (c.name == "keydown" || c.name == "keyup") {
+        if (host_.keyHeld) host_.keyHeld(c.args[0], c.name == "keydown");
+        return true;
+    }
+    if (c.name == "pad") {
+        // A press is down this frame and up on the next, like a quick tap of the button.
+        const int button = PadButtonIndex(c.args[0]);
+        std::string error;
+        const bool down = c.args.size() == 2 ? c.args[1] == "down" : phase_ == 0;
+        if (!host_.padButton || !host_.padButton(button, down, &error)) {
+            Fail(c, error.empty() ? "there is no controller" : error);
+            return true;
+        }
+        if (c.args.size() == 1 && phase_ == 0) {
+            phase_ = 1;
+            return false;
+        }
+        return true;
+    }
+    if (c.name == "stick") {
+        std::string error;
+        if (!host_.padStick || !host_.padStick(float(Num(c.args[0])), float(Num(c.args[1])), &error))
+            Fail(c, error.empty() ? "there is no controller" : error);
         return true;
     }
     if (c.name == "focus") {

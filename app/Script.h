@@ -63,7 +63,12 @@ struct ScriptHost {
     // The stored value under KEY as text (numbers as numbers); nothing when absent.
     std::function<std::optional<std::string>(const std::string&)> prefText;
     std::function<bool(bool)> setAutoplay;  // false when there is no built-in player
-    std::function<void(const std::string&)> key;
+    std::function<void(const std::string&)> key;  // a press: down and up
+    std::function<void(const std::string&, bool)> keyHeld;  // down (true) or up
+    // The controller's button (SDL's numbering) down or up, and the left stick (-1..1): on the virtual
+    // controller, made at first use. False, with a reason, when there can be none.
+    std::function<bool(int, bool, std::string*)> padButton;
+    std::function<bool(float, float, std::string*)> padStick;
     std::function<void(bool)> focus;
     std::function<void(double)> advanceClock;
     std::function<bool(const std::string&)> screenshot;
