@@ -579,7 +579,9 @@ void App::StartControls() {
         void Vibrate(long milliseconds) override { controls->Rumble(0.6f, uint32_t(std::clamp(milliseconds, 1L, 2000L))); }
         void VibrateDefault() override { controls->Rumble(0.5f, 60); }
     };
-    GameServices::Of(*world_).Vibration().SetDevice(std::make_shared<Rumble>(controls_.get()));
+    // (unless the platform, or a test, installed a vibrator of its own)
+    if (!GameServices::Of(*world_).Vibration().HasDevice())
+        GameServices::Of(*world_).Vibration().SetDevice(std::make_shared<Rumble>(controls_.get()));
 }
 
 bool App::LevelInFront() const {

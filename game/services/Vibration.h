@@ -37,6 +37,7 @@ class Vibration {
 
     // nullptr: this desktop, no vibrator.
     void SetDevice(std::shared_ptr<Device> device) { device_ = std::move(device); }
+    bool HasDevice() const { return device_ != nullptr; }
 
   private:
     bool enabled_ = true;

@@ -1,5 +1,4 @@
 #include "game/screens/menus/LevelPanel.h"
-#include "game/economy/GameServices.h"
 
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
@@ -64,7 +63,6 @@ std::string ButtonLevel::LockedText() const {
 
 void ButtonLevel::OnBtnClick() {
     if (locked_) return;
-    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     if (LevelContext* level = LevelContext::Of(GetWorld())) level->StartGame(levelData.id);
     UIManager& ui = screens::Ui(GetWorld());
     ui.ClosePanel(LevelPanel::panelName);

@@ -94,8 +94,11 @@ TEST_P(DamagedRecords, TheRecordIsKeptAndTheBadValueSetAside) {
         if (key == c.key || c.alsoChanged.count(key)) continue;
         EXPECT_EQ(after[key], value) << key;
     }
-    for (const auto& [key, value] : after)
-        if (key != aside) EXPECT_TRUE(before.count(key)) << "new key " << key;
+    for (const auto& [key, value] : after) {
+        if (key != aside) {
+            EXPECT_TRUE(before.count(key)) << "new key " << key;
+        }
+    }
 
     // The repair holds: the next start finds nothing to repair.
     const auto repaired = Snapshot();

@@ -160,7 +160,9 @@ TEST_P(FarmAway, PaysWholeCyclesAndCarriesTheRestOver) {
     EXPECT_FLOAT_EQ(user->Gold(), 7.0f + c.gold);
     EXPECT_EQ(duration, c.duration);
     EXPECT_EQ(StampOf(c.kind), Now() - c.stampBehind);
-    if (c.away >= 0) EXPECT_LE(StampOf(c.kind), Now());
+    if (c.away >= 0) {
+        EXPECT_LE(StampOf(c.kind), Now());
+    }
 }
 
 constexpr int64_t kYears = 20LL * 365 * 86400;

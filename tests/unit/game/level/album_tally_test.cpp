@@ -48,7 +48,9 @@ TEST_F(AlbumTallyTest, ALevelsMeetingsAndDeliveriesAreStoredWithItsSettlement) {
             if (auto key = GameLogicController::AlbumEntryOf(*p)) ++propsUsed[*key];
             plane->OnItemContact(*p, *plane, TriggerStatus::enter);
         }
-        if (c.InPlayGame) ASSERT_EQ(StoredAlbum(), before) << "a save during the level, frame " << f;
+        if (c.InPlayGame) {
+            ASSERT_EQ(StoredAlbum(), before) << "a save during the level, frame " << f;
+        }
     }
     ASSERT_FALSE(c.InPlayGame) << "the level did not settle";
     ASSERT_FALSE(spawned.empty());

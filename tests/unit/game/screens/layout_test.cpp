@@ -350,8 +350,9 @@ TEST_P(FarmLessonLayout, TheHandRestsOnTheBuyButtonClearOfTheGoldBar) {
     const std::string which = GetParam();
     BootPlayer(false);
     User().AddGold(100000.0f);
-    if (which != "Farm_1")
+    if (which != "Farm_1") {
         ASSERT_EQ(pellorin::GameServices::Of(World()).GetGameFarm().BuyAnimal(User(), 0, 1), StoreReceipt::successed);
+    }
     Ui().OpenPanel("FarmPanel");
     Frames(2);
     NewTutorialPanel* lesson = NewTutorialPanel::Open(World());
