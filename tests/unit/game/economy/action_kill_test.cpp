@@ -192,6 +192,23 @@ TEST_F(ActionKill, EachActionIsWhollyStoredOrWhollyAbsent) {
              GameMain::Of(w)->GetLogicController()->StartGame(1);
          },
          [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
+        {"settlement of the last authored level, unlocking the first generated one",
+         [](engine::World& w) {
+             const int32_t last = int32_t(GameServices::Of(w).GetGameLevels().levels.size()) - 1;
+             User(w).UnlockLevel(last);
+             GameMain::Of(w)->GetLogicController()->StartGame(last);
+         },
+         [](engine::World& w) {
+             GameMain::Of(w)->GetLogicController()->SettleGame(true);
+             EXPECT_EQ(User(w).GetCurLevel(), int32_t(GameServices::Of(w).GetGameLevels().levels.size()));
+         }},
+        {"settlement of a generated level",
+         [](engine::World& w) {
+             const int32_t generated = int32_t(GameServices::Of(w).GetGameLevels().levels.size()) + 40;
+             User(w).UnlockLevel(generated);
+             GameMain::Of(w)->GetLogicController()->StartGame(generated);
+         },
+         [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
         {"check-in with its prize", [](engine::World&) {},
          [](engine::World& w) { ASSERT_TRUE(CheckInRules::Of(w).CheckInReward()); }},
         {"check-in tapped in its lesson, with the lesson's steps",

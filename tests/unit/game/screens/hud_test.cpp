@@ -96,7 +96,7 @@ TEST(HudTest, HitsOfTheLevelReachTheHud) {
 
 // ---------------------------------------------------------------- texts
 
-TEST(HudTest, LevelNumbersAreIdPlusOneAndTheLastLevelReadsMax) {
+TEST(HudTest, LevelNumbersAreIdPlusOneAndGoOnPastTheLastAuthoredLevel) {
     HudWorld h;
     const int32_t levels = int32_t(h.w.controller->GetCurCity().levelSetting->levels.size());
     ASSERT_GE(levels, 2);
@@ -108,9 +108,20 @@ TEST(HudTest, LevelNumbersAreIdPlusOneAndTheLastLevelReadsMax) {
     h.w.controller->SettleGame(true);
     h.Mgr().ClosePanel("GamePanel");
 
-    h.StartLevel(Level(levels - 1));
-    EXPECT_EQ(h.Text("TxtCurLevel"), std::to_string(levels));
-    EXPECT_EQ(h.Text("TxtTargetLevel"), "Max");
+    // The only city is the last: its levels go on, generated, and only the very last number is Max.
+    struct Case {
+        int32_t id;
+        std::string cur, target;
+    };
+    for (const Case& c : {Case{levels - 1, std::to_string(levels), std::to_string(levels + 1)},
+                          Case{levels, std::to_string(levels + 1), std::to_string(levels + 2)},
+                          Case{pellorin::kMaxLevelNumber - 1, std::to_string(pellorin::kMaxLevelNumber), "Max"}}) {
+        h.StartLevel(Level(c.id));
+        EXPECT_EQ(h.Text("TxtCurLevel"), c.cur) << c.id;
+        EXPECT_EQ(h.Text("TxtTargetLevel"), c.target) << c.id;
+        h.w.controller->SettleGame(true);
+        h.Mgr().ClosePanel("GamePanel");
+    }
 }
 
 // ---------------------------------------------------------------- weapon button

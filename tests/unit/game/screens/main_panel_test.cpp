@@ -21,7 +21,7 @@
 using namespace pellorin;
 using pellorin::testing::MenusFixture;
 
-TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
+TEST_F(MenusFixture, LevelNumbersGoOnPastTheLastAuthoredLevelAndReadMaxOnlyAtTheLastNumber) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "1");
@@ -33,6 +33,15 @@ TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
     User().UnlockLevel(count - 1);
     Frames(61);  // the periodic refresh picks it up by itself
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(count));
+    // The only city is the last: past its authored levels the generated ones follow.
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(count + 1));
+    User().UnlockLevel(count);
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(count + 1));
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(count + 2));
+    User().UnlockLevel(pellorin::kMaxLevelNumber - 1);
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(pellorin::kMaxLevelNumber));
     EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "Max");
     const CarLevel* car = GameServices::Of(World()).GetCarLevel(User().CarLevelId());
     ASSERT_NE(car, nullptr);
