@@ -164,6 +164,13 @@ int32_t Spread(int32_t weight, LevelDice& dice, int64_t variation) {
 }  // namespace
 
 LevelData GenerateLevel(const CitySetting& cities, int32_t index) {
+    if (cities.cities.empty() || AuthoredLevelCount(cities, int32_t(cities.cities.size()) - 1) < 1) {
+        // Nothing to grow from (the settings never allow it): a plain level of that index.
+        LevelData plain;
+        plain.id = index;
+        plain.Items.push_back(ItemData{});
+        return plain;
+    }
     const int32_t cityId = int32_t(cities.cities.size()) - 1;
     const std::vector<LevelData>& authored = cities.cities.back().levelSetting->levels;
     const EndlessLevelSetting& E = cities.endless;
