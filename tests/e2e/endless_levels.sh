@@ -17,14 +17,27 @@ sys.exit(0 if keep(a) == keep(b) else 1)" "$1" "$2"
 levels() { python3 -c "import json,sys; print(' '.join('%d:%s' % (l['id'], l['pass']) for l in json.load(open(sys.argv[1]))['levels']))" "$1"; }
 stored() { sqlite3 "$1/prefs.sqlite3" "SELECT value FROM prefs WHERE key='$2';"; }
 
-authored=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levels']))" \
-  "$ASSETS/settings/levels/city0_levels.json")
+# The last city (whose levels go on) and its authored levels.
+read -r city authored < <(python3 -c "
+import json, sys, os
+cities = json.load(open(os.path.join(sys.argv[1], 'settings/city_setting.json')))['citys']
+levels = json.load(open(os.path.join(sys.argv[1], cities[-1]['levelSetting'])))['levels']
+print(len(cities) - 1, len(levels))" "$ASSETS")
+# in_last_city DIR: a returning player's save, made by a first start, playing in the last city.
+in_last_city() {
+  returning_player "$1"
+  no_check_in_due "$1"
+  "$PELLORIN" --headless --frames 2 --data-dir "$1" >/dev/null 2>&1
+  sqlite3 "$1/prefs.sqlite3" "UPDATE prefs SET value=$city WHERE key IN ('UnlockedCity', 'CurCityId');"
+}
+# unlocked DIR: the stored highest level of the last city.
+unlocked() { python3 -c "import json,sys; print(json.loads(sys.argv[1]).get(sys.argv[2]))" "$(stored "$1" UnlockedCityLevel)" "$city"; }
 
-# The first generated level (index $authored) and level 1000: the same level and the same play twice.
+# The first generated level (index $authored) and index 999: the same level and the same play twice.
 for index in "$authored" 999; do
   for run in 1 2; do
     D="$WORK/g$index-$run"
-    returning_player "$D"
+    in_last_city "$D"
     expect_status 0 "$PELLORIN" --headless --seed 21 --unlock-to "$index" --play-level "$index" --autoplay \
       --report "$WORK/g$index-$run.json" --data-dir "$D" || continue
   done
@@ -37,14 +50,13 @@ done
 
 # At the last authored level: two levels in one run, one more in the next; nothing is lost in between.
 D="$WORK/on"
-returning_player "$D"
-no_check_in_due "$D"
+in_last_city "$D"
 last=$((authored - 1))
 if expect_status 0 "$PELLORIN" --headless --seed 5 --unlock-to "$last" --autoplay --levels 2 \
   --report "$WORK/on1.json" --data-dir "$D"; then
   [[ "$(levels "$WORK/on1.json")" == "$last:True $authored:True" ]] ||
     fail "from the last authored level the run played $(levels "$WORK/on1.json")"
-  [[ "$(stored "$D" UnlockedCityLevel)" == "{\"0\":$((authored + 1))}" ]] ||
+  [[ "$(unlocked "$D")" == "$((authored + 1))" ]] ||
     fail "after two passes the store holds $(stored "$D" UnlockedCityLevel)"
 fi
 if expect_status 0 "$PELLORIN" --headless --seed 6 --autoplay --levels 1 --report "$WORK/on2.json" --data-dir "$D"; then
