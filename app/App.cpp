@@ -251,13 +251,14 @@ std::optional<int> App::CheckPlayLevelInSettings() {
     const SettingsBundle& production = authored_->checked.result.production;
     const SettingsBundle& test = authored_->checked.result.test;
     if (options_.playLevel) {
-        // Which city is current is only known from the saved game; no city has this many levels.
-        size_t most = 0;
-        for (const CityData& city : (options_.testConfig ? test : production).citySetting->cities)
-            most = std::max(most, city.levelSetting->levels.size());
-        if (size_t(*options_.playLevel) >= most) {
+        // Which city is current is only known from the saved game; no city has this many levels (the
+        // last city's go on past its authored ones, up to the highest level number).
+        const CitySetting& cities = *(options_.testConfig ? test : production).citySetting;
+        int32_t most = 0;
+        for (const CityData& city : cities.cities) most = std::max(most, LastLevelIndex(cities, city.id));
+        if (*options_.playLevel > most) {
             error_ = "--play-level " + std::to_string(*options_.playLevel) +
-                     ": no city has it (the largest has levels 0 to " + std::to_string(most - 1) + ")";
+                     ": no city has it (the largest has levels 0 to " + std::to_string(most) + ")";
             return kExitBadInput;
         }
     }
@@ -407,10 +408,10 @@ std::optional<int> App::BuildScene() {
 std::optional<int> App::ApplyLevelOptions() {
     GameMain* game = GameMain::Of(*world_);
     if (options_.playLevel) {
-        size_t count = GameServices::Of(*world_).GetGameLevels().levels.size();
-        if (size_t(*options_.playLevel) >= count) {
+        const int32_t last = GameServices::Of(*world_).LastLevelIndexOfCurCity();
+        if (*options_.playLevel > last) {
             error_ = "--play-level " + std::to_string(*options_.playLevel) + ": the city has levels 0 to " +
-                     std::to_string(count - 1);
+                     std::to_string(last);
             return kExitBadInput;
         }
         // After GameMain's first frame has laid out the field.
@@ -443,14 +444,16 @@ std::optional<int> App::ApplyLevelOptions() {
     if (auto* player = world_->FindComponent<AutoPlayer>(true))
         player->SetSkill(ParseAutoPlaySkill(options_.autoplaySkill).value_or(AutoPlaySkill::Expert), seed_);
     if (options_.unlockTo) {
-        size_t count = GameServices::Of(*world_).GetGameLevels().levels.size();
-        if (size_t(*options_.unlockTo) >= count) {
+        const int32_t last = GameServices::Of(*world_).LastLevelIndexOfCurCity();
+        if (*options_.unlockTo > last) {
             error_ = "--unlock-to " + std::to_string(*options_.unlockTo) + ": the city has levels 0 to " +
-                     std::to_string(count - 1);
+                     std::to_string(last);
             return kExitBadInput;
         }
         // As the passes of the levels before it would have left the profile: nothing is bought, and a
-        // player who has passed a level is done with the lessons inside levels.
+        // player who has passed a level is done with the lessons inside levels. One transaction, also
+        // for a thousand levels.
+        PlayerPrefsGame::SaveScope save(GameServices::Of(*world_).Prefs());
         if (GameLogicController* controller = game->GetLogicController())
             for (int id = 1; id <= *options_.unlockTo; ++id) controller->AutoUnlock(id);
         if (*options_.unlockTo > 0) {

@@ -212,6 +212,25 @@ until MapPanel 5
 wait 1
 screenshot SHOTS/map.png
 quit"
+  # A player past the authored levels: the main screen's level board, the level select on the page of
+  # the generated levels and a generated level's board in play.
+  prepare endless "$(set_pref Gold 5200)$(set_pref UnlockedCityLevel "'{\"0\":14}'")$(set_pref CurSkillId 1)
+    $(set_pref SkillsLevel "'{\"0\":{\"sizeLv\":1,\"durationLv\":1},\"1\":{\"sizeLv\":3,\"durationLv\":2}}'")
+    INSERT OR REPLACE INTO prefs VALUES('LevelStars', 'string', '{\"0\":{\"0\":3,\"1\":3,\"2\":3,\"3\":3,\"4\":2,\"5\":3,\"6\":2,\"7\":3,\"8\":2,\"9\":2,\"10\":3,\"11\":2,\"12\":3,\"13\":2}}');"
+  run endless "
+until MainPanel 10
+wait 2
+screenshot SHOTS/main_endless.png
+click BtnLevel
+until LevelPanel 5
+wait 1
+screenshot SHOTS/levels_endless.png
+click BtnLevel15
+until GamePanel 10
+autoplay on
+wait 6
+screenshot SHOTS/level_endless.png
+quit" --ads none
 
   # The daily calendar opens by itself for a returning player; the day's prize comes in a pop-up.
   returning_player "$TMP/checkin"

@@ -11,6 +11,7 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/data/TimeStampHelper.h"
 #include "game/data/Debugger.h"
+#include "game/settings/EndlessLevels.h"
 
 namespace pellorin {
 
@@ -136,10 +137,9 @@ void UserData::LoadStored() {
     LoadIdsInUse();
 }
 
-size_t UserData::LevelCount(int32_t city) const {
-    if (city < 0 || size_t(city) >= CityCount()) return 0;
-    const auto& levels = settings_.citySetting->cities[size_t(city)].levelSetting;
-    return levels ? levels->levels.size() : 0;
+int32_t UserData::LastLevel(int32_t city) const {
+    // The last city's levels go on past its authored ones.
+    return settings_.citySetting ? LastLevelIndex(*settings_.citySetting, city) : -1;
 }
 
 void UserData::LoadMaps() {
@@ -159,7 +159,7 @@ void UserData::LoadMaps() {
                 if (city < 0 || size_t(city) >= CityCount())
                     return {std::nullopt, "is no city (cities " + RangeText(0, int64_t(CityCount()) - 1) + ")"};
                 auto level = record_json::ReadInt32Loose(v);
-                const int32_t last = int32_t(LevelCount(city)) - 1;
+                const int32_t last = LastLevel(city);
                 if (!level) return {0, "holds " + v.dump() + ", not a level index"};
                 // "11", 11.0 or 1e12: the level it names, within the city's list.
                 if (!ReadInt32(v))
@@ -490,9 +490,7 @@ void UserData::UnlockLevel(int32_t city, int32_t level) {
         Debugger::LogErrorFormat("cityid:{0} is out of citySetting`s range", city);
         return;
     }
-    const auto& levelSetting = settings_.citySetting->cities[size_t(city)].levelSetting;
-    size_t levelCount = levelSetting ? levelSetting->levels.size() : 0;
-    if (level < 0 || size_t(level) >= levelCount) {
+    if (level < 0 || level > LastLevel(city)) {
         Debugger::LogErrorFormat("levelid:{0} is out of levelSetting`s range", level);
         return;
     }

@@ -88,7 +88,8 @@ class UserData {
     void UpgradeSkillSize(int32_t skillId);
     void UpgradeSkillDuration(int32_t skillId);
     void ResetSkill(int32_t skillId);
-    // Keeps the highest unlocked level per city; indexes beyond the settings are logged and ignored.
+    // Keeps the highest unlocked level per city; indexes beyond the settings are logged and ignored
+    // (the last city's levels go on past its authored ones, up to kMaxLevelNumber).
     void UnlockLevel(int32_t city, int32_t level);
     void UnlockLevel(int32_t level) { UnlockLevel(curCityId_, level); }
     // The highest unlocked level of the city in play; a missing entry is added as 0 in memory only.
@@ -119,7 +120,8 @@ class UserData {
     void LoadNumbers();
     void LoadIdsInUse();
     size_t CityCount() const;
-    size_t LevelCount(int32_t city) const;
+    // The highest level index of the city (-1 outside the list).
+    int32_t LastLevel(int32_t city) const;
     void SaveSkillsLevel();
     void SaveBoughtSeeds();
 

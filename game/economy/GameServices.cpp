@@ -86,6 +86,18 @@ const LevelSetting& GameServices::GetGameLevels() {
     return *GetCurCity().levelSetting;
 }
 
+std::optional<LevelData> GameServices::GetLevel(int32_t index) {
+    return CityLevel(GetCitySetting(), GetCurCity().id, index);
+}
+
+int32_t GameServices::LevelNumberOf(int32_t index) {
+    return LevelNumber(GetCitySetting(), GetCurCity().id, index);
+}
+
+int32_t GameServices::LastLevelIndexOfCurCity() {
+    return LastLevelIndex(GetCitySetting(), GetCurCity().id);
+}
+
 std::shared_ptr<UserData> GameServices::GetUserData(bool refresh) {
     if (!refresh && userData_) return userData_;
     std::shared_ptr<UserData> loaded = GetDataMgr().GetUserData(refresh);

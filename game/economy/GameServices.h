@@ -19,6 +19,7 @@
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GoldStore.h"
 #include "game/settings/CitySetting.h"
+#include "game/settings/EndlessLevels.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
 #include "game/services/Vibration.h"
@@ -90,7 +91,15 @@ class GameServices : public engine::Subsystem {
     // Element cityId of the city list; std::out_of_range beyond it.
     const CityData& GetCity(int cityId) const;
     const CityData& GetCurCity();
+    // The authored levels of the city in play.
     const LevelSetting& GetGameLevels();
+    // Level `index` of the city in play: authored, or generated past the last city's authored levels
+    // (EndlessLevels.h); nothing outside the city's range.
+    std::optional<LevelData> GetLevel(int32_t index);
+    // The number the player sees for a level index of the city in play (earlier cities' levels count).
+    int32_t LevelNumberOf(int32_t index);
+    // The highest level index of the city in play (past the authored ones in the last city).
+    int32_t LastLevelIndexOfCurCity();
 
     // ---- records and the store (std::logic_error before Configure) ----
     PersistentDataMgr& GetDataMgr();

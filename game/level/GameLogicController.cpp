@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -127,23 +128,23 @@ bool GameLogicController::IsTest() const {
 // ---------------------------------------------------------------- level start
 
 void GameLogicController::StartGame(int32_t levelId) {
-    const CityData& city = GetCurCity();
-    const auto& levels = city.levelSetting ? city.levelSetting->levels : std::vector<LevelData>{};
-    if (levelId < 0 || size_t(levelId) >= levels.size())
+    // Past the last city's authored levels the level is generated from its number.
+    std::optional<LevelData> level = Main().GetLevel(levelId);
+    if (!level)
         throw std::out_of_range("level " + std::to_string(levelId) + " is not a level of city " +
-                                std::to_string(city.id));
+                                std::to_string(GetCurCity().id));
     // A copy: the record outlives whatever list the level came from.
-    LevelData level = levels[size_t(levelId)];
-    StartGame(level);
+    StartGame(*level);
 }
 
 void GameLogicController::StartGame(const LevelData& given) {
-    // Settings edited since the last start: the level is the same one, with its new values.
+    // Settings edited since the last start: the level is the same one, with its new values (a
+    // generated one made again from them).
     LevelData level = given;
     if (links.beforeLevelStart && links.beforeLevelStart()) {
         const CityData& city = GetCurCity();
-        if (city.levelSetting && given.id >= 0 && size_t(given.id) < city.levelSetting->levels.size())
-            level = city.levelSetting->levels[size_t(given.id)];
+        if (city.levelSetting && given.id >= 0)
+            if (std::optional<LevelData> fresh = Main().GetLevel(given.id)) level = *fresh;
     }
     const GameSetting& S = GetGameSetting();
     // Everything that can fail is looked up before the level's state changes.

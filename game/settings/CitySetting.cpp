@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/settings/EndlessLevels.h"
+
 namespace pellorin {
 
 const std::vector<std::string>& SpawnIntervalModeNames() {
@@ -108,6 +110,7 @@ CitySetting ReadCitySetting(const engine::JsonReader& r, SettingsLoadContext& ct
                                        [&](const engine::JsonReader& e) { return ReadCityData(e, ctx); });
     if (s.cities.empty()) r.Fail("citys", "expected at least one city");
     for (size_t i = 0; i < s.cities.size(); ++i) s.cities[i].id = int32_t(i);
+    if (r.Has("endlessLevels")) s.endless = ReadEndlessLevelSetting(r.Object("endlessLevels"));
     return s;
 }
 

@@ -70,8 +70,23 @@ struct CityData {
     std::shared_ptr<const FarmSetting> farm;
 };
 
+// How the levels past the last city's authored ones grow (EndlessLevels.h). The growth of a value is
+// measured over the last `trendLevels` authored levels and continued at `pace` of it per level, for
+// `growthLevels` levels; the caps keep a level playable however far a player gets.
+struct EndlessLevelSetting {
+    int32_t trendLevels = 6;          // authored levels (the last ones) whose growth is continued
+    float pace = 0.5f;                // share of that growth added per generated level, 0 to 1
+    int32_t growthLevels = 12;        // generated levels after which nothing grows any more
+    int32_t maxTotalTime = 120;       // s: the clock grows up to this
+    float maxMultiplier = 3.0f;       // the damage factor grows up to this
+    float minInterval = 0.7f;         // s: the base spawn interval shrinks down to this
+    float minIntervalFactor = 0.5f;   // the spawn curve's values shrink down to this (a rush keeps its depth)
+    float variation = 0.15f;          // each level's own spread of the weights, 0 to 0.5
+};
+
 struct CitySetting {
     std::vector<CityData> cities;
+    EndlessLevelSetting endless;
 };
 
 ItemData ReadItemData(const engine::JsonReader& r);

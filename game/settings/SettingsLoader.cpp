@@ -1,6 +1,7 @@
 #include "game/settings/SettingsLoader.h"
 
 #include "game/settings/BackgroundCheck.h"
+#include "game/settings/EndlessLevels.h"
 
 namespace pellorin {
 
@@ -109,6 +110,10 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
             }
         }
     }
+    // The levels past the last authored one are made from the last city's levels and the growth
+    // settings: a sample of them must be as sound as an authored level.
+    if (std::string fault = CheckGeneratedLevels(*b.citySetting); !fault.empty())
+        Mismatch(ctx, b.citySetting.get(), "/endlessLevels", fault);
 }
 
 template <class T, class ReadFn>

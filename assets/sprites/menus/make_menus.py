@@ -192,6 +192,18 @@ def arrow():
     save(s, 'arrow.svg')
 
 
+def page_arrows():
+    # The level select's page turners: the level board's arrow, and its mirror image for going back.
+    W, H = 160, 100
+    points = ((10, 36), (92, 36), (92, 10), (150, 50), (92, 90), (92, 64), (10, 64))
+    for name, mirror, what in (('page_next.svg', False, 'next page'), ('page_prev.svg', True, 'previous page')):
+        s = Svg(W, H, 'Pellorin menus: arrow to the ' + what)
+        pts = [(W - x, y) if mirror else (x, y) for x, y in points]
+        s.path(P(*pts), s.tone(GOLD, GOLD_DARK, (10, 10, 140, 80)), OUT, 6)
+        s.line(W - 20 if mirror else 20, 44, W - 84 if mirror else 84, 44, '#ffffff', 5, opacity=0.55)
+        save(s, name)
+
+
 def card(name, base, dark, title):
     # A tile for a skin or a weapon: a cream card in a coloured border.
     W, H = 260, 280
@@ -360,6 +372,7 @@ if __name__ == '__main__':
     guide_streak()
     level_sign()
     arrow()
+    page_arrows()
     card('card.svg', WOOD, WOOD_DARK, 'tile card')
     card('card_green.svg', GREEN, GREEN_DARK, 'tile card in use')
     lock()

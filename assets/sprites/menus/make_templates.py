@@ -331,6 +331,13 @@ def level_panel():
                          {'type': 'TileGrid', 'columns': 3, 'cellSize': [240, 240], 'spacing': [40, 30]}]),
         node('BtnClose', [rt((1, 1), pos=(-30, -30), size=(120, 120)), img('sprites/ui/button_close.svg',
                                                                             raycast=True), button()]),
+        # Below the grid: the page turners around the page's level numbers (or the endless levels' hint).
+        node('BtnPrevPage', [rt((0.5, 0), pos=(-340, 140), size=(160, 110)),
+                             img('sprites/menus/page_prev.svg', raycast=True, aspect=True), button()], active=False),
+        node('TxtPage', [rt((0.5, 0), pos=(0, 140), size=(500, 70)), text('', 44, BROWN, outline=0, fit=30)],
+             active=False),
+        node('BtnNextPage', [rt((0.5, 0), pos=(340, 140), size=(160, 110)),
+                             img('sprites/menus/page_next.svg', raycast=True, aspect=True), button()], active=False),
     ], page_blocks=True)
     save('LevelPanel', tree)
     save('ButtonLevel', node('ButtonLevel', [rt(size=(240, 240)), img('sprites/menus/level_button.svg',

@@ -208,10 +208,13 @@ void GamePanel::RefreshPanel() {
 
     // The numbers of the level being played (the level select can start any unlocked level, so the
     // profile's highest level is not necessarily this one).
-    const int32_t last =
-        c->GetCurCity().levelSetting ? int32_t(c->GetCurCity().levelSetting->levels.size()) - 1 : 0;
-    if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(curLevel.id + 1));
-    if (TxtTargetLevel) TxtTargetLevel->SetText(curLevel.id < last ? std::to_string(curLevel.id + 2) : "Max");
+    // The numbers count every city's levels; the last city's go on past its authored ones.
+    const CitySetting& cities = c->Main().GetCitySetting();
+    const int32_t city = c->GetCurCity().id;
+    const int32_t last = LastLevelIndex(cities, city);
+    if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(LevelNumber(cities, city, curLevel.id)));
+    if (TxtTargetLevel)
+        TxtTargetLevel->SetText(curLevel.id < last ? std::to_string(LevelNumber(cities, city, curLevel.id + 1)) : "Max");
 
     SkillManager* skills = Skills();
     const SkillProduct* skill = skills ? skills->GetCurSkill() : nullptr;

@@ -1,5 +1,8 @@
 #include "game/screens/menus/LevelPanel.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
@@ -44,7 +47,14 @@ void ButtonLevel::SetStars(int32_t stars) {
 
 void ButtonLevel::SetLevelData(const LevelData& data) {
     levelData = data;
+    number_ = data.id + 1;
     if (text_) text_->SetText(data.name);
+}
+
+void ButtonLevel::SetNumber(int32_t number, bool generated) {
+    number_ = number;
+    if (generated && text_)
+        text_->SetText(screens::FormatText(engine::Tr(LevelPanel::kGeneratedNameFormat), {std::to_string(number)}));
 }
 
 void ButtonLevel::SetLocked(bool locked) {
@@ -57,8 +67,8 @@ void ButtonLevel::SetLocked(bool locked) {
 }
 
 std::string ButtonLevel::LockedText() const {
-    // Level n + 1 opens when level n is passed (ids count from 0, the names from 1).
-    return screens::FormatText(engine::Tr(screens::kPassToUnlockFormat), {std::to_string(levelData.id)});
+    // Level n + 1 opens when level n is passed.
+    return screens::FormatText(engine::Tr(screens::kPassToUnlockFormat), {std::to_string(number_ - 1)});
 }
 
 void ButtonLevel::OnBtnClick() {
@@ -82,30 +92,80 @@ void LevelPanel::BuildButtons() {
         Debugger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
         return;
     }
-    for (const LevelData& level : GameServices::Of(GetWorld()).GetCurCity().levelSetting->levels) {
+    // One page of buttons, given the levels of the page shown.
+    for (int32_t i = 0; i < kPageSize; ++i) {
         engine::SceneObject* obj =
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
-        // One name per level ("BtnLevel1" for the first), so scripts and tests can tap a level.
-        obj->SetName("BtnLevel" + std::to_string(level.id + 1));
         ButtonLevel* button = obj->GetComponent<ButtonLevel>();
         if (!button) button = obj->AddComponent<ButtonLevel>();
-        button->SetLevelData(level);
         buttons.emplace_back(button);
     }
     AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+    if (engine::Button* prev = AddButtonEvent("BtnPrevPage", [this] { ShowPage(page_ - 1); })) prevPage_ = &prev->Owner();
+    if (engine::Button* next = AddButtonEvent("BtnNextPage", [this] { ShowPage(page_ + 1); })) nextPage_ = &next->Owner();
+    pageText_ = GetChildComponentByName<engine::UiText>("TxtPage");
+}
+
+int32_t LevelPanel::LastShownLevel() {
+    GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
+    const CitySetting& cities = gm.GetCitySetting();
+    const int32_t city = gm.GetCurCity().id;
+    const int32_t authoredLast = AuthoredLevelCount(cities, city) - 1;
+    const int32_t highest = gm.Profile().GetCurLevel();
+    if (highest <= authoredLast) return authoredLast;
+    return std::min(highest + 1, LastLevelIndex(cities, city));
+}
+
+int32_t LevelPanel::PageCount() {
+    return std::max(1, (LastShownLevel() + kPageSize) / kPageSize);
 }
 
 void LevelPanel::RefreshPanel() {
     BuildButtons();
+    const int32_t highest = GameServices::Of(GetWorld(), "the menu screens").Profile().GetCurLevel();
+    ShowPage(std::max(0, highest) / kPageSize);
+}
+
+void LevelPanel::ShowPage(int32_t page) {
+    BuildButtons();
     GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
-    const int32_t highest = gm.Profile().GetCurLevel();
+    const CitySetting& cities = gm.GetCitySetting();
     const int32_t cityId = gm.GetCurCity().id;
+    const int32_t highest = gm.Profile().GetCurLevel();
+    const int32_t lastShown = LastShownLevel();
+    const int32_t pages = PageCount();
+    page_ = std::clamp(page, 0, pages - 1);
     const LevelStarsData& best = gm.LevelStars();
-    for (auto& ref : buttons)
-        if (ButtonLevel* b = ref.Get()) {
-            b->SetLocked(b->levelData.id > highest);
-            b->SetStars(best.GetStars(cityId, b->levelData.id));
-        }
+    const int32_t first = page_ * kPageSize;
+    int32_t lastOnPage = first;
+    for (int32_t i = 0; i < int32_t(buttons.size()); ++i) {
+        ButtonLevel* b = buttons[size_t(i)].Get();
+        if (!b) continue;
+        const int32_t index = first + i;
+        std::optional<LevelData> level = index <= lastShown ? gm.GetLevel(index) : std::nullopt;
+        b->Owner().SetActive(level.has_value());
+        if (!level) continue;
+        lastOnPage = index;
+        const int32_t number = LevelNumber(cities, cityId, index);
+        // One name per level ("BtnLevel1" for the first), so scripts and tests can tap a level.
+        b->Owner().SetName("BtnLevel" + std::to_string(number));
+        b->SetLevelData(*level);
+        b->SetNumber(number, IsGeneratedLevel(cities, cityId, index));
+        b->SetLocked(index > highest);
+        b->SetStars(best.GetStars(cityId, index));
+    }
+    if (engine::SceneObject* prev = prevPage_.Get()) prev->SetActive(page_ > 0);
+    if (engine::SceneObject* next = nextPage_.Get()) next->SetActive(page_ + 1 < pages);
+    if (engine::UiText* text = pageText_.Get()) {
+        // Several pages name the levels of this one; the last city's single page says more will come.
+        const bool last = IsLastCity(cities, cityId);
+        text->Owner().SetActive(pages > 1 || last);
+        if (pages > 1)
+            text->SetText(screens::FormatText(engine::Tr(kPageFormat), {std::to_string(LevelNumber(cities, cityId, first)),
+                                                                        std::to_string(LevelNumber(cities, cityId, lastOnPage))}));
+        else
+            text->SetText(kEndlessHint);
+    }
 }
 
 void LevelPanel::BtnCloseOnClick() {

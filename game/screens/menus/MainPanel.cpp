@@ -192,9 +192,10 @@ void MainPanel::StopRefresh() {
 void MainPanel::RefreshPanel() {
     GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     const int32_t cur = gm.Profile().GetCurLevel();
-    const int32_t count = int32_t(gm.GetGameLevels().levels.size());
-    if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(cur + 1));
-    if (TxtTargetLevel) TxtTargetLevel->SetText(cur < count - 1 ? std::to_string(cur + 2) : "Max");
+    // The numbers count every city's levels; the last city's go on past its authored ones.
+    const int32_t last = gm.LastLevelIndexOfCurCity();
+    if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(gm.LevelNumberOf(cur)));
+    if (TxtTargetLevel) TxtTargetLevel->SetText(cur < last ? std::to_string(gm.LevelNumberOf(cur + 1)) : "Max");
     // A truck level above the one drawn last is an upgrade: the burst plays once for it.
     const int32_t carLevel = gm.Profile().CarLevelId();
     RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);
@@ -285,21 +286,20 @@ void MainPanel::BtnStartOnClick() {
     if (starting_) return;
     GameServices& gm = GameServices::Of(GetWorld(), "the menu screens");
     UserData& user = gm.Profile();
-    const auto& levels = gm.GetGameLevels().levels;
-    if (levels.empty()) {
+    const int32_t last = gm.LastLevelIndexOfCurCity();
+    if (last < 0) {
         Debugger::LogError("MainPanel: the city has no levels to start");
         return;
     }
     starting_ = true;
     if (AudioMgr* audio = screens::Audio(GetWorld())) audio->PlayStartGame();
-    int32_t index = user.GetCurLevel();
-    if (index < 0 || size_t(index) >= levels.size()) {
+    int32_t levelId = user.GetCurLevel();
+    if (levelId < 0 || levelId > last) {
         // A stored level beyond the city's list: start its last level rather than fail.
-        Debugger::LogError("MainPanel: unlocked level " + std::to_string(index) +
+        Debugger::LogError("MainPanel: unlocked level " + std::to_string(levelId) +
                           " is outside the city's levels");
-        index = index < 0 ? 0 : int32_t(levels.size()) - 1;
+        levelId = levelId < 0 ? 0 : last;
     }
-    const int32_t levelId = levels[size_t(index)].id;
 
     AttribTracking::TrackEvent(TrackEventType::event_5);
     Analytics::CustomEvent("Start Level", {{"level_num", std::to_string(levelId + 1)},

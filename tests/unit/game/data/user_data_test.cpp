@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "game/settings/EndlessLevels.h"
 #include "game/settings/SettingsLoader.h"
 #include "game/data/PersistentDataMgr.h"
 #include "tests/unit/game/data/ProfileTestSupport.h"
@@ -365,7 +366,9 @@ TEST_F(UserDataTest, UnlockLevelOutOfRangeIsLoggedAndChangesNothing) {
     for (Case c : {Case{3, 0, "cityid:3 is out of citySetting`s range"},
                    Case{-1, 0, "cityid:-1 is out of citySetting`s range"},
                    Case{0, 6, "levelid:6 is out of levelSetting`s range"},
-                   Case{2, 3, "levelid:3 is out of levelSetting`s range"},
+                   Case{1, 4, "levelid:4 is out of levelSetting`s range"},
+                   // The last city's levels go on past its authored ones, up to the highest number.
+                   Case{2, pellorin::kMaxLevelNumber - 10, "levelid:99989 is out of levelSetting`s range"},
                    Case{0, -2, "levelid:-2 is out of levelSetting`s range"}}) {
         size_t before = log.Count(engine::LogLevel::Error, c.message);
         store->SetString("UnlockedCityLevel", "untouched");
@@ -374,6 +377,22 @@ TEST_F(UserDataTest, UnlockLevelOutOfRangeIsLoggedAndChangesNothing) {
         EXPECT_EQ(store->GetString("UnlockedCityLevel"), "untouched");
         EXPECT_EQ(user->UnlockedCityLevelJson(), R"({"0":0})");
     }
+}
+
+TEST_F(UserDataTest, TheLastCitysLevelsGoOnPastItsAuthoredOnesAndComeBackFromTheStore) {
+    // Cities of 6, 4 and 3 levels: level numbers 14 to 99999 are city 2's generated levels 3 to 99988.
+    auto user = NewPlayer();
+    user->UnlockCity(2);
+    user->UnlockLevel(2, 3);
+    EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":0,"2":3})");
+    user->UnlockLevel(2, 99988);
+    EXPECT_EQ(store->GetString("UnlockedCityLevel"), R"({"0":0,"2":99988})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "out of levelSetting"), 0u);
+    // Loaded again, the stored index stays; one past the highest number is damage, set back to it.
+    EXPECT_EQ(NewPlayer()->UnlockedCityLevelJson(), R"({"0":0,"2":99988})");
+    store->SetString("UnlockedCityLevel", R"({"0":0,"2":99989})");
+    EXPECT_EQ(NewPlayer()->UnlockedCityLevelJson(), R"({"0":0,"2":99988})");
+    EXPECT_EQ(store->GetString("UnlockedCityLevel_Damaged"), R"({"0":0,"2":99989})");
 }
 
 TEST_F(UserDataTest, UnlockCityAddsItsFirstLevelAndASeedAndThrowsBeyondTheList) {

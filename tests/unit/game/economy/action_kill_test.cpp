@@ -138,6 +138,12 @@ class ActionKill : public GameFixture {
     }
 
     static UserData& User(engine::World& w) { return GameServices::Of(w).Profile(); }
+    // The last city, whose levels go on past its authored ones.
+    static void ToLastCity(engine::World& w) {
+        const int32_t last = int32_t(GameServices::Of(w).GetCitySetting().cities.size()) - 1;
+        User(w).UnlockCity(last);
+        User(w).SwitchCity(last);
+    }
     static TutorialData& Tutorial(engine::World& w) { return *GameServices::Of(w).GetDataMgr().GetTutorialData(); }
     // The check-in lesson still to come, in memory and on disk (the scenario boot has every lesson done).
     static void PendingCheckInLesson(engine::World& w) {
@@ -194,6 +200,25 @@ TEST_F(ActionKill, EachActionIsWhollyStoredOrWhollyAbsent) {
          [](engine::World& w) {
              User(w).UnlockLevel(1);
              GameMain::Of(w)->GetLogicController()->StartGame(1);
+         },
+         [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
+        {"settlement of the last authored level, unlocking the first generated one",
+         [](engine::World& w) {
+             ToLastCity(w);
+             const int32_t last = int32_t(GameServices::Of(w).GetGameLevels().levels.size()) - 1;
+             User(w).UnlockLevel(last);
+             GameMain::Of(w)->GetLogicController()->StartGame(last);
+         },
+         [](engine::World& w) {
+             GameMain::Of(w)->GetLogicController()->SettleGame(true);
+             EXPECT_EQ(User(w).GetCurLevel(), int32_t(GameServices::Of(w).GetGameLevels().levels.size()));
+         }},
+        {"settlement of a generated level",
+         [](engine::World& w) {
+             ToLastCity(w);
+             const int32_t generated = int32_t(GameServices::Of(w).GetGameLevels().levels.size()) + 40;
+             User(w).UnlockLevel(generated);
+             GameMain::Of(w)->GetLogicController()->StartGame(generated);
          },
          [](engine::World& w) { GameMain::Of(w)->GetLogicController()->SettleGame(true); }},
         {"check-in with its prize", [](engine::World&) {},

@@ -96,7 +96,7 @@ TEST(HudTest, HitsOfTheLevelReachTheHud) {
 
 // ---------------------------------------------------------------- texts
 
-TEST(HudTest, LevelNumbersAreIdPlusOneAndTheLastLevelReadsMax) {
+TEST(HudTest, LevelNumbersAreIdPlusOneAndGoOnPastTheLastAuthoredLevel) {
     HudWorld h;
     const int32_t levels = int32_t(h.w.controller->GetCurCity().levelSetting->levels.size());
     ASSERT_GE(levels, 2);
@@ -108,9 +108,27 @@ TEST(HudTest, LevelNumbersAreIdPlusOneAndTheLastLevelReadsMax) {
     h.w.controller->SettleGame(true);
     h.Mgr().ClosePanel("GamePanel");
 
-    h.StartLevel(Level(levels - 1));
-    EXPECT_EQ(h.Text("TxtCurLevel"), std::to_string(levels));
-    EXPECT_EQ(h.Text("TxtTargetLevel"), "Max");
+    // The last city's levels go on, generated, numbered after every city's; only the very last number
+    // is Max.
+    const pellorin::CitySetting& cities = pellorin::GameServices::Of(h.w.world).GetCitySetting();
+    const int32_t lastCity = int32_t(cities.cities.size()) - 1;
+    h.w.User().UnlockCity(lastCity);
+    h.w.User().SwitchCity(lastCity);
+    const int32_t n = pellorin::AuthoredLevelCount(cities, lastCity);
+    const int32_t before = pellorin::LevelNumber(cities, lastCity, 0) - 1;
+    struct Case {
+        int32_t id;
+        std::string cur, target;
+    };
+    for (const Case& c : {Case{n - 1, std::to_string(before + n), std::to_string(before + n + 1)},
+                          Case{n, std::to_string(before + n + 1), std::to_string(before + n + 2)},
+                          Case{pellorin::LastLevelIndex(cities, lastCity), std::to_string(pellorin::kMaxLevelNumber), "Max"}}) {
+        h.StartLevel(Level(c.id));
+        EXPECT_EQ(h.Text("TxtCurLevel"), c.cur) << c.id;
+        EXPECT_EQ(h.Text("TxtTargetLevel"), c.target) << c.id;
+        h.w.controller->SettleGame(true);
+        h.Mgr().ClosePanel("GamePanel");
+    }
 }
 
 // ---------------------------------------------------------------- weapon button

@@ -21,7 +21,7 @@
 using namespace pellorin;
 using pellorin::testing::MenusFixture;
 
-TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
+TEST_F(MenusFixture, LevelNumbersGoOnPastTheLastAuthoredLevelAndReadMaxOnlyAtTheLastNumber) {
     MainPanel* main = BootToMain();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "1");
@@ -33,6 +33,24 @@ TEST_F(MenusFixture, LevelNumbersReadMaxOnTheLastLevel) {
     User().UnlockLevel(count - 1);
     Frames(61);  // the periodic refresh picks it up by itself
     EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(count));
+    // In the last city the generated levels follow its authored ones, numbered after every city's.
+    GameServices& gm = GameServices::Of(World());
+    const int32_t last = int32_t(gm.GetCitySetting().cities.size()) - 1;
+    User().UnlockCity(last);
+    User().SwitchCity(last);
+    const int32_t lastCount = int32_t(gm.GetGameLevels().levels.size());
+    const int32_t before = gm.LevelNumberOf(0) - 1;
+    User().UnlockLevel(lastCount - 1);
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(before + lastCount));
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(before + lastCount + 1));
+    User().UnlockLevel(lastCount);
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(before + lastCount + 1));
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), std::to_string(before + lastCount + 2));
+    User().UnlockLevel(gm.LastLevelIndexOfCurCity());
+    main->RefreshPanel();
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), std::to_string(pellorin::kMaxLevelNumber));
     EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "Max");
     const CarLevel* car = GameServices::Of(World()).GetCarLevel(User().CarLevelId());
     ASSERT_NE(car, nullptr);

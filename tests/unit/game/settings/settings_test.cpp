@@ -443,6 +443,23 @@ TEST(SettingsErrors, BrokenFilesNameFileAndMember) {
          R"({"levels": [{"name": "x", "Items": [{"type": "Enemy1"}],
              "intervalCurve": {"mode": "TwoConstants", "constantMin": 1, "constantMax": -1}}]})",
          "settings/levels.json", "/levels/0/intervalCurve/constantMax", "found -1"},
+        // The growth of the levels past the last authored one.
+        {"endless pace above 1", "settings/city.json",
+         R"({"endlessLevels": {"pace": 1.5}, "citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0,
+             "levelSetting": "settings/levels.json", "farm": "settings/farm.json"}]})",
+         "settings/city.json", "/endlessLevels/pace", "from 0 to 1"},
+        {"endless clock cap of 0", "settings/city.json",
+         R"({"endlessLevels": {"maxTotalTime": 0}, "citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0,
+             "levelSetting": "settings/levels.json", "farm": "settings/farm.json"}]})",
+         "settings/city.json", "/endlessLevels/maxTotalTime", "from 1 to 3600"},
+        {"endless interval floor of 0", "settings/city.json",
+         R"({"endlessLevels": {"minInterval": 0}, "citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0,
+             "levelSetting": "settings/levels.json", "farm": "settings/farm.json"}]})",
+         "settings/city.json", "/endlessLevels/minInterval", "above 0"},
+        {"endless spread of a whole weight", "settings/city.json",
+         R"({"endlessLevels": {"variation": 1}, "citys": [{"name": "N", "BGPrefabPath": "", "seedId": 0,
+             "levelSetting": "settings/levels.json", "farm": "settings/farm.json"}]})",
+         "settings/city.json", "/endlessLevels/variation", "from 0 to 0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
