@@ -123,9 +123,9 @@ TEST_F(MapPanelTest, SwitchingFarmsBackAndForthKeepsEachCitysProgress) {
     struct Step {
         const char* farm;
         int32_t city;
-        const char* level;  // the main screen's current level afterwards
+        const char* level;  // the main screen's current level afterwards (numbers count every city's)
     };
-    const Step steps[] = {{"BtnFarm2", 1, "1"}, {"BtnFarm1", 0, "6"}, {"BtnFarm3", 2, "1"}, {"BtnFarm2", 1, "4"}};
+    const Step steps[] = {{"BtnFarm2", 1, "13"}, {"BtnFarm1", 0, "6"}, {"BtnFarm3", 2, "25"}, {"BtnFarm2", 1, "16"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.farm);
         MapPanel* map = OpenMap();
