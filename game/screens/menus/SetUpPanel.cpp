@@ -114,11 +114,10 @@ void SetUpPanel::ArrangeButtons(bool vibration, bool rating) {
         auto* rt = RectIn(root, name.c_str());
         if (!rt) continue;
         if (name == "Frame") {
-            // Shorter by one row, its top where it was.
+            // Shorter by one row about its centre: what hangs from its top comes down half a row.
             rt->SetSizeDelta({place.size.x, place.size.y - closeUp});
-            rt->SetAnchoredPosition({place.position.x, place.position.y + closeUp / 2.0f});
         } else if (name == "TxtHint") {
-            rt->SetAnchoredPosition({place.position.x, place.position.y + closeUp});
+            rt->SetAnchoredPosition({place.position.x, place.position.y + closeUp / 2.0f});
         } else {
             rt->SetAnchoredPosition({place.position.x, place.position.y + closeUp});
         }
