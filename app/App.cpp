@@ -78,6 +78,36 @@ namespace pellorin {
 
 namespace {
 constexpr int64_t kDefaultHeadlessFrames = 600;
+// How often a window nobody can see wakes to let the game's time go on.
+constexpr Uint32 kHiddenWakeMs = 500;
+
+// The usable area of every display (without panels and docks), the primary one first; none when
+// video is not started or reports no display.
+std::vector<DesktopRect> UsableDisplayAreas() {
+    std::vector<DesktopRect> out;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+// The game's icon: in a checkout or a copied assets folder beside the art, in an installation where
+// the icon theme keeps it (share/icons/hicolor, two folders above share/pellorin/assets).
+std::filesystem::path FindWindowIcon(const std::filesystem::path& assets) {
+    const std::filesystem::path candidates[] = {
+        assets / "icons" / "pellorin.svg",
+        assets / ".." / ".." / "icons" / "hicolor" / "scalable" / "apps" / "org.pellorin.Pellorin.svg",
+    };
+    std::error_code ec;
+    for (const auto& file : candidates)
+        if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal();
+    engine::log::Warning("the window has no icon: none in " + assets.string());
+    return {};
+}
 
 // A run in which the store refused a save ends with status 3 and names the keys, even when a retry
 // got them in later: the data folder is not sound. Status 3 wins over 1.
@@ -368,11 +398,26 @@ std::optional<int> App::StartRenderer() {
     // Rasterised sprites are kept next to the sounds.
     rc.cacheFolder = cacheFolder_;
     if (!options_.headless) {
-        // A window opens as the last one closed, unless the command line says otherwise.
-        window_ = ChooseWindow(options_, LoadWindowState());
+        // A window opens as the last one closed, unless the command line says otherwise, and always
+        // whole on a display that is there now.
+        const std::optional<WindowState> remembered = LoadWindowState();
+        window_ = ChooseWindow(options_, remembered);
         rc.width = window_.width;
         rc.height = window_.height;
         rc.fullscreen = window_.fullscreen;
+        const std::vector<DesktopRect> displays = UsableDisplayAreas();
+        if (!displays.empty()) {
+            const DesktopRect r = PlaceWindow(window_, !remembered && !options_.windowGiven, displays);
+            rc.placed = true;
+            rc.x = r.x;
+            rc.y = r.y;
+            rc.width = r.w;
+            rc.height = r.h;
+            window_.width = r.w;
+            window_.height = r.h;
+            window_.position = WindowPosition{r.x, r.y};
+        }
+        rc.iconFile = FindWindowIcon(assetsDir_);
     }
     try {
         render_->Init(rc);
@@ -506,6 +551,31 @@ void App::WatchSettlements() {
     });
 }
 
+void App::KeepWindowOnScreen() {
+    SDL_Window* window = render_ ? render_->Window() : nullptr;
+    if (!window || windowSettled_ || window_.fullscreen) return;
+    WindowBorders b;
+    // Before the window manager has framed the window its borders are not known yet.
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    windowSettled_ = true;
+    const std::vector<DesktopRect> displays = UsableDisplayAreas();
+    if (displays.empty()) return;
+    WindowState now = window_;
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    WindowPosition at;
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    now.position = at;
+    const DesktopRect r = PlaceWindow(now, false, displays, b);
+    if (r.w != now.width || r.h != now.height) SDL_SetWindowSize(window, r.w, r.h);
+    if (r.x != at.x || r.y != at.y) SDL_SetWindowPosition(window, r.x, r.y);
+}
+
+bool App::WindowHidden() const {
+    SDL_Window* window = render_ ? render_->Window() : nullptr;
+    if (!window) return false;
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 std::optional<WindowState> App::LoadWindowState() {
     WindowStateRead read = LoadRememberedWindow(dataDir_);
     if (!read.problem.empty()) engine::log::Warning(read.problem);
@@ -525,6 +595,9 @@ void App::RememberWindow() {
             window_.width = w;
             window_.height = h;
         }
+        WindowPosition at;
+        SDL_GetWindowPosition(window, &at.x, &at.y);
+        window_.position = at;
     }
     if (auto err = WriteWindowState(dataDir_ / kWindowStateFile, window_))
         engine::log::Warning("the window settings cannot be saved: " + *err);
@@ -640,6 +713,9 @@ void App::OnKey(const std::string& name) {
         const screens::BackStep step = screens::GoBack(*world_, [this] { RequestQuit(kExitOk); });
         if (step.result == screens::BackResult::Held)
             engine::log::Info("back: " + step.panel + " keeps the key for now");
+    } else if (name == "M") {
+        // The desktop's mute key, as in most games: sound off and on again, said briefly.
+        SetUpPanel::ToggleSoundByKey(*world_);
     }
 }
 
@@ -1055,8 +1131,11 @@ bool App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     render_->OnWindowResized(ev.window.data1, ev.window.data2);
-                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         ev.window.event == SDL_WINDOWEVENT_SHOWN) {
                     render_->ForceRedraw();  // the window system lost the picture: draw it again
+                    KeepWindowOnScreen();
+                }
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     world_->SetFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -1084,6 +1163,11 @@ int App::RunWindow() {
     auto last = Clock::now();
     int64_t frame = 0;
     while (!quit_) {
+        // Minimised or hidden: nothing is drawn and the loop sleeps until something happens, waking
+        // twice a second so that timers, the farm and the script keep the wall clock's pace.
+        const bool hidden = WindowHidden();
+        render_->SetHidden(hidden);
+        if (hidden) SDL_WaitEventTimeout(nullptr, kHiddenWakeMs);
         if (!PumpEvents()) break;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -1098,6 +1182,7 @@ int App::RunWindow() {
         }
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
+        if (hidden) continue;
         // Hold the target frame rate; the remainder of the frame's budget is slept away.
         int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
         auto budget = std::chrono::duration<double>(1.0 / fps);

@@ -133,6 +133,11 @@ class App {
     void RememberWindow();
     // F11 / Alt+Enter: the window fills the screen, or becomes the window it was.
     void ToggleFullscreen();
+    // Once the window manager has decorated the window: moves it (and shrinks it) so that its title
+    // bar and its bottom lie on the display.
+    void KeepWindowOnScreen();
+    // Whether the window cannot be seen now (minimised or hidden).
+    bool WindowHidden() const;
     // What a headless run was asked and has not done ("" when all is done).
     std::string UnfinishedWork() const;
     // The exit status of a headless run that ended with `status`: 1 when it left something undone or
@@ -149,6 +154,7 @@ class App {
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
     WindowState window_;  // the window as it will be remembered
+    bool windowSettled_ = false;  // KeepWindowOnScreen has seen the decorations
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;

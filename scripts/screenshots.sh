@@ -270,5 +270,18 @@ until OfflinePanel 5
 wait 1
 screenshot SHOTS/offline.png
 quit"
+  # The settings with less motion and the largest text size chosen.
+  returning_player "$TMP/access"
+  no_check_in_due "$TMP/access"
+  run access "
+until MainPanel 10
+click BtnSetting
+until SetUpPanel 5
+click BtnMotion
+click BtnTextSize
+click BtnTextSize
+wait 1
+screenshot SHOTS/settings_access.png
+quit"
   echo "$SHOTS: $(ls "$SHOTS" | wc -l) screenshots"
 done

@@ -67,7 +67,7 @@ void AudioSource::PruneOneShots() {
 void AudioSource::ApplyVolume() {
     AudioSystem* sys = System();
     if (!sys) return;
-    sys->SetVolume(main_.voice, Effective(1.0f));
+    sys->SetVolume(main_.voice, Effective(main_.scale));
     for (Run& r : oneShots_) sys->SetVolume(r.voice, Effective(r.scale));
 }
 
@@ -97,6 +97,12 @@ void AudioSource::SetMute(bool mute) {
     ApplyVolume();
 }
 
+void AudioSource::SetClipVolume(float scale) {
+    clipVolume_ = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 0.0f;
+    main_.scale = clipVolume_;
+    ApplyVolume();
+}
+
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     ApplyVolume();
@@ -111,7 +117,7 @@ void AudioSource::Play() {
     HaltRun(main_);
     if (!clip_) return;
     main_.clip = clip_;
-    main_.scale = 1.0f;
+    main_.scale = clipVolume_;
     main_.before = 0.0;
     main_.since = Now();
     main_.state = State::Playing;

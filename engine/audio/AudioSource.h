@@ -32,6 +32,10 @@ class AudioSource : public Component {
     float Volume() const { return volume_; }
     // Clamped to 0..1; applies at once to the main clip and to the one-shots.
     void SetVolume(float volume);
+    // The main clip's own share of the volume (0..1, 1 at first), so that a source whose main clip is
+    // music and whose one-shots are effects can follow two levels; applies at once.
+    float ClipVolume() const { return clipVolume_; }
+    void SetClipVolume(float scale);
     bool playOnAwake = false;
 
     // Starts the main clip from its beginning; a paused source resumes where it was instead.
@@ -95,6 +99,7 @@ class AudioSource : public Component {
     bool loop_ = false;
     bool mute_ = false;
     float volume_ = 1.0f;
+    float clipVolume_ = 1.0f;
     Run main_;
     std::vector<Run> oneShots_;
     mutable AudioSystem* system_ = nullptr;

@@ -108,16 +108,41 @@ void RenderSystem::CreateWindowBackend() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config_.width, config_.height, flags);
+    const int x = config_.placed ? config_.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = config_.placed ? config_.y : int(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(config_.title.c_str(), x, y, config_.width, config_.height, flags);
     if (!window_) throw RenderError(SdlError("cannot create the window"));
     SDL_SetWindowMinimumSize(window_, 90, 160);
+    SetWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         log::Warning(SdlError("no accelerated renderer, drawing in software"));
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) throw RenderError(SdlError("cannot create a renderer"));
     }
+}
+
+void RenderSystem::SetWindowIcon() {
+    if (config_.iconFile.empty()) return;
+    const std::string file = config_.iconFile.string();
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    const bool svg = config_.iconFile.extension() == ".svg";
+    // An SVG is rasterised at the size its picture gives (the icon is drawn at 256 px).
+    SDL_Surface* icon = rw ? (svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        log::Warning("the window has no icon: " + file + " cannot be read (" + IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void RenderSystem::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    // The window system may have dropped the picture meanwhile.
+    if (!hidden) redraw_ = true;
 }
 
 void RenderSystem::CreateHeadlessBackend() {
@@ -454,7 +479,7 @@ void RenderSystem::OnRenderPhase() {
         pendingShots_.clear();
         return;
     }
-    bool draw = config_.backend == RenderBackend::Window || frameRequested_ || !pendingShots_.empty();
+    bool draw = (config_.backend == RenderBackend::Window && !hidden_) || frameRequested_ || !pendingShots_.empty();
     if (!draw) return;
     frameRequested_ = false;
     // A window keeps its picture while nothing in it changes: an idle screen costs no drawing.

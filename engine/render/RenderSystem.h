@@ -47,7 +47,14 @@ struct RenderConfig {
     int width = 540;
     int height = 960;
     bool fullscreen = false;  // window backend: desktop fullscreen
+    // Window: where its inside's top-left corner goes on the desktop; not placed: centred.
+    bool placed = false;
+    int x = 0;
+    int y = 0;
     std::string title = "Pellorin";
+    // Window: the picture (SVG or PNG) the window manager shows for it; empty or unreadable: none
+    // (a warning names the file).
+    std::filesystem::path iconFile = {};
     // The game's viewport aspect (width : height).
     int aspectWidth = 9;
     int aspectHeight = 16;
@@ -111,6 +118,10 @@ class RenderSystem : public Subsystem {
     void OnWindowResized(int width, int height);
 
     // ---- frames ----
+    // A window that cannot be seen (minimised, hidden) draws nothing until it is shown again, when
+    // its next frame is drawn whole.
+    void SetHidden(bool hidden);
+    bool Hidden() const { return hidden_; }
     // Headless: draw a frame in the next render phase (the window draws every frame anyway).
     void RequestFrame() { frameRequested_ = true; }
     bool FrameRequested() const { return frameRequested_; }
@@ -169,6 +180,7 @@ class RenderSystem : public Subsystem {
     };
     void CreateWindowBackend();
     void CreateHeadlessBackend();
+    void SetWindowIcon();
     void UpdateOutputSize(int fallbackW, int fallbackH);
     // One log line saying how the sprite textures made since the last such line came about.
     void ReportSprites(const std::string& when);
@@ -187,6 +199,7 @@ class RenderSystem : public Subsystem {
     int windowW_ = 0, windowH_ = 0;
     PixelRect viewport_;
     bool frameRequested_ = false;
+    bool hidden_ = false;
     int64_t framesDrawn_ = 0;
     int lastDrawCalls_ = 0;
     // This frame's and the last frame's draw calls; shown_ is the one on screen.

@@ -449,7 +449,35 @@ TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSetting
     return out;
 }
 
+namespace {
+TextLayout LayoutAtOwnSize(const std::string& text, const TextSettings& settings, Vec2 box);
+}
+
 TextLayout LayoutText(const std::string& text, const TextSettings& settings, Vec2 box) {
+    TextLayout own = LayoutAtOwnSize(text, settings, box);
+    const int most = int(std::floor(float(own.fontSize) * settings.scale + 0.001f));
+    if (!(settings.scale > 1.0f) || text.empty() || most <= own.fontSize) return own;
+    // Larger, as far as the box allows: a text that overflows at its own size may take the room it
+    // took then, and no more.
+    const float roomW = std::max(box.x, own.width) + 0.01f, roomH = std::max(box.y, own.height) + 0.01f;
+    auto fits = [&](const TextLayout& l) { return l.width <= roomW && l.height <= roomH; };
+    int lo = own.fontSize, hi = most;
+    TextLayout best = std::move(own);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        TextLayout l = LayoutTextAtSize(text, mid, settings, box.x);
+        if (fits(l)) {
+            lo = mid;
+            best = std::move(l);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+namespace {
+TextLayout LayoutAtOwnSize(const std::string& text, const TextSettings& settings, Vec2 box) {
     if (!settings.bestFit) return LayoutTextAtSize(text, settings.fontSize, settings, box.x);
     int lo = std::max(1, std::min(settings.minSize, settings.maxSize));
     int hi = std::max(lo, settings.maxSize);
@@ -469,5 +497,6 @@ TextLayout LayoutText(const std::string& text, const TextSettings& settings, Vec
     }
     return best;
 }
+}  // namespace
 
 }  // namespace engine

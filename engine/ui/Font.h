@@ -96,6 +96,9 @@ struct TextSettings {
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
+    // The player's text size (1, 1.25, 1.5): the text grows up to this share of its size where its
+    // box has room, never beyond the box.
+    float scale = 1.0f;
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -119,7 +122,9 @@ struct TextLayout {
 // character: the unit before it goes down too.
 TextLayout LayoutTextAtSize(const std::string& text, int size, const TextSettings& settings, float maxWidth);
 // The layout in a box: at the font size, or with best fit the largest size in minSize..maxSize whose
-// lines fit the box (the smallest when none does).
+// lines fit the box (the smallest when none does). With a scale above 1 the size grows, up to scale
+// times it, as far as the lines still fit the box (or, for a text that overflows it at its own size,
+// take no more room than they did).
 TextLayout LayoutText(const std::string& text, const TextSettings& settings, Vec2 box);
 // Decodes UTF-8 into code points (invalid bytes read as U+FFFD).
 std::vector<uint32_t> DecodeUtf8(const std::string& text);

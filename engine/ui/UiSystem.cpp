@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -153,6 +154,14 @@ void UiSystem::Detach() {
     input_ = nullptr;
     renderAlive_.reset();
     inputAlive_.reset();
+}
+
+void UiSystem::SetTextScale(float scale) {
+    const float sound = std::isfinite(scale) ? std::clamp(scale, 1.0f, 2.0f) : 1.0f;
+    if (sound == textScale_) return;
+    textScale_ = sound;
+    // Every text is laid out anew at its next layout.
+    NoteUiLayoutChange();
 }
 
 Vec2 UiSystem::ViewportSize() const {

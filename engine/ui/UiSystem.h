@@ -77,6 +77,11 @@ class UiSystem : public Subsystem {
     void SetViewportSize(Vec2 pixels) { viewportOverride_ = pixels; }
     void ClearViewportSize() { viewportOverride_.reset(); }
 
+    // ---- text size ----
+    // The player's text size for every text of this world (1, 1.25 or 1.5; see TextSettings::scale).
+    float TextScale() const { return textScale_; }
+    void SetTextScale(float scale);
+
     // ---- canvases ----
     // Root canvases in draw order.
     std::vector<Canvas*> Canvases() const;
@@ -164,6 +169,7 @@ class UiSystem : public Subsystem {
     Stamp layoutStamp_;
 
     std::optional<Vec2> viewportOverride_;
+    float textScale_ = 1.0f;
     std::map<PointerId, Press> presses_;
 
     bool attached_ = false;

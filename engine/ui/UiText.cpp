@@ -26,8 +26,11 @@ void UiText::SetBestFitRange(int minSize, int maxSize) {
 }
 
 const TextLayout& UiText::LayoutFor(Vec2 box) const {
-    if (!cache_ || cache_->text != text_ || !(cache_->settings == settings_) || cache_->box != box) {
-        cache_ = Cached{text_, settings_, box, LayoutText(text_, settings_, box)};
+    // The player's text size is the world's.
+    TextSettings settings = settings_;
+    if (const UiSystem* ui = UiSystem::Of(GetWorld())) settings.scale = ui->TextScale();
+    if (!cache_ || cache_->text != text_ || !(cache_->settings == settings) || cache_->box != box) {
+        cache_ = Cached{text_, settings, box, LayoutText(text_, settings, box)};
     }
     return cache_->layout;
 }

@@ -23,6 +23,7 @@
 #include "game/data/TutorialData.h"
 #include "game/screens/menus/MainPanel.h"
 #include "game/screens/menus/OfflinePanel.h"
+#include "game/screens/menus/SetUpPanel.h"
 #include "game/screens/common/ScreenCommon.h"
 #include "game/services/AdProviderInstance.h"
 #include "game/services/RvDesktopProvider.h"
@@ -260,6 +261,7 @@ engine::Vec2 GameMain::ViewSize() {
 
 void GameMain::ApplyGameConfig() {
     PlayerChoices::ApplyStored(Services().Prefs(), Services().Vibration(), audioMgr.Get());
+    SetUpPanel::ApplyDisplayChoices(GetWorld());
 }
 
 GameServices& GameMain::Services() const {

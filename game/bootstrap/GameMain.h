@@ -59,7 +59,7 @@ class GameMain : public engine::Component {
 
     // Opens the offline income screen with the income (already credited) and the time away.
     void OpenOfflinePanel(float income, int64_t seconds);
-    // Applies the stored volume and vibration choices.
+    // Applies the stored volume, levels and vibration choices, the reduced motion and the text size.
     void ApplyGameConfig();
 
     // Replaces the truck's visual object under CarRoot with the skin's car template.

@@ -39,6 +39,11 @@ enum class PersistenceKey : int32_t {
     Volume = 301,
     Vibrate = 302,
     Language = 303,
+    // The desktop's choices: music and effects levels in percent, reduced motion, text size in percent.
+    MusicVolume = 304,
+    EffectsVolume = 305,
+    ReduceMotion = 306,
+    TextSize = 307,
     isNewFarm = 400,
     AnimalRecord = 401,
     isNewTutorial = 500,
@@ -71,7 +76,7 @@ enum class PersistenceKey : int32_t {
 };
 
 // Every member in declaration order, with its name (the key text).
-inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 53> kPersistenceKeys = {{
+inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 57> kPersistenceKeys = {{
     {PersistenceKey::isNewGame, "isNewGame"},
     {PersistenceKey::PlayStory, "PlayStory"},
     {PersistenceKey::isNewUser, "isNewUser"},
@@ -97,6 +102,10 @@ inline constexpr std::array<std::pair<PersistenceKey, std::string_view>, 53> kPe
     {PersistenceKey::Volume, "Volume"},
     {PersistenceKey::Vibrate, "Vibrate"},
     {PersistenceKey::Language, "Language"},
+    {PersistenceKey::MusicVolume, "MusicVolume"},
+    {PersistenceKey::EffectsVolume, "EffectsVolume"},
+    {PersistenceKey::ReduceMotion, "ReduceMotion"},
+    {PersistenceKey::TextSize, "TextSize"},
     {PersistenceKey::isNewFarm, "isNewFarm"},
     {PersistenceKey::AnimalRecord, "AnimalRecord"},
     {PersistenceKey::isNewTutorial, "isNewTutorial"},

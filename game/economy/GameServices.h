@@ -59,6 +59,14 @@ class GameServices : public engine::Subsystem {
     // engine/ui/Translation.h).
     engine::Language Language() const { return language_; }
     void SetLanguage(engine::Language language) { language_ = language; }
+    // The player's "reduce motion" choice: no screen shake, no flashing, gentler transitions.
+    bool ReduceMotion() const { return reduceMotion_; }
+    void SetReduceMotion(bool reduce) { reduceMotion_ = reduce; }
+    // The world's choice; false for a world without services (a bare test field).
+    static bool MotionReduced(engine::World& world) {
+        GameServices* services = Find(world);
+        return services && services->ReduceMotion();
+    }
 
     // The world's services; nullptr when none were installed.
     static GameServices* Find(engine::World& world);
@@ -139,6 +147,7 @@ class GameServices : public engine::Subsystem {
     engine::Random random_;
     pellorin::Vibration vibration_;
     engine::Language language_ = engine::Language::Chinese;
+    bool reduceMotion_ = false;
     void ProfileChanged() { OnProfileChanged.Raise(); }
 
     std::shared_ptr<const GoldStoreSetting> storeSetting_;

@@ -56,7 +56,8 @@ PropEffects& PropEffects::Of(engine::World& world) {
 
 void ShakeMainCamera(engine::World& world) {
     engine::Camera* cam = engine::Camera::Main(world);
-    if (!cam) return;
+    // A player who asked for less motion keeps a still screen.
+    if (!cam || GameServices::MotionReduced(world)) return;
     engine::Ref<engine::SceneObject> camObj(&cam->Owner());
     // Overlapping shakes each end where they started, which need not be the rest position.
     engine::Tweens::ShakePosition(camObj.Get(), kCameraShakeSeconds, kCameraShakeStrength,
@@ -260,6 +261,11 @@ void PropScreenEffect::Start() {
     fadeIn(spriteRender_3.Get(), sprite3Fade);
     if (engine::SpriteRenderer* sr = spriteRender_1.Get()) {
         sr->Owner().SetLocalScale({0.5f, 0.5f});
+        // The picture's quick pulse flickers: a player who asked for less motion sees it still.
+        if (GameServices::MotionReduced(GetWorld())) {
+            LateUpdate();
+            return;
+        }
         engine::Tweens::Scale(&sr->Owner(), 0.55f, zoomDuration)
             .From(0.5f)
             .SetEase(engine::Ease::Linear)

@@ -1,5 +1,8 @@
 #include "game/services/AudioMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -100,8 +103,27 @@ void AudioMgr::EnsureClips() {
 
 void AudioMgr::SetVolume(float value) {
     volume = value;
-    for (auto* ref : {&bgSource, &extraSource, &SlowTimeSource, &BonusScore})
-        if (auto* s = ref->Get()) s->SetVolume(value);
+    ApplyLevels();
+}
+
+void AudioMgr::SetLevels(float musicLevel, float effectsLevel) {
+    auto level = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; };
+    music = level(musicLevel);
+    effects = level(effectsLevel);
+    ApplyLevels();
+}
+
+void AudioMgr::ApplyLevels() {
+    // The menu music and the level loop follow the music level; the effect loops and every one-shot
+    // the effects level; the volume (sound on or off) both. The level loop shares extraSource with
+    // the one-shots, so there the music level is its main clip's own share.
+    if (auto* s = bgSource.Get()) s->SetVolume(volume * music);
+    if (auto* s = extraSource.Get()) {
+        s->SetVolume(volume);
+        s->SetClipVolume(music);
+    }
+    for (auto* ref : {&SlowTimeSource, &BonusScore})
+        if (auto* s = ref->Get()) s->SetVolume(volume * effects);
 }
 
 void AudioMgr::Play_BG() {
@@ -159,7 +181,7 @@ void AudioMgr::PlayBonusLoop(bool isPlay) {
 }
 
 void AudioMgr::PlayOneShot(const Clip& clip, float scale) {
-    if (auto* s = Source(extraSource)) s->PlayOneShot(clip, scale);
+    if (auto* s = Source(extraSource)) s->PlayOneShot(clip, scale * effects);
 }
 
 void AudioMgr::PlayOneShot(const std::string& clipPath, float scale) {

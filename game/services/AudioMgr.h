@@ -43,8 +43,11 @@ class AudioMgr : public engine::Component {
     engine::Ref<engine::AudioSource> SlowTimeSource;
     engine::Ref<engine::AudioSource> BonusScore;
 
-    // The last volume set.
+    // The last volume set (sound on 1, off 0).
     float volume = 1.0f;
+    // The player's levels of the music and of the effects, 0..1.
+    float music = 1.0f;
+    float effects = 1.0f;
 
     void Awake() override;
 
@@ -59,6 +62,8 @@ class AudioMgr : public engine::Component {
 
     // Stores `volume` and sets it on all four sources.
     void SetVolume(float volume);
+    // Sets the music and effects levels (each clamped to 0..1) under the volume.
+    void SetLevels(float music, float effects);
     // Menu music on; both effect loops restarted, looping and muted; extraSource set to loop.
     void Play_BG();
     void Stop_BG();
@@ -104,6 +109,7 @@ class AudioMgr : public engine::Component {
     engine::Random ownRandom_{1};
     void EnsureClips();
     void EnsureSources();
+    void ApplyLevels();
     void PlayVariant(const std::vector<Clip>& clips);
     engine::AudioSource* Source(const engine::Ref<engine::AudioSource>& s);
 

@@ -38,6 +38,22 @@ GameEventSetting ReadGameEventSetting(const engine::JsonReader& r) {
     return s;
 }
 
+namespace {
+// An address the browser can open: http or https, without spaces or control characters; "" or no
+// member is no page.
+std::string ReadPageUrl(const engine::JsonReader& r, const std::string& key) {
+    const std::string url = r.String(key, "");
+    if (url.empty()) return url;
+    constexpr size_t kMaxUrl = 2000;
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    bool plain = url.size() <= kMaxUrl;
+    for (unsigned char c : url) plain = plain && c > 0x20 && c != 0x7f;
+    if (!web || !plain || url.find("://") + 3 >= url.size())
+        r.Fail(key, "expected \"\" or a web address (http:// or https://, no spaces, at most 2000 characters)");
+    return url;
+}
+}  // namespace
+
 GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     GameSetting s;
     s.DangerousPauseTime = ReadFloatIn(r, "DangerousPauseTime", 0.0f, kMaxSeconds);
@@ -68,6 +84,7 @@ GameSetting ReadGameSetting(const engine::JsonReader& r, SettingsLoadContext& ct
         s.failPunishSetting.punishCount = ReadFloatAtLeast(f, "punishCount", 0.0f);
     }
     for (const engine::JsonReader& entry : r.ObjectArray("weapons")) s.weapons.push_back(ReadWeaponEntry(entry, ctx));
+    s.gamePageUrl = ReadPageUrl(r, "gamePageUrl");
     s.abilitys = ctx.Ref<AbilitySettingManager>(r, "abilitys", ReadAbilitySettingManager);
     s.gameitems = ctx.Ref<GameItemsManager>(r, "gameitems", ReadGameItemsManager);
     return s;

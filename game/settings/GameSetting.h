@@ -76,6 +76,9 @@ struct GameSetting {
     std::vector<std::shared_ptr<const AbstractSkillSetting>> weapons;
     std::shared_ptr<const AbilitySettingManager> abilitys;
     std::shared_ptr<const GameItemsManager> gameitems;
+    // The game's web page, which the settings screen's rating button opens; empty: no page, and the
+    // button is not shown.
+    std::string gamePageUrl;
 
     // The settings of the weapon of a store product; nullptr when no entry names it.
     const AbstractSkillSetting* WeaponOf(int32_t productId) const;

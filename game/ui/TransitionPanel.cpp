@@ -3,6 +3,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/Debugger.h"
+#include "game/economy/GameServices.h"
 #include "game/ui/UIManager.h"
 
 namespace pellorin {
@@ -33,12 +34,14 @@ void TransitionPanel::Open() {
     auto& tweens = engine::TweenSystem::Of(GetWorld());
     auto get = [this] { return CurtainAlpha(); };
     auto set = [this](float a) { SetCurtainAlpha(a); };
+    // With less motion asked for, the curtain eases in and out instead of cutting in at full speed.
+    const engine::Ease fade = GameServices::MotionReduced(GetWorld()) ? engine::Ease::InOutSine : engine::Ease::Linear;
     sequence_ =
         tweens.NewSequence(this)
-            .Append(tweens.TweenFade(this, get, set, 1.0f, kFadeInSeconds).SetEase(engine::Ease::Linear))
+            .Append(tweens.TweenFade(this, get, set, 1.0f, kFadeInSeconds).SetEase(fade))
             .AppendInterval(kHoldSeconds)
             .AppendCallback([this] { OnOpen(); })
-            .Append(tweens.TweenFade(this, get, set, 0.0f, kFadeOutSeconds).SetEase(engine::Ease::Linear))
+            .Append(tweens.TweenFade(this, get, set, 0.0f, kFadeOutSeconds).SetEase(fade))
             .AppendCallback([this] { OnClose(); })
             .SetEase(engine::Ease::Linear)
             .SetUpdate(engine::TimeKind::Real);

@@ -191,7 +191,8 @@ void SwipeSkill::PerfectStrike() {
     engine::World& world = GetWorld();
     engine::Camera* camera = engine::Camera::Main(world);
     auto* tweens = world.GetSubsystem<engine::TweenSystem>();
-    if (camera && tweens) {
+    // A player who asked for less motion keeps a still screen.
+    if (camera && tweens && !GameServices::MotionReduced(world)) {
         engine::Ref<engine::SceneObject> camObj(&camera->Owner());
         tweens
             ->ShakePosition(&camera->Owner(), kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness,

@@ -57,12 +57,21 @@ expect pref Volume_Test 0
 click BtnVolume
 wait 0.1
 expect pref Volume_Test 1
-click BtnVibrate
+# This desktop has nothing to vibrate: the settings offer the mute key, reduced motion and the text
+# size instead.
+key M
 wait 0.1
-expect pref Vibrate_Test 0
-click BtnVibrate
+expect pref Volume_Test 0
+key M
 wait 0.1
-expect pref Vibrate_Test 1
+expect pref Volume_Test 1
+click BtnMotion
+wait 0.1
+expect pref ReduceMotion_Test 1
+click BtnTextSize
+wait 0.1
+expect pref TextSize_Test 125
+expect text TxtMusicValue 100%
 click BtnAbout
 until AboutPanel 2
 expect text TxtVersion Version VERSION

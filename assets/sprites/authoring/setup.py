@@ -6,6 +6,9 @@
 #   disabled.svg                     220 x 220, the "off" cover laid over a toggle: dimmed face, red slash
 #   icon_about.svg, icon_rate.svg, icon_tutorial.svg, icon_language.svg   128 x 128, icons for the wide buttons
 #   about_badge.svg                  400 x 400, the game's emblem on the about pop-up
+#   icon_motion.svg, icon_text.svg   128 x 128, icons of the reduced motion and text size buttons
+#   slider_track.svg, slider_fill.svg  400 x 48, a level slider's groove and its filled part
+#   slider_knob.svg                  96 x 96, the knob a player drags along a level slider
 import math
 import os
 
@@ -137,6 +140,45 @@ def draw_language(s, cx, cy):
     s.ellipse(cx - 22, cy - 30, 12, 6, '#ffffff', None, opacity=0.45, rot=-30)
 
 
+def draw_motion(s, cx, cy):
+    # A wave calmed into a straight line: a purple disc with a fading wave and a level bar.
+    r = 54
+    s.circle(cx, cy + 5, r, darken('#6a4fb0', 0.25), OUT, 6)
+    s.circle(cx, cy, r, s.tone('#9a7be0', '#6a4fb0', (cx - r, cy - r, 2 * r, 2 * r)), OUT, 6)
+    s.path('M%s %sQ%s %s %s %sT%s %s' % (n(cx - 34), n(cy - 10), n(cx - 17), n(cy - 30), n(cx), n(cy - 10),
+                                        n(cx + 34), n(cy - 10)), None, '#ffffff', 7, opacity=0.55)
+    s.line(cx - 34, cy + 18, cx + 34, cy + 18, '#ffffff', 9)
+    s.ellipse(cx - 22, cy - 32, 12, 6, '#ffffff', None, opacity=0.45, rot=-30)
+
+
+def draw_text_size(s, cx, cy):
+    # A small and a large letter A on a gold disc.
+    r = 54
+    s.circle(cx, cy + 5, r, darken(GOLD_DARK, 0.25), OUT, 6)
+    s.circle(cx, cy, r, s.tone(GOLD, GOLD_DARK, (cx - r, cy - r, 2 * r, 2 * r)), OUT, 6)
+    for (x, h, w) in ((cx - 22, 30, 18), (cx + 12, 52, 30)):
+        base = cy + 26
+        s.path(P((x - w / 2, base), (x, base - h), (x + w / 2, base)), None, '#ffffff', 7)
+        s.line(x - w / 4, base - h * 0.38, x + w / 4, base - h * 0.38, '#ffffff', 6)
+    s.ellipse(cx - 22, cy - 32, 12, 6, '#ffffff', None, opacity=0.45, rot=-30)
+
+
+def slider_bar(name, fill, title):
+    s = Svg(400, 48, 'Pellorin settings: level slider %s' % title)
+    s.prefix = 'u' + name[:2]
+    s.rect(4, 8, 392, 36, darken(fill, 0.3), None, rx=18)
+    s.rect(4, 4, 392, 36, fill, OUT, 5, rx=18)
+    s.rect(18, 10, 364, 8, '#ffffff', None, rx=4, opacity=0.35)
+    return s
+
+
+def slider_knob():
+    s = Svg(96, 96, 'Pellorin settings: level slider knob')
+    s.prefix = 'ukn'
+    disc(s, 48, 44, 38, CREAM, CREAM_DARK)
+    return s
+
+
 def about_badge():
     s = Svg(400, 400, 'Pellorin about: the game\'s emblem (the red truck and a chick on a green badge)')
     s.prefix = 'uab'
@@ -169,7 +211,12 @@ def pictures():
             ('icon_rate.svg', small_icon('rate', draw_rate, 'rating')),
             ('icon_tutorial.svg', small_icon('tutorial', draw_tutorial, 'tutorial reset')),
             ('icon_language.svg', small_icon('language', draw_language, 'language')),
-            ('about_badge.svg', about_badge())]
+            ('about_badge.svg', about_badge()),
+            ('icon_motion.svg', small_icon('motion', draw_motion, 'reduced motion')),
+            ('icon_text.svg', small_icon('text', draw_text_size, 'text size')),
+            ('slider_track.svg', slider_bar('track', '#c9a27a', 'groove')),
+            ('slider_fill.svg', slider_bar('fill', GREEN, 'fill')),
+            ('slider_knob.svg', slider_knob())]
 
 
 def save_all(root):

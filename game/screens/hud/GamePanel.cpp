@@ -477,9 +477,14 @@ void GamePanel::EscapeHandler(engine::Vec2 where, int32_t lost) {
     seq.Kill();
     edge->SetActive(true);
     engine::Ref<engine::SceneObject> keep(edge);
+    // With less motion asked for the edge glows up and down softly instead of flashing.
+    const bool soft = GameServices::MotionReduced(GetWorld());
+    const float peak = soft ? kSoftEscapeAlpha : 1.0f;
+    const float rise = soft ? 0.5f : 0.3f;
+    const engine::Ease ease = soft ? engine::Ease::InOutSine : engine::Ease::Linear;
     seq = tweens.NewSequence(this)
-              .Append(FadeOf(tweens, edge, 1.0f, kEscapeFlashSeconds * 0.3f).From(0.0f))
-              .Append(FadeOf(tweens, edge, 0.0f, kEscapeFlashSeconds * 0.7f))
+              .Append(FadeOf(tweens, edge, peak, kEscapeFlashSeconds * rise).From(0.0f).SetEase(ease))
+              .Append(FadeOf(tweens, edge, 0.0f, kEscapeFlashSeconds * (1.0f - rise)).SetEase(ease))
               .AppendCallback([keep] {
                   if (engine::SceneObject* o = keep.Get()) o->SetActive(false);
               })

@@ -138,6 +138,8 @@ class GamePanel : public BasePanel {
     static constexpr const char* kDoubleBonusTip = N_("金币 x2：划到它，一段时间内得分翻倍");
     // An escape: the edge it left by glows red and the hit points it cost float up there.
     static constexpr float kEscapeFlashSeconds = 0.45f;
+    // How far the edge lights up when the player asked for less motion (a glow, not a flash).
+    static constexpr float kSoftEscapeAlpha = 0.45f;
     static constexpr float kEscapeRiseSeconds = 0.9f;
     static constexpr float kEscapeRise = 150.0f;
     void SpawnHandler(AbstractItem* item);

@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
 #include "game/settings/StoreSettings.h"
+#include "game/economy/GameServices.h"
 #include "game/data/ProjectHelper.h"
 #include "game/economy/LevelPayout.h"
 #include "game/level/GameLogicController.h"
@@ -143,10 +144,14 @@ void SettlementPanel::SetStauts(bool isPass) {
         img->SetAlpha(0.0f);
         fade = engine::UiTweens::Fade(img, 1.0f, kBannerFadeSeconds).From(0.0f);
     }
+    // With less motion asked for the banner settles from near its size, without the bounce.
+    const bool soft = GameServices::MotionReduced(GetWorld());
+    const float from = soft ? (isPass ? 1.15f : 0.85f) : (isPass ? 2.0f : 0.2f);
     engine::Tween scale = tweens.Scale(banner, 1.0f, kBannerScaleSeconds)
-                              .From(isPass ? 2.0f : 0.2f)
-                              .SetEase(isPass ? engine::Ease::InQuart : engine::Ease::OutBack);
-    banner->SetLocalScale(isPass ? engine::Vec2(2.0f, 2.0f) : engine::Vec2(0.2f, 0.2f));
+                              .From(from)
+                              .SetEase(soft ? engine::Ease::OutQuad
+                                            : (isPass ? engine::Ease::InQuart : engine::Ease::OutBack));
+    banner->SetLocalScale(engine::Vec2(from, from));
     bannerSeq_ = tweens.NewSequence(this).Append(scale);
     if (fade) bannerSeq_.Join(fade);
     // The screen stands over a settled (and so unscaled) level, but it must not wait on a slowed clock.

@@ -142,3 +142,82 @@ TEST(WindowStateTest, F11AndAltEnterSwitchTheFullScreen) {
 
 }  // namespace
 }  // namespace pellorin
+
+namespace pellorin {
+namespace {
+
+// Where the window opens for the displays a player may have. The rectangles are the displays' usable
+// areas in window units, as SDL gives them: a 3840x2160 display at scale 2 offers 1920x1080 of them
+// (the drawable then has twice the pixels each way).
+TEST(WindowPlacementTest, TheWindowOpensWholeOnADisplayThatIsThere) {
+    const WindowState first{};  // nothing remembered: the defaults
+    auto remembered = [](int w, int h, int x, int y) {
+        WindowState s{w, h, false};
+        s.position = WindowPosition{x, y};
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<DesktopRect> displays;
+        WindowState wanted;
+        bool firstWindow;
+        WindowBorders borders;
+        DesktopRect expected;
+    };
+    const Case cases[] = {
+        {"1366x768 with a panel, first window", {{0, 0, 1366, 738}}, first, true, {}, {496, 37, 374, 664}},
+        {"1920x1080, first window", {{0, 0, 1920, 1050}}, first, true, {}, {694, 52, 532, 945}},
+        {"3840x2160 at scale 2, first window", {{0, 0, 1920, 1080}}, first, true, {}, {686, 54, 547, 972}},
+        {"800x600, first window", {{0, 0, 800, 600}}, first, true, {}, {248, 30, 304, 540}},
+        {"1366x768, --window 540x960 with a title bar", {{0, 0, 1366, 738}}, WindowState{540, 960, false}, false,
+         {30, 0, 0, 0}, {484, 30, 398, 708}},
+        {"a second display at an offset keeps the window there", {{0, 0, 1920, 1080}, {1920, 0, 1366, 768}},
+         remembered(540, 960, 2200, 50), false, {}, {2200, 0, 432, 768}},
+        {"a remembered window that fits stays where it was", {{0, 0, 1920, 1080}}, remembered(540, 960, 100, 60),
+         false, {}, {100, 60, 540, 960}},
+        {"partly below the bottom edge: moved up", {{0, 0, 1920, 1080}}, remembered(540, 960, 300, 500), false, {},
+         {300, 120, 540, 960}},
+        {"the display it was on is gone: centred on the one there", {{0, 0, 1366, 738}},
+         remembered(540, 960, 2500, 100), false, {}, {475, 0, 415, 738}},
+        {"off-screen to the upper left", {{0, 0, 1366, 738}}, remembered(300, 500, -4000, -3000), false, {},
+         {533, 119, 300, 500}},
+        {"no display known: as wanted", {}, remembered(540, 960, 10, 20), false, {}, {10, 20, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DesktopRect r = PlaceWindow(c.wanted, c.firstWindow, c.displays, c.borders);
+        EXPECT_EQ(r, c.expected) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        if (c.displays.empty()) continue;
+        // Whole on one display, decorations included, at the shape asked for (a pixel's rounding).
+        bool whole = false;
+        for (const DesktopRect& d : c.displays)
+            whole = whole || (r.x - c.borders.left >= d.x && r.y - c.borders.top >= d.y &&
+                              r.x + r.w + c.borders.right <= d.x + d.w && r.y + r.h + c.borders.bottom <= d.y + d.h);
+        EXPECT_TRUE(whole);
+        const double shape = c.firstWindow ? 9.0 / 16.0 : double(c.wanted.width) / c.wanted.height;
+        EXPECT_NEAR(double(r.w) / r.h, shape, 0.005);
+    }
+}
+
+TEST(WindowPlacementTest, ThePlaceIsRememberedAndAFileWithoutOneOpensCentred) {
+    prefs_test::TempDir dir;
+    const auto file = dir.path() / kWindowStateFile;
+    WindowState s{600, 1000, false};
+    s.position = WindowPosition{-1200, 40};  // a display left of the primary one
+    ASSERT_EQ(WriteWindowState(file, s), std::nullopt);
+    EXPECT_EQ(ReadWindowState(file).state, s);
+    // A place of the wrong kind is named as any other damage.
+    WriteText(file, R"({"width": 540, "height": 960, "x": "left", "y": 3})");
+    EXPECT_NE(ReadWindowState(file).problem.find("\"x\" must be a whole number"), std::string::npos);
+    WriteText(file, R"({"width": 540, "height": 960, "x": 1, "y": 1000000000000})");
+    EXPECT_NE(ReadWindowState(file).problem.find("\"y\" must be between"), std::string::npos);
+    // --window asks for a size: the window opens centred whatever place was remembered.
+    Options o;
+    o.windowGiven = true;
+    o.windowWidth = 450;
+    o.windowHeight = 800;
+    EXPECT_EQ(ChooseWindow(o, s).position, std::nullopt);
+}
+
+}  // namespace
+}  // namespace pellorin

@@ -317,3 +317,40 @@ TEST(RenderWindow, AnUnchangedFrameIsNotDrawnAgain) {
     ExpectPixel(img, 2, 2, 0, 255, 0);
     rs->Shutdown();
 }
+
+// A window nobody can see (minimised, hidden) draws nothing, however the scene changes; shown again,
+// its next frame is drawn whole even when nothing changed meanwhile (the picture may have been lost).
+TEST(RenderWindow, AHiddenWindowDrawsNothingAndIsDrawnAnewWhenSeenAgain) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    World w;
+    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot("."));
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Window;
+    {
+        LogCatcher quiet;
+        rs->Init(cfg);
+    }
+    auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
+    w.StepFrames(1);
+    const int64_t drawn = rs->FramesDrawn();
+    rs->SetHidden(true);
+    for (int i = 0; i < 5; ++i) {
+        cam->SetBackgroundColor({float(i) / 5.0f, 0, 0, 1});
+        w.StepFrames(1);
+    }
+    EXPECT_EQ(rs->FramesDrawn(), drawn) << "nothing drawn while hidden";
+    rs->SetHidden(false);
+    const int64_t unchanged = rs->FramesUnchanged();
+    w.StepFrames(1);
+    EXPECT_EQ(rs->FramesDrawn(), drawn + 1);
+    EXPECT_EQ(rs->FramesUnchanged(), unchanged) << "drawn anew, not kept";
+    // A screenshot asked for meanwhile is still taken.
+    rs->SetHidden(true);
+    TempAssets out;
+    bool taken = false;
+    rs->RequestScreenshot(std::filesystem::path(out.dir) / "shot.png",
+                          [&taken](const std::optional<std::string>& error) { taken = !error; });
+    w.StepFrames(1);
+    EXPECT_TRUE(taken);
+    rs->Shutdown();
+}

@@ -35,6 +35,8 @@ constexpr StoredKey kStoredKeys[] = {
     {203, "Income", kInt},                {204, "RevenueSeeds", kString},
     {300, "isNewSystem", kUnstored},      {301, "Volume", kFloat},
     {302, "Vibrate", kInt},               {303, "Language", kString},
+    {304, "MusicVolume", kInt},           {305, "EffectsVolume", kInt},
+    {306, "ReduceMotion", kInt},          {307, "TextSize", kInt},
     {400, "isNewFarm", kInt},             {401, "AnimalRecord", kString},
     {500, "isNewTutorial", kInt},         {501, "TutorialFarm", kInt},
     {502, "TutorialMain", kInt},          {503, "TutorialGame", kInt},

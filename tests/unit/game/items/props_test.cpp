@@ -421,4 +421,25 @@ TEST(Props, TheRescueShakeLeavesTheCameraAtItsRestPosition) {
     EXPECT_EQ(w.camera->Owner().Position(), (engine::Vec2{0.0f, 0.0f}));
 }
 
+// A player who asked for less motion keeps a still screen: neither the rescue nor the bomb shakes the
+// camera, and the rescue's picture over the field does not pulse.
+TEST(Props, WithLessMotionNothingShakesTheScreenOrPulses) {
+    for (GameItemType kind : {GameItemType::RescueProp, GameItemType::BombProp}) {
+        SCOPED_TRACE(kind == GameItemType::RescueProp ? "rescue" : "bomb");
+        PropWorld w;
+        GameServices::Of(w.world).SetReduceMotion(true);
+        if (kind == GameItemType::RescueProp)
+            w.Touch(w.Prop<RescueProp>(kind), ColliderType::skill);
+        else
+            w.Touch(w.Prop<BombProp>(kind, {0.0f, 0.0f}), ColliderType::forcePlane);
+        for (int i = 0; i < 60; ++i) {
+            w.world.StepFrames(1);
+            ASSERT_EQ(w.camera->Owner().Position(), (engine::Vec2{0.0f, 0.0f})) << "frame " << i;
+            if (engine::SceneObject* fx = PropEffects::Of(w.world).rescue.Get())
+                if (auto* effect = fx->GetComponent<PropScreenEffect>(); effect && effect->spriteRender_1)
+                    ASSERT_FLOAT_EQ(effect->spriteRender_1->Owner().LocalScale().x, 0.5f) << "frame " << i;
+        }
+    }
+}
+
 }  // namespace

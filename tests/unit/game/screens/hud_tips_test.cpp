@@ -1,7 +1,9 @@
 // First-sight tips of the bomb and the x2 coin, and the marker an escape leaves at the screen edge.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/Translation.h"
 #include "game/data/PersistenceKey.h"
 #include "game/items/Props.h"
@@ -140,6 +142,36 @@ TEST(HudEscape, TheEdgeGlowsAndTheLostPointsFloatUpThere) {
         h.Seconds(GamePanel::kEscapeRiseSeconds);
         EXPECT_TRUE(Markers(h).empty()) << "and goes";
         EXPECT_FALSE(Child(hud, c.edge)->ActiveSelf());
+    }
+}
+
+// A player who asked for less motion sees the edge glow up softly instead of flashing to full.
+TEST(HudEscape, WithLessMotionTheEdgeGlowsSoftlyInsteadOfFlashing) {
+    struct Case {
+        bool reduced;
+        float lowestPeak, highestPeak;
+    };
+    for (const Case c : {Case{false, 0.9f, 1.0f}, Case{true, GamePanel::kSoftEscapeAlpha - 0.05f,
+                                                         GamePanel::kSoftEscapeAlpha + 0.001f}}) {
+        SCOPED_TRACE(c.reduced ? "less motion" : "full motion");
+        HudWorld h;
+        pellorin::GameServices::Of(h.w.world).SetReduceMotion(c.reduced);
+        GamePanel* hud = h.StartLevel(Level(4));
+        h.w.controller->OnEscape.Raise({-5.0f, 0.0f}, 0);
+        engine::SceneObject* edge = Child(hud, "EscapeLeft");
+        auto alpha = [edge] {
+            if (auto* g = edge->GetComponent<engine::CanvasGroup>()) return g->Alpha();
+            auto* gr = edge->GetComponent<engine::UiGraphic>();
+            return gr ? gr->Alpha() : 1.0f;
+        };
+        float peak = 0.0f;
+        for (int frame = 0; frame < int(GamePanel::kEscapeFlashSeconds * 60.0f) + 5; ++frame) {
+            h.Frames(1);
+            peak = std::max(peak, alpha());
+        }
+        EXPECT_GE(peak, c.lowestPeak);
+        EXPECT_LE(peak, c.highestPeak);
+        EXPECT_FALSE(edge->ActiveSelf()) << "and it goes as before";
     }
 }
 

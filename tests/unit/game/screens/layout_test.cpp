@@ -12,6 +12,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/common/BackNavigation.h"
@@ -229,6 +231,50 @@ TEST_F(LayoutTest, EveryMenuScreenKeepsItsButtonsApartAndInside) {
     for (const WindowShape& shape : kShapes) {
         UseWindow(shape);
         ExpectButtonsApartAndInside("ShowDialogPanel_2Btn", std::string("in ") + shape.name);
+    }
+}
+
+// At each of the player's text sizes, in both languages, every text a menu screen shows (its own and
+// those it sets while it runs) keeps to its box: larger text grows only where there is room.
+TEST_F(LayoutTest, EveryMenuScreensTextsKeepToTheirBoxesAtEveryTextSize) {
+    if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
+    for (const char* language : {"zh", "en"}) {
+        lang = language;
+        app.reset();
+        BootPlayer(true);
+        std::vector<std::string> screens(std::begin(kMenuScreens), std::end(kMenuScreens));
+        screens.push_back("WeaponPanel");
+        for (const std::string& screen : screens) {
+            Ui().OpenPanel(screen);
+            Frames(30);
+            for (float scale : {1.0f, 1.25f, 1.5f}) {
+                engine::UiSystem::Of(World())->SetTextScale(scale);
+                Frames(1);
+                for (engine::UiText* t : Shown(screen)->Owner().GetComponentsInChildren<engine::UiText>()) {
+                    if (!t->Owner().ActiveInHierarchy() || t->Text().empty()) continue;
+                    auto* rt = t->Owner().GetComponent<engine::RectTransform>();
+                    if (!rt) continue;
+                    const engine::Vec2 box = rt->Size();
+                    // Measured against the same text at the normal size: what already overflowed (a
+                    // little, as the template check allows) may take that room, and no more.
+                    engine::TextSettings own = t->Settings();
+                    const engine::TextLayout normal = engine::LayoutText(t->Text(), own, box);
+                    const engine::TextLayout& shown = t->CurrentLayout();
+                    EXPECT_LE(shown.width, std::max(box.x, normal.width) + 0.5f)
+                        << language << " " << screen << "/" << t->Owner().Name() << " \"" << t->Text() << "\" at "
+                        << scale * 100 << " %";
+                    EXPECT_LE(shown.height, std::max(box.y, normal.height) + 0.5f)
+                        << language << " " << screen << "/" << t->Owner().Name() << " \"" << t->Text() << "\" at "
+                        << scale * 100 << " %";
+                    if (scale > 1.0f && box.x > normal.width * 2.0f && box.y > normal.height * 2.0f && !own.bestFit)
+                        EXPECT_GT(shown.fontSize, normal.fontSize)
+                            << screen << "/" << t->Owner().Name() << ": a roomy text grows";
+                }
+            }
+            engine::UiSystem::Of(World())->SetTextScale(1.0f);
+            Ui().ClosePanel(screen);
+            Frames(20);
+        }
     }
 }
 

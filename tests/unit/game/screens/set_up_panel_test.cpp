@@ -6,7 +6,16 @@
 #include <regex>
 #include <variant>
 
+#include <fstream>
+
+#include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/DialogBox.h"
+#include "game/ui/TapFeedback.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
 #include "engine/platform/AppInfo.h"
 #include "game/data/PlayerPrefsGame.h"
 #include "game/economy/GameServices.h"
@@ -26,6 +35,28 @@ class CountingVibrator : public Vibration::Device {
     void VibrateDefault() override { ++defaults; }
     int timed = 0;
     int defaults = 0;
+};
+
+// A copy of the game's settings (the rest of the assets linked) whose game settings name a web page.
+class AssetsWithGamePage {
+  public:
+    explicit AssetsWithGamePage(const std::string& url) {
+        const std::filesystem::path game = PELLORIN_DEFAULT_ASSETS;
+        for (const auto& entry : std::filesystem::directory_iterator(game))
+            if (entry.path().filename() == "settings")
+                std::filesystem::copy(entry.path(), dir_.path() / "settings", std::filesystem::copy_options::recursive);
+            else
+                std::filesystem::create_symlink(entry.path(), dir_.path() / entry.path().filename());
+        for (const char* file : {"settings/game_setting.json", "settings/game_setting_test.json"}) {
+            engine::Json j = engine::Json::parse(std::ifstream(dir_.path() / file));
+            j["gamePageUrl"] = url;
+            std::ofstream(dir_.path() / file) << j.dump(2);
+        }
+    }
+    std::filesystem::path Root() const { return dir_.path(); }
+
+  private:
+    prefs_test::TempDir dir_;
 };
 
 std::map<std::string, std::string> StoreDump(engine::World& world) {
@@ -60,6 +91,14 @@ class SettingsScreen : public MenusFixture {
         engine::SceneObject* mark = b ? ScriptUtils::FindTheChildNode(b, "ImgDIsable") : nullptr;
         EXPECT_NE(mark, nullptr) << button << " has no ImgDIsable";
         return mark && mark->ActiveInHierarchy();
+    }
+    // The text on a button of the settings screen.
+    std::string LabelOf(const std::string& button) {
+        BasePanel* panel = Shown("SetUpPanel");
+        engine::SceneObject* b = panel ? ScriptUtils::FindTheChildNode(&panel->Owner(), button) : nullptr;
+        engine::SceneObject* label = b ? ScriptUtils::FindTheChildNode(b, "Label") : nullptr;
+        auto* text = label ? label->GetComponent<engine::UiText>() : nullptr;
+        return text ? text->Text() : "<no label on " + button + ">";
     }
     std::optional<engine::PrefsValue> Pref(PersistenceKey key) {
         return pellorin::GameServices::Of(World()).Prefs().Store().Get(pellorin::GameServices::Of(World()).Prefs().KeyText(key));
@@ -126,7 +165,8 @@ TEST_F(SettingsScreen, TheTogglesShowWhatIsStored) {
                                         << ", vibrate " << (c.vibrate ? std::to_string(*c.vibrate) : "none"));
         app.reset();
         std::filesystem::remove_all(dataDir);
-        onWorldCreated = [c](engine::World& world) {
+        onWorldCreated = [c, device = vibrator](engine::World& world) {
+            pellorin::GameServices::Of(world).Vibration().SetDevice(device);
             if (c.volume) pellorin::GameServices::Of(world).Prefs().SaveData(PersistenceKey::Volume, *c.volume);
             if (c.vibrate) pellorin::GameServices::Of(world).Prefs().SaveData(PersistenceKey::Vibrate, *c.vibrate);
         };
@@ -188,19 +228,154 @@ TEST_F(SettingsScreen, TheTutorialResetDeletesEveryLessonKeyOfBothModesAndNothin
     EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
 }
 
-TEST_F(SettingsScreen, TheRatingButtonOnlyLogsItsName) {
+// The rating button opens the game's page where the settings give one, and is not shown where they
+// give none (the list closes up under it); a browser that cannot start is said, and nothing is stored.
+TEST_F(SettingsScreen, TheRatingButtonOpensTheGamesPageOrIsNotShown) {
+    struct Case {
+        const char* name;
+        const char* url;   // in the settings; "" for none
+        bool browserStarts;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no page", "", true, false},
+        {"a page", "https://pellorin.example.org/game", true, true},
+        {"a page and no browser", "https://pellorin.example.org/game", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+        AssetsWithGamePage assets(c.url);
+        assetsDir = assets.Root().string();
+        std::vector<std::string> opened;
+        auto links = onWorldCreated;
+        onWorldCreated = [&, links](engine::World& world) {
+            if (links) links(world);
+            engine::WebPage::Of(world).SetOpener([&opened, &c](const std::string& url, std::string& problem) {
+                opened.push_back(url);
+                if (!c.browserStarts) problem = "no browser here";
+                return c.browserStarts;
+            });
+        };
+        OpenSettings();
+        onWorldCreated = links;
+        BasePanel* panel = Shown("SetUpPanel");
+        ASSERT_NE(panel, nullptr);
+        engine::SceneObject* rate = ScriptUtils::FindTheChildNode(&panel->Owner(), "BtnAppraise");
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->ActiveInHierarchy(), c.shown);
+        auto* language = Find<engine::RectTransform>("SetUpPanel", "BtnLanguage");
+        auto* about = Find<engine::RectTransform>("SetUpPanel", "BtnAbout");
+        ASSERT_TRUE(language && about);
+        // The language button follows the last shown button at one row's distance.
+        const float rows = (about->AnchoredPosition().y - language->AnchoredPosition().y) / 130.0f;
+        EXPECT_FLOAT_EQ(rows, c.shown ? 2.0f : 1.0f);
+        if (!c.shown) {
+            EXPECT_TRUE(opened.empty());
+            continue;
+        }
+        const auto before = StoreDump(World());
+        ASSERT_TRUE(Press("SetUpPanel", "BtnAppraise"));
+        Frames(2);
+        EXPECT_EQ(opened, std::vector<std::string>{c.url});
+        EXPECT_EQ(StoreDump(World()), before);
+        EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
+        DialogBox* said = TapFeedback::Find(World()) ? TapFeedback::Find(World())->Speaking() : nullptr;
+        EXPECT_EQ(said != nullptr, !c.browserStarts) << "a page that did not open is said, an opened one is not";
+        app.reset();
+    }
+}
+
+// Only a device that can vibrate gets a vibration switch; without one the sound button stands alone
+// in the middle of its row.
+TEST_F(SettingsScreen, TheVibrationSwitchIsShownOnlyWhereSomethingCanVibrate) {
+    for (bool device : {true, false}) {
+        SCOPED_TRACE(device ? "a vibrator" : "a desktop without one");
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+        onWorldCreated = [device, v = vibrator](engine::World& world) {
+            pellorin::GameServices::Of(world).Vibration().SetDevice(device ? v : nullptr);
+        };
+        OpenSettings();
+        engine::SceneObject* vibrate = ScriptUtils::FindTheChildNode(&Shown("SetUpPanel")->Owner(), "BtnVibrate");
+        ASSERT_NE(vibrate, nullptr);
+        EXPECT_EQ(vibrate->ActiveInHierarchy(), device);
+        auto* sound = Find<engine::RectTransform>("SetUpPanel", "BtnVolume");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->AnchoredPosition().x == 0.0f, !device);
+    }
+}
+
+// The levels: the sliders store what they are set to and the sound follows at once; a store that holds
+// only the on/off volume shows full levels; the mute key switches the sound, says so and the open
+// settings screen shows it.
+TEST_F(SettingsScreen, TheLevelSlidersAndTheMuteKeyStoreAndApplyAtOnce) {
+    onWorldCreated = [](engine::World& world) {
+        pellorin::GameServices::Of(world).Prefs().SaveData(PersistenceKey::Volume, 0.0f);
+    };
     OpenSettings();
-    std::vector<std::string> lines;
-    const int sink = engine::log::AddSink([&lines](engine::LogLevel, const std::string& m) { lines.push_back(m); });
-    auto before = StoreDump(World());
-    const bool pressed = Press("SetUpPanel", "BtnAppraise");
-    Frames(2);
-    engine::log::RemoveSink(sink);
-    ASSERT_TRUE(pressed);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "BtnAppraiseOnClick"), lines.end());
-    EXPECT_EQ(StoreDump(World()), before);
-    EXPECT_TRUE(Ui().IsShown("SetUpPanel"));
-    EXPECT_FALSE(Ui().IsShown("AboutPanel"));
+    auto* music = Find<engine::Slider>("SetUpPanel", "SliderMusic");
+    auto* effects = Find<engine::Slider>("SetUpPanel", "SliderEffects");
+    ASSERT_TRUE(music && effects);
+    EXPECT_EQ(music->Value(), 100.0f);
+    EXPECT_EQ(effects->Value(), 100.0f);
+    EXPECT_TRUE(Off("BtnVolume")) << "a stored 0 is sound off, as it always was";
+    AudioMgr* audio = pellorin::GameServices::Of(World()).audioMgr.Get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->volume, 0.0f);
+
+    music->SetValue(40.0f);
+    effects->SetValue(0.0f);
+    EXPECT_EQ(Pref(PersistenceKey::MusicVolume), engine::PrefsValue(int32_t(40)));
+    EXPECT_EQ(Pref(PersistenceKey::EffectsVolume), engine::PrefsValue(int32_t(0)));
+    EXPECT_FLOAT_EQ(audio->music, 0.4f);
+    EXPECT_FLOAT_EQ(audio->effects, 0.0f);
+    EXPECT_EQ(Text("SetUpPanel", "TxtMusicValue"), "40%");
+    EXPECT_EQ(Pref(PersistenceKey::Volume), engine::PrefsValue(0.0f)) << "the levels leave sound on or off alone";
+
+    SetUpPanel::ToggleSoundByKey(World());
+    Frames(1);
+    EXPECT_EQ(Pref(PersistenceKey::Volume), engine::PrefsValue(1.0f));
+    EXPECT_EQ(audio->volume, 1.0f);
+    EXPECT_FALSE(Off("BtnVolume"));
+    DialogBox* said = TapFeedback::Find(World()) ? TapFeedback::Find(World())->Speaking() : nullptr;
+    EXPECT_NE(said, nullptr) << "the key says what it did";
+    SetUpPanel::ToggleSoundByKey(World());
+    EXPECT_EQ(Pref(PersistenceKey::Volume), engine::PrefsValue(0.0f));
+    EXPECT_TRUE(Off("BtnVolume"));
+
+    // The next start plays at the stored levels.
+    app.reset();
+    onWorldCreated = {};
+    OpenSettings();
+    audio = pellorin::GameServices::Of(World()).audioMgr.Get();
+    EXPECT_FLOAT_EQ(audio->music, 0.4f);
+    EXPECT_FLOAT_EQ(audio->effects, 0.0f);
+    EXPECT_EQ(Find<engine::Slider>("SetUpPanel", "SliderMusic")->Value(), 40.0f);
+}
+
+// Reduced motion and the text size: each button press is stored and applied to the world at once.
+TEST_F(SettingsScreen, TheMotionAndTextSizeButtonsStoreAndApplyAtOnce) {
+    OpenSettings();
+    EXPECT_FALSE(pellorin::GameServices::Of(World()).ReduceMotion());
+    ASSERT_TRUE(Press("SetUpPanel", "BtnMotion"));
+    EXPECT_EQ(Pref(PersistenceKey::ReduceMotion), engine::PrefsValue(int32_t(1)));
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).ReduceMotion());
+    EXPECT_EQ(LabelOf("BtnMotion"), "减少动效：开");
+    const std::pair<int32_t, float> steps[] = {{125, 1.25f}, {150, 1.5f}, {100, 1.0f}};
+    for (const auto& [percent, scale] : steps) {
+        ASSERT_TRUE(Press("SetUpPanel", "BtnTextSize"));
+        EXPECT_EQ(Pref(PersistenceKey::TextSize), engine::PrefsValue(percent));
+        EXPECT_FLOAT_EQ(engine::UiSystem::Of(World())->TextScale(), scale);
+        EXPECT_EQ(LabelOf("BtnTextSize"), "文字大小：" + std::to_string(percent) + "%");
+    }
+    ASSERT_TRUE(Press("SetUpPanel", "BtnTextSize"));
+    // The next start keeps both.
+    app.reset();
+    OpenSettings();
+    EXPECT_TRUE(pellorin::GameServices::Of(World()).ReduceMotion());
+    EXPECT_FLOAT_EQ(engine::UiSystem::Of(World())->TextScale(), 1.25f);
 }
 
 TEST_F(SettingsScreen, TheAboutScreenShowsTheBuildsVersionAndClosesBackToTheSettings) {

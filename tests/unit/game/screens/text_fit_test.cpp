@@ -47,6 +47,9 @@ using RunTimeTexts = std::map<std::string, std::vector<std::string>>;
 // Walks a template: each object's rectangle from its parent's (anchors and size delta), and the
 // layout of its text (and of the texts set at run time) at that size.
 
+// The player's text size the walk lays the texts out at.
+float walkTextScale = 1.0f;
+
 void Walk(const Json& node, engine::Vec2 parent, const std::string& path, const RunTimeTexts& runTime,
           std::vector<Misfit>& out) {
     engine::Vec2 size = parent;
@@ -83,6 +86,7 @@ void Walk(const Json& node, engine::Vec2 parent, const std::string& path, const 
         s.bestFit = text->value("bestFit", s.bestFit);
         s.minSize = text->value("minSize", s.minSize);
         s.maxSize = text->value("maxSize", s.maxSize);
+        s.scale = walkTextScale;
         engine::TextLayout l = engine::LayoutText(shown, s, size);
         const bool tooWide = l.width > size.x + 2.0f;
         const bool tooTall = l.height > size.y * 1.15f + 2.0f;
@@ -109,9 +113,10 @@ std::map<std::string, RunTimeTexts> RunTimeTextsByTemplate() {
     };
 }
 
-std::vector<Misfit> MisfitsIn(engine::Language lang) {
+std::vector<Misfit> MisfitsIn(engine::Language lang, float textScale = 1.0f) {
     EXPECT_EQ(engine::SetLanguage(lang, kLocaleDir), "");
     std::vector<Misfit> out;
+    walkTextScale = textScale;
     const auto runTime = RunTimeTextsByTemplate();
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "templates" / "ui")) {
         if (entry.path().extension() != ".json") continue;
@@ -132,12 +137,16 @@ std::string Describe(const std::vector<Misfit>& misfits) {
     return o.str();
 }
 
-TEST(TemplateTexts, FitTheirBoxesInChineseAndInEnglish) {
+// At each of the player's text sizes: a larger text grows only where its box has room.
+TEST(TemplateTexts, FitTheirBoxesInChineseAndInEnglishAtEveryTextSize) {
     if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
-    for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
-        const auto misfits = MisfitsIn(lang);
-        EXPECT_TRUE(misfits.empty()) << engine::LanguageCode(lang) << ":" << Describe(misfits);
-    }
+    for (float scale : {1.0f, 1.25f, 1.5f})
+        for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
+            const auto misfits = MisfitsIn(lang, scale);
+            EXPECT_TRUE(misfits.empty()) << engine::LanguageCode(lang) << " at " << scale * 100 << " %:"
+                                         << Describe(misfits);
+        }
+    walkTextScale = 1.0f;
 }
 
 // A text box of a template: its layout settings and its size.
@@ -179,7 +188,8 @@ bool FindBox(const Json& node, engine::Vec2 parent, const std::string& name, Box
     return false;
 }
 
-// The texts the screens write at run time, at their longest likely values, in the boxes they go to.
+// The texts the screens write at run time, at their longest likely values, in the boxes they go to, at
+// every text size.
 TEST(RuntimeTexts, FitTheirBoxesInChineseAndInEnglish) {
     if (!engine::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
     struct Case {
@@ -197,7 +207,9 @@ TEST(RuntimeTexts, FitTheirBoxesInChineseAndInEnglish) {
         {"WeaponPanel.json", "TxtWeaponDesc", "跟着手指移动，拍飞碰到的敌人", {}},
         {"WeaponPanel.json", "TxtWeaponDesc", "跟着手指移动，落进篮子的都算送达", {}},
         {"RadioPanel.json", "TxtProposalReward", "获得{0}小时离线收益：{1}金币！", {"2", "999.9K"}},
+        {"SetUpPanel.json", "TxtMusicValue", "100%", {}},
     };
+    for (float scale : {1.0f, 1.25f, 1.5f})
     for (engine::Language lang : {engine::Language::Chinese, engine::Language::English}) {
         ASSERT_EQ(engine::SetLanguage(lang, kLocaleDir), "");
         for (const Case& c : cases) {
@@ -209,9 +221,10 @@ TEST(RuntimeTexts, FitTheirBoxesInChineseAndInEnglish) {
                 const std::string key = "{" + std::to_string(i) + "}";
                 shown.replace(shown.find(key), key.size(), c.args[i]);
             }
+            box.settings.scale = scale;
             const engine::TextLayout l = engine::LayoutText(shown, box.settings, box.size);
-            EXPECT_LE(l.width, box.size.x + 2.0f) << engine::LanguageCode(lang) << " " << c.box << ": " << shown;
-            EXPECT_LE(l.height, box.size.y * 1.15f + 2.0f) << engine::LanguageCode(lang) << " " << c.box << ": " << shown;
+            EXPECT_LE(l.width, box.size.x + 2.0f) << engine::LanguageCode(lang) << " " << scale << " " << c.box << ": " << shown;
+            EXPECT_LE(l.height, box.size.y * 1.15f + 2.0f) << engine::LanguageCode(lang) << " " << scale << " " << c.box << ": " << shown;
         }
     }
     engine::SetLanguage(engine::Language::Chinese, kLocaleDir);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 #include "game/data/PlayerPrefsGame.h"
@@ -145,6 +147,28 @@ TEST_F(AudioMgrTest, SetVolumeReachesAllFourSources) {
     for (engine::AudioSource* s : {&Bg(), &Extra(), &Slow(), &Bonus()}) EXPECT_EQ(s->Volume(), 1.0f);
     // Muted loops stay muted whatever the volume.
     EXPECT_TRUE(Slow().Mute());
+}
+
+// The music level reaches the menu music and the level loop (the main clip of the source the
+// one-shots share), the effects level the effect loops and every one-shot; sound off silences both.
+TEST_F(AudioMgrTest, TheMusicAndEffectsLevelsReachTheirOwnSounds) {
+    mgr->Play_BG();
+    mgr->SetLevels(0.4f, 0.5f);
+    EXPECT_FLOAT_EQ(Bg().Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(Extra().Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(Extra().ClipVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Slow().Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(Bonus().Volume(), 0.5f);
+    mgr->PlayClick();
+    ASSERT_FALSE(Extra().OneShots().empty());
+    EXPECT_FLOAT_EQ(Extra().OneShots().back().volumeScale, 0.5f);
+    mgr->SetVolume(0.0f);
+    for (engine::AudioSource* s : {&Bg(), &Extra(), &Slow(), &Bonus()}) EXPECT_EQ(s->Volume(), 0.0f);
+    // Out of range or not a number: held to 0..1, a broken value plays at full level.
+    mgr->SetVolume(1.0f);
+    mgr->SetLevels(7.0f, std::nanf(""));
+    EXPECT_FLOAT_EQ(Bg().Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(Slow().Volume(), 1.0f);
 }
 
 TEST_F(AudioMgrTest, ItemSoundsPlayByPathAndBadOnesAreReported) {
