@@ -74,7 +74,7 @@ def main(argv):
         return 2
     with open(argv[1], encoding="utf-8") as f:
         text = f.read()
-    result = xml(text) if argv[1].endswith(".xml") else desktop(text)
+    result = xml(text) if text.lstrip().startswith("<") else desktop(text)
     with open(argv[2], "w", encoding="utf-8") as f:
         f.write(result)
     return 0
