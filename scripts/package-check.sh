@@ -61,8 +61,8 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 run_headless "$work/prefix" prefix
 
 step "desktop-file-validate and appstreamcli validate --pedantic"
-desktop="$work/prefix/share/applications/org.pellorin.Pellorin.desktop"
-metainfo="$work/prefix/share/metainfo/org.pellorin.Pellorin.metainfo.xml"
+desktop="$work/prefix/share/applications/org.pellorin.pellorin.desktop"
+metainfo="$work/prefix/share/metainfo/org.pellorin.pellorin.metainfo.xml"
 # Both print their warnings and hints without failing on them: any line they print fails the check.
 report="$(desktop-file-validate "$desktop" 2>&1)" && [[ -z "$report" ]] ||
   fail "desktop-file-validate on $desktop: $report"
@@ -83,10 +83,10 @@ for pkg in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0
   grep -qE "(^|, )$pkg( |,|$)" <<<"$depends" || fail "the package does not depend on $pkg: $depends"
 done
 contents="$(dpkg-deb --contents "$deb")"
-for f in ./usr/games/pellorin ./usr/share/applications/org.pellorin.Pellorin.desktop \
-         ./usr/share/metainfo/org.pellorin.Pellorin.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/org.pellorin.Pellorin.svg \
-         ./usr/share/icons/hicolor/256x256/apps/org.pellorin.Pellorin.png \
+for f in ./usr/games/pellorin ./usr/share/applications/org.pellorin.pellorin.desktop \
+         ./usr/share/metainfo/org.pellorin.pellorin.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/org.pellorin.pellorin.svg \
+         ./usr/share/icons/hicolor/256x256/apps/org.pellorin.pellorin.png \
          ./usr/share/doc/pellorin/copyright ./usr/share/doc/pellorin/changelog.Debian.gz \
          ./usr/share/man/man6/pellorin.6.gz ./usr/share/locale/en/LC_MESSAGES/pellorin.mo \
          ./usr/share/pellorin/assets/templates/scene/GameScene.json; do

@@ -30,8 +30,8 @@ CHINESE = re.compile(r"[\u3000-\u303f\u3400-\u9fff\uff00-\uffef]")
 PLACEHOLDER = re.compile(r"\{\d+\}")
 CODE_DIRS = ("engine", "game", "app")
 # The desktop's texts: the menu entry and the AppStream description, translated at build time.
-DESKTOP_TEMPLATE = os.path.join("packaging", "org.pellorin.Pellorin.desktop.in")
-METAINFO_TEMPLATE = os.path.join("packaging", "org.pellorin.Pellorin.metainfo.xml.in")
+DESKTOP_TEMPLATE = os.path.join("packaging", "org.pellorin.pellorin.desktop.in")
+METAINFO_TEMPLATE = os.path.join("packaging", "org.pellorin.pellorin.metainfo.xml.in")
 METAINFO_ITS = "/usr/share/gettext/its/metainfo.its"
 
 

@@ -15,10 +15,10 @@ p="$work/prefix"
 for f in games/pellorin \
          share/pellorin/assets/settings \
          share/pellorin/assets/templates/scene/GameScene.json \
-         share/applications/org.pellorin.Pellorin.desktop \
-         share/metainfo/org.pellorin.Pellorin.metainfo.xml \
-         share/icons/hicolor/scalable/apps/org.pellorin.Pellorin.svg \
-         share/icons/hicolor/256x256/apps/org.pellorin.Pellorin.png \
+         share/applications/org.pellorin.pellorin.desktop \
+         share/metainfo/org.pellorin.pellorin.metainfo.xml \
+         share/icons/hicolor/scalable/apps/org.pellorin.pellorin.svg \
+         share/icons/hicolor/256x256/apps/org.pellorin.pellorin.png \
          share/locale/en/LC_MESSAGES/pellorin.mo \
          share/doc/pellorin/copyright \
          share/doc/pellorin/changelog.Debian.gz \
@@ -27,16 +27,16 @@ for f in games/pellorin \
 done
 [[ -x "$p/games/pellorin" ]] || fail "games/pellorin is not executable"
 # The menu entry and the AppStream description speak English by default and Chinese to zh_CN.
-desktop="$p/share/applications/org.pellorin.Pellorin.desktop"
+desktop="$p/share/applications/org.pellorin.pellorin.desktop"
 grep -qx 'GenericName=Arcade game' "$desktop" || fail "the menu entry's default is not English: $(cat "$desktop")"
 grep -qx 'GenericName\[zh_CN\]=街机游戏' "$desktop" || fail "the menu entry has no Chinese: $(cat "$desktop")"
 grep -qx 'Name\[zh_CN\]=Pellorin' "$desktop" || fail "the menu entry has no Name[zh_CN]: $(cat "$desktop")"
-metainfo="$p/share/metainfo/org.pellorin.Pellorin.metainfo.xml"
+metainfo="$p/share/metainfo/org.pellorin.pellorin.metainfo.xml"
 grep -q '<summary>Push the farm animals into the truck</summary>' "$metainfo" || fail "the AppStream summary is not English"
 grep -q '<summary xml:lang="zh_CN">把农场的动物推进卡车</summary>' "$metainfo" || fail "the AppStream summary has no Chinese"
 leftovers="$(find "$p/share/pellorin" -name '*.py' -o -name '*.md' -o -name icons)"
 [[ -z "$leftovers" ]] || fail "authoring files installed with the assets: $leftovers"
-python3 - "$p/share/icons/hicolor/256x256/apps/org.pellorin.Pellorin.png" <<'PY' || fail "the PNG icon is not 256 x 256"
+python3 - "$p/share/icons/hicolor/256x256/apps/org.pellorin.pellorin.png" <<'PY' || fail "the PNG icon is not 256 x 256"
 import struct, sys
 head = open(sys.argv[1], 'rb').read(24)
 assert head[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
