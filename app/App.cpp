@@ -263,9 +263,9 @@ std::optional<int> App::CheckPlayLevelInSettings() {
     return std::nullopt;
 }
 
-// The log, the store and the analytics live in the data folder.
-// The user's own folders (no --data-dir): a save left in an earlier build's folder moves first, and
-// this machine's settings (the window) live in the configuration folder; a --data-dir keeps them too.
+// The log, the store and the analytics live in the data folder. In the user's own folders (no
+// --data-dir) a save left in an earlier build's folder moves there first, and this machine's settings
+// (the window) live in the configuration folder; a --data-dir keeps those too.
 std::optional<int> App::OpenDataFolder() {
     engine::SaveFolderMove move;
     try {
