@@ -95,7 +95,7 @@ done
 
 step "lintian"
 # Every tag is shown; an error or a warning fails the check.
-lintian --fail-on error,warning --display-info --no-tag-display-limit "$deb" || fail "lintian finds errors or warnings in $deb"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings in $deb"
 echo "lintian: no errors and no warnings"
 
 dpkg-deb -x "$deb" "$work/deb-root"
