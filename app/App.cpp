@@ -24,11 +24,13 @@
 #include "engine/audio/SoundCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/UserFolders.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenTransformGesture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdPlayer.h"
 #include "engine/platform/RewardedVideoSdk.h"
+#include "engine/platform/SaveFolderMove.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PrefsStore.h"
@@ -295,16 +297,32 @@ std::optional<int> App::CheckPlayLevelInSettings() {
     return std::nullopt;
 }
 
-// The log, the store and the analytics live in the data folder.
+// The log, the store and the analytics live in the data folder. In the user's own folders (no
+// --data-dir) a save left in an earlier build's folder moves there first, and this machine's settings
+// (the window) live in the configuration folder; a --data-dir keeps those too.
 std::optional<int> App::OpenDataFolder() {
+    engine::SaveFolderMove move;
     try {
-        dataFolder_ = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(options_.dataDir));
+        std::filesystem::path dir = options_.dataDir;
+        if (dir.empty()) {
+            dir = engine::DataFolder::DefaultPath();
+            configDir_ = engine::UserConfigFolder(engine::DataFolder::kFolderName);
+            move = engine::MoveFormerSaveFolder(engine::DataFolder::FormerDefaultPath(), dir, configDir_);
+            if (move.outcome == engine::SaveFolderMove::Outcome::Failed) {
+                error_ = move.message;
+                return kExitDataFolder;
+            }
+        }
+        dataFolder_ = std::make_unique<engine::DataFolder>(engine::DataFolder::Open(dir));
     } catch (const engine::DataFolderError& e) {
         error_ = e.what();
         return kExitDataFolder;
     }
     dataDir_ = dataFolder_->Path();
+    if (configDir_.empty()) configDir_ = dataDir_;
     Debugger::OpenLogFile(dataDir_ / Debugger::kLogFileName);
+    if (move.outcome == engine::SaveFolderMove::Outcome::Moved) engine::log::Info(move.message);
+    if (move.outcome == engine::SaveFolderMove::Outcome::BothKept) engine::log::Warning(move.message);
     engine::log::Info("data folder: " + dataDir_.string() + ", seed " + std::to_string(seed_));
     engine::log::Info("assets folder: " + assetsDir_.string());
     engine::log::Info(authored_->checked.summary);
@@ -577,9 +595,15 @@ bool App::WindowHidden() const {
 }
 
 std::optional<WindowState> App::LoadWindowState() {
-    WindowStateRead read = LoadRememberedWindow(dataDir_);
+    WindowStateRead read = LoadRememberedWindow(configDir_);
     if (!read.problem.empty()) engine::log::Warning(read.problem);
     return read.state;
+}
+
+std::filesystem::path App::ConfigFile(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(configDir_, ec);  // a failed write names the folder
+    return configDir_ / name;
 }
 
 void App::RememberWindow() {
@@ -599,7 +623,7 @@ void App::RememberWindow() {
         SDL_GetWindowPosition(window, &at.x, &at.y);
         window_.position = at;
     }
-    if (auto err = WriteWindowState(dataDir_ / kWindowStateFile, window_))
+    if (auto err = WriteWindowState(ConfigFile(kWindowStateFile), window_))
         engine::log::Warning("the window settings cannot be saved: " + *err);
 }
 
@@ -613,7 +637,7 @@ void App::ToggleFullscreen() {
         return;
     }
     window_.fullscreen = full;
-    if (auto err = WriteWindowState(dataDir_ / kWindowStateFile, window_))
+    if (auto err = WriteWindowState(ConfigFile(kWindowStateFile), window_))
         engine::log::Warning("the window settings cannot be saved: " + *err);
 }
 

@@ -56,6 +56,8 @@ class App {
     engine::World& World() { return *world_; }
     const Options& GetOptions() const { return options_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // This machine's settings of the game (the window): $XDG_CONFIG_HOME/pellorin, or the --data-dir.
+    const std::filesystem::path& ConfigDir() const { return configDir_; }
     void RequestQuit(int status = kExitOk) {
         quit_ = true;
         quitStatus_ = status;
@@ -127,9 +129,11 @@ class App {
     void StartControls();
     bool LevelInFront() const;
     engine::Selectable* LessonTarget() const;
-    // The remembered window from the data folder; a damaged file is kept aside with a message.
+    // A file of the configuration folder, which is made when missing.
+    std::filesystem::path ConfigFile(const std::string& name);
+    // The remembered window from the configuration folder; a damaged file is kept aside with a message.
     std::optional<WindowState> LoadWindowState();
-    // Writes the window's size (while it is a window) and its full-screen state to the data folder.
+    // Writes the window's size (while it is a window) and its full-screen state to the configuration folder.
     void RememberWindow();
     // F11 / Alt+Enter: the window fills the screen, or becomes the window it was.
     void ToggleFullscreen();
@@ -153,6 +157,7 @@ class App {
     std::unique_ptr<AuthoredData> authored_;     // from the check until the scene is built
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
+    std::filesystem::path configDir_;
     WindowState window_;  // the window as it will be remembered
     bool windowSettled_ = false;  // KeepWindowOnScreen has seen the decorations
     std::unique_ptr<engine::DataFolder> dataFolder_;

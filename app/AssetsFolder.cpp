@@ -23,7 +23,7 @@ AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::p
         candidates.push_back(given);
     } else {
         if (!binaryDir.empty()) candidates.push_back((binaryDir / installedRelative).lexically_normal());
-        candidates.push_back(buildTree);
+        if (!buildTree.empty()) candidates.push_back(buildTree);
     }
     for (const auto& c : candidates) {
         lookup.tried.push_back(c);
@@ -37,7 +37,7 @@ AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::p
 }
 
 AssetsLookup FindAssetsFolder(const std::string& given) {
-    return FindAssetsFolder(given, ProgramFolder(), PELLORIN_INSTALLED_ASSETS, PELLORIN_DEFAULT_ASSETS);
+    return FindAssetsFolder(given, ProgramFolder(), PELLORIN_INSTALLED_ASSETS, PELLORIN_CHECKOUT_ASSETS);
 }
 
 std::filesystem::path FindLocaleFolder(const std::filesystem::path& binaryDir,
@@ -45,7 +45,7 @@ std::filesystem::path FindLocaleFolder(const std::filesystem::path& binaryDir,
                                        const std::filesystem::path& buildTree, const std::filesystem::path& probe) {
     std::vector<std::filesystem::path> candidates;
     if (!binaryDir.empty()) candidates.push_back((binaryDir / installedRelative).lexically_normal());
-    candidates.push_back(buildTree);
+    if (!buildTree.empty()) candidates.push_back(buildTree);
     for (const auto& c : candidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(c / probe, ec)) return c;
@@ -54,7 +54,7 @@ std::filesystem::path FindLocaleFolder(const std::filesystem::path& binaryDir,
 }
 
 std::filesystem::path FindLocaleFolder() {
-    return FindLocaleFolder(ProgramFolder(), PELLORIN_INSTALLED_LOCALE, PELLORIN_BUILD_LOCALE,
+    return FindLocaleFolder(ProgramFolder(), PELLORIN_INSTALLED_LOCALE, PELLORIN_CHECKOUT_LOCALE,
                             std::filesystem::path("en") / "LC_MESSAGES" / (std::string(engine::kTextDomain) + ".mo"));
 }
 

@@ -17,7 +17,7 @@ struct AssetsLookup {
 };
 
 // binaryDir: the folder of the running program; installedRelative: the installed assets seen from
-// it; buildTree: the checkout's assets.
+// it; buildTree: the checkout's assets (empty in a build that must not name the checkout).
 AssetsLookup FindAssetsFolder(const std::string& given, const std::filesystem::path& binaryDir,
                               const std::filesystem::path& installedRelative,
                               const std::filesystem::path& buildTree);

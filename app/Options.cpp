@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "app/Printable.h"
+#include "engine/core/CacheFiles.h"
+#include "engine/core/UserFolders.h"
 #include "engine/platform/AppInfo.h"
 
 namespace pellorin {
@@ -29,6 +31,34 @@ T WholeNumber(const std::string& option, const std::string& text, T min, T max) 
     return v;
 }
 
+// Where the game keeps its files, for this user, and what its exit statuses mean.
+std::string HelpFooter() {
+    auto here = [](const std::filesystem::path& folder) {
+        return folder.empty() ? std::string(" (HOME is not set: give the folder)") : " (here " + folder.string() + ")";
+    };
+    return "Files:\n"
+           "  data folder    $XDG_DATA_HOME/pellorin, else ~/.local/share/pellorin" +
+           here(engine::UserDataFolder("pellorin")) +
+           ",\n"
+           "                 or --data-dir: the saved game (prefs.sqlite3) and the analytics\n"
+           "  log            pellorin.log in the data folder\n"
+           "  config folder  $XDG_CONFIG_HOME/pellorin, else ~/.config/pellorin" +
+           here(engine::UserConfigFolder("pellorin")) +
+           ",\n"
+           "                 or the --data-dir: the window's size and state (window.json)\n"
+           "  cache folder   $XDG_CACHE_HOME/pellorin, else ~/.cache/pellorin" +
+           here(engine::UserCacheFolder("pellorin")) +
+           ",\n"
+           "                 or --cache-dir: rendered sounds and sprites, always safe to delete\n"
+           "\n"
+           "Exit status:\n"
+           "  0  success\n"
+           "  1  a script expectation failed, or a headless run did not finish what it was asked\n"
+           "  2  bad command line, script or authored data, or a --report or --screenshot that cannot be written\n"
+           "  3  the data folder cannot be used (another copy of the game runs on it, it cannot be read or\n"
+           "     written, or a save failed)\n";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -49,33 +79,34 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
     auto* dataDirOpt = app.add_option("--data-dir", o.dataDir,
-                   "Folder of the saved game, log and analytics (default: the user's data folder)");
+                   "Folder of the saved game, log and analytics, and of the window's state (default: $XDG_DATA_HOME/pellorin)");
     auto* cacheDirOpt = app.add_option("--cache-dir", o.cacheDir,
                    "Folder of the rendered sounds kept between runs (default: $XDG_CACHE_HOME/pellorin or "
                    "~/.cache/pellorin)");
     app.add_flag("--test-config", o.testConfig, "Use the test settings and the test save keys");
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
-    auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs")->type_name("UINT");
+    auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's assets")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     app.add_flag("--headless", o.headless, "Run without a window and without sound, on the manual clock");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames (at most 100000000)");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames (at most 100000000)")->type_name("UINT");
     auto* screenshotOpt = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
     auto* scriptOpt = app.add_option("--script", o.script, "Drive the game with the commands of FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
     auto* play = app.add_option("--play-level", playLevelText,
-                                "Start level ID of the current city at once, skipping the menus");
+                                "Start level ID of the current city at once, skipping the menus")->type_name("UINT");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play the levels");
     auto* reportOpt = app.add_option("--report", o.report, "Write a JSON report of the settled levels and frame times at exit");
     app.add_option("--ads", o.ads,
                    "Rewarded videos: instant (complete at once), none (never load), fail (every load fails)")
         ->check(CLI::IsMember({"normal", "instant", "none", "fail"}));
-    auto* levelsOpt = app.add_option("--levels", levels, "With --autoplay: stop after this many settled levels");
+    auto* levelsOpt = app.add_option("--levels", levels, "With --autoplay: stop after this many settled levels")->type_name("UINT");
     // The built-in player's skill, and a profile that has come as far as a level.
     app.add_option("--autoplay-skill", o.autoplaySkill,
                    "How the built-in player plays: novice, casual or expert (default)")
         ->check(CLI::IsMember({"novice", "casual", "expert"}));
     auto* unlock = app.add_option("--unlock-to", unlockToText,
                                   "Before play, unlock the levels of the current city up to ID and the weapons "
-                                  "they bring, as passing the levels before it does");
+                                  "they bring, as passing the levels before it does")->type_name("UINT");
     app.add_option("--lang", o.lang,
                    "Language of the texts: zh (Chinese) or en (English); default: the settings screen's "
                    "choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG)")
@@ -83,9 +114,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_flag("--check-assets", o.checkAssets,
                  "Check every settings file, template and sprite, then exit: 0 when all are sound, 2 "
                  "with the first fault");
-    auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)");
+    auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)")->type_name("WxH");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);
+    // Paths read as the kind of path they take, not TEXT (the checks above add no name of their own).
+    for (CLI::Option* dir : {dataDirOpt, cacheDirOpt, assetsOpt}) dir->type_name("DIR");
+    for (CLI::Option* file : {screenshotOpt, scriptOpt, reportOpt}) file->type_name("FILE");
+    app.footer(HelpFooter());
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

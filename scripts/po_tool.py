@@ -5,7 +5,9 @@ translates them.
   po_tool.py extract OUT.pot   collect every id into a template: the texts of the JSON assets (every
                                string with Chinese in it; the assets' authoring scripts are skipped) and
                                the strings of engine/, game/ and app/ marked Tr("...") or N_("...")
-                               (through xgettext)
+                               (through xgettext), and the menu entry and AppStream description
+                               templates of packaging/ (xgettext's Desktop language and its
+                               AppStream ITS rules)
   po_tool.py check [PO]        fail, naming each one, when an id has no translation in PO (default
                                po/en.po), when a translation is fuzzy, keeps Chinese, or drops or adds a
                                {0} placeholder; ids in PO that no longer occur are listed as a warning
@@ -27,6 +29,10 @@ DOMAIN = "pellorin"
 CHINESE = re.compile(r"[\u3000-\u303f\u3400-\u9fff\uff00-\uffef]")
 PLACEHOLDER = re.compile(r"\{\d+\}")
 CODE_DIRS = ("engine", "game", "app")
+# The desktop's texts: the menu entry and the AppStream description, translated at build time.
+DESKTOP_TEMPLATE = os.path.join("packaging", "org.pellorin.pellorin.desktop.in")
+METAINFO_TEMPLATE = os.path.join("packaging", "org.pellorin.pellorin.metainfo.xml.in")
+METAINFO_ITS = "/usr/share/gettext/its/metainfo.its"
 
 
 def asset_texts():
@@ -100,8 +106,14 @@ def extract(out_pot):
         subprocess.run(["xgettext", "--from-code=UTF-8", "--language=C++", "-k", "--keyword=Tr", "--keyword=N_",
                         "--add-comments=TRANSLATORS:", "--sort-by-file", "--package-name=Pellorin",
                         "--force-po", "-o", code_pot, *code_files()], cwd=ROOT, check=True)
-        subprocess.run(["msgcat", "--use-first", "--to-code=UTF-8", "-o", out_pot, code_pot, assets_pot],
-                       check=True)
+        desktop_pot = os.path.join(tmp, "desktop.pot")
+        metainfo_pot = os.path.join(tmp, "metainfo.pot")
+        subprocess.run(["xgettext", "--from-code=UTF-8", "--language=Desktop", "--force-po", "-o", desktop_pot,
+                        DESKTOP_TEMPLATE], cwd=ROOT, check=True)
+        subprocess.run(["xgettext", "--from-code=UTF-8", "--its=" + METAINFO_ITS, "--force-po", "-o", metainfo_pot,
+                        METAINFO_TEMPLATE], cwd=ROOT, check=True)
+        subprocess.run(["msgcat", "--use-first", "--to-code=UTF-8", "-o", out_pot, code_pot, assets_pot,
+                        desktop_pot, metainfo_pot], check=True)
 
 
 def unquote(parts):

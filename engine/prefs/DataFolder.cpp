@@ -1,6 +1,5 @@
 #include "engine/prefs/DataFolder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,18 +7,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/UserFolders.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
 
 std::filesystem::path DataFolder::DefaultPath() {
-    char* path = SDL_GetPrefPath("Pellorin", "Pellorin");
-    if (!path)
+    std::filesystem::path path = UserDataFolder(kFolderName);
+    if (path.empty())
         throw DataFolderError(DataFolderError::Reason::Unusable,
-                              std::string("cannot find the default data folder: ") + SDL_GetError());
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+                              "cannot find the default data folder: neither XDG_DATA_HOME nor HOME names an "
+                              "absolute path; name one with --data-dir DIR");
+    return path;
+}
+
+std::filesystem::path DataFolder::FormerDefaultPath() {
+    const std::filesystem::path organisation = UserDataFolder("Pellorin");
+    return organisation.empty() ? organisation : organisation / "Pellorin";
 }
 
 DataFolder DataFolder::Open(const std::filesystem::path& dir) {

@@ -31,9 +31,15 @@ class DataFolder {
   public:
     static constexpr const char* kLockFileName = "pellorin.lock";
 
-    // SDL's per-user folder for organisation "Pellorin", application "Pellorin" (SDL creates it).
-    // Throws DataFolderError when SDL cannot name or create one.
+    // The name of the game's folders below the user's XDG folders.
+    static constexpr const char* kFolderName = "pellorin";
+
+    // The user's folder for saved games: $XDG_DATA_HOME/pellorin, else ~/.local/share/pellorin (made
+    // by Open). Throws DataFolderError when neither variable names a place.
     static std::filesystem::path DefaultPath();
+    // Where earlier builds kept it ($XDG_DATA_HOME/Pellorin/Pellorin, the layout of SDL's per-user
+    // folder); empty when no place is named.
+    static std::filesystem::path FormerDefaultPath();
 
     // Opens `dir` (created with its parents if missing) or, when `dir` is empty, the default folder, and
     // takes its lock. Throws DataFolderError.

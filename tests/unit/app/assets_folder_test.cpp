@@ -1,6 +1,8 @@
 // Which assets a run reads: --assets, else the installed copy beside the binary, else the checkout's.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/AssetsFolder.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
@@ -40,6 +42,17 @@ TEST(AssetsFolderTest, NoAssetsNamesTheFoldersLookedAt) {
     EXPECT_NE(problem.find((dir.path() / "share" / "pellorin" / "assets").string()), std::string::npos) << problem;
     EXPECT_NE(problem.find(checkout.string()), std::string::npos) << problem;
     EXPECT_NE(problem.find("--assets DIR"), std::string::npos) << problem;
+
+    // A build that names no checkout looks beside the binary only, and says so.
+    found = FindAssetsFolder("", bin, "../share/pellorin/assets", {});
+    EXPECT_TRUE(found.folder.empty());
+    ASSERT_EQ(found.tried.size(), 1u);
+    EXPECT_EQ(found.tried[0], dir.path() / "share" / "pellorin" / "assets");
+    const std::filesystem::path probe = "en/LC_MESSAGES/pellorin.mo";
+    EXPECT_TRUE(FindLocaleFolder(bin, "../share/locale", {}, probe).empty());
+    std::filesystem::create_directories(dir.path() / "share" / "locale" / "en" / "LC_MESSAGES");
+    { std::ofstream(dir.path() / "share" / "locale" / probe) << "catalogue"; }
+    EXPECT_EQ(FindLocaleFolder(bin, "../share/locale", {}, probe), dir.path() / "share" / "locale");
 }
 
 }  // namespace

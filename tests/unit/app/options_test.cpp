@@ -2,6 +2,9 @@
 // escaped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/Options.h"
 #include "app/Printable.h"
 
@@ -85,6 +88,44 @@ TEST(Options, HugeAndBinaryArgumentsAreCutAndEscaped) {
         EXPECT_EQ(r.output.find('\xff'), std::string::npos);
         EXPECT_EQ(Count(r.output, "\\x1B[31m"), 1u) << r.output;
     }
+}
+
+TEST(Options, HelpNamesTheKindOfEveryValueTheExitStatusesAndTheFolders) {
+    // The folders are this user's: the help says where they are here.
+    const char* names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* old = std::getenv(name);
+        saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    ::setenv("XDG_DATA_HOME", "/d/share", 1);
+    ::setenv("XDG_CONFIG_HOME", "/d/config", 1);
+    ::setenv("XDG_CACHE_HOME", "/d/cache", 1);
+    const ParseResult r = ParseOptions({"--help"});
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+        else ::unsetenv(names[i]);
+    ASSERT_FALSE(r.options.has_value());
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string& help = r.output;
+
+    const std::pair<const char*, const char*> kinds[] = {
+        {"--seed", "UINT"},     {"--frames", "UINT"},     {"--levels", "UINT"},     {"--play-level", "UINT"},
+        {"--unlock-to", "UINT"}, {"--window", "WxH"},     {"--data-dir", "DIR"},    {"--cache-dir", "DIR"},
+        {"--assets", "DIR"},    {"--script", "FILE"},     {"--report", "FILE"},     {"--screenshot", "FILE"},
+    };
+    for (const auto& [option, kind] : kinds)
+        EXPECT_EQ(Count(help, "  " + std::string(option) + " " + kind + " "), 1u) << option << "\n" << help;
+    // TEXT is left only where the choices follow it.
+    for (size_t at = help.find(" TEXT"); at != std::string::npos; at = help.find(" TEXT", at + 1))
+        EXPECT_EQ(help.compare(at, 7, " TEXT:{"), 0) << help.substr(at > 30 ? at - 30 : 0, 60);
+
+    for (const char* line : {"\n  0  success", "\n  1  a script expectation failed", "\n  2  bad command line",
+                             "\n  3  the data folder cannot be used"})
+        EXPECT_EQ(Count(help, line), 1u) << line << "\n" << help;
+    for (const char* folder : {"(here /d/share/pellorin)", "(here /d/config/pellorin)", "(here /d/cache/pellorin)",
+                               "pellorin.log in the data folder"})
+        EXPECT_EQ(Count(help, folder), 1u) << folder << "\n" << help;
 }
 
 TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsUtf8) {
