@@ -84,6 +84,15 @@ void LevelPanel::BuildButtons() {
         Debugger::LogError("LevelPanel: no \"" + btnContentPath + "\" below the panel for the level buttons");
         return;
     }
+    MakeButtons();
+    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
+}
+
+void LevelPanel::MakeButtons() {
+    for (auto& ref : buttons)
+        if (ButtonLevel* b = ref.Get()) b->Owner().Destroy();
+    buttons.clear();
+    if (!btnContent) return;
     for (const LevelData& level : GameServices::Of(GetWorld()).GetCurCity().levelSetting->levels) {
         engine::SceneObject* obj =
             engine::TemplateLibrary::Of(GetWorld()).Instantiate(BtnLevelPrefab, btnContent.Get());
@@ -94,7 +103,6 @@ void LevelPanel::BuildButtons() {
         button->SetLevelData(level);
         buttons.emplace_back(button);
     }
-    AddButtonEvent("BtnClose", [this] { BtnCloseOnClick(); });
 }
 
 void LevelPanel::RefreshPanel() {
@@ -103,6 +111,11 @@ void LevelPanel::RefreshPanel() {
     const int32_t highest = gm.Profile().GetCurLevel();
     const int32_t cityId = gm.GetCurCity().id;
     const LevelStarsData& best = gm.LevelStars();
+    // The buttons show the levels of the city in play, also after the player moved to another one.
+    const auto& levels = gm.GetCurCity().levelSetting->levels;
+    if (levels.size() != buttons.size()) MakeButtons();
+    for (size_t i = 0; i < buttons.size() && i < levels.size(); ++i)
+        if (ButtonLevel* b = buttons[i].Get()) b->SetLevelData(levels[i]);
     for (auto& ref : buttons)
         if (ButtonLevel* b = ref.Get()) {
             b->SetLocked(b->levelData.id > highest);

@@ -64,6 +64,8 @@ class LevelPanel : public BasePanel {
 
   private:
     void BuildButtons();
+    // One button per level of the city in play, made again when that city has another number of levels.
+    void MakeButtons();
     bool built_ = false;
 };
 
