@@ -179,6 +179,18 @@ def city_levels(prices, cities, levels):
     return out
 
 
+def city_first_animal(row, prices, animal, k):
+    """The farm animal whose next price stands beside report row K, and which unit of it: the first
+    kind of the row's own city's farm and the row's level within its city; for a report without cities,
+    ANIMAL and K."""
+    cities = prices.get("cities") or []
+    city = row.get("city")
+    if city is None or city >= len(cities) or not cities[city].get("farm_animals"):
+        return animal, k
+    first = cities[city]["farm_animals"][0]
+    return (prices["farm"][first] if first < len(prices["farm"]) else None), row["id"]
+
+
 def city_spend(rows, city, skills):
     """The gold a player reaching CITY spends on the truck and the weapon: the share SPEND_SHARE of what
     the casual player (else the first skill) earned in the earlier cities, each level played
@@ -304,11 +316,13 @@ def economy(rows, prices, skills):
            "animal": animal["name"] if animal else None, "levels": []}
     for k, row in enumerate(rows):
         entry = {"id": row["id"], "gold": {s: row["skills"][s]["mean_gold"] for s in skills}, "next": {}}
+        # A later city's farm is its own: its first kind, one animal after each of the city's levels.
+        own, n = city_first_animal(row, prices, animal, k)
         offers = {
             "truck": prices["truck"][k]["price"] if k < len(prices["truck"]) else None,
             "weapon_size": weapon["size"][k] if weapon and k < len(weapon["size"]) else None,
             "weapon_duration": weapon["duration"][k] if weapon and k < len(weapon["duration"]) else None,
-            "farm_animal": animal["prices"][k] if animal and k < len(animal["prices"]) else None,
+            "farm_animal": own["prices"][n] if own and n < len(own["prices"]) else None,
         }
         gold = entry["gold"][who]
         for name, price in offers.items():
@@ -331,7 +345,7 @@ LABELS = {
         "price": "price: {what}",
         "truck": "next truck level",
         "weapon_size": "next size upgrade of the first special weapon",
-        "farm_animal": "next animal of the first farm kind",
+        "farm_animal": "next animal of the first farm kind (each city's own farm)",
         "gold": "gold",
         "level": "level (one purchase of each kind after every level)",
         "city": "city {city}: {spend} gold spent",
@@ -347,7 +361,7 @@ LABELS = {
         "price": "价格：{what}",
         "truck": "下一级卡车",
         "weapon_size": "下一次{weapon}尺寸升级",
-        "farm_animal": "下一只{animal}",
+        "farm_animal": "下一只{animal}（各城市自己的农场）",
         "gold": "金币",
         "level": "关卡（每关之后每种各买一次）",
         "city": "第{city}座城市：已花 {spend} 金币",
@@ -391,8 +405,8 @@ def draw(rows, econ, skills, plays, path, lang="en"):
         if r.get("city", 0) > 0 and r["id"] == 0:
             for ax in (top, mid, low):
                 ax.axvline(at - 0.5, color="#888888", linewidth=1, linestyle=":")
-            top.text(at - 0.4, 101, words["city"].format(city=r["city"] + 1, spend=r.get("spend", 0)),
-                     fontsize="x-small", va="top")
+            top.text(at - 0.3, 2, words["city"].format(city=r["city"] + 1, spend=r.get("spend", 0)),
+                     fontsize="x-small", va="bottom", rotation=90)
     top.set_ylabel(words["passed"])
     top.set_ylim(-3, 103)
     top.grid(alpha=0.3)

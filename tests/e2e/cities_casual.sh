@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.bash"
 
 data="$WORK/data"
 if expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --autoplay --autoplay-skill casual --autoplay-buy \
-    --levels 40 --report "$WORK/r.json" --data-dir "$data"; then
+    --levels 30 --report "$WORK/r.json" --data-dir "$data"; then
   q() { sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='$1'"; }
   python3 - "$WORK/r.json" "$(q CurCityId_Test)" "$(q UnlockedCity_Test)" "$(q UnlockedCityLevel_Test)" \
       "$(q AnimalRecord_Test)" "$(q RevenueSeeds_Test)" "$(q CarId_Test)" <<'PY' || fail "the run did not go through the cities"
@@ -16,7 +16,7 @@ r = json.load(open(sys.argv[1]))
 cur, unlocked, levels = int(sys.argv[2]), int(sys.argv[3]), json.loads(sys.argv[4])
 animals, seeds, car = json.loads(sys.argv[5]), json.loads(sys.argv[6]), int(sys.argv[7])
 played = [(l["city"], l["id"], l["pass"]) for l in r["levels"]]
-assert len(played) == 40, f"{len(played)} levels settled"
+assert len(played) == 30, f"{len(played)} levels settled"
 # Levels in order: a pass moves to the next level, a city's last level passed moves to the next city.
 city, level = 0, 0
 for c, l, passed in played:

@@ -27,7 +27,7 @@ class CityUnlockPanelTest : public MenusFixture {
         Frames(2);
         PlayLevel(11);
         Frames(2);
-        GameMain::Of(World())->GetLogicController()->SettleGame(true);
+        pellorin::GameMain::Of(World())->GetLogicController()->SettleGame(true);
         Frames(90);
         ASSERT_TRUE(Press("SettlementPanel", "BtnPickGold"));
         Frames(240);
