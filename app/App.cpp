@@ -56,6 +56,7 @@
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
+#include "game/data/UserData.h"
 #include "game/economy/GameServices.h"
 #include "game/data/TutorialData.h"
 #include "game/items/ItemComponents.h"
@@ -74,6 +75,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameComponents.h"
 #include "game/weapons/AutoPlayer.h"
+#include "game/weapons/AutoShopper.h"
 #include "game/weapons/WeaponComponents.h"
 
 namespace pellorin {
@@ -294,6 +296,14 @@ std::optional<int> App::CheckPlayLevelInSettings() {
             return kExitBadInput;
         }
     }
+    if (options_.city) {
+        const size_t count = (options_.testConfig ? test : production).citySetting->cities.size();
+        if (size_t(*options_.city) >= count) {
+            error_ = "--city " + std::to_string(*options_.city) + ": the game has cities 0 to " +
+                     std::to_string(count - 1);
+            return kExitBadInput;
+        }
+    }
     return std::nullopt;
 }
 
@@ -470,6 +480,35 @@ std::optional<int> App::BuildScene() {
 
 std::optional<int> App::ApplyLevelOptions() {
     GameMain* game = GameMain::Of(*world_);
+    // The story and the lessons inside levels count as seen for a player who has got this far.
+    auto lessonsSeen = [this] {
+        TutorialData& t = *GameServices::Of(*world_).GetDataMgr().GetTutorialData();
+        GameServices::Of(*world_).Prefs().SaveData(PersistenceKey::PlayStory, int32_t(0));
+        for (auto done : {&TutorialData::CompleteMain_1, &TutorialData::CompleteGame_1, &TutorialData::CompleteGame_2,
+                          &TutorialData::CompleteGame_3, &TutorialData::CompleteGame_4, &TutorialData::CompleteGame_5})
+            (t.*done)();
+    };
+    if (options_.city) {
+        GameServices& gm = GameServices::Of(*world_);
+        const auto& cities = gm.GetCitySetting().cities;
+        if (size_t(*options_.city) >= cities.size()) {
+            error_ = "--city " + std::to_string(*options_.city) + ": the game has cities 0 to " +
+                     std::to_string(cities.size() - 1);
+            return kExitBadInput;
+        }
+        // As the passes of every level of the cities before it would have left the profile.
+        UserData& user = gm.Profile();
+        PlayerPrefsGame::SaveScope save(user.Prefs());
+        if (GameLogicController* controller = game->GetLogicController())
+            for (int c = 0; c < *options_.city; ++c) {
+                user.SwitchCity(c);
+                const int count = int(cities[size_t(c)].levelSetting->levels.size());
+                for (int id = 1; id < count; ++id) controller->AutoUnlock(id);
+                user.UnlockCity(c + 1);
+            }
+        user.SwitchCity(*options_.city);
+        if (*options_.city > 0) lessonsSeen();
+    }
     if (options_.playLevel) {
         const int32_t last = GameServices::Of(*world_).LastLevelIndexOfCurCity();
         if (*options_.playLevel > last) {
@@ -519,14 +558,15 @@ std::optional<int> App::ApplyLevelOptions() {
         PlayerPrefsGame::SaveScope save(GameServices::Of(*world_).Prefs());
         if (GameLogicController* controller = game->GetLogicController())
             for (int id = 1; id <= *options_.unlockTo; ++id) controller->AutoUnlock(id);
-        if (*options_.unlockTo > 0) {
-            TutorialData& t = *GameServices::Of(*world_).GetDataMgr().GetTutorialData();
-            // ... and has seen the story of the first start.
-            GameServices::Of(*world_).Prefs().SaveData(PersistenceKey::PlayStory, int32_t(0));
-            for (auto done : {&TutorialData::CompleteMain_1, &TutorialData::CompleteGame_1, &TutorialData::CompleteGame_2,
-                              &TutorialData::CompleteGame_3, &TutorialData::CompleteGame_4, &TutorialData::CompleteGame_5})
-                (t.*done)();
-        }
+        // ... and has seen the story of the first start.
+        if (*options_.unlockTo > 0) lessonsSeen();
+    }
+    if (options_.spend) {
+        // Gold the player earned before, spent as the built-in player spends it (the farm aside).
+        GameServices::Of(*world_).Profile().AddGold(float(*options_.spend));
+        const int bought = AutoShopper::SpendAll(*world_, /*farm=*/false);
+        engine::log::Info("--spend " + std::to_string(*options_.spend) + ": " + std::to_string(bought) +
+                          " purchases, truck level " + std::to_string(GameServices::Of(*world_).Profile().CarLevelId() + 1));
     }
     return std::nullopt;
 }
@@ -549,7 +589,7 @@ void App::WatchSettlements() {
     GameLogicController* controller = GameMain::Of(*world_)->GetLogicController();
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
-        results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp, r.hpMax, r.stars});
+        results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp, r.hpMax, r.stars, r.cityId});
         const std::string line = "level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
                                  ": score " + std::to_string(r.score) + ", best combo " +
                                  std::to_string(r.combo) + ", gold " + std::to_string(r.gold) +
@@ -797,10 +837,20 @@ void App::AutopilotMenus(float realDelta) {
             }
         return;
     }
+    // A new city: the player goes there at once.
+    if (shown("CityUnlockPanel")) {
+        press("BtnGo");
+        return;
+    }
     bool enough = options_.levels > 0 && int(results_.size()) >= options_.levels;
     if (shown("MainPanel") && !shown("TransitionPanel") && !shown("GamePanel")) {
         if (enough) {
             RequestQuit(kExitOk);
+            return;
+        }
+        // Between levels the gold goes where it helps, as a player spends it.
+        if (options_.autoplayBuy && AutoShopper::SpendAll(*world_, /*farm=*/true) > 0) {
+            menuWait_ = 1.0f;
             return;
         }
         press("BtnStart");
@@ -890,7 +940,8 @@ bool App::WriteReport(double wallSeconds) {
                                {"gold", r.gold},
                                {"hp", r.hp},
                                {"hp_max", r.hpMax},
-                               {"stars", r.stars}});
+                               {"stars", r.stars},
+                               {"city", r.city}});
     j["frames"] = framesRun_;
     j["wall_seconds"] = wallSeconds;
     std::vector<float> ms = frameMs_;

@@ -73,6 +73,7 @@ class App {
         int hp = 0;
         int hpMax = 0;
         int stars = 0;
+        int city = 0;
     };
     const std::vector<LevelResult>& Results() const { return results_; }
 

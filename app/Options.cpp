@@ -74,7 +74,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     Options o;
     // Numbers are taken as text and checked here, so the messages stay plain.
-    std::string frames, levels, seed, playLevelText, unlockToText;
+    std::string frames, levels, seed, playLevelText, unlockToText, cityText, spendText;
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
     app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
@@ -107,6 +107,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto* unlock = app.add_option("--unlock-to", unlockToText,
                                   "Before play, unlock the levels of the current city up to ID and the weapons "
                                   "they bring, as passing the levels before it does")->type_name("UINT");
+    auto* cityOpt = app.add_option("--city", cityText,
+                                   "Before play, pass every level of the cities before city ID and make it the city "
+                                   "in play (--play-level and --unlock-to then count in its levels)")
+                        ->type_name("UINT");
+    auto* spendOpt = app.add_option("--spend", spendText,
+                                    "Before play, add GOLD gold and spend it on truck levels and upgrades of the "
+                                    "special weapon, cheapest first, as the built-in player buys")
+                         ->type_name("UINT");
+    app.add_flag("--autoplay-buy", o.autoplayBuy,
+                 "With --autoplay: between levels the built-in player spends its gold, cheapest first, on "
+                 "truck levels, weapon upgrades and the current city's farm animals");
     app.add_option("--lang", o.lang,
                    "Language of the texts: zh (Chinese) or en (English); default: the settings screen's "
                    "choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG)")
@@ -137,6 +148,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (levelsOpt->count() > 0) o.levels = WholeNumber<int>("--levels", levels, 1, kMaxLevels);
         if (play->count() > 0) o.playLevel = WholeNumber<int>("--play-level", playLevelText, 0, INT32_MAX);
         if (unlock->count() > 0) o.unlockTo = WholeNumber<int>("--unlock-to", unlockToText, 0, INT32_MAX);
+        if (cityOpt->count() > 0) o.city = WholeNumber<int>("--city", cityText, 0, INT32_MAX);
+        if (spendOpt->count() > 0) o.spend = WholeNumber<int64_t>("--spend", spendText, 0, kMaxSpend);
         if (!window.empty()) {
             std::smatch m;
             if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))

@@ -31,6 +31,9 @@ struct Options {
     // ---- the built-in player's skill and the designers' level set-up ----
     std::string autoplaySkill = "expert";  // novice, casual or expert
     std::optional<int> unlockTo;           // unlock the levels up to this one (and their weapons) first
+    std::optional<int> city;               // play in this city, the cities before it passed
+    std::optional<int64_t> spend;          // gold to spend first on truck levels and weapon upgrades
+    bool autoplayBuy = false;              // with --autoplay: spend the gold between levels
     std::string lang;            // "zh" or "en"; empty: the choice stored in the settings, else the desktop's
     bool checkAssets = false;    // check every authored file and exit, without playing
 };
@@ -38,6 +41,7 @@ struct Options {
 // Bounds of the command line's numbers.
 inline constexpr int64_t kMaxFrames = 100000000;     // about 19 days of frames at 60 a second
 inline constexpr int kMaxLevels = 100000;
+inline constexpr int64_t kMaxSpend = 1000000000000;  // --spend: far above every price list
 inline constexpr size_t kMaxArgumentBytes = 4096;    // longer arguments are refused unread
 
 struct ParseResult {

@@ -283,5 +283,22 @@ click BtnTextSize
 wait 1
 screenshot SHOTS/settings_access.png
 quit"
+
+  # The last level of the first city passed (by the built-in player): the next city's pop-up over
+  # the main screen.
+  prepare city ""
+  run city "
+until MainPanel 10
+click BtnStart
+until GamePanel 10
+autoplay on
+until SettlementPanel 200
+autoplay off
+wait 1
+click BtnPickGold
+until CityUnlockPanel 10
+wait 1.5
+screenshot SHOTS/city_unlock.png
+quit" --unlock-to 11
   echo "$SHOTS: $(ls "$SHOTS" | wc -l) screenshots"
 done

@@ -1,18 +1,24 @@
 #!/usr/bin/python3
-"""Balance report: plays every level of the first city N times at each skill of the built-in player
-and writes balance.json and balance.svg (pass rate and hit points left by level for each skill, and
-the economy: the gold a level pays against the prices of the next purchases).
+"""Balance report: plays every level of every city N times at each skill of the built-in player and
+writes balance.json and balance.svg (pass rate and hit points left by level for each skill, and the
+economy: the gold a level pays against the prices of the next purchases).
 
     pellorin_balance [--plays N] [--skills novice,casual,expert] [--levels K] [--jobs J]
-                     [--out DIR] [--seed S] [--test-config] [--pellorin PATH] [--assets DIR]
-                     [--lang en|zh] [--from-json FILE]
+                     [--cities C] [--out DIR] [--seed S] [--test-config] [--pellorin PATH]
+                     [--assets DIR] [--lang en|zh] [--from-json FILE]
 
 Every play is its own headless game with a fresh data folder, started at its level with the profile of
-a player who has passed the levels before it (`--play-level K --unlock-to K`) and nothing bought, so
-the truck has its first level's hit points. Plays run in parallel on the cores the process may use.
-Each skill has a band its pass rate should stay in (the novice: at least 80 % on the first three levels
-and 50 % on the next three; the casual player: within 10 points of a line from 95 % to 50 %; the expert:
-every level); a level outside a band is named in a warning line. --from-json draws the chart and prints
+a player who has passed the levels before it (`--city C --play-level K --unlock-to K`). In the first
+city nothing is bought, so the truck has its first level's hit points. A later city is played with the
+purchases the earlier cities paid for (`--spend GOLD`): the casual player plays each earlier level
+1 / pass rate times (at most 5) at its mean gold, puts half of that gold into the farm and spends the
+other half on truck levels and upgrades of its special weapon, cheapest first. The cities are played
+one after the other, each with the gold measured in the ones before it. Plays run in parallel on the
+cores the process may use. Each skill has a band its pass rate should stay in (the novice: at least 80 %
+on the first three levels and 50 % on the next three; the casual player: within 10 points of a line
+from 95 % to 50 % over the first city, then of a line falling gently from 50 % to 35 % over the later
+cities, whose first levels cannot be lost; the expert: every level); a level outside a band is named in
+a warning line. --from-json draws the chart and prints
 the table and warnings again from an earlier balance.json, without playing.
 Exit status: 0 done (warnings included), 1 some plays did not finish (named on the terminal and in
 balance.json), 2 bad command line, the game could not be found or the JSON could not be read.
@@ -38,6 +44,12 @@ CASUAL_FIRST, CASUAL_LAST, CASUAL_TOLERANCE = 0.95, 0.50, 0.10
 NOVICE_FLOORS = ((3, 0.80), (6, 0.50))
 # Rates are means of whole plays; this keeps a rate that sits on a band's edge inside it.
 EDGE = 1e-9
+# After the first city the casual curve goes on falling, gently: from 50 % on the first level of the
+# second city to 35 % on the last level of the last one.
+LATER_FIRST, LATER_LAST = 0.50, 0.35
+# The purchases a later city is played with: the share of the earlier cities' gold that goes to the
+# truck and the weapon (the rest feeds the farm), and the most plays a level is counted for.
+SPEND_SHARE, MAX_TRIES = 0.5, 5
 
 
 def find_program(name, given):
@@ -100,9 +112,39 @@ def warnings(rows, skills):
             rate = row["skills"][s]["pass_rate"]
             side = "below" if rate < b["low"] - EDGE else "above" if rate > b["high"] + EDGE else None
             if side:
-                out.append(f"warning: level {row['id'] + 1} {s} {points(rate)} % is {side} its band "
+                out.append(f"warning: {level_label(row)} {s} {points(rate)} % is {side} its band "
                            f"({band_text(b['low'], b['high'])})")
     return out
+
+
+def later_target(index, first, count):
+    """The casual pass rate aimed at for report row INDEX when the later cities' rows run from FIRST to
+    COUNT - 1."""
+    if count - first <= 1:
+        return LATER_FIRST
+    return LATER_FIRST + (LATER_LAST - LATER_FIRST) * (index - first) / (count - first - 1)
+
+
+def row_band(skill, rows, index):
+    """The band of SKILL at report row INDEX, and the casual target there: the first city's rows keep
+    the bands of a one-city report; a later city asks nothing of the novice, keeps the expert at every
+    level and holds the casual player near the later line (its first level, whose hit points cannot
+    run out, only from below)."""
+    city = rows[index].get("city", 0)
+    if city == 0:
+        first = [i for i, r in enumerate(rows) if r.get("city", 0) == 0]
+        k, count = first.index(index), len(first)
+        return band(skill, k, count), casual_target(k, count)
+    later = [i for i, r in enumerate(rows) if r.get("city", 0) > 0]
+    target = later_target(later.index(index), 0, len(later))
+    if skill == "novice":
+        return None, target
+    if skill == "expert":
+        return (1.0, 1.0), target
+    if skill == "casual":
+        high = 1.0 if rows[index].get("id", 0) == 0 else min(1.0, target + CASUAL_TOLERANCE)
+        return (max(0.0, target - CASUAL_TOLERANCE), high), target
+    return None, target
 
 
 def add_bands(rows, skills):
@@ -110,12 +152,58 @@ def add_bands(rows, skills):
     for index, row in enumerate(rows):
         row["bands"] = {}
         for s in skills:
-            b = band(s, index, len(rows))
+            b, target = row_band(s, rows, index)
             if b:
                 row["bands"][s] = {"low": b[0], "high": b[1]}
         if "casual" in skills:
-            row["casual_target"] = casual_target(index, len(rows))
+            row["casual_target"] = row_band("casual", rows, index)[1]
     return rows
+
+
+def level_label(row):
+    """"level 5" in the first city; "level 17 (city 2, level 5)" after it."""
+    number = row.get("index", row["id"]) + 1
+    if row.get("city", 0) == 0:
+        return f"level {number}"
+    return f"level {number} (city {row['city'] + 1}, level {row['id'] + 1})"
+
+
+def city_levels(prices, cities, levels):
+    """The levels to play, city by city: the first CITIES cities (0: all) and the first LEVELS levels of
+    each (0: all), each with its city and its place in the report."""
+    out = []
+    listed = prices.get("cities") or [{"id": 0, "levels": prices["levels"]}]
+    for city in listed[: cities] if cities else listed:
+        for level in city["levels"][: levels] if levels else city["levels"]:
+            out.append(dict(level, city=city["id"], index=len(out)))
+    return out
+
+
+def city_first_animal(row, prices, animal, k):
+    """The farm animal whose next price stands beside report row K, and which unit of it: the first
+    kind of the row's own city's farm and the row's level within its city; for a report without cities,
+    ANIMAL and K."""
+    cities = prices.get("cities") or []
+    city = row.get("city")
+    if city is None or city >= len(cities) or not cities[city].get("farm_animals"):
+        return animal, k
+    first = cities[city]["farm_animals"][0]
+    return (prices["farm"][first] if first < len(prices["farm"]) else None), row["id"]
+
+
+def city_spend(rows, city, skills):
+    """The gold a player reaching CITY spends on the truck and the weapon: the share SPEND_SHARE of what
+    the casual player (else the first skill) earned in the earlier cities, each level played
+    1 / pass rate times (at most MAX_TRIES) at its mean gold."""
+    who = "casual" if "casual" in skills else skills[0]
+    earned = 0.0
+    for row in rows:
+        if row.get("city", 0) >= city:
+            continue
+        got = row["skills"][who]
+        tries = min(MAX_TRIES, 1.0 / got["pass_rate"]) if got["pass_rate"] > 0 else MAX_TRIES
+        earned += got["mean_gold"] * tries
+    return int(SPEND_SHARE * earned)
 
 
 def default_jobs():
@@ -159,12 +247,17 @@ class Progress:
             self.stream.flush()
 
 
-def play(game, assets, test_config, level, skill, seed, workdir):
-    """One headless play of LEVEL at SKILL; its report's level entry, or an error text."""
-    data = tempfile.mkdtemp(prefix=f"l{level}-{skill}-", dir=workdir)
+def play(game, assets, test_config, level, skill, seed, workdir, city=0, spend=0):
+    """One headless play of LEVEL of CITY at SKILL, with SPEND gold spent first; its report's level
+    entry, or an error text."""
+    data = tempfile.mkdtemp(prefix=f"c{city}l{level}-{skill}-", dir=workdir)
     report = os.path.join(data, "report.json")
     cmd = [game, "--headless", "--seed", str(seed), "--play-level", str(level), "--unlock-to", str(level),
            "--autoplay", "--autoplay-skill", skill, "--report", report, "--data-dir", data]
+    if city:
+        cmd += ["--city", str(city)]
+    if spend:
+        cmd += ["--spend", str(spend)]
     if assets:
         cmd += ["--assets", assets]
     if test_config:
@@ -184,12 +277,15 @@ def play(game, assets, test_config, level, skill, seed, workdir):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def summarise(results, levels, skills, plays):
+def summarise(results, levels, skills, plays, spends=None):
     rows = []
     for level in levels:
+        city = level.get("city", 0)
         row = {"id": level["id"], "name": level["name"], "seconds": level["seconds"], "skills": {}}
+        if "index" in level:
+            row.update(city=city, index=level["index"], spend=(spends or {}).get(city, 0))
         for skill in skills:
-            got = [r for r in results.get((level["id"], skill), []) if r]
+            got = [r for r in results.get((city, level["id"], skill), []) if r]
             n = len(got)
             passes = sum(1 for r in got if r["pass"])
             mean = (lambda key: sum(r[key] for r in got) / n) if n else (lambda key: 0.0)
@@ -220,11 +316,13 @@ def economy(rows, prices, skills):
            "animal": animal["name"] if animal else None, "levels": []}
     for k, row in enumerate(rows):
         entry = {"id": row["id"], "gold": {s: row["skills"][s]["mean_gold"] for s in skills}, "next": {}}
+        # A later city's farm is its own: its first kind, one animal after each of the city's levels.
+        own, n = city_first_animal(row, prices, animal, k)
         offers = {
             "truck": prices["truck"][k]["price"] if k < len(prices["truck"]) else None,
             "weapon_size": weapon["size"][k] if weapon and k < len(weapon["size"]) else None,
             "weapon_duration": weapon["duration"][k] if weapon and k < len(weapon["duration"]) else None,
-            "farm_animal": animal["prices"][k] if animal and k < len(animal["prices"]) else None,
+            "farm_animal": own["prices"][n] if own and n < len(own["prices"]) else None,
         }
         gold = entry["gold"][who]
         for name, price in offers.items():
@@ -237,7 +335,7 @@ def economy(rows, prices, skills):
 # The chart's words, in one language at a time.
 LABELS = {
     "en": {
-        "title": "Pellorin balance: {plays} plays per level and skill (truck at its first level)",
+        "title": "Pellorin balance: {plays} plays per level and skill (later cities with what the earlier paid for)",
         "skill": {"novice": "novice", "casual": "casual", "expert": "expert"},
         "band": {"novice": "novice band (>= 80 % on 1-3, >= 50 % on 4-6)", "casual": "casual target ±10",
                  "expert": "expert target (100 %)"},
@@ -247,12 +345,13 @@ LABELS = {
         "price": "price: {what}",
         "truck": "next truck level",
         "weapon_size": "next size upgrade of the first special weapon",
-        "farm_animal": "next animal of the first farm kind",
+        "farm_animal": "next animal of the first farm kind (each city's own farm)",
         "gold": "gold",
         "level": "level (one purchase of each kind after every level)",
+        "city": "city {city}: {spend} gold spent",
     },
     "zh": {
-        "title": "Pellorin 平衡：每关每种水平 {plays} 局（卡车为一级）",
+        "title": "Pellorin 平衡：每关每种水平 {plays} 局（之后的城市带着之前所买）",
         "skill": {"novice": "新手", "casual": "普通玩家", "expert": "高手"},
         "band": {"novice": "新手目标（1-3 关 ≥ 80 %，4-6 关 ≥ 50 %）", "casual": "普通玩家目标 ±10",
                  "expert": "高手目标（100 %）"},
@@ -262,9 +361,10 @@ LABELS = {
         "price": "价格：{what}",
         "truck": "下一级卡车",
         "weapon_size": "下一次{weapon}尺寸升级",
-        "farm_animal": "下一只{animal}",
+        "farm_animal": "下一只{animal}（各城市自己的农场）",
         "gold": "金币",
         "level": "关卡（每关之后每种各买一次）",
+        "city": "第{city}座城市：已花 {spend} 金币",
     },
 }
 
@@ -279,7 +379,7 @@ def draw(rows, econ, skills, plays, path, lang="en"):
     matplotlib.rcParams["svg.hashsalt"] = "pellorin"  # the same numbers give the same file
     words = LABELS[lang]
 
-    x = [r["id"] + 1 for r in rows]
+    x = [r.get("index", r["id"]) + 1 for r in rows]
     colours = {"novice": "#d95f02", "casual": "#1b9e77", "expert": "#7570b3"}
     fig, (top, mid, low) = plt.subplots(3, 1, figsize=(9, 12), sharex=True)
     fig.suptitle(words["title"].format(plays=plays))
@@ -300,6 +400,13 @@ def draw(rows, econ, skills, plays, path, lang="en"):
                  label=name)
         mid.plot(x, [100 * r["skills"][s]["mean_hp_fraction"] for r in rows], marker="s",
                  color=colours.get(s), label=name)
+    # Where a later city begins, and what its player bought with the earlier cities' gold.
+    for r, at in zip(rows, x):
+        if r.get("city", 0) > 0 and r["id"] == 0:
+            for ax in (top, mid, low):
+                ax.axvline(at - 0.5, color="#888888", linewidth=1, linestyle=":")
+            top.text(at - 0.3, 2, words["city"].format(city=r["city"] + 1, spend=r.get("spend", 0)),
+                     fontsize="x-small", va="bottom", rotation=90)
     top.set_ylabel(words["passed"])
     top.set_ylim(-3, 103)
     top.grid(alpha=0.3)
@@ -336,7 +443,7 @@ def print_table(rows, skills):
         cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% hp {100 * r['skills'][s]['mean_hp_fraction']:3.0f}%"
                           for s in skills)
         target = f"  {100 * r['casual_target']:9.0f}%" if "casual_target" in r else ""
-        print(f"{r['id'] + 1:>5}  {cells}{target}")
+        print(f"{r.get('index', r['id']) + 1:>5}  {cells}{target}")
 
 
 def redraw(path, out, lang):
@@ -359,12 +466,29 @@ def redraw(path, out, lang):
     return 0
 
 
+def play_city(game, args, levels, skills, spend, workdir, results, failures, progress):
+    """Every play of LEVELS (one city's) at every skill, SPEND gold spent first, in parallel; the results
+    go to RESULTS by (city, level, skill), the plays that did not finish to FAILURES."""
+    jobs = [(l["city"], l["id"], s, args.seed + i) for l in levels for s in skills for i in range(args.plays)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = {pool.submit(play, game, args.assets, args.test_config, lv, sk, seed, workdir, city, spend):
+                   (city, lv, sk, seed) for city, lv, sk, seed in jobs}
+        for f in concurrent.futures.as_completed(futures):
+            city, lv, sk, seed = futures[f]
+            entry, error = f.result()
+            results.setdefault((city, lv, sk), []).append(entry)
+            if error:
+                failures.append({"city": city, "level": lv, "skill": sk, "seed": seed, "error": error})
+            progress.step(error is None)
+
+
 def main(argv=None):
-    ap = argparse.ArgumentParser(description="Plays every level of the first city at each skill of the "
+    ap = argparse.ArgumentParser(description="Plays every level of every city at each skill of the "
                                  "built-in player and writes balance.json and balance.svg.")
     ap.add_argument("--plays", type=int, default=50, help="plays of every level at every skill (default 50)")
     ap.add_argument("--skills", default=",".join(SKILLS), help="comma-separated skills (default all three)")
-    ap.add_argument("--levels", type=int, default=0, help="only the first K levels (default all)")
+    ap.add_argument("--levels", type=int, default=0, help="only the first K levels of each city (default all)")
+    ap.add_argument("--cities", type=int, default=0, help="only the first C cities (default all)")
     ap.add_argument("--jobs", type=int, default=default_jobs(),
                     help="games at a time (default: the cores this process may use)")
     ap.add_argument("--out", default=".", help="folder for balance.json and balance.svg (default .)")
@@ -382,8 +506,8 @@ def main(argv=None):
     bad = [s for s in skills if s not in SKILLS]
     if bad or not skills:
         ap.error(f"--skills: expected some of {', '.join(SKILLS)}, got {args.skills!r}")
-    if args.plays < 1 or args.jobs < 1 or args.levels < 0:
-        ap.error("--plays and --jobs must be at least 1, --levels 0 or more")
+    if args.plays < 1 or args.jobs < 1 or args.levels < 0 or args.cities < 0:
+        ap.error("--plays and --jobs must be at least 1, --levels and --cities 0 or more")
     if args.from_json:
         return redraw(args.from_json, args.out, args.lang)
     game = find_program("pellorin", args.pellorin)
@@ -400,14 +524,13 @@ def main(argv=None):
         print(f"pellorin_balance: {run.stderr.strip()}", file=sys.stderr)
         return 2
     prices = json.loads(run.stdout)
-    levels = prices["levels"][: args.levels] if args.levels else prices["levels"]
+    levels = city_levels(prices, args.cities, args.levels)
     if not levels:
-        print("pellorin_balance: the city has no levels", file=sys.stderr)
+        print("pellorin_balance: the cities have no levels", file=sys.stderr)
         return 2
 
-    jobs = [(l["id"], s, args.seed + i) for l in levels for s in skills for i in range(args.plays)]
-    progress = Progress(len(jobs))
-    results, failures = {}, []
+    progress = Progress(len(levels) * len(skills) * args.plays)
+    results, failures, spends = {}, [], {}
     os.makedirs(args.out, exist_ok=True)
     # The plays' data folders on a memory disk where there is one: every save is made durable on disk,
     # and thousands of short games would otherwise wait on the disk rather than play.
@@ -415,16 +538,12 @@ def main(argv=None):
     workdir = tempfile.mkdtemp(prefix="pellorin-balance-", dir=shm)
     started = time.monotonic()
     try:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(play, game, args.assets, args.test_config, lv, sk, seed, workdir): (lv, sk, seed)
-                       for lv, sk, seed in jobs}
-            for f in concurrent.futures.as_completed(futures):
-                lv, sk, seed = futures[f]
-                entry, error = f.result()
-                results.setdefault((lv, sk), []).append(entry)
-                if error:
-                    failures.append({"level": lv, "skill": sk, "seed": seed, "error": error})
-                progress.step(error is None)
+        for city in sorted({l["city"] for l in levels}):
+            # What this city's player bought comes from the gold measured in the cities before it.
+            spends[city] = city_spend(summarise(results, [l for l in levels if l["city"] < city], skills,
+                                                args.plays), city, skills) if city else 0
+            play_city(game, args, [l for l in levels if l["city"] == city], skills, spends[city], workdir,
+                      results, failures, progress)
     except KeyboardInterrupt:
         print("\npellorin_balance: stopped", file=sys.stderr)
         return 1
@@ -432,12 +551,16 @@ def main(argv=None):
         shutil.rmtree(workdir, ignore_errors=True)
     progress.draw(final=True)
 
-    rows = summarise(results, levels, skills, args.plays)
+    rows = summarise(results, levels, skills, args.plays, spends)
     econ = economy(rows, prices, skills)
     notes = warnings(rows, skills)
     report = {"plays": args.plays, "skills": skills, "seed": args.seed,
-              "config": "test" if args.test_config else "production", "city": 0,
-              "profile": "levels before each one passed, nothing bought",
+              "config": "test" if args.test_config else "production",
+              "cities": sorted(spends), "spend": {str(c): g for c, g in sorted(spends.items())},
+              "profile": "levels before each one passed; nothing bought in the first city; in a later city, "
+                         f"{int(100 * SPEND_SHARE)} % of the casual gold of the earlier cities (each level played "
+                         f"1 / pass rate times, at most {MAX_TRIES}) spent on truck levels and weapon upgrades, "
+                         "cheapest first",
               "wall_seconds": round(time.monotonic() - started, 1), "levels": rows, "economy": econ,
               "warnings": notes, "failures": failures}
     json_path, svg_path = os.path.join(args.out, "balance.json"), os.path.join(args.out, "balance.svg")
@@ -450,8 +573,8 @@ def main(argv=None):
     for line in notes:
         print(line)
     for fail in failures[:10]:
-        print(f"pellorin_balance: level {fail['level']} {fail['skill']} seed {fail['seed']}: {fail['error']}",
-              file=sys.stderr)
+        print(f"pellorin_balance: city {fail.get('city', 0) + 1} level {fail['level'] + 1} {fail['skill']} "
+              f"seed {fail['seed']}: {fail['error']}", file=sys.stderr)
     return 1 if failures else 0
 
 

@@ -1,7 +1,9 @@
-// Prints the first city's levels and the store's price lists as JSON, priced by the game's own store
-// rules, for the balance report (tools/pellorin_balance) and for designers who want the numbers:
+// Prints the first city's levels, every city's levels and farm, and the store's price lists as JSON,
+// priced by the game's own store rules, for the balance report (tools/pellorin_balance) and for designers who want the numbers:
 //   pellorin_economy [--assets DIR] [--test-config]
-// {"levels":[{"id":…,"name":…,"seconds":…},…], "start_gold":…, "truck":[{"level":2,"capacity":…,"price":…},…],
+// {"levels":[{"id":…,"name":…,"seconds":…},…],
+//  "cities":[{"id":…,"name":…,"offline_multiplier":…,"levels":[…],"farm_animals":[farm animal ids]},…],
+//  "start_gold":…, "truck":[{"level":2,"capacity":…,"price":…},…],
 //  "weapons":[{"name":…,"unlock_level":…,"size":[price of size level 2, 3, …],"duration":[…]},…],
 //  "farm":[{"name":…,"unlock_level":…,"prices":[price of the 1st, 2nd, … animal]},…]}
 // Exit status: 0 done, 2 bad command line or bad settings.
@@ -43,6 +45,18 @@ int main(int argc, char** argv) {
     if (!bundle.citySetting->cities.empty() && bundle.citySetting->cities[0].levelSetting)
         for (const pellorin::LevelData& l : bundle.citySetting->cities[0].levelSetting->levels)
             out["levels"].push_back({{"id", l.id}, {"name", l.name}, {"seconds", l.TotalTime}});
+    // Every city with its levels and the animals of its farm (the first city's are also "levels" above).
+    out["cities"] = engine::Json::array();
+    for (const pellorin::CityData& c : bundle.citySetting->cities) {
+        engine::Json levels = engine::Json::array(), animals = engine::Json::array();
+        if (c.levelSetting)
+            for (const pellorin::LevelData& l : c.levelSetting->levels)
+                levels.push_back({{"id", l.id}, {"name", l.name}, {"seconds", l.TotalTime}});
+        if (c.farm)
+            for (int32_t id : c.farm->animals) animals.push_back(id);
+        out["cities"].push_back({{"id", c.id}, {"name", c.name}, {"offline_multiplier", c.offlineMultiplier},
+                                 {"levels", levels}, {"farm_animals", animals}});
+    }
     out["start_gold"] = bundle.gameSetting->userDefault.gold;
     out["truck"] = engine::Json::array();
     // A new truck starts at its first level; the truck screen sells the next one as unit 1.

@@ -63,6 +63,7 @@ void GameMain::Awake() {
     services_->gameSceneObj = GameSceneObj;
     services_->carRoot = CarRoot;
     services_->OnCarSkinApplied.Add({this, &GameMain::OnCarSkinApplied});
+    services_->OnProfileChanged.Add({this, &GameMain::OnProfileChanged});
     if (AudioMgr* audio = audioMgr.Get()) audio->random = &services_->Random();
     GameServices& services = *services_;
     engine::ServiceRegistry& registry = engine::ServiceRegistry::Of(GetWorld());
@@ -139,12 +140,7 @@ void GameMain::Start() {
     // An unknown stored skin stops the layout here, as the store's range error says.
     GameServices& services = Services();
     CreateCarObj(services.GetCurCarSkin());
-    // The current city's scrolling background goes under the scene's "Background" holder.
-    if (engine::SceneObject* scene = GameSceneObj ? GameSceneObj->Parent() : nullptr)
-        for (engine::SceneObject* holder : scene->Children())
-            if (holder->Name() == "Background" && holder->Children().empty() &&
-                !services.GetCurCity().BGPrefabPath.empty())
-                engine::TemplateLibrary::Of(GetWorld()).Instantiate(services.GetCurCity().BGPrefabPath, holder);
+    ShowCityBackground();
     LayOutPlayField();
     // The stored sound and vibration choices apply from the first note on.
     ApplyGameConfig();
@@ -226,6 +222,7 @@ void GameMain::OnDestroy() {
     gameGuider_.reset();
     HoldForAdvert(false);
     if (services_) services_->OnCarSkinApplied.Remove({this, &GameMain::OnCarSkinApplied});
+    if (services_) services_->OnProfileChanged.Remove({this, &GameMain::OnProfileChanged});
     // The provider's reward listeners are this world's screens: none may be reached once it is gone.
     if (auto mine = adProvider_.lock(); mine && AdProviderInstance::Current().Get() == mine) {
         engine::RewardedVideoSdk::Shutdown();
@@ -267,6 +264,31 @@ void GameMain::ApplyGameConfig() {
 GameServices& GameMain::Services() const {
     if (!services_) throw std::logic_error("GameMain is used before its creation ran");
     return *services_;
+}
+
+void GameMain::ShowCityBackground() {
+    GameServices& services = Services();
+    const int32_t city = services.Profile().CurCityId();
+    if (city == backgroundCity_) return;
+    engine::SceneObject* scene = GameSceneObj ? GameSceneObj->Parent() : nullptr;
+    if (!scene) return;
+    for (engine::SceneObject* holder : scene->Children()) {
+        if (holder->Name() != "Background") continue;
+        // A scene authored with a background of its own keeps it until the city first changes.
+        if (backgroundCity_ < 0 && !holder->Children().empty()) {
+            backgroundCity_ = city;
+            return;
+        }
+        for (engine::SceneObject* old : std::vector<engine::SceneObject*>(holder->Children())) old->Destroy();
+        const std::string& path = services.GetCurCity().BGPrefabPath;
+        if (!path.empty()) engine::TemplateLibrary::Of(GetWorld()).Instantiate(path, holder);
+        backgroundCity_ = city;
+        return;
+    }
+}
+
+void GameMain::OnProfileChanged() {
+    if (services_ && services_->Profile().CurCityId() != backgroundCity_ && backgroundCity_ >= 0) ShowCityBackground();
 }
 
 void GameMain::OnCarSkinApplied() {

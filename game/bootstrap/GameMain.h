@@ -68,9 +68,15 @@ class GameMain : public engine::Component {
     // The play field's pieces placed for the current view (used before the first frame).
     PlayFieldLayout LayOutPlayField();
 
+    // The scrolling background of the city in play under the scene's "Background" holder (made again
+    // when the city in play changes).
+    void ShowCityBackground();
+
   private:
     // The truck object follows an equipped skin.
     void OnCarSkinApplied();
+    // The background follows the city in play.
+    void OnProfileChanged();
     // The level controller's links upward (game/level/LevelLinks.h): the weapons, then LinkLevelUpward.
     void LinkLevelController();
     // The level's calls to the screens: the settlement screen, the way back, the in-level guide.
@@ -86,6 +92,7 @@ class GameMain : public engine::Component {
     GameServices* services_ = nullptr;
     std::optional<engine::Vec2> viewSize_;
     bool advertHold_ = false;
+    int32_t backgroundCity_ = -1;  // the city whose background is shown; -1: none yet
     std::unique_ptr<GameGuider> gameGuider_;
     // The ad provider this game made; it goes with the game (a later game's provider stays).
     std::weak_ptr<AdProvider> adProvider_;

@@ -127,8 +127,55 @@ void GameFarm::RemoveTimerHandler(int32_t id) {
     timerHandler.erase(id);
 }
 
+void GameFarm::SetCities(std::shared_ptr<const CitySetting> cities) {
+    cities_ = std::move(cities);
+    cityAnimalsOf_ = -1;
+}
+
 const std::vector<FarmAnimal>& GameFarm::GetAllAnimal() const {
-    return store.Setting().farmAnimal;
+    const auto& all = store.Setting().farmAnimal;
+    if (!cities_) return all;
+    const int32_t city = profile_().CurCityId();
+    if (city == cityAnimalsOf_ && cityAnimalsStore_ == &store.Setting() && cityAnimalsCities_ == cities_.get())
+        return cityAnimals_;
+    cityAnimals_.clear();
+    if (city >= 0 && size_t(city) < cities_->cities.size()) {
+        const auto& farm = cities_->cities[size_t(city)].farm;
+        if (!farm || farm->animals.empty()) {
+            // A farm that names no animals keeps those no other city's farm names.
+            for (const FarmAnimal& a : all)
+                if (CityOfAnimal(a.id) == city) cityAnimals_.push_back(a);
+        } else {
+            for (int32_t id : farm->animals)
+                if (id >= 0 && size_t(id) < all.size()) cityAnimals_.push_back(all[size_t(id)]);
+        }
+    }
+    cityAnimalsOf_ = city;
+    cityAnimalsStore_ = &store.Setting();
+    cityAnimalsCities_ = cities_.get();
+    return cityAnimals_;
+}
+
+int32_t GameFarm::CityOfAnimal(int32_t id) const {
+    if (!cities_) return 0;
+    int32_t unnamed = -1;
+    for (size_t c = 0; c < cities_->cities.size(); ++c) {
+        const auto& farm = cities_->cities[c].farm;
+        if (!farm || farm->animals.empty()) {
+            if (unnamed < 0) unnamed = int32_t(c);
+            continue;
+        }
+        if (std::find(farm->animals.begin(), farm->animals.end(), id) != farm->animals.end()) return int32_t(c);
+    }
+    return unnamed < 0 ? 0 : unnamed;
+}
+
+const FarmSetting& GameFarm::SettingOf(int32_t id) const {
+    if (!cities_) return setting;
+    const int32_t city = CityOfAnimal(id);
+    if (size_t(city) < cities_->cities.size() && cities_->cities[size_t(city)].farm)
+        return *cities_->cities[size_t(city)].farm;
+    return setting;
 }
 
 const FarmAnimal& GameFarm::GetAnimal(int32_t id) const {
@@ -136,7 +183,7 @@ const FarmAnimal& GameFarm::GetAnimal(int32_t id) const {
 }
 
 const FarmAnimal* GameFarm::FindAnimal(int32_t id) const {
-    const auto& all = GetAllAnimal();
+    const auto& all = store.Setting().farmAnimal;
     if (id < 0 || size_t(id) >= all.size()) return nullptr;
     return &all[size_t(id)];
 }
@@ -155,7 +202,12 @@ bool GameFarm::AnimalIsUnlock(int32_t id) const {
 }
 
 bool GameFarm::AnimalIsUnlock(const FarmAnimal& animal) const {
-    return profile_().GetCurLevel() >= animal.UnlockLevel;
+    UserData& user = profile_();
+    if (!cities_) return user.GetCurLevel() >= animal.UnlockLevel;
+    const int32_t city = CityOfAnimal(animal.id);
+    if (city > user.UnlockedCity()) return false;
+    const int32_t* level = user.UnlockedCityLevel().Find(city);
+    return level && *level >= animal.UnlockLevel;
 }
 
 AnimalStage GameFarm::StageLogic(const FarmAnimal& animal, int32_t count) {
@@ -243,7 +295,6 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
         return false;
     }
     const int64_t now = ScriptUtils::GetTimeStamp_Second();
-    const int64_t limitMax = std::min<int64_t>(std::max<int64_t>(setting.offlineDurationLimitMax, 0), kMaxOfflineSeconds);
     bool quiet = true;
 
     std::vector<int32_t> ids;
@@ -258,6 +309,10 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
             continue;
         }
 
+        // Each farm counts away time by its own city's limits.
+        const FarmSetting& limits = SettingOf(id);
+        const int64_t limitMax =
+            std::min<int64_t>(std::max<int64_t>(limits.offlineDurationLimitMax, 0), kMaxOfflineSeconds);
         int64_t away = 0;
         try {
             away = SaturatingSub(now, TimeStampHelper::ParseInt64(record->lastTimeStamp));
@@ -271,7 +326,7 @@ bool GameFarm::CalcOfflineIncome(bool recordTime, float& totalIncome, int64_t& o
         if (away < 0) away = 0;
         if (away > limitMax) away = limitMax;
         if (away > offlineDuration) offlineDuration = away;
-        quiet = quiet && (away < setting.offlineDurationLimitMin);
+        quiet = quiet && (away < limits.offlineDurationLimitMin);
 
         const float cycleLength = animal->incomeCycle;
         if (cycleLength <= 0.0f) continue;

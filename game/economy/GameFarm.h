@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "game/data/FarmData.h"
 #include "game/economy/GoldStore.h"
+#include "game/settings/CitySetting.h"
 #include "game/settings/FarmSetting.h"
 #include "game/settings/StoreSettings.h"
 
@@ -71,15 +72,24 @@ class GameFarm {
     void RecordTimerHandler(int32_t id, TimerHandler handler);
     void RemoveTimerHandler(int32_t id);
 
-    // ---- the animal kinds (the store's FarmAnimal products; id = index) ----
+    // The cities whose farms this one keeps: every city has its own animals (the store products its
+    // farm setting lists), each unlocked by the levels of its own city; the record holds them all and
+    // every farm earns, also while another city is played. Without cities (a bare farm of the tests)
+    // every product is one farm's.
+    void SetCities(std::shared_ptr<const CitySetting> cities);
+
+    // ---- the animal kinds (the store's FarmAnimal products; id = index in the store's list) ----
+    // The animals of the farm of the city in play, one per kind in the order of the kinds.
     const std::vector<FarmAnimal>& GetAllAnimal() const;
+    // The city whose farm keeps animal id (0 without cities).
+    int32_t CityOfAnimal(int32_t id) const;
     // StoreOutOfRangeError for an id outside the list.
     const FarmAnimal& GetAnimal(int32_t id) const;
     // Animals owned of the kind, 0 when none.
     int32_t GetAnimalCount(int32_t id) const;
     // The count owned is at least countMax.
     bool CountLimit(const FarmAnimal& animal) const;
-    // The profile's highest unlocked level of the current city reached the animal's UnlockLevel.
+    // The animal's city is unlocked and its highest unlocked level reached the animal's UnlockLevel.
     bool AnimalIsUnlock(int32_t id) const;
     bool AnimalIsUnlock(const FarmAnimal& animal) const;
     static AnimalStage StageLogic(const FarmAnimal& animal, int32_t count);
@@ -128,7 +138,10 @@ class GameFarm {
     const FarmSetting& Setting() const { return setting; }
 
   private:
+    // Any product of the store, whichever farm keeps it.
     const FarmAnimal* FindAnimal(int32_t id) const;
+    // The farm setting of the animal's city (offline limits).
+    const FarmSetting& SettingOf(int32_t id) const;
     void OnAnimalTimer(int32_t id, TimerObj& timer);
     // Restarts the boost timer in `slot`, or makes one that calls onEnd when it ends.
     TimerObj* RestartBoost(engine::Ref<TimerObj>& slot, float duration, const char* name,
@@ -139,7 +152,13 @@ class GameFarm {
     engine::World& world_;
     std::shared_ptr<FarmData> farmData;
     FarmSetting setting;
+    std::shared_ptr<const CitySetting> cities_;
     GoldStore& store;
+    // GetAllAnimal's list, made again when the city in play or the settings change.
+    mutable std::vector<FarmAnimal> cityAnimals_;
+    mutable int32_t cityAnimalsOf_ = -1;
+    mutable const void* cityAnimalsStore_ = nullptr;
+    mutable const void* cityAnimalsCities_ = nullptr;
     ProfileSource profile_;
     std::map<int32_t, engine::Ref<TimerObj>> animalTimers;
     std::map<int32_t, TimerHandler> timerHandler;

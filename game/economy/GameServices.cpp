@@ -143,6 +143,7 @@ GameFarm& GameServices::GetGameFarm() {
             farmSetting = *cities->cities[size_t(cur)].farm;
         gameFarm_ = std::make_unique<GameFarm>(GetWorld(), GetGoldStore(), farmSetting,
                                                GetDataMgr().GetFarmData(false), [this]() -> UserData& { return Profile(); });
+        gameFarm_->SetCities(cities);
     }
     return *gameFarm_;
 }

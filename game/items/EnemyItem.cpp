@@ -47,7 +47,8 @@ int32_t EnemyItem::GetAnimalStage(engine::World& world, int32_t productId) {
         return o->source(productId);
     GameFarm* farm = GameFarm::Find(world);
     if (!farm || productId < 0 || size_t(productId) >= farm->GetAllAnimal().size()) return 1;
-    return int32_t(farm->GetAnimalStage(productId));
+    // The kind's animal on the farm of the city in play.
+    return int32_t(farm->GetAnimalStage(farm->GetAllAnimal()[size_t(productId)].id));
 }
 
 const EnemyStageSetting& EnemyItem::StageOf(const EnemySetting& s, int32_t stage) {

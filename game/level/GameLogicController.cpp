@@ -368,10 +368,12 @@ void GameLogicController::SettleGame(bool isPass) {
     const CityData& city = GetCurCity();
     const int32_t seeds = user.PickupSeeds(city.seedId);
     const LevelData& L = gameScene->level;
+    int32_t unlockedCity = -1;
     if (isPass) {
         AutoUnlock(L.id + 1);
         if (auto* offline = engine::ServiceRegistry::Of(GetWorld()).FindObject<OfflineRevenueManager>())
             offline->AddOfflineSeeds(city.seedId, seeds);
+        unlockedCity = UnlockNextCity(city, L.id);
     }
 
     gameScene->isPass = isPass;
@@ -391,6 +393,8 @@ void GameLogicController::SettleGame(bool isPass) {
     record.stars = LevelStars::ForResult(isPass, record.hp, record.hpMax);
     // The level select shows the best result; a weaker run never lowers it.
     LevelStarsData& best = *Main().GetDataMgr().GetLevelStarsData();
+    record.cityId = city.id;
+    record.unlockedCity = unlockedCity;
     record.newBest = best.RecordStars(city.id, L.id, record.stars);
     record.bestStars = best.GetStars(city.id, L.id);
     // What the level met and delivered goes into the album with the rest of the settlement.
@@ -443,6 +447,18 @@ void GameLogicController::AbandonGame() {
     Analytics::CustomEvent("Level Abandon", {{"level_num", gameScene->level.id + 1}});
     ApplyTimeScale(1.0f);
     OnAbandoned.Raise();
+}
+
+int32_t GameLogicController::UnlockNextCity(const CityData& city, int32_t levelId) {
+    // The last level of a city opens the next one, once; the last city's last level opens nothing.
+    if (!city.levelSetting || levelId + 1 != int32_t(city.levelSetting->levels.size())) return -1;
+    const int32_t next = city.id + 1;
+    if (size_t(next) >= Main().GetCitySetting().cities.size()) return -1;
+    UserData& user = Profile();
+    if (user.UnlockedCity() >= next) return -1;
+    user.UnlockCity(next);
+    Analytics::CustomEvent("City Unlock", {{"city_num", next + 1}});
+    return next;
 }
 
 void GameLogicController::AutoUnlock(int32_t levelId) {

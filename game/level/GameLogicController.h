@@ -48,6 +48,8 @@ struct SettlementRecord {
     int32_t stars = 0;      // stars earned: 1 to 3 for a pass, 0 for a failure
     int32_t bestStars = 0;  // the level's best stars, this result included
     bool newBest = false;   // this result beat the level's earlier best
+    int32_t cityId = 0;          // the city the level belongs to
+    int32_t unlockedCity = -1;   // the city this pass unlocked (its city's last level); -1: none
 };
 
 class GameLogicController : public engine::Component, public LevelContext {
@@ -101,6 +103,10 @@ class GameLogicController : public engine::Component, public LevelContext {
     // Unlocks level `levelId` of the current city and the weapons tied to it, as a pass of the level
     // before it does.
     void AutoUnlock(int32_t levelId);
+    // After a pass of level `levelId` of `city`: when it is the city's last level and the next city is
+    // still locked, unlocks it (its first level and its seed, saved with the settlement) and returns
+    // its id; otherwise -1.
+    int32_t UnlockNextCity(const CityData& city, int32_t levelId);
     // Gives the running level up without a settlement: nothing is paid, unlocked, recorded or counted,
     // and no item, clock, feature or weapon of it stays behind. Nothing happens outside a level.
     void AbandonGame();

@@ -7,6 +7,7 @@
 #include "game/screens/menus/AboutPanel.h"
 #include "game/screens/menus/CarSkinPanel.h"
 #include "game/screens/menus/CheckInPanel.h"
+#include "game/screens/menus/CityUnlockPanel.h"
 #include "game/screens/menus/FarmPanel.h"
 #include "game/screens/lessons/GameGuider.h"
 #include "game/screens/common/GoldPanel.h"
@@ -134,6 +135,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<SetUpPanel>("SetUpPanel");
     registry.Register<AboutPanel>("AboutPanel");
     registry.Register<PausePanel>("PausePanel");
+    registry.Register<CityUnlockPanel>("CityUnlockPanel");
 }
 
 }  // namespace pellorin

@@ -97,6 +97,7 @@ CityData ReadCityData(const engine::JsonReader& r, SettingsLoadContext& ctx) {
     c.id = r.Int("id", 0);
     c.name = r.String("name");
     c.BGPrefabPath = r.String("BGPrefabPath");
+    if (r.Has("UIImage")) c.UIImage = ReadPictureRef(r, "UIImage", ctx.Assets());
     c.offlineMultiplier = r.Int("offlineMultiplier", c.offlineMultiplier);
     c.seedId = ReadIntAtLeast(r, "seedId", 0);
     c.levelSetting = ctx.Ref<LevelSetting>(r, "levelSetting", ReadLevelSetting);

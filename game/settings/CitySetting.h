@@ -64,6 +64,7 @@ struct CityData {
     int32_t id = 0;  // index in the city list
     std::string name;
     std::string BGPrefabPath;
+    std::string UIImage;  // the city's picture on the screens (the pop-up that unlocks it); "" for none
     int32_t offlineMultiplier = 1;
     int32_t seedId = 0;
     std::shared_ptr<const LevelSetting> levelSetting;

@@ -1,5 +1,7 @@
 #include "game/settings/SettingsLoader.h"
 
+#include <algorithm>
+
 #include "game/settings/BackgroundCheck.h"
 #include "game/settings/EndlessLevels.h"
 
@@ -97,6 +99,41 @@ void CheckBundle(const SettingsBundle& b, const SettingsLoadContext& ctx) {
                      "seed " + std::to_string(city.seedId) + " does not exist (" +
                          Count(store.animalSeed.size(), "entries of animalSeed", storeFile) + ")");
         const LevelSetting& levels = *city.levelSetting;
+        if (city.farm) {
+            const std::string farmFile = ctx.FileOf(city.farm.get());
+            for (size_t i = 0; i < city.farm->animals.size(); ++i) {
+                const int32_t id = city.farm->animals[i];
+                const std::string at = "/animals/" + std::to_string(i);
+                if (id >= int32_t(store.farmAnimal.size()))
+                    Mismatch(ctx, city.farm.get(), at,
+                             "farm animal " + std::to_string(id) + " does not exist (" +
+                                 Count(store.farmAnimal.size(), "entries of farmAnimal", storeFile) + ")");
+                // An animal's unlock level counts in the levels of the one city whose farm keeps it.
+                for (size_t other = 0; other < c; ++other) {
+                    const auto& farm = b.citySetting->cities[other].farm;
+                    if (farm && farm != city.farm &&
+                        std::find(farm->animals.begin(), farm->animals.end(), id) != farm->animals.end())
+                        Mismatch(ctx, city.farm.get(), at,
+                                 "farm animal " + std::to_string(id) + " is already on the farm of city " +
+                                     std::to_string(other) + " (" + ctx.FileOf(farm.get()) + ")");
+                }
+                const int32_t unlock = store.farmAnimal[size_t(id)].UnlockLevel;
+                if (unlock >= int32_t(levels.levels.size()))
+                    Mismatch(ctx, city.farm.get(), at,
+                             "farm animal " + std::to_string(id) + " unlocks at level index " + std::to_string(unlock) +
+                                 ", but city " + std::to_string(c) + " has " +
+                                 std::to_string(levels.levels.size()) + " levels");
+            }
+            // Each enemy stands for the farm's animal at its ProductId.
+            if (!city.farm->animals.empty())
+                for (const auto& enemy : items.enemies)
+                    if (enemy->ProductId >= int32_t(city.farm->animals.size()))
+                        Mismatch(ctx, city.farm.get(), "/animals",
+                                 "the enemy of farm kind " + std::to_string(enemy->ProductId) + " (" +
+                                     ctx.FileOf(enemy.get()) + ") has no animal on the farm of city " +
+                                     std::to_string(c) + " (" + std::to_string(city.farm->animals.size()) +
+                                     " kinds in " + farmFile + ")");
+        }
         for (size_t l = 0; l < levels.levels.size(); ++l) {
             const LevelData& level = levels.levels[l];
             for (size_t i = 0; i < level.Items.size(); ++i) {

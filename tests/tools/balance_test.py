@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The balance report's own check: a tiny run (the first short test level, one play per skill) writes
 balance.json with a row per level and skill, their bands and the store's prices, and balance.svg; a
-report read back names every level that leaves a skill's band, and only those; a bad command line
-exits 2.  Usage: balance_test.py BUILD_DIR WORK_DIR"""
+run over two cities plays the second with the gold the first paid spent; a report read back names
+every level that leaves a skill's band, and only those; a bad command line exits 2.
+Usage: balance_test.py BUILD_DIR WORK_DIR"""
 import importlib.machinery
 import importlib.util
 import json
@@ -17,7 +18,8 @@ shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 failures = []
 
-run = subprocess.run([tool, "--test-config", "--plays", "1", "--levels", "1", "--jobs", "3", "--out", work],
+run = subprocess.run([tool, "--test-config", "--plays", "1", "--levels", "1", "--cities", "1", "--jobs", "3",
+                      "--out", work],
                      capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
 if run.returncode != 0:
     failures.append(f"a tiny run exited {run.returncode}: {run.stderr[-500:]}")
@@ -48,6 +50,34 @@ else:
     with open(os.path.join(work, "balance.svg"), encoding="utf-8") as f:
         if "<svg" not in f.read(2000):
             failures.append("balance.svg is not an SVG")
+
+# Two levels of each of two cities, the casual player only: the second city's rows follow the first's,
+# numbered on, and are played with half of what the first city paid spent on the truck and the weapon.
+two = os.path.join(work, "two")
+run = subprocess.run([tool, "--test-config", "--plays", "2", "--levels", "2", "--cities", "2", "--skills", "casual",
+                      "--jobs", "3", "--out", two],
+                     capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+if run.returncode != 0:
+    failures.append(f"a two-city run exited {run.returncode}: {run.stderr[-500:]}")
+else:
+    report = json.load(open(os.path.join(two, "balance.json"), encoding="utf-8"))
+    rows = report["levels"]
+    got = [(r.get("city"), r["id"], r.get("index")) for r in rows]
+    if got != [(0, 0, 0), (0, 1, 1), (1, 0, 2), (1, 1, 3)]:
+        failures.append(f"two-city rows (city, level, index): {got}")
+    first_gold = sum(r["skills"]["casual"]["mean_gold"] / r["skills"]["casual"]["pass_rate"]
+                     for r in rows[:2] if r["skills"]["casual"]["pass_rate"] > 0)
+    spend = report.get("spend", {})
+    if spend.get("0") != 0 or not spend.get("1") or abs(spend["1"] - first_gold / 2) > 1:
+        failures.append(f"spend {spend}, expected 0 and half of {first_gold}")
+    if [r.get("spend") for r in rows] != [0, 0, spend.get("1"), spend.get("1")]:
+        failures.append(f"the rows' spend: {[r.get('spend') for r in rows]}")
+    # The purchases show: the second city's truck is bigger than the first's.
+    if not rows[2]["skills"]["casual"]["hp_max"] > rows[0]["skills"]["casual"]["hp_max"]:
+        failures.append(f"hit points {[r['skills']['casual']['hp_max'] for r in rows]}: nothing was bought")
+    # A later city's first level cannot be lost: its band has no ceiling below 100 %.
+    if rows[2]["bands"]["casual"]["high"] != 1.0 or rows[3]["bands"]["casual"]["high"] >= 1.0:
+        failures.append(f"later bands {[r['bands'] for r in rows[2:]]}")
 
 
 def fixture_level(k, novice, casual, expert):
@@ -95,6 +125,21 @@ for lang in ("en", "zh"):
         failures.append(f"--from-json ({lang}) exited {again.returncode}, warned {got}: {again.stderr[-300:]}")
     elif not os.path.isfile(os.path.join(redraw_out, "balance.svg")):
         failures.append(f"--from-json ({lang}) drew no chart")
+# A first city of two levels and a second of three: the second city's casual line runs from 50 % to
+# 35 %, its first level only bounded from below (its hit points cannot run out); its warnings name
+# the city and its own level number.
+later = [(0, 0, (0.9, 0.95, 1.0)), (0, 1, (0.9, 0.5, 1.0)),
+         (1, 0, (0.0, 1.0, 1.0)), (1, 1, (0.0, 0.65, 1.0)), (1, 2, (0.0, 0.2, 1.0))]
+fixture2 = dict(fixture, levels=[dict(fixture_level(k, *r), city=c, index=i) for i, (c, k, r) in enumerate(later)],
+                economy=dict(fixture["economy"], levels=fixture["economy"]["levels"][:len(later)]))
+fixture2_path = os.path.join(work, "fixture2.json")
+with open(fixture2_path, "w", encoding="utf-8") as f:
+    json.dump(fixture2, f)
+again = subprocess.run([tool, "--from-json", fixture2_path, "--out", redraw_out], capture_output=True, text=True)
+got = [line for line in again.stdout.splitlines() if line.startswith("warning:")]
+if again.returncode != 0 or got != ["warning: level 4 (city 2, level 2) casual 65 % is above its band (32.5-52.5 %)",
+                                    "warning: level 5 (city 2, level 3) casual 20 % is below its band (25-45 %)"]:
+    failures.append(f"two cities --from-json exited {again.returncode}, warned {got}: {again.stderr[-300:]}")
 with open(os.path.join(work, "broken.json"), "w", encoding="utf-8") as f:
     f.write('{"levels": [')
 broken = subprocess.run([tool, "--from-json", os.path.join(work, "broken.json"), "--out", redraw_out],

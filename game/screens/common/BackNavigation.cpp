@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 5> kHolding = {"StoryPanel", "NewTutorial
 struct Closer {
     std::string_view panel, button;
 };
-constexpr std::array<Closer, 17> kClosers = {{
+constexpr std::array<Closer, 18> kClosers = {{
     {"ShowDialogPanel_2Btn", "BtnCancel"},
     {"ShowDialogPanel_0Btn", "BtnBG"},
     {PausePanel::panelName, "BtnResume"},
@@ -44,6 +44,7 @@ constexpr std::array<Closer, 17> kClosers = {{
     {"FarmPanel", "BtnMain"},
     {"MapPanel", "BtnClose"},
     {"AlbumPanel", "BtnClose"},
+    {"CityUnlockPanel", "BtnLater"},
 }};
 
 // Where a shown panel stands in the drawing order: its layer's place under the canvas, then its own

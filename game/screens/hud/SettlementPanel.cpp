@@ -273,6 +273,10 @@ void SettlementPanel::BtnCloseOnClic() {
             // Until the main screen is listed the game simply stays on the play field's scenery.
             Debugger::LogError(std::string("SettlementPanel: ") + e.what());
         }
+        // A pass that opened the next city announces it over the main screen.
+        if (GameLogicController* controller = Controller(); controller && controller->LastSettlement &&
+                                                            controller->LastSettlement->unlockedCity >= 0)
+            screens::OpenListedPanel(GetWorld(), "CityUnlockPanel");
     };
     if (curtain)
         curtain->SetCallBack(swap, nullptr);

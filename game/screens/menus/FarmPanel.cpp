@@ -1,5 +1,7 @@
 #include "game/screens/menus/FarmPanel.h"
 
+#include <algorithm>
+
 #include "game/data/TutorialData.h"
 #include "game/screens/lessons/NewTutorialPanel.h"
 
@@ -82,6 +84,11 @@ void FarmPanel::Close() {
 void FarmPanel::RefreshPanel() {
     GameFarm& farm = GameFarm::Of(GetWorld());
     const auto& animals = farm.GetAllAnimal();
+    // The rows show the farm of the city in play: the animals of another city's farm (shown before
+    // the player moved) no longer draw their cycles on them.
+    for (const auto& [id, record] : farm.Data().animalRecord())
+        if (std::none_of(animals.begin(), animals.end(), [id = id](const FarmAnimal& a) { return a.id == id; }))
+            farm.RemoveTimerHandler(id);
     for (size_t i = 0; i < animals.size(); ++i) {
         if (i >= UIAnimals.size() || !UIAnimals[i]) {
             if (!ContentAnima || animalPerfab.empty()) return;

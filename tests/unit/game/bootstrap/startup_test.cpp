@@ -120,3 +120,34 @@ TEST_F(GameFixture, ReloadingTheProfileRefreshesTheDataManagersCopy) {
     EXPECT_NE(&cached, &reloaded);
     EXPECT_EQ(pellorin::GameServices::Of(gm->GetWorld()).GetDataMgr().user.get(), &reloaded);
 }
+
+TEST_F(GameFixture, TheBackgroundIsTheCityInPlaysAndChangesOnlyWithIt) {
+    Boot();
+    Frames(2);
+    GameServices& services = pellorin::GameServices::Of(World());
+    engine::SceneObject* field = services.GetGameSceneObj();
+    ASSERT_TRUE(field && field->Parent());
+    engine::SceneObject* holder = nullptr;
+    for (engine::SceneObject* o : field->Parent()->Children())
+        if (o->Name() == "Background") holder = o;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    const engine::SceneObject* first = holder->Child(0);
+    // Other changes of the profile leave it be.
+    UserData& user = services.Profile();
+    user.SetGold(user.Gold() + 10.0f);
+    user.UnlockCity(1);
+    Frames(1);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    EXPECT_EQ(holder->Child(0), first);
+    // A move to another city brings that city's background, and only that one.
+    user.SwitchCity(1);
+    Frames(1);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    EXPECT_NE(holder->Child(0), first);
+    const engine::SceneObject* second = holder->Child(0);
+    user.SwitchCity(1);
+    Frames(1);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    EXPECT_EQ(holder->Child(0), second);
+}

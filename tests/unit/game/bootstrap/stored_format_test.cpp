@@ -15,6 +15,9 @@
 #include "game/data/CheckInData.h"
 #include "game/data/FarmData.h"
 #include "game/data/UserData.h"
+#include "game/economy/GameFarm.h"
+#include "game/economy/OfflineRevenueManager.h"
+#include "engine/core/ServiceRegistry.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
 using namespace pellorin;
@@ -144,4 +147,37 @@ TEST_F(StoredFormat, TheProfileLoadsWithNothingLost) {
     for (const auto& [key, row] : after) EXPECT_TRUE(before.count(key)) << "new key " << key << ": " << row;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+TEST_F(StoredFormat, AOneCityPlayerStaysInTheFirstOfThreeCities) {
+    // The store was written when the game had one city: the player is in the first of three, the
+    // others locked, the farm the first city's with the duck they bought, the offline account the
+    // first city's seeds; the farms of the new cities have nothing unlocked yet.
+    LocalClockAt clock(LastStamp());
+    Boot(/*testConfig=*/false);
+    Frames(2);
+    GameServices& services = GameServices::Of(World());
+    ASSERT_EQ(services.GetCitySetting().cities.size(), 3u);
+    UserData& user = services.Profile();
+    EXPECT_EQ(user.UnlockedCity(), 0);
+    EXPECT_EQ(user.CurCityId(), 0);
+    EXPECT_EQ(user.GetCurLevel(), 3);
+    EXPECT_EQ(user.BoughtSeedsJson(), R"({"0":1})");
+    GameFarm& farm = GameFarm::Of(World());
+    ASSERT_EQ(farm.GetAllAnimal().size(), 6u);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(farm.GetAllAnimal()[k].id, int32_t(k));
+    EXPECT_EQ(farm.GetAnimalCount(1), 1);
+    EXPECT_TRUE(farm.AnimalIsUnlock(1));
+    for (int32_t id = 6; id < 18; ++id) EXPECT_FALSE(farm.AnimalIsUnlock(id)) << id;
+    auto* offline = engine::ServiceRegistry::Of(World()).FindObject<OfflineRevenueManager>();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_FLOAT_EQ(offline->CalcTotalMultiplier(), 3.0f * (1 + 1));
+    // The main screen offers the fourth level of the first city.
+    ASSERT_TRUE(UIManager::Instance(World())->IsShown("MainPanel") || UIManager::Instance(World())->IsShown("CheckInPanel"));
+    EXPECT_EQ(services.GetGameLevels().levels.size(), 12u);
+    app.reset();
+    // And nothing new was written for the cities that came since.
+    Rows after = ReadRows(dataDir / "prefs.sqlite3");
+    for (const char* key : {"UnlockedCity", "CurCityId", "UnlockedCityLevel", "BoughtSeeds", "RevenueSeeds", "AnimalRecord"})
+        EXPECT_EQ(after.at(key), before.at(key)) << key;
 }

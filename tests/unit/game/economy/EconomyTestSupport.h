@@ -57,7 +57,7 @@ class FarmFixture : public profile_test::StoreFixture {
     FarmFixture() : goldStore(FarmStore()) {
         user = pellorin::UserData::GetLocalData(prefs, profile_test::Settings());
         farmData = pellorin::FarmData::GetLocalData(prefs);
-        farm = std::make_unique<pellorin::GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin},
+        farm = std::make_unique<pellorin::GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin, {}},
                                                     farmData, [this]() -> pellorin::UserData& { return *user; });
     }
     ~FarmFixture() { farm.reset(); }

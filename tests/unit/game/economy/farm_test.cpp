@@ -191,7 +191,7 @@ TEST_F(FarmTest, ACountAboveTheKindsMaximumIsBroughtDownToItAndKeptAside) {
     auto build = [&] {
         farm.reset();
         farmData = pellorin::FarmData::GetLocalData(prefs);
-        farm = std::make_unique<GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin}, farmData,
+        farm = std::make_unique<GameFarm>(world, goldStore, pellorin::FarmSetting{kLimitMax, kLimitMin, {}}, farmData,
                                           [this]() -> pellorin::UserData& { return *user; });
     };
     store->SetString("AnimalRecord", stored);

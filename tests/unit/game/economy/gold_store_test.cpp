@@ -315,7 +315,7 @@ TEST(GoldStoreAuthored, BothConfigurationsSellAFullTruckLadder) {
         ASSERT_GE(s.carLevel.size(), 10u);
         EXPECT_GE(s.carSkins.size(), 4u);
         ASSERT_EQ(s.skills.size(), 3u);
-        EXPECT_EQ(s.farmAnimal.size(), 6u);
+        EXPECT_EQ(s.farmAnimal.size(), 18u);  // six kinds on each of the three farms
         for (size_t i = 1; i < s.carLevel.size(); ++i) {
             EXPECT_GT(s.carLevel[i].capacity, s.carLevel[i - 1].capacity) << i;
             EXPECT_GT(store.RealPrice(s.carLevel[i], 1), store.RealPrice(s.carLevel[i - 1], 1)) << i;

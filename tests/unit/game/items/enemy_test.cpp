@@ -67,6 +67,25 @@ TEST(ItemsEnemy, EnemiesTakeTheStageOfTheWorldsFarm) {
     EXPECT_EQ(w.Enemy({0.0f, 0.0f}, 0)->Stage(), &w.EnemySetting(0)->stage2);
 }
 
+TEST(ItemsEnemy, EnemiesTakeTheStageOfTheirKindOnTheFarmOfTheCityInPlay) {
+    // Grown chickens on the riverside farm grow the chickens thrown in its levels, not in the first
+    // city's, and the other way round.
+    ItemWorld w;
+    GameFarm& farm = GameFarm::Of(w.world);
+    UserData& user = pellorin::GameServices::Of(w.main->GetWorld()).Profile();
+    user.SetGold(1e9f);
+    user.UnlockCity(1);
+    const int32_t kind = w.EnemySetting(0)->ProductId;
+    user.SwitchCity(1);
+    const FarmAnimal riverside = farm.GetAllAnimal()[size_t(kind)];
+    ASSERT_NE(riverside.id, kind);
+    for (int i = 0; i < riverside.num_stage2; ++i) ASSERT_EQ(farm.BuyAnimal(user, riverside.id, 1), StoreReceipt::successed);
+    EXPECT_EQ(EnemyItem::GetAnimalStage(w.world, kind), 2);
+    EXPECT_EQ(w.Enemy({0.0f, 0.0f}, 0)->Stage(), &w.EnemySetting(0)->stage2);
+    user.SwitchCity(0);
+    EXPECT_EQ(EnemyItem::GetAnimalStage(w.world, kind), 1) << "the first city's chickens were never bought";
+}
+
 TEST(ItemsEnemy, TheStageSourceIsAskedForTheSettingsProductId) {
     ItemWorld w;
     std::vector<int32_t> asked;

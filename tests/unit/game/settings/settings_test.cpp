@@ -119,22 +119,49 @@ TEST(SettingsBundle, ProductionAndTestTreesLoadComplete) {
         }
         EXPECT_GE(s.carSkins.size(), 4u);
         EXPECT_EQ(s.skills.size(), 3u);
-        EXPECT_EQ(s.farmAnimal.size(), 6u);
-        ASSERT_EQ(b.citySetting->cities.size(), 1u);
-        EXPECT_EQ(b.citySetting->cities[0].seedId, 0);
-        ASSERT_TRUE(b.citySetting->cities[0].farm);
+        // Three cities, each with its own six farm animals (one per enemy kind, in the kinds' order),
+        // its own seed (seedId = index: the offline income reads the seeds by city index), its own
+        // picture and an offline multiplier growing with the city; later farms cost and pay more.
+        EXPECT_EQ(s.farmAnimal.size(), 18u);
+        ASSERT_EQ(b.citySetting->cities.size(), 3u);
+        for (size_t c = 0; c < 3; ++c) {
+            SCOPED_TRACE("city " + std::to_string(c));
+            const CityData& city = b.citySetting->cities[c];
+            EXPECT_EQ(city.seedId, int(c));
+            EXPECT_EQ(city.offlineMultiplier, int(c) + 1);
+            EXPECT_FALSE(city.UIImage.empty());
+            EXPECT_EQ(city.BGPrefabPath, "templates/background/City" + std::to_string(c) + ".json");
+            ASSERT_TRUE(city.farm && city.levelSetting);
+            EXPECT_EQ(city.levelSetting->levels.size(), 12u);
+            ASSERT_EQ(city.farm->animals.size(), 6u);
+            for (size_t k = 0; k < 6; ++k) {
+                const FarmAnimal& a = s.farmAnimal[size_t(city.farm->animals[k])];
+                EXPECT_EQ(a.id, int(6 * c + k));
+                EXPECT_EQ(a.img_stage1, s.farmAnimal[k].img_stage1) << "kind " << k << " keeps its look";
+                if (c > 0) {
+                    const FarmAnimal& before = s.farmAnimal[size_t(b.citySetting->cities[c - 1].farm->animals[k])];
+                    EXPECT_GT(a.price, before.price);
+                    EXPECT_GT(a.income, before.income);
+                }
+            }
+            EXPECT_EQ(s.farmAnimal[size_t(city.farm->animals[0])].UnlockLevel, 0) << "a farm starts with its chicken";
+        }
+        EXPECT_EQ(s.animalSeed.size(), 3u);
     }
 }
 
 TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
     SettingsBundle prod = LoadSettingsBundle(GameAssets(), false);
     SettingsBundle test = LoadSettingsBundle(GameAssets(), true);
-    const auto& pl = prod.citySetting->cities[0].levelSetting->levels;
-    const auto& tl = test.citySetting->cities[0].levelSetting->levels;
-    ASSERT_EQ(pl.size(), tl.size());
-    for (size_t i = 0; i < tl.size(); ++i) {
-        EXPECT_LE(tl[i].TotalTime, 20) << tl[i].name;
-        EXPECT_LT(tl[i].TotalTime, pl[i].TotalTime) << tl[i].name;
+    ASSERT_EQ(prod.citySetting->cities.size(), test.citySetting->cities.size());
+    for (size_t c = 0; c < prod.citySetting->cities.size(); ++c) {
+        const auto& pl = prod.citySetting->cities[c].levelSetting->levels;
+        const auto& tl = test.citySetting->cities[c].levelSetting->levels;
+        ASSERT_EQ(pl.size(), tl.size());
+        for (size_t i = 0; i < tl.size(); ++i) {
+            EXPECT_LE(tl[i].TotalTime, 22) << "city " << c << " " << tl[i].name;
+            EXPECT_LT(tl[i].TotalTime, pl[i].TotalTime) << "city " << c << " " << tl[i].name;
+        }
     }
     EXPECT_LT(test.goldStoreSetting->carLevel[1].price, prod.goldStoreSetting->carLevel[1].price);
 }
@@ -142,7 +169,9 @@ TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
 TEST(SettingsBundle, ProductionLevelsAreSane) {
     SettingsBundle b = LoadSettingsBundle(GameAssets(), false);
     const GameSetting& g = *b.gameSetting;
-    const auto& levels = b.citySetting->cities[0].levelSetting->levels;
+    for (size_t c = 0; c < b.citySetting->cities.size(); ++c) {
+    SCOPED_TRACE("city " + std::to_string(c));
+    const auto& levels = b.citySetting->cities[c].levelSetting->levels;
     ASSERT_GE(levels.size(), 12u);
     std::set<GameItemType> seen;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -151,7 +180,7 @@ TEST(SettingsBundle, ProductionLevelsAreSane) {
         EXPECT_EQ(l.id, int(i));
         EXPECT_EQ(l.name, "第" + std::to_string(i + 1) + "关");
         EXPECT_GE(l.TotalTime, 45);
-        EXPECT_LE(l.TotalTime, 90);
+        EXPECT_LE(l.TotalTime, 90 + 5 * int(c));
         EXPECT_GT(float(l.TotalTime), g.SpawnOverTime);
         EXPECT_LT(l.DangerousTime + g.DangerousPauseTime, float(l.TotalTime) - g.SpawnOverTime);
         ASSERT_FALSE(l.Items.empty());
@@ -171,17 +200,20 @@ TEST(SettingsBundle, ProductionLevelsAreSane) {
             EXPECT_GE(l.TotalTime, levels[i - 1].TotalTime);
             EXPECT_LE(l.Interval, levels[i - 1].Interval);
         }
-        if (i < 2) {
+        if (i < 2 && c == 0) {
             for (const ItemData& it : l.Items) {
                 EXPECT_TRUE(IsEnemyType(it.type)) << "no props in the first levels";
             }
         }
+        // A later city's player knows every prop: they are all there from its first level.
+        if (c > 0) EXPECT_GE(l.Items.size(), 8u);
     }
     // By the end every enemy kind and every prop has been introduced.
     EXPECT_EQ(seen.size(), 10u);
     int withDanger = 0;
     for (const LevelData& l : levels) withDanger += l.DangerousTime > 0 ? 1 : 0;
     EXPECT_GE(withDanger, 2);
+    }
 }
 
 TEST(SettingsBundle, NamedTemplatesAreValidTemplates) {
@@ -551,6 +583,27 @@ TEST(SettingsErrors, ItemAndPrizeAssetsCheckTheirReferences) {
         {"new player's truck level does not exist", "settings/game_setting.json",
          [](engine::Json& j) { j["userDefault"]["carLvId"] = 40; }, "settings/game_setting.json",
          "/userDefault/carLvId", "does not exist"},
+        // Every city keeps its own animals, one per enemy kind, unlocked within its own levels.
+        {"farm animal that does not exist", "settings/farm/city1_farm.json",
+         [](engine::Json& j) { j["animals"][0] = 40; }, "settings/farm/city1_farm.json", "/animals/0",
+         "farm animal 40 does not exist"},
+        {"farm animal on two farms", "settings/farm/city1_farm.json", [](engine::Json& j) { j["animals"][0] = 0; },
+         "settings/farm/city1_farm.json", "/animals/0", "already on the farm of city 0"},
+        {"farm animal twice on one farm", "settings/farm/city1_farm.json",
+         [](engine::Json& j) { j["animals"][1] = 6; }, "settings/farm/city1_farm.json", "/animals/1",
+         "already on this farm"},
+        {"farm animal that is not an id", "settings/farm/city2_farm.json",
+         [](engine::Json& j) { j["animals"][2] = "sheep"; }, "settings/farm/city2_farm.json", "/animals/2",
+         "the id of a farm animal"},
+        {"farm without the kind of an enemy", "settings/farm/city2_farm.json",
+         [](engine::Json& j) { j["animals"] = engine::Json::array({12, 13, 14}); }, "settings/farm/city2_farm.json",
+         "/animals", "no animal on the farm of city 2"},
+        {"farm animal unlocked past the city's last level", "settings/gold_store_setting.json",
+         [](engine::Json& j) { j["farmAnimal"][13]["UnlockLevel"] = 12; }, "settings/farm/city2_farm.json",
+         "/animals/1", "unlocks at level index 12"},
+        {"city picture missing", "settings/city_setting.json",
+         [](engine::Json& j) { j["citys"][1]["UIImage"] = "sprites/menus/city_9.svg"; }, "settings/city_setting.json",
+         "/citys/1/UIImage", "does not exist"},
         {"city seed does not exist", "settings/city_setting.json",
          [](engine::Json& j) { j["citys"][0]["seedId"] = 3; }, "settings/city_setting.json",
          "/citys/0/seedId", "does not exist"},
