@@ -53,6 +53,7 @@
 #include "game/bootstrap/GameComponents.h"
 #include "game/screens/lessons/NewTutorialPanel.h"
 #include "game/settings/AssetCheck.h"
+#include "game/settings/EndlessLevels.h"
 #include "game/settings/GameContext.h"
 #include "game/bootstrap/GameMain.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -590,7 +591,9 @@ void App::WatchSettlements() {
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
         results_.push_back({r.levelId, r.pass, r.score, r.combo, r.gold, r.hp, r.hpMax, r.stars, r.cityId});
-        const std::string line = "level " + std::to_string(r.levelId + 1) + (r.pass ? " passed" : " failed") +
+        // The number the boards show: counted over every city's levels.
+        const int32_t number = LevelNumber(GameServices::Of(*world_).GetCitySetting(), r.cityId, r.levelId);
+        const std::string line = "level " + std::to_string(number) + (r.pass ? " passed" : " failed") +
                                  ": score " + std::to_string(r.score) + ", best combo " +
                                  std::to_string(r.combo) + ", gold " + std::to_string(r.gold) +
                                  ", hit points " + std::to_string(r.hp) + " of " + std::to_string(r.hpMax) +

@@ -5,8 +5,8 @@
 source "$(dirname "$0")/common.bash"
 
 expect_status 2 "$PELLORIN" --headless --autoplay --autoplay-skill pro && expect_output "--autoplay-skill"
-# The last city's levels go on past its authored ones, up to level number 99999 (index 99998).
-expect_status 2 "$PELLORIN" --headless --unlock-to 99999 --data-dir "$WORK/d99" && expect_output "levels 0 to 99998"
+# --unlock-to counts in the city in play: past its levels (the first city has twelve) is refused.
+expect_status 2 "$PELLORIN" --headless --unlock-to 99999 --data-dir "$WORK/d99" && expect_output "the city has levels 0 to 11"
 
 # play SKILL SEED NAME: test level 12 of a player who came this far; the report's level entry.
 play() {

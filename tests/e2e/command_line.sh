@@ -31,8 +31,8 @@ bad_value "--seed takes a whole number" --seed notanumber
 bad_value "--seed takes a whole number" --seed -1
 bad_value "--play-level must be at least 0" --play-level -1
 bad_value "WxH" --window big
-# The last city's levels go on up to level number 99999 (index 99998).
-bad_value "levels 0 to 99998" --play-level 99999
+# The last city's levels go on up to level number 99999 (index 99974 of the last city, after the 24 levels of the others).
+bad_value "levels 0 to 99974" --play-level 99999
 
 # A huge argument is refused without being echoed (one argument may hold at most 128 KiB on Linux;
 # the 10 MB case runs in-process in the unit tests); binary garbage is escaped, never sent raw.

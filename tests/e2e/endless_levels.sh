@@ -23,13 +23,15 @@ import json, sys, os
 cities = json.load(open(os.path.join(sys.argv[1], 'settings/city_setting.json')))['citys']
 levels = json.load(open(os.path.join(sys.argv[1], cities[-1]['levelSetting'])))['levels']
 print(len(cities) - 1, len(levels))" "$ASSETS")
-# in_last_city DIR: a returning player's save, made by a first start, playing in the last city.
+# in_last_city DIR: a returning player's save, made by a first start, playing in the last city with
+# the earlier cities passed and their gold spent on the truck and the weapon.
 in_last_city() {
   returning_player "$1"
   no_check_in_due "$1"
-  "$PELLORIN" --headless --frames 2 --data-dir "$1" >/dev/null 2>&1
-  sqlite3 "$1/prefs.sqlite3" "UPDATE prefs SET value=$city WHERE key IN ('UnlockedCity', 'CurCityId');"
+  "$PELLORIN" --headless --frames 2 --city "$city" --spend 70000 --data-dir "$1" >/dev/null 2>&1
 }
+# The expert plays: the last city's levels are tuned for a player far into the game.
+play=(--city "$city" --autoplay --autoplay-skill expert)
 # unlocked DIR: the stored highest level of the last city.
 unlocked() { python3 -c "import json,sys; print(json.loads(sys.argv[1]).get(sys.argv[2]))" "$(stored "$1" UnlockedCityLevel)" "$city"; }
 
@@ -38,7 +40,7 @@ for index in "$authored" 999; do
   for run in 1 2; do
     D="$WORK/g$index-$run"
     in_last_city "$D"
-    expect_status 0 "$PELLORIN" --headless --seed 21 --unlock-to "$index" --play-level "$index" --autoplay \
+    expect_status 0 "$PELLORIN" --headless --seed 21 --unlock-to "$index" --play-level "$index" "${play[@]}" \
       --report "$WORK/g$index-$run.json" --data-dir "$D" || continue
   done
   [[ -f "$WORK/g$index-1.json" && -f "$WORK/g$index-2.json" ]] || continue
@@ -52,14 +54,14 @@ done
 D="$WORK/on"
 in_last_city "$D"
 last=$((authored - 1))
-if expect_status 0 "$PELLORIN" --headless --seed 5 --unlock-to "$last" --autoplay --levels 2 \
+if expect_status 0 "$PELLORIN" --headless --seed 5 --unlock-to "$last" "${play[@]}" --levels 2 \
   --report "$WORK/on1.json" --data-dir "$D"; then
   [[ "$(levels "$WORK/on1.json")" == "$last:True $authored:True" ]] ||
     fail "from the last authored level the run played $(levels "$WORK/on1.json")"
   [[ "$(unlocked "$D")" == "$((authored + 1))" ]] ||
     fail "after two passes the store holds $(stored "$D" UnlockedCityLevel)"
 fi
-if expect_status 0 "$PELLORIN" --headless --seed 6 --autoplay --levels 1 --report "$WORK/on2.json" --data-dir "$D"; then
+if expect_status 0 "$PELLORIN" --headless --seed 6 "${play[@]}" --levels 1 --report "$WORK/on2.json" --data-dir "$D"; then
   [[ "$(levels "$WORK/on2.json")" == "$((authored + 1)):True" ]] ||
     fail "the next run started $(levels "$WORK/on2.json"), not level $((authored + 2))"
 fi

@@ -14,6 +14,6 @@ if expect_status 0 "$PELLORIN" --headless --seed 12 --play-level 3 --autoplay --
     fail "level 4 did not settle once"
   grep -q "\[exception\]" "$WORK/d3/pellorin.log" && fail "exceptions were logged while playing level 4"
 fi
-# The last city's levels go on past its authored ones, up to level number 99999 (index 99998).
-expect_status 2 "$PELLORIN" --headless --play-level 99999 --data-dir "$WORK/d99" && expect_output "levels 0 to 99998"
+# The last city's levels go on past its authored ones, up to level number 99999 (index 99974 of the last city, after the 24 levels of the others).
+expect_status 2 "$PELLORIN" --headless --play-level 99999 --data-dir "$WORK/d99" && expect_output "levels 0 to 99974"
 finish

@@ -65,15 +65,15 @@ TEST_F(CityUnlockPanelTest, GoingThereMovesTheMainScreenTheLevelsAndTheFarm) {
     EXPECT_FALSE(Ui().IsShown("CityUnlockPanel"));
     EXPECT_EQ(User().CurCityId(), 1);
     EXPECT_EQ(pellorin::GameServices::Of(World()).Prefs().GetDataInt(pellorin::PersistenceKey::CurCityId, -1), 1);
-    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "1");
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "13") << "the numbers count every city's levels";
     EXPECT_EQ(GameFarm::Of(World()).GetAllAnimal().front().id, 6) << "the riverside farm's chicken";
     // The level select lists the new city's levels: only its first is open.
     Ui().OpenPanel("LevelPanel");
     Frames(2);
-    auto* second = Find<engine::Button>("LevelPanel", "BtnLevel2");
+    auto* second = Find<engine::Button>("LevelPanel", "BtnLevel14");
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsInteractable());
-    auto* first = Find<engine::Button>("LevelPanel", "BtnLevel1");
+    auto* first = Find<engine::Button>("LevelPanel", "BtnLevel13");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsInteractable());
 }

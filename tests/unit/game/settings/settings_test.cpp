@@ -169,6 +169,7 @@ TEST(SettingsBundle, TestVariantIsShorterAndCheaper) {
 TEST(SettingsBundle, ProductionLevelsAreSane) {
     SettingsBundle b = LoadSettingsBundle(GameAssets(), false);
     const GameSetting& g = *b.gameSetting;
+    size_t before = 0;  // levels of the cities before: the numbers count every city's
     for (size_t c = 0; c < b.citySetting->cities.size(); ++c) {
     SCOPED_TRACE("city " + std::to_string(c));
     const auto& levels = b.citySetting->cities[c].levelSetting->levels;
@@ -178,7 +179,7 @@ TEST(SettingsBundle, ProductionLevelsAreSane) {
         const LevelData& l = levels[i];
         SCOPED_TRACE(l.name);
         EXPECT_EQ(l.id, int(i));
-        EXPECT_EQ(l.name, "第" + std::to_string(i + 1) + "关");
+        EXPECT_EQ(l.name, "第" + std::to_string(before + i + 1) + "关");
         EXPECT_GE(l.TotalTime, 45);
         EXPECT_LE(l.TotalTime, 90 + 5 * int(c));
         EXPECT_GT(float(l.TotalTime), g.SpawnOverTime);
@@ -213,6 +214,7 @@ TEST(SettingsBundle, ProductionLevelsAreSane) {
     int withDanger = 0;
     for (const LevelData& l : levels) withDanger += l.DangerousTime > 0 ? 1 : 0;
     EXPECT_GE(withDanger, 2);
+    before += levels.size();
     }
 }
 
