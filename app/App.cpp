@@ -546,7 +546,7 @@ void App::WatchSettlements() {
         std::fflush(stdout);
         // A designer's run of one level ends with its result.
         // (With --levels the built-in player goes on through the menus instead.)
-        if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
+        if (options_.headless && options_.playLevel && !script_ && !replay_ && options_.levels < 0) RequestQuit(kExitOk);
     });
 }
 
@@ -903,6 +903,8 @@ void App::TimedFrame(float realDelta) {
     }
     ++framesRun_;
     StepClock();
+    // Edited templates are looked for twice a second.
+    if (settingsReload_ && framesRun_ % 30 == 0) settingsReload_->PollTemplates();
 }
 
 bool App::Screenshot(const std::string& path) {
