@@ -6,13 +6,18 @@ the economy: the gold a level pays against the prices of the next purchases).
     pellorin_balance [--plays N] [--skills novice,casual,expert] [--levels K] [--jobs J]
                      [--out DIR] [--seed S] [--test-config] [--pellorin PATH] [--assets DIR]
                      [--lang en|zh] [--from-json FILE]
+    pellorin_balance --days N [--players P] [--visit-hours 8,13,20] [--visit-minutes M]
+                     [--buy cheapest|none] [--ads all|none] [--start UNIX] [--skills …] [--jobs J] [--out DIR]
+    pellorin_balance --compare A.json B.json [--out DIR] [--lang en|zh]
 
 Every play is its own headless game with a fresh data folder, started at its level with the profile of
 a player who has passed the levels before it (`--play-level K --unlock-to K`) and nothing bought, so
 the truck has its first level's hit points. Plays run in parallel on the cores the process may use.
 Each skill has a band its pass rate should stay in (the novice: at least 80 % on the first three levels
 and 50 % on the next three; the casual player: within 10 points of a line from 95 % to 50 %; the expert:
-every level); a level outside a band is named in a warning line. --from-json draws the chart and prints
+every level); a level outside a band is named in a warning line. Every pass rate carries its 95 % Wilson interval.
+--days simulates days of play by visits (pellorin_progress.py); --compare draws two reports on one chart
+and names the levels whose pass rate moved beyond chance (pellorin_report.py). --from-json draws the chart and prints
 the table and warnings again from an earlier balance.json, without playing.
 Exit status: 0 done (warnings included), 1 some plays did not finish (named on the terminal and in
 balance.json), 2 bad command line, the game could not be found or the JSON could not be read.

@@ -108,20 +108,23 @@ def play_player(game, args, skill, index, visits, frames, workdir, progress):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def first_reached(player, days, value_of, target):
-    """The day (from 1) of the first visit at whose end value_of(visit) >= target; None when never."""
-    for v in player:
+def first_reached(player, value_of, target):
+    """(day from 1, visit from 1 counted over the whole run) of the first visit at whose end
+    value_of(visit) >= target; None when never."""
+    for n, v in enumerate(player):
         if value_of(v) >= target:
-            return v["day"] + 1
+            return v["day"] + 1, n + 1
     return None
 
 
 def reach_summary(players, value_of, target):
-    got = [d for d in (first_reached(p, None, value_of, target) for p in players) if d is not None]
+    got = [r for r in (first_reached(p, value_of, target) for p in players) if r is not None]
     out = {"reached": len(got), "of": len(players)}
     if got:
-        got.sort()
-        out.update({"median_day": statistics.median(got), "first_day": got[0], "last_day": got[-1]})
+        days = sorted(d for d, _ in got)
+        visits = sorted(n for _, n in got)
+        out.update({"median_day": statistics.median(days), "first_day": days[0], "last_day": days[-1],
+                    "median_visit": statistics.median(visits), "first_visit": visits[0], "last_visit": visits[-1]})
     return out
 
 
@@ -149,6 +152,14 @@ def summarise(results, skills, days, prices):
                 "levels_played": mean_ci([sum(v["levels"] for v in vs) for vs in visits if vs]),
                 "gold": gold,
             })
+        # Where the players stand at the end of every visit (the first day's climb is in its visits).
+        per_visit = []
+        for n in range(max((len(p) for p in players), default=0)):
+            ends = [p[n] for p in players if n < len(p)]
+            per_visit.append({"day": ends[0]["day"] + 1, "visit": ends[0]["visit"] + 1, "players": len(ends),
+                              "level": mean_ci([e["level"] + 1 for e in ends]),
+                              "truck_level": mean_ci([e["truck_level"] for e in ends]),
+                              "gold_held": mean_ci([e["gold_held"] for e in ends])})
         truck = {str(lv): reach_summary(players, lambda v: v["truck_level"], lv) for lv in truck_levels}
         farm = {}
         for kind, name in enumerate(farm_kinds):
@@ -156,7 +167,8 @@ def summarise(results, skills, days, prices):
                 return next((a["stage"] for a in v["farm"] if a["id"] == kind), 1)
 
             farm[name] = {str(stage): reach_summary(players, stage_of, stage) for stage in (2, 3)}
-        out[skill] = {"players": len(players), "days": per_day, "truck_level_day": truck, "farm_stage_day": farm}
+        out[skill] = {"players": len(players), "days": per_day, "visits": per_visit, "truck_level_day": truck,
+                      "farm_stage_day": farm}
     return out
 
 
@@ -166,11 +178,11 @@ LABELS = {
         "skill": {"novice": "novice", "casual": "casual", "expert": "expert"},
         "source": {"level": "levels", "farm": "farm", "offline": "offline income", "checkin": "check-in",
                    "radio": "radio", "advert": "adverts", "other": "other"},
-        "level": "level reached (end of day)",
+        "level": "level reached",
         "gold_day": "gold earned per day, by source (bars: novice, casual, expert)",
-        "held": "gold held (end of day)",
-        "truck": "truck level (end of day)",
-        "day": "day",
+        "held": "gold held (log scale)",
+        "truck": "truck level",
+        "day": "day (points: the end of each visit)",
         "policy": {"cheapest": "the cheapest useful upgrade first", "none": "nothing"},
     },
     "zh": {
@@ -178,11 +190,11 @@ LABELS = {
         "skill": {"novice": "新手", "casual": "普通玩家", "expert": "高手"},
         "source": {"level": "关卡", "farm": "农场", "offline": "离线收益", "checkin": "签到",
                    "radio": "广播", "advert": "广告", "other": "其他"},
-        "level": "到达的关卡（当天结束时）",
+        "level": "到达的关卡",
         "gold_day": "每天所得金币，按来源（柱：新手、普通玩家、高手）",
-        "held": "持有金币（当天结束时）",
-        "truck": "卡车等级（当天结束时）",
-        "day": "天",
+        "held": "持有金币（对数刻度）",
+        "truck": "卡车等级",
+        "day": "天（点：每次游玩结束时）",
         "policy": {"cheapest": "先买最便宜的有用升级", "none": "不买"},
     },
 }
@@ -208,12 +220,17 @@ def draw(report, path, lang="en"):
                                        minutes=report["visit_minutes"],
                                        buy=words["policy"].get(report["buy"], report["buy"])), fontsize=11)
 
+    per_day_visits = max(1, len(report["visit_hours"]))
+
     def band(ax, key):
         for s in skills:
-            rows = report["summary"][s]["days"]
+            # At the end of every visit where the report has them (visit n of day d at d + n / visits),
+            # else at the end of every day.
+            rows = report["summary"][s].get("visits") or report["summary"][s]["days"]
+            xs = [r["day"] - 1 + r["visit"] / per_day_visits if "visit" in r else r["day"] for r in rows]
             m = [r[key]["mean"] for r in rows]
-            ax.plot(x, m, marker="o", color=COLOURS[s], label=words["skill"][s])
-            ax.fill_between(x, [r[key]["low"] for r in rows], [r[key]["high"] for r in rows], color=COLOURS[s],
+            ax.plot(xs, m, marker="o", markersize=3, color=COLOURS[s], label=words["skill"][s])
+            ax.fill_between(xs, [r[key]["low"] for r in rows], [r[key]["high"] for r in rows], color=COLOURS[s],
                             alpha=0.15)
         ax.grid(alpha=0.3)
         ax.legend(loc="upper left", fontsize="small")
@@ -237,6 +254,7 @@ def draw(report, path, lang="en"):
     gold.grid(alpha=0.3, axis="y")
     gold.legend(loc="upper left", fontsize="small", ncol=3)
     band(held, "gold_held")
+    held.set_yscale("symlog", linthresh=100)
     held.set_ylabel(words["held"])
     band(truck, "truck_level")
     truck.set_ylabel(words["truck"])
@@ -257,7 +275,8 @@ def notes(report):
                 parts.append(f"{lv}: not within {report['days']} days")
             else:
                 share = "" if r["reached"] == r["of"] else f" ({r['reached']} of {r['of']})"
-                parts.append(f"{lv}: day {r['median_day']:g}{share}")
+                visit = f", visit {r['median_visit']:g}" if "median_visit" in r else ""
+                parts.append(f"{lv}: day {r['median_day']:g}{visit}{share}")
         lines.append(f"{s}: truck level " + ", ".join(parts))
     return lines
 

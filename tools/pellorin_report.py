@@ -130,7 +130,7 @@ def draw_compare(a, b, names, moved, path, lang):
     if len(lines) > 14:
         text += f"\n… (+{len(lines) - 14})"
     fig.text(0.01, 0.005, text, fontsize=7, va="bottom", ha="left")
-    fig.tight_layout(rect=(0, min(0.4, 0.03 + 0.022 * (min(len(lines), 15) + 1)), 1, 1))
+    fig.tight_layout(rect=(0, min(0.4, 0.04 + 0.0165 * (min(len(lines), 15) + 1)), 1, 1))
     fig.savefig(path, format="svg", metadata={"Date": None})
     plt.close(fig)
 

@@ -90,8 +90,8 @@ TEST_F(LevelPayoutTest, ASettlementReportsTheLevelsGoldAndTheAdvertsShareApart) 
         LevelPayout::Of(world).Collect(world, c.first);
         LevelPayout::Of(world).Collect(world, c.second);
         game->GetGoldStore().OnCredited.Remove(tally);
+        EXPECT_EQ(got.size(), c.advert > 0 ? 2u : 1u) << "no other source is named";
         EXPECT_DOUBLE_EQ(got[pellorin::GoldSource::Level], c.level);
         EXPECT_DOUBLE_EQ(got[pellorin::GoldSource::Advert], c.advert);
-        EXPECT_EQ(got.size(), c.advert > 0 ? 2u : 1u) << "no other source is named";
     }
 }
