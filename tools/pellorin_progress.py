@@ -174,7 +174,7 @@ def summarise(results, skills, days, prices):
 
 LABELS = {
     "en": {
-        "title": "Pellorin over {days} days: {players} players per skill, {visits} visits of {minutes} min a day, buying {buy}",
+        "title": "Pellorin over {days} day(s): {players} players per skill, {visits} visits of {minutes:g} min a day, buying {buy}",
         "skill": {"novice": "novice", "casual": "casual", "expert": "expert"},
         "source": {"level": "levels", "farm": "farm", "offline": "offline income", "checkin": "check-in",
                    "radio": "radio", "advert": "adverts", "other": "other"},
@@ -186,7 +186,7 @@ LABELS = {
         "policy": {"cheapest": "the cheapest useful upgrade first", "none": "nothing"},
     },
     "zh": {
-        "title": "Pellorin {days} 天：每种水平 {players} 名玩家，每天 {visits} 次、每次 {minutes} 分钟，购买：{buy}",
+        "title": "Pellorin {days} 天：每种水平 {players} 名玩家，每天 {visits} 次、每次 {minutes:g} 分钟，购买：{buy}",
         "skill": {"novice": "新手", "casual": "普通玩家", "expert": "高手"},
         "source": {"level": "关卡", "farm": "农场", "offline": "离线收益", "checkin": "签到",
                    "radio": "广播", "advert": "广告", "other": "其他"},
