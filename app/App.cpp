@@ -783,6 +783,7 @@ bool App::WriteReport(double wallSeconds) {
         j["purchases"].push_back({{"kind", BuyKindName(purchases_[i].offer.kind)},
                                   {"id", purchases_[i].offer.id},
                                   {"price", purchases_[i].offer.price},
+                                  {"paid", purchases_[i].paid},
                                   {"frame", purchaseFrames_[i]}});
     j["profile"] = ProfileJson();
     j["frames"] = framesRun_;

@@ -88,13 +88,14 @@ std::vector<Purchase> SpendGold(engine::World& world, BuyPolicy policy) {
         const std::vector<BuyOffer> offers = UsefulOffers(world);
         if (offers.empty() || offers.front().price > double(user.Gold())) break;
         const BuyOffer& cheapest = offers.front();
+        const double before = double(user.Gold());
         const StoreReceipt receipt = Buy(world, cheapest);
         if (receipt != StoreReceipt::successed) {
             engine::log::Warning(std::string("the built-in player could not buy ") + BuyKindName(cheapest.kind) + " " +
                                  std::to_string(cheapest.id) + ": " + StoreReceiptName(receipt));
             break;
         }
-        bought.push_back({cheapest, double(user.Gold())});
+        bought.push_back({cheapest, before - double(user.Gold()), double(user.Gold())});
     }
     return bought;
 }

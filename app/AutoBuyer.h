@@ -39,7 +39,8 @@ std::vector<BuyOffer> UsefulOffers(engine::World& world);
 
 // What was bought, in order.
 struct Purchase {
-    BuyOffer offer;
+    BuyOffer offer;       // as offered (the price the screens show)
+    double paid = 0.0;    // the gold the store took
     double goldAfter = 0.0;
 };
 
