@@ -63,7 +63,10 @@
 #include "game/items/ItemComponents.h"
 #include "game/level/GameLogicController.h"
 #include "game/screens/common/BackNavigation.h"
+#include "game/screens/hud/PausePanel.h"
 #include "game/screens/menus/CheckInPanel.h"
+#include "engine/core/ServiceRegistry.h"
+#include "game/screens/menus/MainPanel.h"
 #include "game/screens/common/RewardPanel.h"
 #include "game/screens/menus/SetUpPanel.h"
 #include "game/services/Analytics.h"
@@ -207,11 +210,14 @@ App::AuthoredData App::CheckAuthoredData(const engine::AssetRoot& assets, const 
 // the authored data, the command line's level) is checked before the data folder is touched, so a
 // refused run leaves a fresh folder as it was.
 std::optional<int> App::Boot() {
+    if (auto status = ReadReplay()) return status;
     StartRandomAndConsole();
     if (auto status = FindAssets()) return status;
+    if (auto status = CheckReplayFits()) return status;
     if (auto status = ReadScript()) return status;
     if (auto status = CheckAuthoredDataAtStart()) return status;
     if (auto status = CheckPlayLevelInSettings()) return status;
+    StartClock();
     if (auto status = OpenDataFolder()) return status;
     if (auto status = OpenSavedGame()) return status;
     ChooseLanguage();
@@ -313,6 +319,16 @@ std::optional<int> App::CheckPlayLevelInSettings() {
 // (the window) live in the configuration folder; a --data-dir keeps those too.
 std::optional<int> App::OpenDataFolder() {
     engine::SaveFolderMove move;
+    if (replay_ && options_.dataDir.empty()) {
+        // A replay plays on a saved game of its own: a new folder, removed when the replay ends.
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error_ = "cannot make a data folder for the replay: " + std::string(std::strerror(errno));
+            return kExitDataFolder;
+        }
+        replayDataDir_ = pattern;
+        options_.dataDir = pattern;
+    }
     try {
         std::filesystem::path dir = options_.dataDir;
         if (dir.empty()) {
@@ -349,6 +365,24 @@ std::optional<int> App::OpenSavedGame() {
         error_ = std::string("the saved game cannot be opened: ") + e.what();
         return kExitDataFolder;
     }
+    if (replay_) {
+        // The replay carries the saved game it began with; a folder that holds another is left alone.
+        if (!store->Entries().empty()) {
+            error_ = "the data folder " + dataDir_.string() +
+                     " holds a saved game; a replay starts from the one it carries (give a new --data-dir, or "
+                     "none)";
+            return kExitDataFolder;
+        }
+        std::vector<engine::PrefsWrite> writes;
+        for (const engine::PrefsEntry& e : replay_->store) writes.push_back({e.key, e.value});
+        try {
+            store->Apply(writes, true);
+        } catch (const std::exception& e) {
+            error_ = std::string("the replay's saved game cannot be stored: ") + e.what();
+            return kExitDataFolder;
+        }
+    }
+    if (recordingOn_) StartRecording(*store);
     // The world and its services own the store, the random source and the language from here on.
     world_ = std::make_unique<engine::World>();
     world_->SetTargetFrameRate(60);
@@ -380,6 +414,13 @@ void App::BuildWorld() {
     world_->AddSubsystem<engine::TemplateLibrary>(assets);
     // Services in frame order: input first, physics in the fixed steps, rendering last.
     input_ = world_->AddSubsystem<engine::Input>();
+    // The presses, moves and releases from outside the game (the window, a script) are the replay's.
+    if (recordingOn_)
+        input_->SetObserver([this](const engine::PointerEvent& e) {
+            if (!captureInput_) return;
+            static constexpr char kinds[] = {'d', 'm', 'u', 'c'};
+            RecordEvent({kinds[int(e.kind)], 0, e.id, e.position.x, e.position.y});
+        });
     world_->AddSubsystem<engine::PhysicsWorld>();
     world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed_);
     audio_ = world_->AddSubsystem<engine::AudioSystem>(assets);
@@ -584,9 +625,19 @@ void App::StartDesignerTools() {
         }
     if (!options_.script.empty())
         script_ = std::make_unique<ScriptRunner>(std::move(pendingScript_), options_.script, MakeScriptHost());
+    // The replay of a scripted run leaves the menus to its inputs, as the script did.
+    scripted_ = script_ != nullptr || (replay_ && replay_->options.value("scripted", false));
+    buyPolicy_ = ParseBuyPolicy(options_.autoplayBuy).value_or(BuyPolicy::None);
+    // The pause menu's replay button saves what F9 saves.
+    auto hook = std::make_shared<BugReportHook>();
+    hook->save = [this] { return SaveBugReport(); };
+    engine::ServiceRegistry::Of(*world_).SetObject(hook);
 }
 
 void App::WatchSettlements() {
+    GameServices::Of(*world_).GetGoldStore().OnCredited.Add([this](GoldSource source, float amount) {
+        goldBySource_[size_t(source)] += double(amount);
+    });
     GameLogicController* controller = GameMain::Of(*world_)->GetLogicController();
     if (!controller) return;
     controller->OnSettled.Add([this](const SettlementRecord& r) {
@@ -608,7 +659,7 @@ void App::WatchSettlements() {
         std::fflush(stdout);
         // A designer's run of one level ends with its result.
         // (With --levels the built-in player goes on through the menus instead.)
-        if (options_.headless && options_.playLevel && !script_ && options_.levels < 0) RequestQuit(kExitOk);
+        if (options_.headless && options_.playLevel && !script_ && !replay_ && options_.levels < 0) RequestQuit(kExitOk);
     });
 }
 
@@ -776,6 +827,13 @@ engine::Selectable* App::LessonTarget() const {
 }
 
 void App::OnKey(const std::string& name) {
+    RecordEvent({'k', 0, 0, 0.0f, 0.0f, 0.0, name});
+    if (name == "F9") {
+        // A bug report: the replay of the run so far and a picture of the screen, in a folder to attach.
+        const std::string message = SaveBugReport();
+        if (UIManager* ui = UIManager::Find(*world_)) ui->ShowDialog_0Btn(message, {});
+        return;
+    }
     if (name == "Escape" || name == "AC Back") {
         const screens::BackStep step = screens::GoBack(*world_, [this] { RequestQuit(kExitOk); });
         if (step.result == screens::BackResult::Held)
@@ -789,7 +847,7 @@ void App::OnKey(const std::string& name) {
 void App::AutopilotMenus(float realDelta) {
     // Under a script the menus are the script's; the built-in player it switched on still gets
     // through the lessons and pages of a level, as a player in that level would.
-    if (script_) {
+    if (scripted_) {
         auto* player = world_->FindComponent<AutoPlayer>(true);
         if (!player || !player->Enabled() || !PanelShown("GamePanel")) return;
     } else if (!options_.autoplay) {
@@ -799,8 +857,16 @@ void App::AutopilotMenus(float realDelta) {
         menuWait_ -= realDelta;
         return;
     }
-    if (script_) {
+    if (scripted_) {
         if (FollowOnboarding()) menuWait_ = 1.0f;
+        return;
+    }
+    // Back from a time away: the offline income (over any lesson), tripled by its advert for a player
+    // who takes them.
+    if (PanelShown("OfflinePanel")) {
+        const char* button = options_.autoplayAds && ui_->FindActive("BtnAd") ? "BtnAd" : "BtnGet";
+        if (engine::SceneObject* obj = ui_->FindActive(button)) ui_->Click(obj);
+        menuWait_ = 1.0f;
         return;
     }
     // The player follows the story and the lessons as a new player would: a tap skips the story, a
@@ -820,7 +886,22 @@ void App::AutopilotMenus(float realDelta) {
         return true;
     };
     if (shown("SettlementPanel")) {
-        press("BtnPickGold");
+        // A player who takes every advert doubles the payout; the gold comes with the reward screen.
+        if (options_.autoplayAds && !shown("RewardPanel")) {
+            engine::SceneObject* ad = ui_->FindActive("BtnAds");
+            const engine::Button* b = ad ? ad->GetComponent<engine::Button>() : nullptr;
+            if (b && b->IsInteractable() && press("BtnAds")) return;
+        }
+        if (!shown("RewardPanel")) {
+            press("BtnPickGold");
+            return;
+        }
+    }
+    // The radio's offer: watched for its prize, then put away.
+    if (shown("RadioPanel")) {
+        engine::SceneObject* ad = ui_->FindActive("BtnAds");
+        const engine::Button* b = ad ? ad->GetComponent<engine::Button>() : nullptr;
+        if (!(b && b->IsInteractable() && press("BtnAds"))) press("BtnClose");
         return;
     }
     if (shown("CheckInPanel")) {
@@ -851,11 +932,14 @@ void App::AutopilotMenus(float realDelta) {
             RequestQuit(kExitOk);
             return;
         }
-        // Between levels the gold goes where it helps, as a player spends it.
-        if (options_.autoplayBuy && AutoShopper::SpendAll(*world_, /*farm=*/true) > 0) {
-            menuWait_ = 1.0f;
-            return;
+        // Shopping by the stated policy, then the radio when it has an offer, then the next level.
+        for (Purchase& p : SpendGold(*world_, buyPolicy_)) {
+            purchases_.push_back(p);
+            purchaseFrames_.push_back(framesRun_);
         }
+        if (options_.autoplayAds)
+            if (auto* main = UIManager::Instance(*world_)->GetShownPanel<MainPanel>(); main && main->curEvent)
+                if (press("BtnAd")) return;
         press("BtnStart");
     }
 }
@@ -934,17 +1018,20 @@ void App::CollectCheckIn() {
 
 bool App::WriteReport(double wallSeconds) {
     engine::Json j;
-    j["levels"] = engine::Json::array();
-    for (const LevelResult& r : results_)
-        j["levels"].push_back({{"id", r.id},
-                               {"pass", r.pass},
-                               {"score", r.score},
-                               {"combo", r.combo},
-                               {"gold", r.gold},
-                               {"hp", r.hp},
-                               {"hp_max", r.hpMax},
-                               {"stars", r.stars},
-                               {"city", r.city}});
+    j["levels"] = ResultsJson();
+    // The economy of the run: where its gold came from, what the built-in player bought, and where the
+    // player stands at the end.
+    j["gold_by_source"] = engine::Json::object();
+    for (int s = 0; s < kGoldSourceCount; ++s)
+        j["gold_by_source"][GoldSourceName(GoldSource(s))] = std::round(goldBySource_[size_t(s)] * 100.0) / 100.0;
+    j["purchases"] = engine::Json::array();
+    for (size_t i = 0; i < purchases_.size(); ++i)
+        j["purchases"].push_back({{"kind", BuyKindName(purchases_[i].offer.kind)},
+                                  {"id", purchases_[i].offer.id},
+                                  {"price", purchases_[i].offer.price},
+                                  {"paid", purchases_[i].paid},
+                                  {"frame", purchaseFrames_[i]}});
+    j["profile"] = ProfileJson();
     j["frames"] = framesRun_;
     j["wall_seconds"] = wallSeconds;
     std::vector<float> ms = frameMs_;
@@ -995,9 +1082,12 @@ ScriptHost App::MakeScriptHost() {
     h.setAutoplay = [this](bool on) {
         auto* player = world_->FindComponent<AutoPlayer>(true);
         if (!player) return false;
+        RecordEvent({'a', 0, 0, 0.0f, 0.0f, on ? 1.0 : 0.0});
         player->SetEnabled(on);
         return true;
     };
+    // Keys the keyboard controls take (the focus, the pad pointer) act through the pointer path, where
+    // a recording sees them; the rest go on to the key handling, which a recording keeps as keys.
     h.key = [this](const std::string& name) {
         if (!controls_->KeyDown(name, false)) OnKey(name);
         controls_->KeyUp(name);
@@ -1035,12 +1125,19 @@ ScriptHost App::MakeScriptHost() {
         }
         return pads != nullptr;
     };
-    h.focus = [this](bool focused) { world_->SetFocus(focused); };
-    h.advanceClock = [](double seconds) { engine::WallClock::Advance(seconds); };
+    h.focus = [this](bool focused) {
+        RecordEvent({'f', 0, 0, 0.0f, 0.0f, focused ? 1.0 : 0.0});
+        world_->SetFocus(focused);
+    };
+    h.advanceClock = [this](double seconds) {
+        RecordEvent({'w', 0, 0, 0.0f, 0.0f, seconds});
+        engine::WallClock::Advance(seconds);
+    };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
     h.openPanel = [this](const std::string& name) {
         UIManager* ui = UIManager::Instance(*world_);
         try {
+            if (ui) RecordEvent({'o', 0, 0, 0.0f, 0.0f, 0.0, name});
             return ui && ui->OpenPanel(name) != nullptr;
         } catch (const PrefabNotFoundError&) {
             return false;
@@ -1052,7 +1149,9 @@ ScriptHost App::MakeScriptHost() {
 
 bool App::ScriptBeforeFrame(float realDelta) {
     if (!script_) return true;
+    captureInput_ = true;
     script_->BeforeFrame(realDelta);
+    captureInput_ = false;
     if (script_->Failed()) {
         // Said once on the console, escaped and cut: the line may carry the script's own text.
         const std::string failure = Printable(script_->Failure(), 600);
@@ -1088,6 +1187,9 @@ void App::TimedFrame(float realDelta) {
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     ++framesRun_;
+    StepClock();
+    // Edited templates are looked for twice a second.
+    if (settingsReload_ && framesRun_ % 30 == 0) settingsReload_->PollTemplates();
 }
 
 bool App::Screenshot(const std::string& path) {
@@ -1107,9 +1209,12 @@ int App::Run() {
         if (level != engine::LogLevel::Exception) return;
         if (caught_.count++ == 0) caught_.first = line;
     });
+    realStart_ = std::chrono::steady_clock::now();
     int status = options_.headless ? RunHeadless() : RunWindow();
     engine::log::RemoveSink(sink);
     if (options_.headless) status = JudgeHeadlessRun(status);
+    if (replay_) status = JudgeReplay(status);
+    if (!options_.record.empty() && !WriteRecording() && status == kExitOk) status = kExitBadInput;
     status = SaveFailureStatus(status, world_.get());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options_.report.empty() && !WriteReport(wall) && status == kExitOk) status = kExitBadInput;
@@ -1135,11 +1240,22 @@ int App::RunHeadless() {
                       std::to_string(frames / 60) + " s); it would stop before its end";
         return kExitScriptFailed;
     }
+    if (replay_) frames = replay_->frames;
     for (int64_t i = 0; i < frames && !quit_; ++i) {
+        FeedReplay();
+        if (focusAtStart_ && !focusGiven_ && PanelShown("MainPanel")) {
+            focusGiven_ = true;
+            world_->SetFocus(true);
+        }
         if (!ScriptBeforeFrame(engine::World::kManualFrame)) break;
         AutopilotMenus(engine::World::kManualFrame);
-        controls_->PumpControllerEvents();
-        controls_->Update(engine::World::kManualFrame);
+        if (!replay_) {
+            // What the keyboard and controllers do goes the pointer's way, where a recording sees it.
+            captureInput_ = true;
+            controls_->PumpControllerEvents();
+            controls_->Update(engine::World::kManualFrame);
+            captureInput_ = false;
+        }
         if (quit_) break;
         if (script_ && script_->Finished()) break;
         Frame();
@@ -1163,7 +1279,8 @@ std::string App::UnfinishedWork() const {
 
 int App::JudgeHeadlessRun(int status) {
     if (status != kExitOk && status != kExitScriptFailed) return status;
-    if (unfinished_.empty() && status == kExitOk) unfinished_ = UnfinishedWork();
+    // A replay stops where its recording stopped; whether it played the same is JudgeReplay's.
+    if (unfinished_.empty() && status == kExitOk && !replay_) unfinished_ = UnfinishedWork();
     if (!unfinished_.empty()) {
         const std::string line =
             (framesRun_ == 0 ? std::string("the run stopped at once")
@@ -1194,17 +1311,26 @@ bool App::PumpEvents() {
                 if (ev.key.repeat) {
                     // A held arrow walks on through the menus, as in any desktop list.
                     const std::string key = SDL_GetKeyName(ev.key.keysym.sym);
-                    if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "Tab")
+                    if (!replay_ && (key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "Tab"))
                         controls_->KeyDown(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
                     break;
                 }
                 if (IsFullscreenToggleKey(ev.key.keysym.sym, ev.key.keysym.mod))
                     ToggleFullscreen();
-                else if (!controls_->KeyDown(SDL_GetKeyName(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0))
-                    OnKey(SDL_GetKeyName(ev.key.keysym.sym));
+                else if (!replay_) {
+                    // Keys the controls take act through the pointer path, where a recording sees them.
+                    captureInput_ = true;
+                    const bool used =
+                        controls_->KeyDown(SDL_GetKeyName(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0);
+                    captureInput_ = false;
+                    if (!used) OnKey(SDL_GetKeyName(ev.key.keysym.sym));
+                }
                 break;
             case SDL_KEYUP:
+                if (replay_) break;
+                captureInput_ = true;
                 controls_->KeyUp(SDL_GetKeyName(ev.key.keysym.sym));
+                captureInput_ = false;
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -1213,22 +1339,33 @@ bool App::PumpEvents() {
                          ev.window.event == SDL_WINDOWEVENT_SHOWN) {
                     render_->ForceRedraw();  // the window system lost the picture: draw it again
                     KeepWindowOnScreen();
-                }
-                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                } else if (replay_)
+                    break;  // a replay's focus is the recording's
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 1.0});
                     world_->SetFocus(true);
-                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    captureInput_ = true;
                     input_->CancelAll();
+                    captureInput_ = false;
+                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 0.0});
                     world_->SetFocus(false);
                 }
                 break;
             default: {
-                if (controls_->HandleEvent(ev)) break;
-                if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN) controls_->PointerUsed();
+                if (replay_) break;  // a replay's pointer is the recording's
+                captureInput_ = true;
+                const bool controller = controls_->HandleEvent(ev);
+                if (!controller && (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN)) controls_->PointerUsed();
+                captureInput_ = false;
+                if (controller) break;
                 int w = 0, h = 0;
                 SDL_GetWindowSize(render_->Window(), &w, &h);
+                captureInput_ = true;
                 input_->HandleSdlEvent(
                     ev, [this](engine::Vec2 p) { return render_->ScreenToViewport(p); },
                     engine::Vec2(float(w), float(h)));
+                captureInput_ = false;
                 break;
             }
         }
@@ -1250,9 +1387,18 @@ int App::RunWindow() {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        // A run on its own clock steps 1/60 s a frame, whatever the frame took, so that its replay
+        // plays the same frames.
+        if (ownsClock_) dt = engine::World::kManualFrame;
+        if (replay_ && framesRun_ >= replay_->frames) break;
+        FeedReplay();
         if (!ScriptBeforeFrame(dt)) break;
         AutopilotMenus(dt);
-        controls_->Update(dt);
+        if (!replay_) {
+            captureInput_ = true;
+            controls_->Update(dt);
+            captureInput_ = false;
+        }
         TimedFrame(dt);
         if (frame == 0) {
             MarkFirstFrame();
@@ -1273,6 +1419,14 @@ int App::RunWindow() {
 }
 
 void App::Shutdown() {
+    struct RemoveReplayFolder {
+        std::filesystem::path& folder;
+        ~RemoveReplayFolder() {
+            std::error_code ec;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+            folder.clear();
+        }
+    } removeAfterwards{replayDataDir_};
     // No ad listener may reach a panel once the world is gone.
     engine::RewardedVideoSdk::Shutdown();
     if (world_) {

@@ -4,18 +4,23 @@
 // window or headless. Scenario tests boot it in-process with Boot() and drive it with Frame().
 #include <filesystem>
 #include <functional>
+#include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/AutoBuyer.h"
 #include "app/Controls.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 #include "app/SettingsReload.h"
 #include "app/WindowState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "game/economy/GoldStore.h"
 
 namespace engine {
 class AssetRoot;
@@ -77,6 +82,19 @@ class App {
     };
     const std::vector<LevelResult>& Results() const { return results_; }
 
+    // Where the gold credited in this run came from (GoldSource order), and what the built-in player
+    // bought.
+    const std::array<double, kGoldSourceCount>& GoldBySource() const { return goldBySource_; }
+    const std::vector<Purchase>& Purchases() const { return purchases_; }
+
+    // Saves the run so far as a replay, with a screenshot, into a new folder below the data folder's
+    // bug-reports/ (F9, or the pause menu's button); the message shown to the player, naming the folder.
+    // While a replay plays, nothing is written (the message says so): the replay shows what the
+    // recorded player saw.
+    std::string SaveBugReport();
+    // The run as recorded so far (recorded runs: --record, and every run in a window).
+    const Replay* Recording() const { return recordingOn_ ? &recording_ : nullptr; }
+
     // Edited settings picked up at level starts (--test-config); nullptr otherwise.
     SettingsReload* Reload() { return settingsReload_.get(); }
 
@@ -93,6 +111,22 @@ class App {
   private:
     // The steps of Boot, in the order of the start; a step that fails sets error_ and gives the exit
     // status.
+    std::optional<int> ReadReplay();
+    std::optional<int> CheckReplayFits();
+    void StartClock();
+    void StartRecording(engine::PrefsStore& store);
+    void RecordEvent(ReplayEvent e);
+    // Feeds the replay's events due before the next frame.
+    void FeedReplay();
+    // After a replay: whether its levels settled as recorded (a line says how); the exit status.
+    int JudgeReplay(int status);
+    bool WriteRecording();
+    // The wall clock a run owns moves with its frames; in a window it also catches up with the real one
+    // when frames fell behind (a moved clock is recorded for the replay).
+    void StepClock();
+    engine::Json ResultsJson() const;
+    // Where the player stands: gold, truck level, city and level reached, the check-ins, the farm.
+    engine::Json ProfileJson();
     void StartRandomAndConsole();
     std::optional<int> FindAssets();
     std::optional<int> ReadScript();
@@ -190,6 +224,26 @@ class App {
     const void* lastLessonPress_ = nullptr;
     std::string lastLessonShows_;
     std::map<const void*, int> idleLessonPresses_;
+    // ---- the economy report and replays ----
+    std::array<double, kGoldSourceCount> goldBySource_{};
+    std::vector<Purchase> purchases_;
+    std::vector<int64_t> purchaseFrames_;
+    BuyPolicy buyPolicy_ = BuyPolicy::None;
+    std::optional<Replay> replay_;   // the replay being played
+    size_t replayNext_ = 0;
+    std::filesystem::path replayDataDir_;  // a data folder made for the replay, removed at the end
+    Replay recording_;
+    bool recordingOn_ = false;
+    bool captureInput_ = false;      // the pointer events queued now come from outside the game
+    bool scripted_ = false;          // a script drives the menus (also in the replay of a scripted run)
+    bool ownsClock_ = false;
+    bool focusAtStart_ = false;      // the focus comes once the main screen shows (headless visits)
+    bool focusGiven_ = false;
+    double clockStart_ = 0.0;        // Unix seconds at the first frame
+    double clockElapsed_ = 0.0;      // seconds the clock moved with the frames
+    double caughtUp_ = 0.0;          // seconds a window's clock caught up with the real one
+    std::chrono::steady_clock::time_point realStart_;
+    std::string settingsDigest_;
     bool booted_ = false;
     bool quit_ = false;
     int quitStatus_ = kExitOk;

@@ -74,7 +74,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     Options o;
     // Numbers are taken as text and checked here, so the messages stay plain.
-    std::string frames, levels, seed, playLevelText, unlockToText, cityText, spendText;
+    std::string frames, levels, seed, playLevelText, unlockToText, cityText, spendText, nowText;
     CLI::App app{"Pellorin: push the farm animals into the truck.", "pellorin"};
     app.set_version_flag("--version", "pellorin " + engine::AppInfo::Version());
     std::string window;
@@ -115,9 +115,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                                     "Before play, add GOLD gold and spend it on truck levels and upgrades of the "
                                     "special weapon, cheapest first, as the built-in player buys")
                          ->type_name("UINT");
-    app.add_flag("--autoplay-buy", o.autoplayBuy,
-                 "With --autoplay: between levels the built-in player spends its gold, cheapest first, on "
-                 "truck levels, weapon upgrades and the current city's farm animals");
     app.add_option("--lang", o.lang,
                    "Language of the texts: zh (Chinese) or en (English); default: the settings screen's "
                    "choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG)")
@@ -125,6 +122,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_flag("--check-assets", o.checkAssets,
                  "Check every settings file, template and sprite, then exit: 0 when all are sound, 2 "
                  "with the first fault");
+    auto* nowOpt = app.add_option("--now", nowText,
+                   "Start the wall clock at this Unix time in seconds (headless, it then moves with the frames)")
+                       ->type_name("SECONDS");
+    app.add_option("--autoplay-buy", o.autoplayBuy,
+                   "What the built-in player buys between levels: none (default) or cheapest (the cheapest "
+                   "useful upgrade first, while the gold reaches it)")
+        ->check(CLI::IsMember({"none", "cheapest"}))
+        ->type_name("POLICY");
+    app.add_flag("--autoplay-ads", o.autoplayAds,
+                 "The built-in player watches every advert offered: the radio, the doubled settlement, the "
+                 "tripled offline income");
+    auto* recordOpt = app.add_option("--record", o.record, "Write a replay of this run to FILE at exit")->type_name("FILE");
+    auto* replayOpt = app.add_option("--replay", o.replay, "Play the recorded run in FILE again")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
+    recordOpt->excludes(replayOpt);
     auto* win = app.add_option("--window", window, "Window size WxH in pixels (default: the size of the last run, else 540x960)")->type_name("WxH");
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
     win->excludes(full);
@@ -137,7 +150,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     try {
         app.parse(reversed);
         // An empty path would read as "not given" further on (--data-dir '' as the user's own save).
-        for (const CLI::Option* path : {dataDirOpt, cacheDirOpt, assetsOpt, screenshotOpt, scriptOpt, reportOpt})
+        for (const CLI::Option* path :
+             {dataDirOpt, cacheDirOpt, assetsOpt, screenshotOpt, scriptOpt, reportOpt, recordOpt, replayOpt})
             if (path->count() > 0 && path->as<std::string>().empty())
                 throw CLI::ValidationError(path->get_name() + " takes a path, got an empty one");
         if (seedOpt->count() > 0) {
@@ -150,6 +164,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (unlock->count() > 0) o.unlockTo = WholeNumber<int>("--unlock-to", unlockToText, 0, INT32_MAX);
         if (cityOpt->count() > 0) o.city = WholeNumber<int>("--city", cityText, 0, INT32_MAX);
         if (spendOpt->count() > 0) o.spend = WholeNumber<int64_t>("--spend", spendText, 0, kMaxSpend);
+        if (nowOpt->count() > 0) {
+            // Whole seconds from 2000 to 2200: a clock anywhere else would only find damage in the saves.
+            constexpr int64_t kFirst = 946684800, kLast = 7258118400;
+            o.now = double(WholeNumber<int64_t>("--now", nowText, kFirst, kLast));
+        }
         if (!window.empty()) {
             std::smatch m;
             if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))

@@ -33,9 +33,15 @@ struct Options {
     std::optional<int> unlockTo;           // unlock the levels up to this one (and their weapons) first
     std::optional<int> city;               // play in this city, the cities before it passed
     std::optional<int64_t> spend;          // gold to spend first on truck levels and weapon upgrades
-    bool autoplayBuy = false;              // with --autoplay: spend the gold between levels
     std::string lang;            // "zh" or "en"; empty: the choice stored in the settings, else the desktop's
     bool checkAssets = false;    // check every authored file and exit, without playing
+
+    // ---- the designers' economy and replay tools ----
+    std::optional<double> now;   // Unix seconds the wall clock starts at (headless: it follows the frames)
+    std::string autoplayBuy = "none";  // what the built-in player buys between levels: none or cheapest
+    bool autoplayAds = false;    // the built-in player watches every advert offered (radio, doubled gold)
+    std::string record;          // write a replay of the run to this file at exit
+    std::string replay;          // play a recorded run again
 };
 
 // Bounds of the command line's numbers.

@@ -6,6 +6,9 @@ economy: the gold a level pays against the prices of the next purchases).
     pellorin_balance [--plays N] [--skills novice,casual,expert] [--levels K] [--jobs J]
                      [--cities C] [--out DIR] [--seed S] [--test-config] [--pellorin PATH]
                      [--assets DIR] [--lang en|zh] [--from-json FILE]
+    pellorin_balance --days N [--players P] [--visit-hours 8,13,20] [--visit-minutes M]
+                     [--buy cheapest|none] [--ads all|none] [--start UNIX] [--skills …] [--jobs J] [--out DIR]
+    pellorin_balance --compare A.json B.json [--out DIR] [--lang en|zh]
 
 Every play is its own headless game with a fresh data folder, started at its level with the profile of
 a player who has passed the levels before it (`--city C --play-level K --unlock-to K`). In the first
@@ -18,7 +21,9 @@ cores the process may use. Each skill has a band its pass rate should stay in (t
 on the first three levels and 50 % on the next three; the casual player: within 10 points of a line
 from 95 % to 50 % over the first city, then of a line falling gently from 50 % to 35 % over the later
 cities, whose first levels cannot be lost; the expert: every level); a level outside a band is named in
-a warning line. --from-json draws the chart and prints
+a warning line. Every pass rate carries its 95 % Wilson interval.
+--days simulates days of play by visits (pellorin_progress.py); --compare draws two reports on one chart
+and names the levels whose pass rate moved beyond chance (pellorin_report.py). --from-json draws the chart and prints
 the table and warnings again from an earlier balance.json, without playing.
 Exit status: 0 done (warnings included), 1 some plays did not finish (named on the terminal and in
 balance.json), 2 bad command line, the game could not be found or the JSON could not be read.
@@ -34,6 +39,11 @@ import sys
 import tempfile
 import threading
 import time
+
+# The progression simulator and the report's judgements sit beside this script.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+import pellorin_progress  # noqa: E402
+import pellorin_report  # noqa: E402
 
 SKILLS = ("novice", "casual", "expert")
 # The curve the casual player is meant to meet: about 95 % passes at the first level, about 50 % at the
@@ -63,6 +73,23 @@ def find_program(name, given):
         if os.path.isfile(candidate) and os.access(candidate, os.X_OK):
             return os.path.normpath(candidate)
     return shutil.which(name)
+
+
+def build_in_tree(name, given):
+    """NAME built in the build tree this script sits in, when it is one (`./run` builds the game alone):
+    its path, or None."""
+    if given:
+        return None
+    tree = os.path.normpath(os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
+    if not os.path.isfile(os.path.join(tree, "CMakeCache.txt")):
+        return None
+    print(f"pellorin_balance: building {name} in {tree}", file=sys.stderr)
+    run = subprocess.run(["cmake", "--build", tree, "--target", name], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        print(f"pellorin_balance: building {name} failed: {run.stderr.strip()[-400:]}", file=sys.stderr)
+        return None
+    return find_program(name, None)
 
 
 def casual_target(index, count):
@@ -217,8 +244,9 @@ def default_jobs():
 class Progress:
     """A progress bar on the terminal (a line now and then when the output is not a terminal)."""
 
-    def __init__(self, total, stream=sys.stderr):
+    def __init__(self, total, stream=sys.stderr, unit="plays"):
         self.total, self.done, self.failed = total, 0, 0
+        self.unit = unit
         self.stream, self.start = stream, time.monotonic()
         self.tty = stream.isatty()
         self.lock = threading.Lock()
@@ -236,7 +264,7 @@ class Progress:
         left = (self.total - self.done) / rate if rate > 0 else 0.0
         width = 40
         filled = int(width * self.done / max(1, self.total))
-        text = (f"[{'#' * filled}{'.' * (width - filled)}] {self.done}/{self.total} plays, "
+        text = (f"[{'#' * filled}{'.' * (width - filled)}] {self.done}/{self.total} {self.unit}, "
                 f"{elapsed:5.0f} s, {left:4.0f} s left" + (f", {self.failed} failed" if self.failed else ""))
         if self.tty:
             self.stream.write("\r" + text + ("\n" if final else ""))
@@ -302,6 +330,7 @@ def summarise(results, levels, skills, plays, spends=None):
                 "mean_stars": mean("stars"),
             }
         rows.append(row)
+    pellorin_report.add_intervals(rows, skills)
     return add_bands(rows, skills)
 
 
@@ -396,8 +425,12 @@ def draw(rows, econ, skills, plays, path, lang="en"):
             top.step(x, lows, where="mid", color=colours[s], linestyle="--", alpha=0.7, label=words["band"][s])
     for s in skills:
         name = words["skill"][s]
-        top.plot(x, [100 * r["skills"][s]["pass_rate"] for r in rows], marker="o", color=colours.get(s),
-                 label=name)
+        # Each pass rate with its 95 % Wilson interval.
+        rates = [r["skills"][s]["pass_rate"] for r in rows]
+        ci = [pellorin_report.wilson(r["skills"][s]["passes"], r["skills"][s]["plays"]) for r in rows]
+        top.errorbar(x, [100 * v for v in rates], yerr=[[100 * (v - c[0]) for v, c in zip(rates, ci)],
+                                                        [100 * (c[1] - v) for v, c in zip(rates, ci)]],
+                     marker="o", color=colours.get(s), capsize=2, label=name)
         mid.plot(x, [100 * r["skills"][s]["mean_hp_fraction"] for r in rows], marker="s",
                  color=colours.get(s), label=name)
     # Where a later city begins, and what its player bought with the earlier cities' gold.
@@ -432,16 +465,27 @@ def draw(rows, econ, skills, plays, path, lang="en"):
     low.set_xticks(x)
     low.grid(alpha=0.3)
     low.legend(loc="upper left", fontsize="small")
-    fig.tight_layout()
+    # The words under the chart: which levels leave their band, for which skill.
+    said = pellorin_report.band_lines(rows, skills, lang)
+    note = "\n".join(said[:12]) + (f"\n… (+{len(said) - 12})" if len(said) > 12 else "") if said else \
+        pellorin_report.BAND_WORDS[lang]["none"]
+    fig.text(0.01, 0.003, note, fontsize=7, va="bottom", ha="left")
+    fig.tight_layout(rect=(0, min(0.25, 0.012 + 0.011 * (min(len(said), 13) + 1)), 1, 1))
     fig.savefig(path, format="svg", metadata={"Date": None})
     plt.close(fig)
 
 
+def cell_ci(s):
+    """A pass rate's 95 % interval as the table shows it: 83-98."""
+    low, high = pellorin_report.wilson(s["passes"], s["plays"])
+    return f"{100 * low:.0f}-{100 * high:.0f}"
+
+
 def print_table(rows, skills):
-    print(f"{'level':>5}  " + "  ".join(f"{s:>14}" for s in skills) + ("  casual target" if "casual" in skills else ""))
+    print(f"{'level':>5}  " + "  ".join(f"{s:>24}" for s in skills) + ("  casual target" if "casual" in skills else ""))
     for r in rows:
-        cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% hp {100 * r['skills'][s]['mean_hp_fraction']:3.0f}%"
-                          for s in skills)
+        cells = "  ".join(f"{100 * r['skills'][s]['pass_rate']:5.0f}% ({cell_ci(r['skills'][s])}) hp "
+                          f"{100 * r['skills'][s]['mean_hp_fraction']:3.0f}%" for s in skills)
         target = f"  {100 * r['casual_target']:9.0f}%" if "casual_target" in r else ""
         print(f"{r.get('index', r['id']) + 1:>5}  {cells}{target}")
 
@@ -500,7 +544,25 @@ def main(argv=None):
     ap.add_argument("--lang", choices=sorted(LABELS), default="en", help="language of the chart (default en)")
     ap.add_argument("--from-json", metavar="FILE",
                     help="draw the chart and print the table and warnings of an earlier balance.json, no plays")
+    # ---- a week of play, and two reports side by side ----
+    ap.add_argument("--days", type=int, default=0,
+                    help="simulate N days of play instead: visits with the wall clock moved between them "
+                         "(writes progress.json and progress.svg)")
+    ap.add_argument("--players", type=int, default=50, help="with --days: players per skill (default 50)")
+    ap.add_argument("--visit-hours", default="8,13,20",
+                    help="with --days: the hours of the day the player comes back (default 8,13,20)")
+    ap.add_argument("--visit-minutes", type=float, default=10.0, help="with --days: minutes a visit lasts (default 10)")
+    ap.add_argument("--buy", choices=("cheapest", "none"), default="cheapest",
+                    help="with --days: cheapest (the cheapest useful upgrade first, default) or none")
+    ap.add_argument("--ads", choices=("all", "none"), default="all",
+                    help="with --days: the player watches every advert offered (all, default) or none")
+    ap.add_argument("--start", type=int, default=pellorin_progress.DEFAULT_START,
+                    help="with --days: Unix time of the first day's midnight (default a fixed Monday)")
+    ap.add_argument("--compare", nargs=2, metavar=("A.json", "B.json"),
+                    help="draw two balance reports on one chart (compare.svg) and name the levels that moved")
     args = ap.parse_args(argv)
+    if args.compare:
+        return pellorin_report.compare(args.compare[0], args.compare[1], args.out, args.lang)
 
     skills = [s.strip() for s in args.skills.split(",") if s.strip()]
     bad = [s for s in skills if s not in SKILLS]
@@ -510,8 +572,10 @@ def main(argv=None):
         ap.error("--plays and --jobs must be at least 1, --levels and --cities 0 or more")
     if args.from_json:
         return redraw(args.from_json, args.out, args.lang)
+    if args.days < 0 or args.days > 365 or args.players < 1:
+        ap.error("--days must be 0 to 365 and --players at least 1")
     game = find_program("pellorin", args.pellorin)
-    econ_tool = find_program("pellorin_economy", args.economy)
+    econ_tool = find_program("pellorin_economy", args.economy) or build_in_tree("pellorin_economy", args.economy)
     if not game or not econ_tool:
         missing = "pellorin" if not game else "pellorin_economy"
         print(f"pellorin_balance: cannot find the {missing} program (build the project, or name it "
@@ -524,6 +588,9 @@ def main(argv=None):
         print(f"pellorin_balance: {run.stderr.strip()}", file=sys.stderr)
         return 2
     prices = json.loads(run.stdout)
+    if args.days:
+        args.skill_list = skills
+        return pellorin_progress.simulate(args, game, prices, Progress)
     levels = city_levels(prices, args.cities, args.levels)
     if not levels:
         print("pellorin_balance: the cities have no levels", file=sys.stderr)

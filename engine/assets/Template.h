@@ -113,6 +113,9 @@ class TemplateLibrary : public Subsystem {
     // Same, from an already parsed tree (file is used in error messages).
     SceneObject* InstantiateJson(const Json& tree, const std::string& file, SceneObject* parent = nullptr);
 
+    // Forgets every parsed template, so the next load reads the files again (edited templates).
+    void ClearCache() { cache_.clear(); }
+
     // The library of the world's scene; throws when the world has none.
     static TemplateLibrary& Of(World& world);
 

@@ -12,6 +12,7 @@ namespace engine {
 
 void Input::Enqueue(PointerEvent::Kind kind, PointerId id, Vec2 pos) {
     queue_.push_back(PointerEvent{kind, id, pos});
+    if (observer_) observer_(queue_.back());
 }
 
 void Input::PointerDown(PointerId id, Vec2 viewportPixel) {

@@ -37,6 +37,9 @@ class Input final : public Subsystem {
     // value is then ignored).
     using UiHandler = std::function<bool(const PointerEvent&)>;
     void SetUiHandler(UiHandler handler) { ui_ = std::move(handler); }
+    // Hears every event as it is queued, before any is delivered (the replay recorder).
+    using Observer = std::function<void(const PointerEvent&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
     void PointerDown(PointerId id, Vec2 viewportPixel);
     void PointerMove(PointerId id, Vec2 viewportPixel);
@@ -74,6 +77,7 @@ class Input final : public Subsystem {
     void Add(GestureRecognizer* g);
 
     UiHandler ui_;
+    Observer observer_;
     std::vector<PointerEvent> queue_;
     std::map<PointerId, Pointer> pointers_;
     std::vector<Ref<GestureRecognizer>> recognizers_;

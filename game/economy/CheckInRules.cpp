@@ -32,7 +32,7 @@ CheckInRules& CheckInRules::Of(engine::World& world) {
         return *setting;
     };
     sources.prefs = &services->Prefs();
-    sources.target = RewardTarget::Of(world);
+    sources.target = RewardTarget::Of(world, GoldSource::CheckIn);
     registry.SetObject<CheckInRules>(std::make_shared<CheckInRules>(std::move(sources)));
     return *registry.FindObject<CheckInRules>();
 }

@@ -269,14 +269,14 @@ float GameFarm::CalcIncomePerSecond() const {
     return total;
 }
 
-bool GameFarm::CreditGold(float gain, const char* what) {
+bool GameFarm::CreditGold(float gain, const char* what, GoldSource source) {
     UserData& user = profile_();
     if (!std::isfinite(gain) || !std::isfinite(user.Gold() + gain)) {
         Debugger::LogError(std::string("farm: ") + what + " of " + std::to_string(gain) +
                           " gold is not a finite amount (or would make the balance one); it is refused");
         return false;
     }
-    store.Credit(user, gain);
+    store.Credit(user, gain, source);
     return true;
 }
 
@@ -355,7 +355,7 @@ bool GameFarm::PickUpOfflineIncome(float& totalIncome, int64_t& offlineDuration)
     // The payout times and the gold they pay for are saved together.
     PlayerPrefsGame::SaveScope save(farmData->Prefs());
     const bool reported = CalcOfflineIncome(true, totalIncome, offlineDuration);
-    if (totalIncome != 0.0f) CreditGold(totalIncome, "the offline income");
+    if (totalIncome != 0.0f) CreditGold(totalIncome, "the offline income", GoldSource::Offline);
     return reported;
 }
 

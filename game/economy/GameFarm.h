@@ -147,7 +147,7 @@ class GameFarm {
     TimerObj* RestartBoost(engine::Ref<TimerObj>& slot, float duration, const char* name,
                            void (*onEnd)(GameFarm&));
     // Adds gain to the profile's gold unless it (or the new balance) is not finite.
-    bool CreditGold(float gain, const char* what);
+    bool CreditGold(float gain, const char* what, GoldSource source = GoldSource::Farm);
 
     engine::World& world_;
     std::shared_ptr<FarmData> farmData;

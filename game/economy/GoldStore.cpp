@@ -1,5 +1,6 @@
 #include "game/economy/GoldStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,9 +64,27 @@ float GoldStore::RealPrice(const GameProduct& product, int32_t whichNum) const {
     return product.GetDiscount_WhichNum(whichNum) * float(product.price);
 }
 
-void GoldStore::Credit(UserData& user, float amount) {
+const char* GoldSourceName(GoldSource source) {
+    switch (source) {
+        case GoldSource::Level: return "level";
+        case GoldSource::Farm: return "farm";
+        case GoldSource::Offline: return "offline";
+        case GoldSource::CheckIn: return "checkin";
+        case GoldSource::Radio: return "radio";
+        case GoldSource::Advert: return "advert";
+        case GoldSource::Other: break;
+    }
+    return "other";
+}
+
+void GoldStore::Credit(UserData& user, float amount, GoldSource source, float advertPart) {
     user.AddGold(amount);
     OnGoldChanged.Raise();
+    // A debit (a purchase) is no source of gold.
+    if (amount <= 0.0f) return;
+    advertPart = std::clamp(advertPart, 0.0f, amount);
+    if (amount - advertPart > 0.0f) OnCredited.Raise(source, amount - advertPart);
+    if (advertPart > 0.0f) OnCredited.Raise(GoldSource::Advert, advertPart);
 }
 
 StoreReceipt GoldStore::BuyProduct(UserData& user, const GameProduct& product, int32_t whichNum) {

@@ -29,6 +29,12 @@ class StoreOutOfRangeError : public std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
+// Where credited gold came from, for the designers' reports (the player sees only the balance).
+enum class GoldSource : int32_t { Level, Farm, Offline, CheckIn, Radio, Advert, Other };
+inline constexpr int kGoldSourceCount = 7;
+// "level", "farm", "offline", "checkin", "radio", "advert", "other".
+const char* GoldSourceName(GoldSource source);
+
 class GoldStore {
   public:
     explicit GoldStore(std::shared_ptr<const GoldStoreSetting> setting);
@@ -61,9 +67,13 @@ class GoldStore {
     StoreReceipt BuySkillDurationLv(UserData& user, int32_t id, int32_t whichNum);
 
     // Pays `amount` gold to the player (a negative amount takes it) and raises OnGoldChanged.
-    void Credit(UserData& user, float amount);
+    // `source` says where it came from; `advertPart` of it was paid for watching an advert (a doubled
+    // settlement, a tripled offline income), reported as an advert's.
+    void Credit(UserData& user, float amount, GoldSource source = GoldSource::Other, float advertPart = 0.0f);
     // Raised after the player's gold changed: a purchase debited it or a credit paid it.
     engine::Event<> OnGoldChanged;
+    // Raised for every credit (never for a purchase), once per source it paid from.
+    engine::Event<GoldSource, float> OnCredited;
 
     // The seeds held of a seed product the profile holds; 1 for anything else (and for nullptr).
     float CalcDiscount(const UserData& user, const GameProduct* product) const;

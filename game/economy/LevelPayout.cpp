@@ -19,7 +19,8 @@ int64_t LevelPayout::Collect(engine::World& world, int32_t multiple) {
     pending_ = false;
     const int64_t gold = offered_ * int64_t(multiple);
     GameServices& game = GameServices::Of(world, "the level's payout");
-    game.GetGoldStore().Credit(game.Profile(), float(gold));
+    // What the multiple adds (the advert that doubles the settlement) is the advert's.
+    game.GetGoldStore().Credit(game.Profile(), float(gold), GoldSource::Level, float(gold - offered_));
     return gold;
 }
 

@@ -52,7 +52,7 @@ void OfflineRevenueManager::UpdateIncome() {
 
 void OfflineRevenueManager::PickUpRevenue(GoldStore& store) {
     PlayerPrefsGame::SaveScope save(profile_().Prefs());
-    store.Credit(profile_(), float(data->income()));
+    store.Credit(profile_(), float(data->income()), GoldSource::Offline);
     data->SetIncome(0);
 }
 

@@ -21,16 +21,16 @@ std::string Format(const char* format, int32_t value) {
 }
 }  // namespace
 
-RewardTarget RewardTarget::Of(engine::World& world) {
+RewardTarget RewardTarget::Of(engine::World& world, GoldSource source) {
     engine::World* w = &world;
     return {[w]() -> UserData& { return GameServices::Of(*w, "a prize").Profile(); },
             [w]() -> GameFarm& { return GameFarm::Of(*w); },
-            [w]() -> GoldStore& { return GameServices::Of(*w, "a prize").GetGoldStore(); }};
+            [w]() -> GoldStore& { return GameServices::Of(*w, "a prize").GetGoldStore(); }, source};
 }
 
 void RewardTarget::CreditGold(float amount) const {
     if (store)
-        store().Credit(profile(), amount);
+        store().Credit(profile(), amount, source);
     else
         profile().AddGold(amount);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "game/economy/GoldStore.h"
 #include "game/settings/PrizeSettings.h"
 #include "engine/ui/Translation.h"
 
@@ -23,12 +24,14 @@ struct RewardTarget {
     std::function<UserData&()> profile;
     std::function<GameFarm&()> farm;
     std::function<GoldStore&()> store;
+    // What the reports count the gold of this grant as.
+    GoldSource source = GoldSource::Other;
 
     // Pays gold to the profile through the store when there is one.
     void CreditGold(float amount) const;
 
     // The world's profile, farm and store.
-    static RewardTarget Of(engine::World& world);
+    static RewardTarget Of(engine::World& world, GoldSource source = GoldSource::Other);
 };
 
 class RewardOperator {

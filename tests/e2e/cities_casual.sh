@@ -6,7 +6,7 @@
 source "$(dirname "$0")/common.bash"
 
 data="$WORK/data"
-if expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --autoplay --autoplay-skill casual --autoplay-buy \
+if expect_status 0 "$PELLORIN" --headless --test-config --seed 3 --autoplay --autoplay-skill casual --autoplay-buy cheapest \
     --levels 30 --report "$WORK/r.json" --data-dir "$data"; then
   q() { sqlite3 "$data/prefs.sqlite3" "select value from prefs where key='$1'"; }
   python3 - "$WORK/r.json" "$(q CurCityId_Test)" "$(q UnlockedCity_Test)" "$(q UnlockedCityLevel_Test)" \

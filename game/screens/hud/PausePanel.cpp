@@ -1,6 +1,8 @@
 #include "game/screens/hud/PausePanel.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/ServiceRegistry.h"
+#include "engine/ui/Selectable.h"
 #include "game/data/Debugger.h"
 #include "game/screens/hud/GamePanel.h"
 #include "game/screens/common/ScreenCommon.h"
@@ -12,6 +14,8 @@ void PausePanel::InitPanel() {
     AddButtonEvent("BtnResume", [this] { BtnResumeOnClick(); });
     AddButtonEvent("BtnRestart", [this] { BtnRestartOnClick(); });
     AddButtonEvent("BtnHome", [this] { BtnHomeOnClick(); });
+    if (GetChildComponentByName<engine::Button>("BtnReplay"))
+        AddButtonEvent("BtnReplay", [this] { BtnReplayOnClick(); });
 }
 
 GamePanel* PausePanel::Hud() {
@@ -37,6 +41,13 @@ void PausePanel::BtnRestartOnClick() {
 
 void PausePanel::BtnHomeOnClick() {
     AskThen(&GamePanel::AbandonToMain);
+}
+
+void PausePanel::BtnReplayOnClick() {
+    screens::PlayClick(GetWorld());
+    auto* hook = engine::ServiceRegistry::Of(GetWorld()).FindObject<BugReportHook>();
+    const std::string said = hook && hook->save ? hook->save() : engine::Tr(kNoReplay);
+    screens::Ui(GetWorld()).ShowDialog_0Btn(said, {});
 }
 
 void PausePanel::AskThen(void (GamePanel::*leave)()) {

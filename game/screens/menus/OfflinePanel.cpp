@@ -74,7 +74,7 @@ void OfflinePanel::Update() {
     if (BtnAd) BtnAd->SetInteractable(false);
     const float extra = income * 2.0f;
     GameServices& game = GameServices::Of(GetWorld(), "OfflinePanel");
-    game.GetGoldStore().Credit(game.Profile(), extra);
+    game.GetGoldStore().Credit(game.Profile(), extra, GoldSource::Advert);
     UIManager* ui = UIManager::Instance(GetWorld());
     ui->ClosePanel<OfflinePanel>();
     RewardPanel* reward = ui->OpenPanel<RewardPanel>();

@@ -96,7 +96,7 @@ void RadioPanel::Update() {
         BtnAds->SetInteractable(false);
         BtnAds->Owner().SetActive(false);
     }
-    RewardOperatorOf(curPrize->type).RewardOperate(*curPrize, RewardTarget::Of(GetWorld()));
+    RewardOperatorOf(curPrize->type).RewardOperate(*curPrize, RewardTarget::Of(GetWorld(), GoldSource::Radio));
     if (ProposalPanel) ProposalPanel->SetActive(false);
     if (ResultPanel) ResultPanel->SetActive(true);
 }

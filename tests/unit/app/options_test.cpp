@@ -35,6 +35,12 @@ TEST(Options, NumbersAreCheckedWithPlainMessages) {
         {{"--seed", "18446744073709551616"}, "--seed must be at most 18446744073709551615"},
         {{"--play-level", "-1"}, "--play-level must be at least 0"},
         {{"--play-level", "2"}, ""},
+        // The wall clock's start: whole seconds within 2000 and 2200.
+        {{"--now", "946684800"}, ""},
+        {{"--now", "946684799"}, "--now must be at least 946684800"},
+        {{"--now", "7258118401"}, "--now must be at most 7258118400"},
+        {{"--now", "1.5"}, "--now takes a whole number, got \"1.5\""},
+        {{"--autoplay-buy", "dearest"}, "--autoplay-buy"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
@@ -57,7 +63,7 @@ TEST(Options, NumbersAreCheckedWithPlainMessages) {
 
 TEST(Options, EmptyPathsAreRefusedNotTakenAsNotGiven) {
     // --data-dir '' would otherwise open the user's own saved game.
-    for (const char* option : {"--data-dir", "--cache-dir", "--report", "--screenshot"}) {
+    for (const char* option : {"--data-dir", "--cache-dir", "--report", "--screenshot", "--record"}) {
         ParseResult r = ParseOptions({option, ""});
         EXPECT_EQ(r.exitCode, 2) << option;
         EXPECT_NE(r.output.find(std::string(option) + " takes a path, got an empty one"), std::string::npos)

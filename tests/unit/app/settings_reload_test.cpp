@@ -6,6 +6,7 @@
 #include "app/SettingsReload.h"
 #include "engine/assets/FileWatcher.h"
 #include "engine/ui/UiText.h"
+#include "game/data/ScriptUtils.h"
 #include "game/ui/ShowDialogPanel.h"
 #include "tests/unit/game/bootstrap/GameFixture.h"
 
@@ -110,6 +111,50 @@ TEST_F(SettingsReloadTest, ABrokenFileIsNamedAndTheOldSettingsStay) {
     WriteText(levels, WithInterval(authored + 0.5f));
     EXPECT_FLOAT_EQ(StartLevel(1).Interval, authored + 0.5f);
     EXPECT_TRUE(app->Reload()->Problem().empty());
+}
+
+// A screen's template edited while the game runs: it passes the start's check, and the screen shows the
+// edit the next time it opens (one on screen keeps its look until it is closed); a broken edit is named
+// and the screen keeps the template it had.
+TEST_F(SettingsReloadTest, AnEditedScreenIsMadeAnewAtItsNextOpening) {
+    const fs::path pause = assets / "templates/ui/PausePanel.json";
+    const std::string good = ReadText(pause);
+    auto withCaption = [&good](const std::string& caption) {
+        std::string text = good;
+        const std::string was = "\"继续游戏\"";
+        text.replace(text.find(was), was.size(), "\"" + caption + "\"");
+        return text;
+    };
+    auto caption = [this]() -> std::string {
+        UIManager* ui = UIManager::Instance(World());
+        BasePanel* panel = ui->OpenPanel("PausePanel");
+        engine::SceneObject* resume = panel ? ScriptUtils::FindTheChildNode(&panel->Owner(), "BtnResume") : nullptr;
+        engine::SceneObject* text = resume ? ScriptUtils::FindTheChildNode(resume, "Caption") : nullptr;
+        const std::string said = text && text->GetComponent<engine::UiText>() ? text->GetComponent<engine::UiText>()->Text() : "";
+        ui->ClosePanel("PausePanel");
+        return said;
+    };
+    Boot();
+    ASSERT_NE(app->Reload(), nullptr);
+    EXPECT_EQ(caption(), "继续游戏");
+    // Open while edited: it keeps its look until closed, then is made anew.
+    UIManager::Instance(World())->OpenPanel("PausePanel");
+    WriteText(pause, withCaption("接着玩"));
+    EXPECT_TRUE(app->Reload()->PollTemplates());
+    EXPECT_EQ(app->Reload()->ScreensWaiting(), std::vector<std::string>{"PausePanel"});
+    UIManager::Instance(World())->ClosePanel("PausePanel");
+    EXPECT_FALSE(app->Reload()->PollTemplates()) << "nothing new to take";
+    EXPECT_TRUE(app->Reload()->ScreensWaiting().empty());
+    EXPECT_EQ(caption(), "接着玩");
+    // A component no one registered: refused, named, and the screen stays as it was.
+    std::string broken = withCaption("坏了");
+    const std::string type = "\"type\": \"PausePanel\"";
+    broken.replace(broken.find(type), type.size(), "\"type\": \"NoSuchPanel\"");
+    WriteText(pause, broken);
+    EXPECT_FALSE(app->Reload()->PollTemplates());
+    EXPECT_NE(app->Reload()->Problem().find("PausePanel.json"), std::string::npos) << app->Reload()->Problem();
+    UIManager::Instance(World())->ClosePanel(ShowDialogPanel_0Btn::PanelName);
+    EXPECT_EQ(caption(), "接着玩");
 }
 
 TEST_F(SettingsReloadTest, OnlyTheTestConfigurationWatches) {

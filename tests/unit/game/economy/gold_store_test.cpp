@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "game/economy/GameServices.h"
 #include "game/settings/SettingsLoader.h"
@@ -282,6 +284,41 @@ TEST_F(GoldStoreTest, GoldChangedIsRaisedOnceForEveryChangeAndNeverForARefusal) 
             EXPECT_FLOAT_EQ(seen, c.gold) << "the handler reads the new balance";
         }
     }
+}
+
+// Every credit names its source once (the advert's part apart); a purchase or a debit is no source.
+TEST_F(GoldStoreTest, CreditsNameTheirSourceAndDebitsNone) {
+    using pellorin::GoldSource;
+    struct Case {
+        const char* name;
+        std::function<void(GoldStore&, UserData&)> op;
+        std::vector<std::pair<GoldSource, float>> heard;
+    };
+    const Case cases[] = {
+        {"farm", [](GoldStore& s, UserData& u) { s.Credit(u, 40.0f, GoldSource::Farm); }, {{GoldSource::Farm, 40.0f}}},
+        {"unnamed", [](GoldStore& s, UserData& u) { s.Credit(u, 5.0f); }, {{GoldSource::Other, 5.0f}}},
+        {"offline, tripled", [](GoldStore& s, UserData& u) { s.Credit(u, 90.0f, GoldSource::Offline, 60.0f); },
+         {{GoldSource::Offline, 30.0f}, {GoldSource::Advert, 60.0f}}},
+        {"all of it the advert's", [](GoldStore& s, UserData& u) { s.Credit(u, 20.0f, GoldSource::Advert, 20.0f); },
+         {{GoldSource::Advert, 20.0f}}},
+        {"an advert part above the amount", [](GoldStore& s, UserData& u) { s.Credit(u, 10.0f, GoldSource::Radio, 99.0f); },
+         {{GoldSource::Advert, 10.0f}}},
+        {"debit", [](GoldStore& s, UserData& u) { s.Credit(u, -50.0f, GoldSource::Level); }, {}},
+        {"purchase", [](GoldStore& s, UserData& u) { s.BuyCarLevel(u, 1, 1); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->SetCarId(0);
+        user->SetGold(250.0f);
+        std::vector<std::pair<GoldSource, float>> heard;
+        const engine::Event<GoldSource, float>::Handler tally(
+            [&heard](GoldSource s, float amount) { heard.emplace_back(s, amount); });
+        store.OnCredited.Add(tally);
+        c.op(store, *user);
+        store.OnCredited.Remove(tally);
+        EXPECT_EQ(heard, c.heard);
+    }
+    EXPECT_STREQ(pellorin::GoldSourceName(GoldSource::CheckIn), "checkin");
 }
 
 // The screens listen to the services, not to one profile object: a reloaded profile keeps reporting,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/World.h"
 #include "game/economy/GameServices.h"
 #include "tests/unit/game/data/ProfileTestSupport.h"
@@ -68,3 +70,28 @@ TEST_F(LevelPayoutTest, NothingOfferedPaysNothingAndANewSettlementPaysAgain) {
 }
 
 }  // namespace
+
+// The designers' reports split a settlement's gold: what the level paid is the level's, what the
+// doubling advert added is the advert's; a late advert after the plain button adds nothing to either.
+TEST_F(LevelPayoutTest, ASettlementReportsTheLevelsGoldAndTheAdvertsShareApart) {
+    struct Case {
+        const char* name;
+        int32_t first, second;
+        double level, advert;
+    };
+    const Case cases[] = {{"plain", 1, 1, 120, 0}, {"doubled", 2, 2, 120, 120}, {"plain, then a late advert", 1, 2, 120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<pellorin::GoldSource, double> got;
+        const engine::Event<pellorin::GoldSource, float>::Handler tally(
+            [&got](pellorin::GoldSource s, float amount) { got[s] += double(amount); });
+        game->GetGoldStore().OnCredited.Add(tally);
+        LevelPayout::Of(world).Offer(120);
+        LevelPayout::Of(world).Collect(world, c.first);
+        LevelPayout::Of(world).Collect(world, c.second);
+        game->GetGoldStore().OnCredited.Remove(tally);
+        EXPECT_EQ(got.size(), c.advert > 0 ? 2u : 1u) << "no other source is named";
+        EXPECT_DOUBLE_EQ(got[pellorin::GoldSource::Level], c.level);
+        EXPECT_DOUBLE_EQ(got[pellorin::GoldSource::Advert], c.advert);
+    }
+}
