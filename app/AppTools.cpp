@@ -163,7 +163,8 @@ engine::Json App::ResultsJson() const {
                           {"gold", r.gold},
                           {"hp", r.hp},
                           {"hp_max", r.hpMax},
-                          {"stars", r.stars}});
+                          {"stars", r.stars},
+                          {"city", r.city}});
     return levels;
 }
 

@@ -40,9 +40,10 @@ std::vector<BuyOffer> UsefulOffers(engine::World& world) {
     // The next animal of every farm kind the player may keep more of.
     GameFarm& farm = game.GetGameFarm();
     const std::vector<FarmAnimal>& animals = farm.GetAllAnimal();
-    for (size_t id = 0; id < animals.size(); ++id)
-        if (farm.AnimalIsUnlock(int32_t(id)) && !farm.CountLimit(animals[id]))
-            offers.push_back({BuyOffer::Kind::FarmAnimal, int(id), double(farm.GetAnimalPrice(int32_t(id)))});
+    // (the animals of the current city's farm, by their store ids)
+    for (const FarmAnimal& a : animals)
+        if (farm.AnimalIsUnlock(a) && !farm.CountLimit(a))
+            offers.push_back({BuyOffer::Kind::FarmAnimal, int(a.id), double(farm.GetAnimalPrice(a.id))});
     // The next levels of the weapons owned (product 0, the swipe, has no upgrades to sell).
     if (SkillManager* skills = SkillManager::Of(world))
         for (const auto& [id, levels] : user.SkillsLevel()) {
