@@ -2,10 +2,71 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "engine/core/World.h"
 
 namespace engine {
+
+// ---- TypeIndex ----
+
+int TypeIndex::NextQueryId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+namespace {
+
+#if defined(__GXX_ABI_VERSION)
+// Whether c's type overrides a virtual member function of Component. In the Itanium C++ ABI (GCC and
+// Clang) a pointer to a virtual member function holds 1 + the function's byte offset in the vtable,
+// so the entry of c's vtable is compared with that of a plain Component.
+template <class Method>
+bool Overrides(const Component& c, Method method) {
+    struct Representation {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(Method) == sizeof(Representation));
+    Representation rep;
+    std::memcpy(&rep, &method, sizeof rep);
+    if ((rep.ptr & 1) == 0) return true;  // not a virtual function after all: assume overridden
+    const size_t slot = (rep.ptr - 1) / sizeof(void*);
+    static const Component plain;
+    const void* const* mine;
+    const void* const* base;
+    std::memcpy(&mine, static_cast<const void*>(&c), sizeof mine);
+    std::memcpy(&base, static_cast<const void*>(&plain), sizeof base);
+    return mine[slot] != base[slot];
+}
+#else
+template <class Method>
+bool Overrides(const Component&, Method) {
+    return true;  // no way to tell: every phase visits it
+}
+#endif
+
+}  // namespace
+
+void TypeIndex::Assign(Component& c) {
+    if (c.typeSlot_ >= 0) return;
+    const std::type_info& type = typeid(c);
+    auto [it, added] = slotOf_.try_emplace(std::type_index(type), int(slotTypes_.size()));
+    if (added) {
+        slotTypes_.push_back(&type);
+        uint8_t phases = 0;
+        if (Overrides(c, &Component::FixedUpdate)) phases |= kFixedUpdate;
+        if (Overrides(c, &Component::Update)) phases |= kUpdate;
+        if (Overrides(c, &Component::LateUpdate)) phases |= kLateUpdate;
+        slotPhases_.push_back(phases);
+    }
+    c.typeSlot_ = it->second;
+}
+
+uint8_t TypeIndex::Phases(const Component& c) const {
+    return c.typeSlot_ < 0 ? uint8_t(kAllPhases) : slotPhases_[size_t(c.typeSlot_)];
+}
 
 // ---- Component ----
 
@@ -23,7 +84,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy();
+    return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy_;
 }
 
 std::string Component::TypeName() const {
@@ -38,24 +99,32 @@ std::string Component::TypeName() const {
 
 // ---- SceneObject ----
 
+SceneObject::SceneObject(World* world, std::string name)
+    : world_(world), types_(&world->Types()), name_(std::move(name)) {}
+
 SceneObject::~SceneObject() {
     // Children first, then own components, so that handles die bottom-up.
     children_.clear();
     components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::UpdateActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // The flags below follow from this one alone: unchanged here, unchanged there.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& ch : children_) ch->UpdateActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool parentActive = !parent_ || parent_->ActiveInHierarchy();
+    bool parentActive = !parent_ || parent_->activeInHierarchy_;
     activeSelf_ = active;
     world_->NoteSceneChange();
-    if (parentActive) RefreshComponents();
+    if (!parentActive) return;
+    // Every flag of the subtree is right before the first OnEnable or OnDisable runs.
+    UpdateActiveInHierarchy();
+    RefreshComponents();
 }
 
 void SceneObject::RefreshComponents() {
@@ -94,6 +163,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     siblings.erase(it);
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    UpdateActiveInHierarchy();
     world_->NoteSceneChange();
     if (keepWorld) {
         Vec2 ps = parent->LossyScale();
@@ -239,6 +309,7 @@ void SceneObject::NotePositionChange() {
 Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    types_->Assign(*raw);
     components_.push_back(std::move(c));
     world_->NoteSceneChange();
     world_->OnComponentAdded(raw);

@@ -143,9 +143,19 @@ class World {
     }
     template <class T>
     T* GetSubsystem() const {
+        // Looked up once per type and kept: services are many lookups a frame and never go away.
+        const size_t q = size_t(TypeIndex::QueryId<T>());
+        if (q < subsystemFound_.size() && subsystemFound_[q].first == subsystems_.size())
+            return static_cast<T*>(subsystemFound_[q].second);
+        T* found = nullptr;
         for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (q >= subsystemFound_.size()) subsystemFound_.resize(q + 1, {size_t(-1), nullptr});
+        subsystemFound_[q] = {subsystems_.size(), found};
+        return found;
     }
 
     // Exceptions caught from lifecycle calls, delayed calls and callbacks (each was logged).
@@ -161,6 +171,15 @@ class World {
     void GuardLazily(Where&& where, Fn&& fn);
     // The label of a component's call in the log: "Type.method on 'path'".
     static std::string CallLabel(const Component& c, const char* method);
+
+    // The numbers of the component types met so far (typed look-ups use it).
+    TypeIndex& Types() { return types_; }
+    const TypeIndex& Types() const { return types_; }
+    // Components that take part in each per-frame call (their type overrides it), alive or being
+    // destroyed this frame, in creation order.
+    size_t UpdateListSize() const { return update_.size(); }
+    size_t FixedUpdateListSize() const { return fixed_.size(); }
+    size_t LateUpdateListSize() const { return late_.size(); }
 
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void OnComponentAdded(Component* c);
@@ -183,21 +202,31 @@ class World {
     void AwakeComponent(Component* c);
     void RunStartPhase();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*method)(), const char* name);
+    void RunUpdates(const std::vector<Component*>& list, void (Component::*method)(), const char* name);
+    // Drops the components about to be freed from the lists above: one, or all those marked.
+    void Forget(Component* c);
+    void ForgetDestroyed();
     void RunDelayed();
     void RunDestruction();
     void FreeObject(SceneObject* obj);
     void CallDestroyCallbacks(SceneObject* obj);
 
+    TypeIndex types_;  // before root_: every object reaches it
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<Ref<Component>> components_;  // every component in creation order
-    std::vector<Ref<Component>> startQueue_;
+    // GetSubsystem's answers by type asked for: (subsystem count when found, the service).
+    mutable std::vector<std::pair<size_t, Subsystem*>> subsystemFound_;
+    // Every component in creation order, and those of each per-frame call. A component is in them
+    // from its adding until the destruction phase that frees it.
+    std::vector<Component*> components_;
+    std::vector<Component*> fixed_, update_, late_;
+    std::vector<Ref<Component>> startQueue_, startRunning_;
     std::vector<Ref<Component>> awakeQueue_;
     int awakeSuspended_ = 0;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<Delayed> delayed_;
+    std::vector<size_t> due_;  // RunDelayed's list, kept so a frame allocates nothing
     uint64_t nextDelayedId_ = 1;
     TimeState time_;
     double fixedAccumulator_ = 0.0;
@@ -205,7 +234,6 @@ class World {
     int targetFrameRate_ = 60;
     bool focused_ = true;
     int caughtExceptions_ = 0;
-    size_t componentsSinceCompact_ = 0;
     uint64_t sceneVersion_ = 0;
 };
 

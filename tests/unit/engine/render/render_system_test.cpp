@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "tests/unit/engine/render/RenderTestSupport.h"
@@ -316,4 +318,57 @@ TEST(RenderWindow, AnUnchangedFrameIsNotDrawnAgain) {
     ExpectPixel(img, img.width / 2, img.height / 2, 128, 128, 0);  // half red over green
     ExpectPixel(img, 2, 2, 0, 255, 0);
     rs->Shutdown();
+}
+
+// A frame drawn again only where it changed (the rest kept from the frame before) has the pixels of
+// the same frame drawn whole, whatever changed: moves, overlaps, tints, hiding, order, clips.
+TEST_F(HeadlessFrames, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
+    render->Shutdown();
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Headless;
+    cfg.drawChangesOnly = true;
+    render->Init(cfg);
+    SpriteRenderer* red = AddSprite("Red", "sprites/red.svg", {-1, 0}, {2, 2});
+    SpriteRenderer* white = AddSprite("White", "sprites/white.svg", {1, 1}, {1.5f, 1.5f});
+    SpriteRenderer* halves = AddSprite("Halves", "sprites/halves.svg", {0, -3}, {1, 1});
+    int clipX = 0;
+    // A pass that clips a strip and draws over everything.
+    render->AddOverlayPass(
+        [&](RenderContext& ctx) {
+            ctx.SetClip(clipX, 100, 200, 80);
+            ctx.DrawFilledRect({0, 0, 540, 960}, {1, 1, 0, 0.5f});
+            ctx.SetClip(0, 0, 540, 960);
+        },
+        10);
+    Frame();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a small move", [&] { red->Owner().SetPosition({-0.9f, 0.05f}); }},
+        {"moved onto another", [&] { white->Owner().SetPosition({-0.5f, 0.2f}); }},
+        {"tinted", [&] { halves->SetColor({1, 1, 1, 0.4f}); }},
+        {"turned and mirrored", [&] { halves->Owner().SetRotation(30.0f), halves->SetFlipX(true); }},
+        {"hidden", [&] { white->Owner().SetActive(false); }},
+        {"shown again far away", [&] { white->Owner().SetActive(true), white->Owner().SetPosition({3, 6}); }},
+        {"drawn in another order", [&] { red->SetOrder(5); }},
+        {"the clip moved", [&] { clipX = 120; }},
+        {"nothing", [] {}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        const FrameImage inPart = Frame();
+        render->ForceRedraw();
+        const FrameImage whole = Frame();
+        ASSERT_EQ(inPart.rgba.size(), whole.rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i)
+            if (std::abs(int(inPart.rgba[i]) - int(whole.rgba[i])) > 1) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+    // Small changes were drawn in part, and only their part.
+    EXPECT_GE(render->FramesDrawnInPart(), 4);
+    EXPECT_LT(render->PixelsRedrawnInPart() / std::max<int64_t>(1, render->FramesDrawnInPart()), 540 * 960 / 4);
 }
