@@ -36,7 +36,9 @@
 #include "game/items/EnemyItem.h"
 #include "game/items/ItemComponents.h"
 
-// Every heap allocation of the benchmark binary is counted (the frames' own are what matters).
+// Every heap allocation of the benchmark binary is counted (the frames' own are what matters). The
+// operators below take their memory from malloc, so free is the right way to give it back.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> allocations{0};
 }  // namespace

@@ -64,6 +64,13 @@ void TypeIndex::Assign(Component& c) {
     c.typeSlot_ = it->second;
 }
 
+int8_t& TypeIndex::GrowRelations(int query, int slot) const {
+    if (size_t(query) >= relations_.size()) relations_.resize(size_t(query) + 1);
+    std::vector<int8_t>& row = relations_[size_t(query)];
+    if (size_t(slot) >= row.size()) row.resize(std::max(slotTypes_.size(), size_t(slot) + 1), 0);
+    return row[size_t(slot)];
+}
+
 uint8_t TypeIndex::Phases(const Component& c) const {
     return c.typeSlot_ < 0 ? uint8_t(kAllPhases) : slotPhases_[size_t(c.typeSlot_)];
 }
@@ -79,7 +86,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     // A component not on an object yet (a template being checked) only keeps the flag.
     if (!owner_) return;
-    owner_->GetWorld().NoteSceneChange();
+    owner_->GetWorld().NoteSceneChange(*owner_);
     owner_->GetWorld().RefreshComponent(this);
 }
 
@@ -120,7 +127,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy_;
     activeSelf_ = active;
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
     if (!parentActive) return;
     // Every flag of the subtree is right before the first OnEnable or OnDisable runs.
     UpdateActiveInHierarchy();
@@ -157,6 +164,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     float wr = Rotation();
     Vec2 ws = LossyScale();
     bool wasActive = ActiveInHierarchy();
+    world_->NoteSceneChange(*this);  // the place it leaves
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
@@ -164,7 +172,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     parent_ = parent;
     parent->children_.push_back(std::move(self));
     UpdateActiveInHierarchy();
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
     if (keepWorld) {
         Vec2 ps = parent->LossyScale();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
@@ -198,7 +206,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(s[size_t(cur)]);
     s.erase(s.begin() + cur);
     s.insert(s.begin() + index, std::move(self));
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -303,7 +311,13 @@ void SceneObject::SetPosition(Vec2 world) {
 }
 
 void SceneObject::NotePositionChange() {
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
+}
+
+void SceneObject::TrackPositionChanges() {
+    if (positionTracked_) return;
+    positionTracked_ = true;
+    world_->NoteSceneChange(*this);
 }
 
 Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c) {
@@ -311,7 +325,7 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c) {
     raw->owner_ = this;
     types_->Assign(*raw);
     components_.push_back(std::move(c));
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
     world_->OnComponentAdded(raw);
     return raw;
 }

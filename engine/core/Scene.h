@@ -49,6 +49,9 @@ class TypeIndex {
     // Whether c (added to an object of this world) is a T: a table look-up after the first time.
     template <class T>
     bool Is(const Component& c) const;
+    // c, known to be a T, as a T.
+    template <class T>
+    static T* As(Component* c);
     // Gives c its slot (and its type a slot, the first time the type is seen).
     void Assign(Component& c);
     // The per-frame calls c's type overrides (kAllPhases for a component without a slot).
@@ -58,11 +61,13 @@ class TypeIndex {
   private:
     static int NextQueryId();
     int8_t& Relation(int query, int slot) const {
-        if (size_t(query) >= relations_.size()) relations_.resize(size_t(query) + 1);
-        std::vector<int8_t>& row = relations_[size_t(query)];
-        if (size_t(slot) >= row.size()) row.resize(slotTypes_.size(), 0);
-        return row[size_t(slot)];
+        if (size_t(query) < relations_.size()) {
+            std::vector<int8_t>& row = relations_[size_t(query)];
+            if (size_t(slot) < row.size()) return row[size_t(slot)];
+        }
+        return GrowRelations(query, slot);
     }
+    int8_t& GrowRelations(int query, int slot) const;
 
     std::vector<const std::type_info*> slotTypes_;
     std::vector<uint8_t> slotPhases_;
@@ -182,7 +187,10 @@ class SceneObject final : public Object {
 
     // Moves of this object count as scene changes (World::SceneVersion); for objects whose position
     // a cached view depends on, such as UI objects laid out by their rectangles.
-    void TrackPositionChanges() { positionTracked_ = true; }
+    void TrackPositionChanges();
+    // Laid out: it tracks its position, or its parent does (a child of a laid-out object is part of
+    // the layout from its creation on, before any component of its own says so).
+    bool LaidOut() const { return positionTracked_ || (parent_ && parent_->positionTracked_); }
 
     // World transform.
     Vec2 Position() const;
@@ -222,8 +230,6 @@ class SceneObject final : public Object {
     void UpdateActiveInHierarchy();
     template <class T>
     bool Holds(const Component& c) const;
-    template <class T>
-    static T* As(Component* c);
     void NotePositionChange();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -250,10 +256,14 @@ class SceneObject final : public Object {
 
 template <class T>
 bool TypeIndex::Is(const Component& c) const {
-    if (c.typeSlot_ < 0) return dynamic_cast<const T*>(&c) != nullptr;
-    int8_t& known = Relation(QueryId<T>(), c.typeSlot_);
-    if (known == 0) known = dynamic_cast<const T*>(&c) ? 1 : 2;
-    return known == 1;
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return true;  // Component itself (or Object)
+    } else {
+        if (c.typeSlot_ < 0) return dynamic_cast<const T*>(&c) != nullptr;
+        int8_t& known = Relation(QueryId<T>(), c.typeSlot_);
+        if (known == 0) known = dynamic_cast<const T*>(&c) ? 1 : 2;
+        return known == 1;
+    }
 }
 
 template <class T>
@@ -275,7 +285,7 @@ bool SceneObject::Holds(const Component& c) const {
 }
 
 template <class T>
-T* SceneObject::As(Component* c) {
+T* TypeIndex::As(Component* c) {
     // Known to be a T: a component type reaches it without a run-time check; an interface it also
     // implements (a cross cast) still needs one.
     if constexpr (std::is_base_of_v<Component, T>)
@@ -287,7 +297,7 @@ T* SceneObject::As(Component* c) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (Holds<T>(*c)) return As<T>(c.get());
+        if (Holds<T>(*c)) return TypeIndex::As<T>(c.get());
     return nullptr;
 }
 
@@ -295,7 +305,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (Holds<T>(*c)) out.push_back(As<T>(c.get()));
+        if (Holds<T>(*c)) out.push_back(TypeIndex::As<T>(c.get()));
     return out;
 }
 
@@ -310,7 +320,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (auto& c : components_)
-        if (Holds<T>(*c)) out.push_back(As<T>(c.get()));
+        if (Holds<T>(*c)) out.push_back(TypeIndex::As<T>(c.get()));
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
 }
 

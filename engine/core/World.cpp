@@ -14,6 +14,7 @@ World::~World() {
     RunDestruction();
     delayed_.clear();
     components_.clear();
+    slotMembers_.clear();
     fixed_.clear();
     update_.clear();
     late_.clear();
@@ -30,7 +31,7 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
-    NoteSceneChange();
+    NoteSceneChange(*raw);
     return raw;
 }
 
@@ -44,7 +45,7 @@ void World::Destroy(SceneObject* obj) {
         for (auto& c : o->children_) stack.push_back(c.get());
     }
     destroyQueue_.emplace_back(obj);
-    NoteSceneChange();
+    NoteSceneChange(*obj);
 }
 
 void World::Destroy(Component* c) {
@@ -52,7 +53,7 @@ void World::Destroy(Component* c) {
     // It stops updating and is no longer found now; OnDisable and OnDestroy run at the end of the frame.
     c->destroying_ = true;
     destroyComponentQueue_.emplace_back(c);
-    NoteSceneChange();
+    NoteSceneChange(c->Owner());
 }
 
 std::vector<SceneObject*> World::Roots() const {
@@ -110,6 +111,10 @@ std::string World::CallLabel(const Component& c, const char* method) {
 
 void World::OnComponentAdded(Component* c) {
     components_.push_back(c);
+    if (c->typeSlot_ >= 0) {
+        if (size_t(c->typeSlot_) >= slotMembers_.size()) slotMembers_.resize(size_t(c->typeSlot_) + 1);
+        slotMembers_[size_t(c->typeSlot_)].push_back(c);
+    }
     const uint8_t phases = types_.Phases(*c);
     if (phases & TypeIndex::kFixedUpdate) fixed_.push_back(c);
     if (phases & TypeIndex::kUpdate) update_.push_back(c);
@@ -377,7 +382,13 @@ void World::FreeObject(SceneObject* obj) {
 void World::RunDestruction() {
     // Callbacks may destroy further objects; keep going until nothing is left to free.
     for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++guard) {
-        NoteSceneChange();
+        ++sceneVersion_;
+        // A laid-out object or component that goes changes the layout (each was noted when its
+        // destruction was asked for; noted again now that it is gone).
+        for (auto& r : destroyQueue_)
+            if (SceneObject* o = r.Get(); o && o->LaidOut()) ++layoutVersion_;
+        for (auto& r : destroyComponentQueue_)
+            if (Component* c = r.Get(); c && c->Owner().LaidOut()) ++layoutVersion_;
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();
         for (auto& r : comps) {
@@ -408,6 +419,8 @@ void World::RunDestruction() {
 
 void World::Forget(Component* c) {
     std::erase(components_, c);
+    if (c->typeSlot_ >= 0 && size_t(c->typeSlot_) < slotMembers_.size())
+        std::erase(slotMembers_[size_t(c->typeSlot_)], c);
     std::erase(fixed_, c);
     std::erase(update_, c);
     std::erase(late_, c);
@@ -418,6 +431,7 @@ void World::ForgetDestroyed() {
     // in its next round, never to run again): the lists must not outlive it.
     auto destroyed = [](const Component* c) { return c->destroying_; };
     std::erase_if(components_, destroyed);
+    for (auto& members : slotMembers_) std::erase_if(members, destroyed);
     std::erase_if(fixed_, destroyed);
     std::erase_if(update_, destroyed);
     std::erase_if(late_, destroyed);

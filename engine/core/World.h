@@ -81,12 +81,22 @@ class World {
     // First active object with this tag, and all active ones.
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    // Depth first through the whole scene, as GetComponentInChildren from its top. When the world
+    // holds at most one T that could be found, it is known without the walk.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
+        Component* sole = nullptr;
+        if (AtMostOne<T>(includeInactive, sole)) return sole ? TypeIndex::As<T>(sole) : nullptr;
         return root_->GetComponentInChildren<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
+        Component* sole = nullptr;
+        if (AtMostOne<T>(includeInactive, sole)) {
+            std::vector<T*> out;
+            if (sole) out.push_back(TypeIndex::As<T>(sole));
+            return out;
+        }
         return root_->GetComponentsInChildren<T>(includeInactive);
     }
 
@@ -95,6 +105,10 @@ class World {
     // removed, enabled or disabled; and moves of objects that track their position. Services keep
     // what they derived from the scene (the UI layout) until it changes.
     uint64_t SceneVersion() const { return sceneVersion_; }
+    // The same, counting only changes to laid-out objects (those that track their position, see
+    // SceneObject::TrackPositionChanges) and to their direct children: what the UI layout reads.
+    // Objects of the play field come and go without laying the UI out again.
+    uint64_t LayoutVersion() const { return layoutVersion_; }
 
     // While suspended, new components are not awoken; Resume awakes them in creation order.
     // Template instantiation uses this so that fields are read before Awake runs.
@@ -184,9 +198,35 @@ class World {
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void OnComponentAdded(Component* c);
     void RefreshComponent(Component* c);
-    void NoteSceneChange() { ++sceneVersion_; }
+    void NoteSceneChange() {
+        ++sceneVersion_;
+        ++layoutVersion_;
+    }
+    // A change to `o` (its activity, place, components): a layout change when o is laid out.
+    void NoteSceneChange(const SceneObject& o) {
+        ++sceneVersion_;
+        if (o.LaidOut()) ++layoutVersion_;
+    }
 
   private:
+    // Whether at most one component the walk would find is a T (false: two or more, walk to order
+    // them); that one, if any, in `sole`. The walk finds components not being destroyed on objects
+    // active in the hierarchy (or on any object, includeInactive).
+    template <class T>
+    bool AtMostOne(bool includeInactive, Component*& sole) const {
+        sole = nullptr;
+        for (size_t slot = 0; slot < slotMembers_.size(); ++slot) {
+            const std::vector<Component*>& members = slotMembers_[slot];
+            if (members.empty() || !types_.Is<T>(*members.front())) continue;
+            for (Component* c : members) {
+                if (c->IsDestroying() || (!includeInactive && !c->Owner().ActiveInHierarchy())) continue;
+                if (sole) return false;
+                sole = c;
+            }
+        }
+        return true;
+    }
+
     struct Delayed {
         uint64_t id;
         std::shared_ptr<LifeToken> owner;  // empty: no owner
@@ -220,6 +260,8 @@ class World {
     // from its adding until the destruction phase that frees it.
     std::vector<Component*> components_;
     std::vector<Component*> fixed_, update_, late_;
+    // The same by type: slotMembers_[slot] holds the components of the type with that slot.
+    std::vector<std::vector<Component*>> slotMembers_;
     std::vector<Ref<Component>> startQueue_, startRunning_;
     std::vector<Ref<Component>> awakeQueue_;
     int awakeSuspended_ = 0;
@@ -235,6 +277,7 @@ class World {
     bool focused_ = true;
     int caughtExceptions_ = 0;
     uint64_t sceneVersion_ = 0;
+    uint64_t layoutVersion_ = 0;
 };
 
 template <class Where, class Fn>

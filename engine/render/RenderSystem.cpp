@@ -401,7 +401,7 @@ bool RenderSystem::DrawKept(const DrawList& list, const PixelBox& part, bool who
         }
         SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
     }
-    whole = whole || !keptValid_;
+    whole = whole || !keptValid_ || part == PixelBox{0, 0, w, h};
     const PixelBox area = whole ? PixelBox{0, 0, w, h} : part;
     if (SDL_SetRenderTarget(r, kept_) != 0) {
         keptValid_ = false;

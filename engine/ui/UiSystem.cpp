@@ -165,7 +165,7 @@ Vec2 UiSystem::ViewportSize() const {
 }
 
 UiSystem::Stamp UiSystem::Now() const {
-    return Stamp{GetWorld().SceneVersion(), UiLayoutChanges(), canvasesVersion_, ViewportSize(), true};
+    return Stamp{GetWorld().LayoutVersion(), UiLayoutChanges(), canvasesVersion_, ViewportSize(), true};
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -27,8 +28,9 @@ void ExpectFlagsMatchWalk(const SceneObject* o, const std::string& step) {
 
 // On enable and disable, notes what its object and a watched object report at that moment.
 struct Watcher : Component {
-    SceneObject* watched = nullptr;
-    std::vector<std::string>* log = nullptr;
+    Watcher(std::vector<std::string>* l, SceneObject* w) : watched(w), log(l) {}
+    SceneObject* watched;
+    std::vector<std::string>* log;
     void OnEnable() override { Note("enable"); }
     void OnDisable() override { Note("disable"); }
     void Note(const char* what) {
@@ -70,14 +72,12 @@ TEST(ActiveInHierarchy, KeptFlagsFollowEveryChangeOfActivityAndParent) {
 }
 
 TEST(ActiveInHierarchy, EveryFlagOfTheSubtreeIsRightWhenTheFirstCallbackRuns) {
+    std::vector<std::string> log;  // outlives the world: its teardown disables the watcher too
     World w;
-    std::vector<std::string> log;
     SceneObject* top = w.CreateObject("Top");
     SceneObject* first = w.CreateObject("First", top);
     SceneObject* last = w.CreateObject("Last", top);
-    auto* watcher = first->AddComponent<Watcher>();
-    watcher->log = &log;
-    watcher->watched = last;  // a sibling subtree, visited after the watcher
+    first->AddComponent<Watcher>(&log, last);  // watches a sibling subtree, visited after it
     log.clear();
     top->SetActive(false);
     top->SetActive(true);
@@ -90,14 +90,13 @@ TEST(ActiveInHierarchy, ACallbackThatActivatesAnotherObjectLeavesEveryFlagRight)
     SceneObject* child = w.CreateObject("Child", top);
     SceneObject* other = w.CreateObject("Other");
     SceneObject* otherChild = w.CreateObject("OtherChild", other);
-    other->SetActive(false);
     struct Switcher : Component {
-        SceneObject* target = nullptr;
+        explicit Switcher(SceneObject* t) : target(t) {}
+        SceneObject* target;
         void OnEnable() override { target->SetActive(true); }
         void OnDisable() override { target->SetActive(false); }
     };
-    auto* s = child->AddComponent<Switcher>();
-    s->target = other;
+    child->AddComponent<Switcher>(other);
     top->SetActive(false);
     ExpectFlagsMatchWalk(&w.SceneRoot(), "Top off (Other switched off in the callback)");
     EXPECT_FALSE(otherChild->ActiveInHierarchy());
@@ -274,16 +273,18 @@ TEST(PhaseLists, AddedDisabledAndDestroyedInAPassKeepTheirTurns) {
     auto* third = Add<OnlyUpdate>(w, calls, "third");
     w.StepFrames(1);
     calls.lines.clear();
-    // In one pass: the first adds a component (it waits for its Start), disables the second and
-    // destroys the third's object (neither runs again).
+    // In one pass: the first adds a component (it waits for its Start), disables the second (it does
+    // not run from now on) and destroys the third's object (it still runs in this frame, its object is
+    // freed at the end of it).
+    bool done = false;
     first->then = [&] {
+        if (std::exchange(done, true)) return;
         Add<OnlyUpdate>(w, calls, "added");
         second->SetEnabled(false);
         third->Owner().Destroy();
-        first->then = nullptr;
     };
     w.StepFrames(1);
-    EXPECT_EQ(calls.lines, (std::vector<std::string>{"first.Update"}));
+    EXPECT_EQ(calls.lines, (std::vector<std::string>{"first.Update", "third.Update"}));
     calls.lines.clear();
     w.StepFrames(1);
     EXPECT_EQ(calls.lines, (std::vector<std::string>{"first.Update", "added.Update"}));
@@ -308,6 +309,72 @@ TEST(PhaseLists, AComponentDestroyedAloneLeavesTheListsWithItsObjectKept) {
     calls.lines.clear();
     w.StepFrames(1);
     EXPECT_EQ(calls.lines, (std::vector<std::string>{"l.LateUpdate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindComponent, OneCandidateIsFoundAtOnceAndSeveralInTheOrderOfTheTree) {
+    World w;
+    SceneObject* first = w.CreateObject("First");
+    SceneObject* second = w.CreateObject("Second");
+    SceneObject* nested = w.CreateObject("Nested", first);
+    // Created in the other order than the tree has them.
+    auto* late = second->AddComponent<Circle>();
+    auto* deep = nested->AddComponent<Circle>();
+    auto* top = first->AddComponent<Square>();
+    EXPECT_EQ(w.FindComponent<Circle>(), deep);
+    EXPECT_EQ(w.FindComponents<Circle>(), (std::vector<Circle*>{deep, late}));
+    EXPECT_EQ(w.FindComponents<Shape>(), (std::vector<Shape*>{top, deep, late}));
+    first->SetActive(false);
+    EXPECT_EQ(w.FindComponent<Circle>(), late);
+    EXPECT_EQ(w.FindComponents<Shape>(), (std::vector<Shape*>{late}));
+    EXPECT_EQ(w.FindComponent<Circle>(true), deep);
+    EXPECT_EQ(w.FindComponents<Square>(true), (std::vector<Square*>{top}));
+    // Disabled components are found, as by the walk; those being destroyed are not.
+    late->SetEnabled(false);
+    EXPECT_EQ(w.FindComponent<Circle>(), late);
+    w.Destroy(late);
+    EXPECT_EQ(w.FindComponent<Circle>(), nullptr);
+    EXPECT_EQ(w.FindComponent<Circle>(true), deep);
+    w.StepFrames(1);
+    EXPECT_EQ(w.FindComponents<Circle>(true), (std::vector<Circle*>{deep}));
+    EXPECT_EQ(w.FindComponent<Button>(), nullptr);
+}
+
+TEST(LayoutVersion, ChangesOnlyWithTheLaidOutObjects) {
+    World w;
+    SceneObject* panel = w.CreateObject("Panel");
+    panel->TrackPositionChanges();
+    SceneObject* field = w.CreateObject("Field");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool laidOut;
+    };
+    SceneObject* item = nullptr;
+    SceneObject* label = nullptr;
+    const std::vector<Case> cases = {
+        {"an item made on the field", [&] { item = w.CreateObject("Item", field); }, false},
+        {"a component added to it", [&] { item->AddComponent<Circle>(); }, false},
+        {"the item moved and switched off", [&] { item->SetLocalPosition({1, 2}), item->SetActive(false); }, false},
+        {"the item destroyed and freed", [&] { item->Destroy(), w.StepFrames(1); }, false},
+        {"a label made on the panel", [&] { label = w.CreateObject("Label", panel); }, true},
+        {"a component added to it", [&] { label->AddComponent<Square>(); }, true},
+        {"the panel moved", [&] { panel->SetLocalPosition({0, 5}); }, true},
+        {"the label disabled", [&] { label->GetComponent<Square>()->SetEnabled(false); }, true},
+        {"the label moved to the field", [&] { label->SetParent(field); }, true},
+        {"the panel switched off", [&] { panel->SetActive(false); }, true},
+        {"the field's child starts tracking", [&] { label->TrackPositionChanges(); }, true},
+        {"then it is freed", [&] { label->Destroy(), w.StepFrames(1); }, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t layout = w.LayoutVersion(), scene = w.SceneVersion();
+        c.change();
+        EXPECT_EQ(w.LayoutVersion() != layout, c.laidOut) << c.what;
+        EXPECT_NE(w.SceneVersion(), scene) << c.what;
+    }
 }
 
 }  // namespace
