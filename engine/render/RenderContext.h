@@ -45,6 +45,7 @@ struct DrawList {
         int rect[4] = {0, 0, 0, 0};        // Clip: x, y, w, h in viewport pixels
         float area[4] = {0, 0, 0, 0};      // FilledRect: x, y, w, h
         uint8_t color[4] = {0, 0, 0, 0};   // FilledRect
+        bool ambient = false;              // drawn by a drawable of an ambient layer
         bool operator==(const Op&) const = default;
     };
     std::vector<Op> ops;

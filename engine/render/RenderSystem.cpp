@@ -215,6 +215,9 @@ Vec2 RenderSystem::ScreenToViewport(Vec2 windowPoint) const {
 
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
     layers_ = std::move(names);
+    ambientLayer_.assign(layers_.size(), false);
+    for (size_t i = 0; i < layers_.size(); ++i)
+        ambientLayer_[i] = std::find(ambientNames_.begin(), ambientNames_.end(), layers_[i]) != ambientNames_.end();
     auto it = std::find(layers_.begin(), layers_.end(), "Default");
     defaultLayer_ = it == layers_.end() ? 0 : int(it - layers_.begin());
     ++layersStamp_;
@@ -245,6 +248,42 @@ std::vector<Drawable*> RenderSystem::CollectDrawables() {
         return a->creationIndex_ < b->creationIndex_;
     });
     return out;
+}
+
+void RenderSystem::SetAmbientLayers(std::vector<std::string> names, float fps) {
+    ambientNames_ = std::move(names);
+    ambientInterval_ = fps > 0.0f ? 1.0f / fps : 0.0f;
+    SetSortingLayers(layers_);
+}
+
+void RenderSystem::HoldAmbientMotion(DrawList& list, const DrawList& shown) {
+    const double now = GetWorld().Time().unscaledTime;
+    if (list.ops.size() != shown.ops.size()) return;
+    bool moved = false;
+    for (size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawList::Op& a = list.ops[i];
+        const DrawList::Op& b = shown.ops[i];
+        if (!a.ambient || !b.ambient) continue;
+        if (a.kind != DrawList::Kind::Geometry || a.texture != b.texture || a.vertexCount != b.vertexCount ||
+            a.indexCount != b.indexCount)
+            return;  // not the same picture moved: shown as it is
+        if (!std::equal(list.vertices.begin() + a.firstVertex, list.vertices.begin() + a.firstVertex + a.vertexCount,
+                        shown.vertices.begin() + b.firstVertex))
+            moved = true;
+    }
+    if (!moved) return;
+    if (ambientShownAt_ >= 0.0 && now - ambientShownAt_ < double(ambientInterval_) - 1e-6) {
+        // Not due yet: the ambient pictures stay where they are shown.
+        for (size_t i = 0; i < list.ops.size(); ++i) {
+            const DrawList::Op& a = list.ops[i];
+            const DrawList::Op& b = shown.ops[i];
+            if (!a.ambient) continue;
+            std::copy(shown.vertices.begin() + b.firstVertex, shown.vertices.begin() + b.firstVertex + b.vertexCount,
+                      list.vertices.begin() + a.firstVertex);
+        }
+        return;
+    }
+    ambientShownAt_ = now;
 }
 
 // ---- overlays ----
@@ -279,8 +318,11 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     context.Defer(&list);
     if (camera) {
         for (Drawable* d : CollectDrawables()) {
+            const size_t first = list.ops.size();
             try {
                 d->Draw(context, *camera);
+                if (size_t(d->layerIndex_) < ambientLayer_.size() && ambientLayer_[size_t(d->layerIndex_)])
+                    for (size_t i = first; i < list.ops.size(); ++i) list.ops[i].ambient = true;
             } catch (...) {
                 // Guard logs and counts it like any other failing component call; the frame goes on.
                 world.Guard(d->TypeName() + ".Draw on '" + d->Owner().Path() + "'", [] { throw; });
@@ -311,6 +353,8 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
     const bool sameSetting = textures == shownTextures_ && viewport_ == shownViewport_ && outputW_ == shownOutputW_ &&
                              outputH_ == shownOutputH_ && bool(camera) == shownCamera_ && bg == shownBackground_;
+    // A window shows ambient motion at its own pace (a picture asked for shows the frame as it is).
+    if (mayKeep && !redraw_ && sameSetting && ambientInterval_ > 0.0f) HoldAmbientMotion(list, lists_[shown_]);
     const bool same = mayKeep && !redraw_ && sameSetting && list == lists_[shown_];
     // Where it differs from the frame before (kept in a texture), only that part is drawn again.
     const bool whole = redraw_ || !sameSetting || !keptValid_;

@@ -156,6 +156,10 @@ class RenderSystem : public Subsystem {
     int SortingLayerIndex(const std::string& name);
     // The active drawables of the world in draw order.
     std::vector<Drawable*> CollectDrawables();
+    // Layers whose motion is ambient (drifting backgrounds): while only they move, a window shows
+    // their motion at `fps` frames a second instead of every frame, and other motion is drawn
+    // without them moving in between. Default: "Background" at 20 frames a second.
+    void SetAmbientLayers(std::vector<std::string> names, float fps);
 
     // ---- overlays ----
     // Adds a screen-space pass drawn after the world, lower order first (ties: in adding order).
@@ -224,6 +228,13 @@ class RenderSystem : public Subsystem {
     // Sprite textures rasterised and read from the disk cache when last reported.
     int64_t reportedRasterised_ = 0, reportedLoaded_ = 0;
     bool spritesReported_ = false;
+
+    // The last frame's ambient motion is held until this much real time has passed since it was shown.
+    void HoldAmbientMotion(DrawList& list, const DrawList& shown);
+    std::vector<std::string> ambientNames_{"Background"};
+    std::vector<bool> ambientLayer_;  // by layer index
+    float ambientInterval_ = 1.0f / 20.0f;
+    double ambientShownAt_ = -1.0;
 
     std::vector<std::string> layers_;
     uint64_t layersStamp_ = 1;

@@ -372,3 +372,55 @@ TEST_F(HeadlessFrames, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
     EXPECT_GE(render->FramesDrawnInPart(), 4);
     EXPECT_LT(render->PixelsRedrawnInPart() / std::max<int64_t>(1, render->FramesDrawnInPart()), 540 * 960 / 4);
 }
+
+// A drifting background alone is shown at the ambient pace; anything else that moves is shown every
+// frame, with the background held where it was shown until its next turn.
+TEST(RenderWindow, AmbientMotionIsShownAtItsOwnPace) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    TempAssets assets;
+    assets.Write("sprites/red.svg", SolidSvg("#ff0000"));
+    assets.Write("sprites/white.svg", SolidSvg("#ffffff"));
+    World w;
+    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot(assets.dir));
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Window;
+    {
+        LogCatcher quiet;
+        rs->Init(cfg);
+    }
+    rs->SetAmbientLayers({"Background"}, 20.0f);
+    auto* camera = w.CreateObject("Cam")->AddComponent<Camera>();
+    camera->SetBackgroundColor({0, 0, 1, 1});
+    camera->SetOrthographicSize(8.0f);  // 60 pixels a unit
+    auto* sky = w.CreateObject("Sky")->AddComponent<SpriteRenderer>();
+    sky->SetSprite("sprites/white.svg");
+    sky->SetSize({4, 4});
+    sky->SetSortingLayer("Background");
+    auto* ball = w.CreateObject("Ball")->AddComponent<SpriteRenderer>();
+    ball->SetSprite("sprites/red.svg");
+    ball->SetSize({1, 1});
+    w.StepFrames(2);
+    auto drawnOver = [&](int frames, bool moveBall) {
+        const int64_t drawn = rs->FramesDrawn() - rs->FramesUnchanged();
+        for (int i = 0; i < frames; ++i) {
+            sky->Owner().SetPosition(sky->Owner().Position() + Vec2{0.01f, 0});
+            if (moveBall) ball->Owner().SetPosition(ball->Owner().Position() + Vec2{0, 0.01f});
+            w.StepFrames(1);
+        }
+        return rs->FramesDrawn() - rs->FramesUnchanged() - drawn;
+    };
+    // One second at 60 frames: the sky alone is shown 20 times.
+    EXPECT_NEAR(double(drawnOver(60, false)), 20.0, 1.0);
+    // With the ball moving, every frame is shown, most of them only where the ball was and is.
+    const int64_t inPart = rs->FramesDrawnInPart();
+    EXPECT_EQ(drawnOver(60, true), 60);
+    EXPECT_GE(rs->FramesDrawnInPart() - inPart, 35);
+    // A picture asked for shows the sky where it is now.
+    FrameImage img;
+    ASSERT_FALSE(rs->Capture(img).has_value());
+    const float ppu = float(img.height) / 16.0f;
+    const int skyRight = int(float(img.width) / 2 + (sky->Owner().Position().x + 2.0f) * ppu);
+    ExpectPixel(img, skyRight - 4, img.height / 2 + int(ppu), 255, 255, 255);
+    ExpectPixel(img, skyRight + 4, img.height / 2 + int(ppu), 0, 0, 255);
+    rs->Shutdown();
+}
