@@ -19,7 +19,7 @@
 //   idle_cpu_main_screen / idle_cpu_level
 //                        the share of a core the game uses with the main screen left open / a level
 //                        running (the built-in player swiping), against the bare program clearing and
-//                        presenting at 60 frames a second (core share × 1e9 in the value column)
+//                        presenting at 60 frames a second (the value is the share of one core)
 //
 // The window variants need an X display: bench/run starts Xvfb when there is none. Sound goes to SDL's
 // dummy driver, so the sound work is done as with a real device. The game's caches are a folder of the
@@ -252,8 +252,8 @@ void IdleCpuBaseline(benchmark::State& state) {
 
 const bool kUnits = [] {
     bench::Units()["peak_rss_window"] = "bytes";
-    bench::Units()["idle_cpu_main_screen"] = "core share x 1e9";
-    bench::Units()["idle_cpu_level"] = "core share x 1e9";
+    bench::Units()["idle_cpu_main_screen"] = "share of a core";
+    bench::Units()["idle_cpu_level"] = "share of a core";
     return true;
 }();
 
