@@ -74,7 +74,9 @@ void Visit(UiNode node, bool commit, bool forDraw, Visitor& v) {
         base.clip = base.clipped ? Intersect(base.clip, r) : r;
         base.clipped = true;
     }
-    for (SceneObject* child : obj.Children()) {
+    // By index, without a copy of the list: a walk changes positions, never the tree.
+    for (size_t i = 0; i < obj.ChildCount(); ++i) {
+        SceneObject* child = obj.Child(i);
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
         Visit(UiLayoutAccess::ChildNode(base, *child, commit), commit, forDraw, v);
     }
