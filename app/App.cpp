@@ -147,14 +147,27 @@ int SaveFailureStatus(int status, engine::World* world) {
 }
 
 // A benchmark that times the start passes a pipe in PELLORIN_FIRST_FRAME_FD; one line is written to it
-// once the first frame is done (in a window: presented), and it is closed. Anything but a plain
-// descriptor number is ignored.
-void MarkFirstFrame() {
+// once the first frame is done (in a window: presented), another ("quit") when the frame loop ends,
+// and then it is closed. Anything but a plain descriptor number is ignored.
+int BenchmarkPipe() {
     const char* fd = std::getenv("PELLORIN_FIRST_FRAME_FD");
-    if (!fd || !*fd || std::strspn(fd, "0123456789") != std::strlen(fd) || std::strlen(fd) > 4) return;
+    if (!fd || !*fd || std::strspn(fd, "0123456789") != std::strlen(fd) || std::strlen(fd) > 4) return -1;
     const int n = std::atoi(fd);
-    if (n <= 2 || ::fcntl(n, F_GETFD) == -1) return;
+    if (n <= 2 || ::fcntl(n, F_GETFD) == -1) return -1;
+    return n;
+}
+
+void MarkFirstFrame() {
+    const int n = BenchmarkPipe();
+    if (n < 0) return;
     static const char line[] = "first frame\n";
+    [[maybe_unused]] ssize_t written = ::write(n, line, sizeof line - 1);
+}
+
+void MarkQuit() {
+    const int n = BenchmarkPipe();
+    if (n < 0) return;
+    static const char line[] = "quit\n";
     [[maybe_unused]] ssize_t written = ::write(n, line, sizeof line - 1);
     ::close(n);
 }
@@ -424,6 +437,7 @@ void App::BuildWorld() {
     world_->AddSubsystem<engine::PhysicsWorld>();
     world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed_);
     audio_ = world_->AddSubsystem<engine::AudioSystem>(assets);
+    if (endsProcess_) audio_->LeaveDeviceToProcessExit();
     render_ = world_->AddSubsystem<engine::RenderSystem>(assets);
     // The UI takes the presses it covers before the gestures see them, and draws over the world.
     ui_ = world_->AddSubsystem<engine::UiSystem>();
@@ -1211,6 +1225,7 @@ int App::Run() {
     });
     realStart_ = std::chrono::steady_clock::now();
     int status = options_.headless ? RunHeadless() : RunWindow();
+    MarkQuit();
     engine::log::RemoveSink(sink);
     if (options_.headless) status = JudgeHeadlessRun(status);
     if (replay_) status = JudgeReplay(status);
@@ -1418,6 +1433,11 @@ int App::RunWindow() {
     return quitStatus_;
 }
 
+void App::EndsProcess() {
+    endsProcess_ = true;
+    if (audio_) audio_->LeaveDeviceToProcessExit();
+}
+
 void App::Shutdown() {
     struct RemoveReplayFolder {
         std::filesystem::path& folder;
@@ -1473,6 +1493,7 @@ int RunMain(int argc, char** argv) {
     }
     if (parsed.options->checkAssets) return CheckAssetsOnly(*parsed.options);
     App app(*parsed.options);
+    app.EndsProcess();
     if (auto status = app.Boot()) {
         std::fprintf(stderr, "pellorin: %s\n", Printable(app.Error()).c_str());
         return *status;

@@ -51,6 +51,9 @@ class App {
 
     // Runs until quit or the frame limit; returns the exit status.
     int Run();
+    // The process ends once this App is gone: its teardown leaves the sound device to the exit
+    // instead of waiting on the audio thread (every save is still made as the world goes).
+    void EndsProcess();
     // One frame on the manual clock (headless and tests).
     void Frame();
     // Whether panel NAME is shown by the panel manager and active.
@@ -201,6 +204,7 @@ class App {
     // In a window the sound device opens once the first frame is on screen, with this configuration.
     engine::AudioSystem* audio_ = nullptr;
     engine::AudioConfig audioConfig_;
+    bool endsProcess_ = false;  // EndsProcess()
     // SDL's video, started while the authored data are checked (the renderer starts it again).
     bool earlyVideo_ = false;
     engine::Input* input_ = nullptr;

@@ -1,14 +1,18 @@
-// One whole frame of a busy level, headless: 200 of the game's enemies (its real enemy templates and
+// One whole frame of a busy level, headless: N (50, 200, 800, 1000) of the game's enemies (its real enemy templates and
 // settings, the six kinds in turn) thrown across a field walled by trigger fences, each with a small
 // component that updates every frame and a looping tween, under a HUD canvas that the UI lays out
 // every frame; through World::Frame on the manual clock (input phase, starts, fixed steps with the
 // physics and trigger dispatch, updates, delayed calls and tweens, layout, late updates, destruction;
 // nothing is drawn). The baseline is the same 200 bodies and fences in a bare b2World, stepped on the
 // same clock (a 0.02 s step whenever the frame's time has one due) with a listener that only counts.
+// The counter allocs_per_frame says how many heap allocations a measured frame of the game made.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,9 +36,38 @@
 #include "game/items/EnemyItem.h"
 #include "game/items/ItemComponents.h"
 
+// Every heap allocation of the benchmark binary is counted (the frames' own are what matters). The
+// operators below take their memory from malloc, so free is the right way to give it back.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<int64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
-constexpr int kEnemies = 200;
 constexpr float kStep = engine::World::kBaseFixedStep;
 constexpr float kFenceRadius = 0.1f;
 constexpr float kFallenY = -11.0f;
@@ -45,12 +78,12 @@ constexpr int kSettleFrames = 300;
 struct Throw {
     float x, y, vx, vy, spin;
 };
-std::vector<Throw> Throws() {
+std::vector<Throw> Throws(int enemies) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> px(-4.5f, 4.5f), py(-8.0f, 8.0f), v(-3.0f, 3.0f), up(2.0f, 8.0f),
         spin(-3.0f, 3.0f);
     std::vector<Throw> out;
-    for (int i = 0; i < kEnemies; ++i) out.push_back({px(rng), py(rng), v(rng), up(rng), spin(rng)});
+    for (int i = 0; i < enemies; ++i) out.push_back({px(rng), py(rng), v(rng), up(rng), spin(rng)});
     return out;
 }
 
@@ -171,7 +204,7 @@ class Hud {
     engine::UiText* timer_ = nullptr;
 };
 
-void WholeFrame200(benchmark::State& state) {
+void WholeFrame(benchmark::State& state, int enemies) {
     auto& registry = engine::ComponentRegistry::Global();
     engine::RegisterRenderComponents(registry);
     pellorin::RegisterItemComponents(registry);
@@ -194,10 +227,10 @@ void WholeFrame200(benchmark::State& state) {
         e->SetTrigger(true);
     }
     const auto settings = EnemySettings();
-    const auto throws = Throws();
+    const auto throws = Throws(enemies);
     std::vector<FieldKeeper*> keepers;
     std::vector<engine::Ref<pellorin::AbstractItem>> items;
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < enemies; ++i) {
         const Throw& t = throws[size_t(i)];
         pellorin::AbstractItem* item =
             pellorin::AbstractItem::ConstructOne(world, settings[size_t(i) % settings.size()]);
@@ -217,10 +250,13 @@ void WholeFrame200(benchmark::State& state) {
     }
     for (auto* k : keepers) k->rethrows = 0;
 
+    const int64_t allocationsBefore = allocations.load();
     for (auto _ : state) {
         hud.Show(world.Time().frameCount);
         world.Frame(engine::World::kManualFrame);
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        double(allocations.load() - allocationsBefore) / double(std::max<int64_t>(1, int64_t(state.iterations()))));
     int64_t rethrows = 0;
     for (auto* k : keepers) rethrows += k->rethrows;
     state.counters["rethrows_per_frame"] =
@@ -237,7 +273,7 @@ class CountingListener final : public b2ContactListener {
     int64_t events = 0;
 };
 
-void WholeFrame200Baseline(benchmark::State& state) {
+void WholeFrameBaseline(benchmark::State& state, int enemies) {
     b2World world(b2Vec2(0.0f, -9.81f));
     world.SetAllowSleeping(false);
     CountingListener listener;
@@ -256,9 +292,9 @@ void WholeFrame200Baseline(benchmark::State& state) {
     }
     // The enemies' bodies: a trigger disc as wide as the kind's picture (its stage-1 size).
     const auto settings = EnemySettings();
-    const auto throws = Throws();
+    const auto throws = Throws(enemies);
     std::vector<b2Body*> bodies;
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < enemies; ++i) {
         const Throw& t = throws[size_t(i)];
         const pellorin::EnemySetting& es = *settings[size_t(i) % settings.size()];
         b2BodyDef def;
@@ -289,7 +325,7 @@ void WholeFrame200Baseline(benchmark::State& state) {
             accumulator -= kStep;
             world.Step(kStep, 8, 3);
         }
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < enemies; ++i) {
             b2Body* body = bodies[size_t(i)];
             if (body->GetPosition().y >= kFallenY) continue;
             const Throw& t = throws[size_t(i)];
@@ -304,5 +340,11 @@ void WholeFrame200Baseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(WholeFrame200)->Name("whole_frame_200");
-BENCHMARK(WholeFrame200Baseline)->Name("whole_frame_200/baseline");
+const bool kRegistered = [] {
+    for (int n : {50, 200, 800, 1000}) {
+        const std::string name = "whole_frame_" + std::to_string(n);
+        benchmark::RegisterBenchmark(name.c_str(), [n](benchmark::State& s) { WholeFrame(s, n); });
+        benchmark::RegisterBenchmark((name + "/baseline").c_str(), [n](benchmark::State& s) { WholeFrameBaseline(s, n); });
+    }
+    return true;
+}();

@@ -6,7 +6,10 @@
 // nanoseconds (the median when --benchmark_repetitions is used).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -80,21 +83,34 @@ std::string WithoutBaseline(const std::string& name, bool* isBaseline) {
     return name.substr(0, at) + name.substr(at + std::strlen(kBaselineSegment));
 }
 
+std::string UnitOf(const std::string& name) {
+    auto it = bench::Units().find(name);
+    return it == bench::Units().end() ? "ns" : it->second;
+}
+
 nlohmann::ordered_json Results(const std::map<std::string, std::vector<double>>& samples) {
     std::map<std::string, double> measured, baselines;
-    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> measuredRuns, baselineRuns;
     for (const auto& [name, values] : samples) {
         bool isBaseline = false;
         std::string key = WithoutBaseline(name, &isBaseline);
         (isBaseline ? baselines : measured)[key] = Median(values);
+        (isBaseline ? baselineRuns : measuredRuns)[key] = values;
     }
     auto out = nlohmann::ordered_json::array();
     for (const auto& [name, value] : measured) {
         nlohmann::ordered_json entry{
-            {"name", name}, {"value", value}, {"unit", "ns"}, {"baseline", nullptr}, {"ratio", nullptr}};
+            {"name", name}, {"value", value}, {"unit", UnitOf(name)}, {"baseline", nullptr}, {"ratio", nullptr}};
         if (auto it = baselines.find(name); it != baselines.end()) {
             entry["baseline"] = it->second;
             if (it->second > 0) entry["ratio"] = value / it->second;
+            // Each repetition's ratio: the game's run against the bare run of the same repetition.
+            const auto& mine = measuredRuns[name];
+            const auto& bare = baselineRuns[name];
+            auto ratios = nlohmann::ordered_json::array();
+            for (size_t i = 0; i < mine.size() && i < bare.size(); ++i)
+                if (bare[i] > 0) ratios.push_back(mine[i] / bare[i]);
+            entry["repetitions"] = ratios;
         }
         out.push_back(entry);
     }
@@ -137,9 +153,23 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    const nlohmann::ordered_json results = Results(reporter.samples);
+    // Every ratio with its repetitions, min / median / max.
+    std::printf("\n%-36s %8s %8s %8s  %s\n", "ratio to bare", "min", "median", "max", "repetitions");
+    for (const auto& e : results) {
+        if (e["ratio"].is_null()) continue;
+        std::vector<double> reps;
+        for (const auto& r : e["repetitions"]) reps.push_back(r.get<double>());
+        if (reps.empty()) reps.push_back(e["ratio"].get<double>());
+        std::sort(reps.begin(), reps.end());
+        std::string each;
+        for (const auto& r : e["repetitions"]) each += (each.empty() ? "" : " ") + std::to_string(r.get<double>()).substr(0, 5);
+        std::printf("%-36s %8.3f %8.3f %8.3f  %s\n", e["name"].get<std::string>().c_str(), reps.front(),
+                    reps[reps.size() / 2], reps.back(), each.c_str());
+    }
     if (!outFile.empty()) {
         std::ofstream out(outFile);
-        out << Results(reporter.samples).dump(2) << "\n";
+        out << results.dump(2) << "\n";
         if (!out) {
             std::cerr << "pellorin_bench: cannot write " << outFile << "\n";
             return 1;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/data/PlayerPrefsGame.h"
@@ -19,12 +20,13 @@ namespace {
 using pellorin::PersistenceKey;
 using pellorin::PlayerPrefsGame;
 
-// One temporary folder with the game's store and a bare connection to a second file set up alike.
+// One folder on a disk (never in memory, whatever ran before in this process) with the game's store
+// and a bare connection to a second file set up alike.
 struct BenchStores {
     BenchStores() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
+        if (bench::DiskScratch().empty()) throw std::runtime_error("no folder on a disk for the stores");
+        dir = bench::DiskScratch() / "stores";
+        std::filesystem::create_directories(dir);
         store = engine::PrefsStore::Open(dir / engine::PrefsStore::kFileName);
         prefs.Open(store);
 

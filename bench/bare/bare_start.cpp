@@ -1,15 +1,18 @@
 // The bare SDL program the game's start is measured against: it creates the same window and renderer
 // as the game (or, with --headless, the same off-screen surface and software renderer), clears and
-// presents one frame, and exits.
-//   pellorin_bare_start [--headless] [WxH]
+// presents one frame, and exits. With --loop SECONDS it goes on clearing and presenting at 60 frames a
+// second for that long (the bare loop a game's idle CPU is measured against).
+//   pellorin_bare_start [--headless] [--loop SECONDS] [WxH]
 #include <SDL.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 // One frame of the game's sky colour.
@@ -18,14 +21,34 @@ void PresentFrame(SDL_Renderer* r) {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
 }
-// As the game does: one line to the benchmark's pipe once the frame is done.
-void MarkFrame() {
+// As the game does: one line to the benchmark's pipe once the frame is done, another as it quits.
+void Mark(const char* line) {
     const char* fd = std::getenv("PELLORIN_FIRST_FRAME_FD");
     if (!fd || !*fd) return;
     const int n = std::atoi(fd);
     if (n <= 2 || fcntl(n, F_GETFD) == -1) return;
-    [[maybe_unused]] ssize_t written = write(n, "first frame\n", 12);
-    close(n);
+    [[maybe_unused]] ssize_t written = write(n, line, std::strlen(line));
+}
+void MarkFrame() {
+    Mark("first frame\n");
+}
+void MarkQuit() {
+    Mark("quit\n");
+}
+// Clears and presents at 60 frames a second for `seconds`, sleeping away each frame's rest.
+void Loop(SDL_Renderer* r, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto frame = std::chrono::duration<double>(1.0 / 60.0);
+    while (Clock::now() < end) {
+        const auto start = Clock::now();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+        }
+        PresentFrame(r);
+        const auto spent = Clock::now() - start;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
 }
 int Fail() {
     std::fprintf(stderr, "pellorin_bare_start: %s\n", SDL_GetError());
@@ -35,12 +58,15 @@ int Fail() {
 
 int main(int argc, char** argv) {
     bool headless = false;
+    double loop = 0.0;
     int w = 540, h = 960;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0)
             headless = true;
+        else if (std::strcmp(argv[i], "--loop") == 0 && i + 1 < argc)
+            loop = std::atof(argv[++i]);
         else if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "usage: pellorin_bare_start [--headless] [WxH]\n");
+            std::fprintf(stderr, "usage: pellorin_bare_start [--headless] [--loop SECONDS] [WxH]\n");
             return 2;
         }
     }
@@ -50,6 +76,8 @@ int main(int argc, char** argv) {
         if (!r) return Fail();
         PresentFrame(r);
         MarkFrame();
+        if (loop > 0) Loop(r, loop);
+        MarkQuit();
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
         SDL_Quit();
@@ -68,6 +96,8 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&ev)) {
     }
     MarkFrame();
+    if (loop > 0) Loop(r, loop);
+    MarkQuit();
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -98,6 +98,8 @@ void AudioSystem::Shutdown() {
     for (auto& [path, clip] : cache_) clip->queued_ = false;
     if (deviceOpen_) {
         Mix_HaltChannel(-1);
+        // Silence from here on: the audio thread no longer mixes, so the chunks can go.
+        if (leaveToExit_) SDL_PauseAudio(1);
         for (auto& weak : chunked_) {
             if (auto clip = weak.lock()) {
                 if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
@@ -110,10 +112,10 @@ void AudioSystem::Shutdown() {
         chunked_.clear();
         owners_.clear();
         held_.clear();
-        Mix_CloseAudio();
+        if (!leaveToExit_) Mix_CloseAudio();
         deviceOpen_ = false;
     }
-    if (sdlAudioStarted_) {
+    if (sdlAudioStarted_ && !leaveToExit_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioStarted_ = false;
     }

@@ -65,6 +65,10 @@ class AudioSystem : public Subsystem {
     void ExpectDevice();
     // Halts every voice, frees the clips' mixer data and closes the device.
     void Shutdown();
+    // For a process about to exit: Shutdown halts and pauses the device but leaves it open. Closing
+    // it waits for SDL's audio thread to finish its buffer (tens of milliseconds); the process's end
+    // takes the thread with it. Nothing may open a device in this process afterwards.
+    void LeaveDeviceToProcessExit() { leaveToExit_ = true; }
     bool DeviceOpen() const { return deviceOpen_; }
     const AssetRoot& Assets() const { return assets_; }
 
@@ -135,6 +139,7 @@ class AudioSystem : public Subsystem {
     bool deviceOpen_ = false;
     bool devicePending_ = false;
     bool sdlAudioStarted_ = false;
+    bool leaveToExit_ = false;
     std::map<std::string, std::shared_ptr<AudioClip>> cache_;
     std::vector<std::weak_ptr<AudioClip>> chunked_;  // clips holding mixer data
     std::vector<uint64_t> owners_;                   // token of the voice on each channel (0: none)

@@ -2,10 +2,78 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "engine/core/World.h"
 
 namespace engine {
+
+// ---- TypeIndex ----
+
+int TypeIndex::NextQueryId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+namespace {
+
+#if defined(__GXX_ABI_VERSION)
+// Whether c's type overrides a virtual member function of Component. In the Itanium C++ ABI (GCC and
+// Clang) a pointer to a virtual member function holds 1 + the function's byte offset in the vtable,
+// so the entry of c's vtable is compared with that of a plain Component.
+template <class Method>
+bool Overrides(const Component& c, Method method) {
+    struct Representation {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(Method) == sizeof(Representation));
+    Representation rep;
+    std::memcpy(&rep, &method, sizeof rep);
+    if ((rep.ptr & 1) == 0) return true;  // not a virtual function after all: assume overridden
+    const size_t slot = (rep.ptr - 1) / sizeof(void*);
+    static const Component plain;
+    const void* const* mine;
+    const void* const* base;
+    std::memcpy(&mine, static_cast<const void*>(&c), sizeof mine);
+    std::memcpy(&base, static_cast<const void*>(&plain), sizeof base);
+    return mine[slot] != base[slot];
+}
+#else
+template <class Method>
+bool Overrides(const Component&, Method) {
+    return true;  // no way to tell: every phase visits it
+}
+#endif
+
+}  // namespace
+
+void TypeIndex::Assign(Component& c) {
+    if (c.typeSlot_ >= 0) return;
+    const std::type_info& type = typeid(c);
+    auto [it, added] = slotOf_.try_emplace(std::type_index(type), int(slotTypes_.size()));
+    if (added) {
+        slotTypes_.push_back(&type);
+        uint8_t phases = 0;
+        if (Overrides(c, &Component::FixedUpdate)) phases |= kFixedUpdate;
+        if (Overrides(c, &Component::Update)) phases |= kUpdate;
+        if (Overrides(c, &Component::LateUpdate)) phases |= kLateUpdate;
+        slotPhases_.push_back(phases);
+    }
+    c.typeSlot_ = it->second;
+}
+
+int8_t& TypeIndex::GrowRelations(int query, int slot) const {
+    if (size_t(query) >= relations_.size()) relations_.resize(size_t(query) + 1);
+    std::vector<int8_t>& row = relations_[size_t(query)];
+    if (size_t(slot) >= row.size()) row.resize(std::max(slotTypes_.size(), size_t(slot) + 1), 0);
+    return row[size_t(slot)];
+}
+
+uint8_t TypeIndex::Phases(const Component& c) const {
+    return c.typeSlot_ < 0 ? uint8_t(kAllPhases) : slotPhases_[size_t(c.typeSlot_)];
+}
 
 // ---- Component ----
 
@@ -18,12 +86,12 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     // A component not on an object yet (a template being checked) only keeps the flag.
     if (!owner_) return;
-    owner_->GetWorld().NoteSceneChange();
+    owner_->GetWorld().NoteSceneChange(*owner_);
     owner_->GetWorld().RefreshComponent(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy();
+    return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy_;
 }
 
 std::string Component::TypeName() const {
@@ -38,24 +106,32 @@ std::string Component::TypeName() const {
 
 // ---- SceneObject ----
 
+SceneObject::SceneObject(World* world, std::string name)
+    : world_(world), types_(&world->Types()), name_(std::move(name)) {}
+
 SceneObject::~SceneObject() {
     // Children first, then own components, so that handles die bottom-up.
     children_.clear();
     components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::UpdateActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // The flags below follow from this one alone: unchanged here, unchanged there.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& ch : children_) ch->UpdateActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool parentActive = !parent_ || parent_->ActiveInHierarchy();
+    bool parentActive = !parent_ || parent_->activeInHierarchy_;
     activeSelf_ = active;
-    world_->NoteSceneChange();
-    if (parentActive) RefreshComponents();
+    world_->NoteSceneChange(*this);
+    if (!parentActive) return;
+    // Every flag of the subtree is right before the first OnEnable or OnDisable runs.
+    UpdateActiveInHierarchy();
+    RefreshComponents();
 }
 
 void SceneObject::RefreshComponents() {
@@ -88,13 +164,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     float wr = Rotation();
     Vec2 ws = LossyScale();
     bool wasActive = ActiveInHierarchy();
+    world_->NoteSceneChange(*this);  // the place it leaves
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = parent;
     parent->children_.push_back(std::move(self));
-    world_->NoteSceneChange();
+    UpdateActiveInHierarchy();
+    world_->NoteSceneChange(*this);
     if (keepWorld) {
         Vec2 ps = parent->LossyScale();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
@@ -128,7 +206,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(s[size_t(cur)]);
     s.erase(s.begin() + cur);
     s.insert(s.begin() + index, std::move(self));
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -233,14 +311,21 @@ void SceneObject::SetPosition(Vec2 world) {
 }
 
 void SceneObject::NotePositionChange() {
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
+}
+
+void SceneObject::TrackPositionChanges() {
+    if (positionTracked_) return;
+    positionTracked_ = true;
+    world_->NoteSceneChange(*this);
 }
 
 Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    types_->Assign(*raw);
     components_.push_back(std::move(c));
-    world_->NoteSceneChange();
+    world_->NoteSceneChange(*this);
     world_->OnComponentAdded(raw);
     return raw;
 }

@@ -16,7 +16,10 @@
 //   OnDestroy    when it is freed at the end of the frame in which destruction was requested
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +30,51 @@ namespace engine {
 class World;
 class SceneObject;
 class Collider2D;
+class Component;
+
+// Typed lookups without a dynamic_cast each time: every component type a world meets gets a number
+// (its slot) when its first component is added, and every type asked for (GetComponent<T>) gets a
+// number for the process; whether a slot's type is a T is found once and kept. The world also notes
+// which of the per-frame calls a type overrides, so the frame visits only those that have them.
+class TypeIndex {
+  public:
+    enum Phase : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+
+    // The process-wide number of a type asked for.
+    template <class T>
+    static int QueryId() {
+        static const int id = NextQueryId();
+        return id;
+    }
+    // Whether c (added to an object of this world) is a T: a table look-up after the first time.
+    template <class T>
+    bool Is(const Component& c) const;
+    // c, known to be a T, as a T.
+    template <class T>
+    static T* As(Component* c);
+    // Gives c its slot (and its type a slot, the first time the type is seen).
+    void Assign(Component& c);
+    // The per-frame calls c's type overrides (kAllPhases for a component without a slot).
+    uint8_t Phases(const Component& c) const;
+    size_t TypeCount() const { return slotTypes_.size(); }
+
+  private:
+    static int NextQueryId();
+    int8_t& Relation(int query, int slot) const {
+        if (size_t(query) < relations_.size()) {
+            std::vector<int8_t>& row = relations_[size_t(query)];
+            if (size_t(slot) < row.size()) return row[size_t(slot)];
+        }
+        return GrowRelations(query, slot);
+    }
+    int8_t& GrowRelations(int query, int slot) const;
+
+    std::vector<const std::type_info*> slotTypes_;
+    std::vector<uint8_t> slotPhases_;
+    std::unordered_map<std::type_index, int> slotOf_;
+    // relations_[query][slot]: 0 not known yet, 1 a T, 2 not.
+    mutable std::vector<std::vector<int8_t>> relations_;
+};
 
 class Component : public Object {
   public:
@@ -68,7 +116,10 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend class TypeIndex;
     SceneObject* owner_ = nullptr;
+    // The World's number for this component's type (TypeIndex), from its adding on; -1 before.
+    int typeSlot_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // between an OnEnable and its OnDisable
@@ -91,7 +142,8 @@ class SceneObject final : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent up the chain; kept up to date as objects are activated and moved.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroying() const { return destroying_; }
     // Requests destruction at the end of this frame (with all children). Harmless when repeated.
@@ -135,7 +187,10 @@ class SceneObject final : public Object {
 
     // Moves of this object count as scene changes (World::SceneVersion); for objects whose position
     // a cached view depends on, such as UI objects laid out by their rectangles.
-    void TrackPositionChanges() { positionTracked_ = true; }
+    void TrackPositionChanges();
+    // Laid out: it tracks its position, or its parent does (a child of a laid-out object is part of
+    // the layout from its creation on, before any component of its own says so).
+    bool LaidOut() const { return positionTracked_ || (parent_ && parent_->positionTracked_); }
 
     // World transform.
     Vec2 Position() const;
@@ -169,17 +224,23 @@ class SceneObject final : public Object {
   private:
     friend class World;
     friend class Component;
-    SceneObject(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+    SceneObject(World* world, std::string name);
     void RefreshComponents();  // after an activity change somewhere above
+    // Recomputes the active-in-hierarchy flags of this object and its subtree from the parent's.
+    void UpdateActiveInHierarchy();
+    template <class T>
+    bool Holds(const Component& c) const;
     void NotePositionChange();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
+    TypeIndex* types_;
     std::string name_;
     std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool positionTracked_ = false;
     SceneObject* parent_ = nullptr;
@@ -192,6 +253,18 @@ class SceneObject final : public Object {
 };
 
 // ---- templates ----
+
+template <class T>
+bool TypeIndex::Is(const Component& c) const {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return true;  // Component itself (or Object)
+    } else {
+        if (c.typeSlot_ < 0) return dynamic_cast<const T*>(&c) != nullptr;
+        int8_t& known = Relation(QueryId<T>(), c.typeSlot_);
+        if (known == 0) known = dynamic_cast<const T*>(&c) ? 1 : 2;
+        return known == 1;
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -207,10 +280,24 @@ T* SceneObject::AddComponent(A&&... args) {
 }
 
 template <class T>
+bool SceneObject::Holds(const Component& c) const {
+    return !c.destroying_ && types_->Is<T>(c);
+}
+
+template <class T>
+T* TypeIndex::As(Component* c) {
+    // Known to be a T: a component type reaches it without a run-time check; an interface it also
+    // implements (a cross cast) still needs one.
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
+template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (Holds<T>(*c)) return TypeIndex::As<T>(c.get());
     return nullptr;
 }
 
@@ -218,8 +305,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (Holds<T>(*c)) out.push_back(TypeIndex::As<T>(c.get()));
     return out;
 }
 
@@ -234,8 +320,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (auto& c : components_)
-        if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (Holds<T>(*c)) out.push_back(TypeIndex::As<T>(c.get()));
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
 }
 

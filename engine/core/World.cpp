@@ -14,6 +14,10 @@ World::~World() {
     RunDestruction();
     delayed_.clear();
     components_.clear();
+    slotMembers_.clear();
+    fixed_.clear();
+    update_.clear();
+    late_.clear();
     root_.reset();
     subsystems_.clear();
 }
@@ -25,8 +29,9 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, name));
     SceneObject* raw = obj.get();
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
-    NoteSceneChange();
+    NoteSceneChange(*raw);
     return raw;
 }
 
@@ -40,7 +45,7 @@ void World::Destroy(SceneObject* obj) {
         for (auto& c : o->children_) stack.push_back(c.get());
     }
     destroyQueue_.emplace_back(obj);
-    NoteSceneChange();
+    NoteSceneChange(*obj);
 }
 
 void World::Destroy(Component* c) {
@@ -48,7 +53,7 @@ void World::Destroy(Component* c) {
     // It stops updating and is no longer found now; OnDisable and OnDestroy run at the end of the frame.
     c->destroying_ = true;
     destroyComponentQueue_.emplace_back(c);
-    NoteSceneChange();
+    NoteSceneChange(c->Owner());
 }
 
 std::vector<SceneObject*> World::Roots() const {
@@ -105,7 +110,15 @@ std::string World::CallLabel(const Component& c, const char* method) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    components_.emplace_back(c);
+    components_.push_back(c);
+    if (c->typeSlot_ >= 0) {
+        if (size_t(c->typeSlot_) >= slotMembers_.size()) slotMembers_.resize(size_t(c->typeSlot_) + 1);
+        slotMembers_[size_t(c->typeSlot_)].push_back(c);
+    }
+    const uint8_t phases = types_.Phases(*c);
+    if (phases & TypeIndex::kFixedUpdate) fixed_.push_back(c);
+    if (phases & TypeIndex::kUpdate) update_.push_back(c);
+    if (phases & TypeIndex::kLateUpdate) late_.push_back(c);
     if (awakeSuspended_ > 0) {
         awakeQueue_.emplace_back(c);
         return;
@@ -157,9 +170,10 @@ void World::RefreshComponent(Component* c) {
 void World::RunStartPhase() {
     // Starts may create objects whose components must also start before their first update.
     for (int guard = 0; guard < 64 && !startQueue_.empty(); ++guard) {
-        auto queue = std::move(startQueue_);
+        // Swapped with a kept list, so that neither gives up its memory.
+        startRunning_.swap(startQueue_);
         startQueue_.clear();
-        for (auto& r : queue) {
+        for (auto& r : startRunning_) {
             Component* c = r.Get();
             if (!c) continue;
             c->startQueued_ = false;
@@ -167,17 +181,18 @@ void World::RunStartPhase() {
             c->started_ = true;
             Guard(*c, "Start", [c] { c->Start(); });
         }
+        startRunning_.clear();
     }
 }
 
-void World::RunUpdates(void (Component::*method)(), const char* name) {
+void World::RunUpdates(const std::vector<Component*>& list, void (Component::*method)(), const char* name) {
     // By index over the components that existed when the pass began: during a pass the list only
-    // grows (dead handles are dropped in the destruction phase), and components created now wait for
+    // grows (the destroyed are dropped in the destruction phase), and components created now wait for
     // their Start anyway. Destroyed ones are no longer active and enabled.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(*c, name, [c, method] { (c->*method)(); });
     }
 }
@@ -227,7 +242,8 @@ size_t World::PendingInvokes() const {
 void World::RunDelayed() {
     // Due calls in order of their due time; calls added while running wait for the next frame.
     size_t count = delayed_.size();
-    std::vector<size_t> due;
+    std::vector<size_t>& due = due_;
+    due.clear();
     for (size_t i = 0; i < count; ++i) {
         auto& d = delayed_[i];
         double now = d.kind == TimeKind::Game ? time_.time : time_.unscaledTime;
@@ -274,9 +290,10 @@ void World::RunFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         for (auto& s : subsystems_) {
             Subsystem* sub = s.get();
-            Guard("fixed step", [sub, this] { sub->OnFixedStep(time_.fixedDeltaTime); });
+            GuardLazily([] { return std::string("fixed step"); },
+                        [sub, this] { sub->OnFixedStep(time_.fixedDeltaTime); });
         }
-        RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+        RunUpdates(fixed_, &Component::FixedUpdate, "FixedUpdate");
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -293,20 +310,20 @@ void World::Frame(float realDelta) {
 
     for (auto& s : subsystems_) {
         Subsystem* sub = s.get();
-        Guard("input phase", [sub] { sub->OnInputPhase(); });
+        GuardLazily([] { return std::string("input phase"); }, [sub] { sub->OnInputPhase(); });
     }
     RunStartPhase();
     RunFixedSteps();
-    RunUpdates(&Component::Update, "Update");
+    RunUpdates(update_, &Component::Update, "Update");
     RunDelayed();
     for (auto& s : subsystems_) {
         Subsystem* sub = s.get();
-        Guard("timer phase", [sub] { sub->OnTimerPhase(); });
+        GuardLazily([] { return std::string("timer phase"); }, [sub] { sub->OnTimerPhase(); });
     }
-    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunUpdates(late_, &Component::LateUpdate, "LateUpdate");
     for (auto& s : subsystems_) {
         Subsystem* sub = s.get();
-        Guard("render phase", [sub] { sub->OnRenderPhase(); });
+        GuardLazily([] { return std::string("render phase"); }, [sub] { sub->OnRenderPhase(); });
     }
     RunDestruction();
 }
@@ -320,8 +337,8 @@ void World::SetFocus(bool focused) {
     // As for the updates: the components that existed when the call began.
     const size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (!c || !c->IsActiveAndEnabled() || !c->awoken_) continue;
+        Component* c = components_[i];
+        if (!c->IsActiveAndEnabled() || !c->awoken_) continue;
         Guard(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
     }
 }
@@ -365,7 +382,13 @@ void World::FreeObject(SceneObject* obj) {
 void World::RunDestruction() {
     // Callbacks may destroy further objects; keep going until nothing is left to free.
     for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++guard) {
-        NoteSceneChange();
+        ++sceneVersion_;
+        // A laid-out object or component that goes changes the layout (each was noted when its
+        // destruction was asked for; noted again now that it is gone).
+        for (auto& r : destroyQueue_)
+            if (SceneObject* o = r.Get(); o && o->LaidOut()) ++layoutVersion_;
+        for (auto& r : destroyComponentQueue_)
+            if (Component* c = r.Get(); c && c->Owner().LaidOut()) ++layoutVersion_;
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();
         for (auto& r : comps) {
@@ -379,20 +402,39 @@ void World::RunDestruction() {
             for (auto& s : subsystems_) s->OnComponentDestroyed(*c);
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                Forget(c);
+                list.erase(it);
+            }
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& r : objs)
             if (SceneObject* o = r.Get()) CallDestroyCallbacks(o);
+        if (!objs.empty()) ForgetDestroyed();
         for (auto& r : objs)
             if (SceneObject* o = r.Get()) FreeObject(o);
     }
-    // Drop dead handles from the component list now and then.
-    if (++componentsSinceCompact_ >= 120) {
-        componentsSinceCompact_ = 0;
-        std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
-    }
+}
+
+void World::Forget(Component* c) {
+    std::erase(components_, c);
+    if (c->typeSlot_ >= 0 && size_t(c->typeSlot_) < slotMembers_.size())
+        std::erase(slotMembers_[size_t(c->typeSlot_)], c);
+    std::erase(fixed_, c);
+    std::erase(update_, c);
+    std::erase(late_, c);
+}
+
+void World::ForgetDestroyed() {
+    // Everything marked now is freed in this destruction phase (or, destroyed by one of its callbacks,
+    // in its next round, never to run again): the lists must not outlive it.
+    auto destroyed = [](const Component* c) { return c->destroying_; };
+    std::erase_if(components_, destroyed);
+    for (auto& members : slotMembers_) std::erase_if(members, destroyed);
+    std::erase_if(fixed_, destroyed);
+    std::erase_if(update_, destroyed);
+    std::erase_if(late_, destroyed);
 }
 
 }  // namespace engine

@@ -81,12 +81,22 @@ class World {
     // First active object with this tag, and all active ones.
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    // Depth first through the whole scene, as GetComponentInChildren from its top. When the world
+    // holds at most one T that could be found, it is known without the walk.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
+        Component* sole = nullptr;
+        if (AtMostOne<T>(includeInactive, sole)) return sole ? TypeIndex::As<T>(sole) : nullptr;
         return root_->GetComponentInChildren<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
+        Component* sole = nullptr;
+        if (AtMostOne<T>(includeInactive, sole)) {
+            std::vector<T*> out;
+            if (sole) out.push_back(TypeIndex::As<T>(sole));
+            return out;
+        }
         return root_->GetComponentsInChildren<T>(includeInactive);
     }
 
@@ -95,6 +105,10 @@ class World {
     // removed, enabled or disabled; and moves of objects that track their position. Services keep
     // what they derived from the scene (the UI layout) until it changes.
     uint64_t SceneVersion() const { return sceneVersion_; }
+    // The same, counting only changes to laid-out objects (those that track their position, see
+    // SceneObject::TrackPositionChanges) and to their direct children: what the UI layout reads.
+    // Objects of the play field come and go without laying the UI out again.
+    uint64_t LayoutVersion() const { return layoutVersion_; }
 
     // While suspended, new components are not awoken; Resume awakes them in creation order.
     // Template instantiation uses this so that fields are read before Awake runs.
@@ -143,9 +157,19 @@ class World {
     }
     template <class T>
     T* GetSubsystem() const {
+        // Looked up once per type and kept: services are many lookups a frame and never go away.
+        const size_t q = size_t(TypeIndex::QueryId<T>());
+        if (q < subsystemFound_.size() && subsystemFound_[q].first == subsystems_.size())
+            return static_cast<T*>(subsystemFound_[q].second);
+        T* found = nullptr;
         for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (q >= subsystemFound_.size()) subsystemFound_.resize(q + 1, {size_t(-1), nullptr});
+        subsystemFound_[q] = {subsystems_.size(), found};
+        return found;
     }
 
     // Exceptions caught from lifecycle calls, delayed calls and callbacks (each was logged).
@@ -162,12 +186,47 @@ class World {
     // The label of a component's call in the log: "Type.method on 'path'".
     static std::string CallLabel(const Component& c, const char* method);
 
+    // The numbers of the component types met so far (typed look-ups use it).
+    TypeIndex& Types() { return types_; }
+    const TypeIndex& Types() const { return types_; }
+    // Components that take part in each per-frame call (their type overrides it), alive or being
+    // destroyed this frame, in creation order.
+    size_t UpdateListSize() const { return update_.size(); }
+    size_t FixedUpdateListSize() const { return fixed_.size(); }
+    size_t LateUpdateListSize() const { return late_.size(); }
+
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void OnComponentAdded(Component* c);
     void RefreshComponent(Component* c);
-    void NoteSceneChange() { ++sceneVersion_; }
+    void NoteSceneChange() {
+        ++sceneVersion_;
+        ++layoutVersion_;
+    }
+    // A change to `o` (its activity, place, components): a layout change when o is laid out.
+    void NoteSceneChange(const SceneObject& o) {
+        ++sceneVersion_;
+        if (o.LaidOut()) ++layoutVersion_;
+    }
 
   private:
+    // Whether at most one component the walk would find is a T (false: two or more, walk to order
+    // them); that one, if any, in `sole`. The walk finds components not being destroyed on objects
+    // active in the hierarchy (or on any object, includeInactive).
+    template <class T>
+    bool AtMostOne(bool includeInactive, Component*& sole) const {
+        sole = nullptr;
+        for (size_t slot = 0; slot < slotMembers_.size(); ++slot) {
+            const std::vector<Component*>& members = slotMembers_[slot];
+            if (members.empty() || !types_.Is<T>(*members.front())) continue;
+            for (Component* c : members) {
+                if (c->IsDestroying() || (!includeInactive && !c->Owner().ActiveInHierarchy())) continue;
+                if (sole) return false;
+                sole = c;
+            }
+        }
+        return true;
+    }
+
     struct Delayed {
         uint64_t id;
         std::shared_ptr<LifeToken> owner;  // empty: no owner
@@ -183,21 +242,33 @@ class World {
     void AwakeComponent(Component* c);
     void RunStartPhase();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*method)(), const char* name);
+    void RunUpdates(const std::vector<Component*>& list, void (Component::*method)(), const char* name);
+    // Drops the components about to be freed from the lists above: one, or all those marked.
+    void Forget(Component* c);
+    void ForgetDestroyed();
     void RunDelayed();
     void RunDestruction();
     void FreeObject(SceneObject* obj);
     void CallDestroyCallbacks(SceneObject* obj);
 
+    TypeIndex types_;  // before root_: every object reaches it
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<Ref<Component>> components_;  // every component in creation order
-    std::vector<Ref<Component>> startQueue_;
+    // GetSubsystem's answers by type asked for: (subsystem count when found, the service).
+    mutable std::vector<std::pair<size_t, Subsystem*>> subsystemFound_;
+    // Every component in creation order, and those of each per-frame call. A component is in them
+    // from its adding until the destruction phase that frees it.
+    std::vector<Component*> components_;
+    std::vector<Component*> fixed_, update_, late_;
+    // The same by type: slotMembers_[slot] holds the components of the type with that slot.
+    std::vector<std::vector<Component*>> slotMembers_;
+    std::vector<Ref<Component>> startQueue_, startRunning_;
     std::vector<Ref<Component>> awakeQueue_;
     int awakeSuspended_ = 0;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<Delayed> delayed_;
+    std::vector<size_t> due_;  // RunDelayed's list, kept so a frame allocates nothing
     uint64_t nextDelayedId_ = 1;
     TimeState time_;
     double fixedAccumulator_ = 0.0;
@@ -205,8 +276,8 @@ class World {
     int targetFrameRate_ = 60;
     bool focused_ = true;
     int caughtExceptions_ = 0;
-    size_t componentsSinceCompact_ = 0;
     uint64_t sceneVersion_ = 0;
+    uint64_t layoutVersion_ = 0;
 };
 
 template <class Where, class Fn>

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -25,7 +26,49 @@ static_assert(sizeof(RecordedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(RecordedVertex, u) == offsetof(SDL_Vertex, tex_coord),
               "RecordedVertex must have SDL_Vertex's layout");
 
-void DrawList::Replay(SDL_Renderer* renderer) const {
+PixelBox PixelBox::Union(const PixelBox& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelBox PixelBox::Intersect(const PixelBox& o) const {
+    PixelBox b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return b.Empty() ? PixelBox{} : b;
+}
+
+PixelBox DrawList::Reach(size_t i, int margin) const {
+    const Op& op = ops[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (op.kind) {
+        case Kind::Clip:
+            return {};
+        case Kind::FilledRect:
+            x0 = op.area[0], y0 = op.area[1], x1 = op.area[0] + op.area[2], y1 = op.area[1] + op.area[3];
+            break;
+        case Kind::Geometry: {
+            if (op.vertexCount <= 0) return {};
+            const RecordedVertex* v = vertices.data() + op.firstVertex;
+            x0 = x1 = v[0].x, y0 = y1 = v[0].y;
+            for (int k = 1; k < op.vertexCount; ++k) {
+                x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+                y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+            }
+            break;
+        }
+    }
+    // Far outside any screen (or not a number): everything.
+    constexpr float kFar = 1e6f;
+    if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar)) return {-int(kFar), -int(kFar), int(kFar), int(kFar)};
+    return {int(std::floor(x0)) - margin, int(std::floor(y0)) - margin, int(std::ceil(x1)) + margin,
+            int(std::ceil(y1)) + margin};
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, const PixelBox* bound) const {
+    if (bound) {
+        SDL_Rect r{bound->x0, bound->y0, bound->x1 - bound->x0, bound->y1 - bound->y0};
+        SDL_RenderSetClipRect(renderer, &r);
+    }
     for (const Op& op : ops) {
         switch (op.kind) {
             case Kind::Geometry:
@@ -43,6 +86,12 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
             }
             case Kind::Clip: {
                 SDL_Rect r{op.rect[0], op.rect[1], op.rect[2], op.rect[3]};
+                if (bound) {
+                    const PixelBox cut =
+                        PixelBox{r.x, r.y, r.x + r.w, r.y + r.h}.Intersect(*bound);
+                    // An empty clip rectangle would mean none at all to SDL: a pixel off the target.
+                    r = cut.Empty() ? SDL_Rect{-1, -1, 1, 1} : SDL_Rect{cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0};
+                }
                 SDL_RenderSetClipRect(renderer, &r);
                 break;
             }

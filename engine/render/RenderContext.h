@@ -26,6 +26,16 @@ struct RecordedVertex {
     float u = 0, v = 0;
     bool operator==(const RecordedVertex&) const = default;
 };
+// An axis-aligned box of pixels, x0/y0 in, x1/y1 out; empty when x1 <= x0 or y1 <= y0.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t Area() const { return Empty() ? 0 : int64_t(x1 - x0) * int64_t(y1 - y0); }
+    PixelBox Union(const PixelBox& o) const;
+    PixelBox Intersect(const PixelBox& o) const;
+    bool operator==(const PixelBox&) const = default;
+};
+
 struct DrawList {
     enum class Kind : uint8_t { Geometry, FilledRect, Clip };
     struct Op {
@@ -35,6 +45,7 @@ struct DrawList {
         int rect[4] = {0, 0, 0, 0};        // Clip: x, y, w, h in viewport pixels
         float area[4] = {0, 0, 0, 0};      // FilledRect: x, y, w, h
         uint8_t color[4] = {0, 0, 0, 0};   // FilledRect
+        bool ambient = false;              // drawn by a drawable of an ambient layer
         bool operator==(const Op&) const = default;
     };
     std::vector<Op> ops;
@@ -46,8 +57,11 @@ struct DrawList {
         vertices.clear();
         indices.clear();
     }
-    // Issues every call to the renderer.
-    void Replay(SDL_Renderer* renderer) const;
+    // Issues every call to the renderer; with `bound`, no pixel outside it is touched (every clip is
+    // cut to it).
+    void Replay(SDL_Renderer* renderer, const PixelBox* bound = nullptr) const;
+    // The pixels op `i` may touch, grown by `margin` (empty for a clip).
+    PixelBox Reach(size_t i, int margin) const;
 };
 
 // Texture coordinates of the part of a texture to draw (0..1; u0 > u1 mirrors).

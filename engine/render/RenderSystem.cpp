@@ -95,6 +95,8 @@ void RenderSystem::Init(const RenderConfig& config) {
     reportedRasterised_ = sprites_.Rasterised();
     reportedLoaded_ = sprites_.LoadedFromDisk();
     redraw_ = true;
+    drawChangesOnly_ = config_.drawChangesOnly || config_.backend == RenderBackend::Window;
+    keptValid_ = false;
     UpdateOutputSize(config_.width, config_.height);
     log::Info("renderer: " + RendererName() + ", " + std::to_string(outputW_) + "x" +
               std::to_string(outputH_) + ", viewport " + std::to_string(viewport_.w) + "x" +
@@ -155,9 +157,14 @@ void RenderSystem::CreateHeadlessBackend() {
 void RenderSystem::Shutdown() {
     if (window_ && framesDrawn_ > 0)
         log::Info("renderer: " + std::to_string(framesUnchanged_) + " of " + std::to_string(framesDrawn_) +
-                  " frames were the same as the one on screen and were not drawn again");
+                  " frames were the same as the one on screen and were not drawn again; " +
+                  std::to_string(framesInPart_) + " were drawn only where they changed (" +
+                  std::to_string(framesInPart_ > 0 ? pixelsInPart_ / framesInPart_ : 0) + " pixels a frame)");
     if (renderer_) ReportSprites("at exit, ");
     // Textures belong to the renderer: free them first.
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptValid_ = false;
     sprites_.SetRenderer(nullptr);
     // Pictures still queued for the disk are written before the renderer goes.
     sprites_.SetDiskCache({});
@@ -233,6 +240,9 @@ Vec2 RenderSystem::ScreenToViewport(Vec2 windowPoint) const {
 
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
     layers_ = std::move(names);
+    ambientLayer_.assign(layers_.size(), false);
+    for (size_t i = 0; i < layers_.size(); ++i)
+        ambientLayer_[i] = std::find(ambientNames_.begin(), ambientNames_.end(), layers_[i]) != ambientNames_.end();
     auto it = std::find(layers_.begin(), layers_.end(), "Default");
     defaultLayer_ = it == layers_.end() ? 0 : int(it - layers_.begin());
     ++layersStamp_;
@@ -263,6 +273,42 @@ std::vector<Drawable*> RenderSystem::CollectDrawables() {
         return a->creationIndex_ < b->creationIndex_;
     });
     return out;
+}
+
+void RenderSystem::SetAmbientLayers(std::vector<std::string> names, float fps) {
+    ambientNames_ = std::move(names);
+    ambientInterval_ = fps > 0.0f ? 1.0f / fps : 0.0f;
+    SetSortingLayers(layers_);
+}
+
+void RenderSystem::HoldAmbientMotion(DrawList& list, const DrawList& shown) {
+    const double now = GetWorld().Time().unscaledTime;
+    if (list.ops.size() != shown.ops.size()) return;
+    bool moved = false;
+    for (size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawList::Op& a = list.ops[i];
+        const DrawList::Op& b = shown.ops[i];
+        if (!a.ambient || !b.ambient) continue;
+        if (a.kind != DrawList::Kind::Geometry || a.texture != b.texture || a.vertexCount != b.vertexCount ||
+            a.indexCount != b.indexCount)
+            return;  // not the same picture moved: shown as it is
+        if (!std::equal(list.vertices.begin() + a.firstVertex, list.vertices.begin() + a.firstVertex + a.vertexCount,
+                        shown.vertices.begin() + b.firstVertex))
+            moved = true;
+    }
+    if (!moved) return;
+    if (ambientShownAt_ >= 0.0 && now - ambientShownAt_ < double(ambientInterval_) - 1e-6) {
+        // Not due yet: the ambient pictures stay where they are shown.
+        for (size_t i = 0; i < list.ops.size(); ++i) {
+            const DrawList::Op& a = list.ops[i];
+            const DrawList::Op& b = shown.ops[i];
+            if (!a.ambient) continue;
+            std::copy(shown.vertices.begin() + b.firstVertex, shown.vertices.begin() + b.firstVertex + b.vertexCount,
+                      list.vertices.begin() + a.firstVertex);
+        }
+        return;
+    }
+    ambientShownAt_ = now;
 }
 
 // ---- overlays ----
@@ -297,8 +343,11 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     context.Defer(&list);
     if (camera) {
         for (Drawable* d : CollectDrawables()) {
+            const size_t first = list.ops.size();
             try {
                 d->Draw(context, *camera);
+                if (size_t(d->layerIndex_) < ambientLayer_.size() && ambientLayer_[size_t(d->layerIndex_)])
+                    for (size_t i = first; i < list.ops.size(); ++i) list.ops[i].ambient = true;
             } catch (...) {
                 // Guard logs and counts it like any other failing component call; the frame goes on.
                 world.Guard(d->TypeName() + ".Draw on '" + d->Owner().Path() + "'", [] { throw; });
@@ -327,9 +376,14 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     // Texture pointers are only compared: one made (or freed) since could stand where an old one was.
     const int64_t textures = sprites_.TexturesMade() + textureChanges_;
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
-    const bool same = mayKeep && !redraw_ && textures == shownTextures_ && viewport_ == shownViewport_ &&
-                      outputW_ == shownOutputW_ && outputH_ == shownOutputH_ && bool(camera) == shownCamera_ &&
-                      bg == shownBackground_ && list == lists_[shown_];
+    const bool sameSetting = textures == shownTextures_ && viewport_ == shownViewport_ && outputW_ == shownOutputW_ &&
+                             outputH_ == shownOutputH_ && bool(camera) == shownCamera_ && bg == shownBackground_;
+    // A window shows ambient motion at its own pace (a picture asked for shows the frame as it is).
+    if (mayKeep && !redraw_ && sameSetting && ambientInterval_ > 0.0f) HoldAmbientMotion(list, lists_[shown_]);
+    const bool same = mayKeep && !redraw_ && sameSetting && list == lists_[shown_];
+    // Where it differs from the frame before (kept in a texture), only that part is drawn again.
+    const bool whole = redraw_ || !sameSetting || !keptValid_;
+    const PixelBox part = whole ? PixelBox{} : ChangedPart(list, lists_[shown_]);
     shown_ = next;
     shownTextures_ = textures;
     shownViewport_ = viewport_;
@@ -343,6 +397,8 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     }
     redraw_ = false;
 
+    if (drawChangesOnly_ && DrawKept(list, part, whole, camera ? &bg : nullptr)) return true;
+    keptValid_ = false;
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -359,6 +415,94 @@ bool RenderSystem::DrawFrame(bool mayKeep) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     list.Replay(r);
     SDL_RenderSetClipRect(r, nullptr);
+    return true;
+}
+
+PixelBox RenderSystem::ChangedPart(const DrawList& now, const DrawList& shown) const {
+    const PixelBox all{0, 0, viewport_.w, viewport_.h};
+    if (now.ops.size() != shown.ops.size()) return all;
+    // Smoothed edges reach a pixel or so past the vertices.
+    constexpr int kMargin = 2;
+    PixelBox changed;
+    for (size_t i = 0; i < now.ops.size(); ++i) {
+        const DrawList::Op& a = now.ops[i];
+        const DrawList::Op& b = shown.ops[i];
+        if (a.kind != b.kind || a.texture != b.texture || a.vertexCount != b.vertexCount ||
+            a.indexCount != b.indexCount)
+            return all;
+        bool differs = false;
+        switch (a.kind) {
+            case DrawList::Kind::Clip:
+                // A clip that moved changes what every later call may touch.
+                if (!std::equal(std::begin(a.rect), std::end(a.rect), std::begin(b.rect))) return all;
+                break;
+            case DrawList::Kind::FilledRect:
+                differs = !(a == b);
+                break;
+            case DrawList::Kind::Geometry:
+                differs = !std::equal(now.vertices.begin() + a.firstVertex,
+                                      now.vertices.begin() + a.firstVertex + a.vertexCount,
+                                      shown.vertices.begin() + b.firstVertex) ||
+                          !std::equal(now.indices.begin() + a.firstIndex,
+                                      now.indices.begin() + a.firstIndex + a.indexCount,
+                                      shown.indices.begin() + b.firstIndex);
+                break;
+        }
+        if (differs) changed = changed.Union(now.Reach(i, kMargin)).Union(shown.Reach(i, kMargin));
+    }
+    return changed.Intersect(all);
+}
+
+bool RenderSystem::DrawKept(const DrawList& list, const PixelBox& part, bool whole, const Color* background) {
+    SDL_Renderer* r = renderer_;
+    const int w = viewport_.w, h = viewport_.h;
+    if (w <= 0 || h <= 0) return false;
+    if (!kept_ || keptW_ != w || keptH_ != h) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        keptW_ = w;
+        keptH_ = h;
+        keptValid_ = false;
+        if (!kept_) {
+            log::Warning(SdlError("cannot keep frames in a texture, every frame is drawn whole"));
+            drawChangesOnly_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    }
+    whole = whole || !keptValid_ || part == PixelBox{0, 0, w, h};
+    const PixelBox area = whole ? PixelBox{0, 0, w, h} : part;
+    if (SDL_SetRenderTarget(r, kept_) != 0) {
+        keptValid_ = false;
+        return false;
+    }
+    if (!area.Empty()) {
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const Color bg = background ? *background : Color::Black();
+        SDL_SetRenderDrawColor(r, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
+        SDL_RenderFillRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        list.Replay(r, &area);
+        SDL_RenderSetClipRect(r, nullptr);
+        if (!whole) {
+            ++framesInPart_;
+            pixelsInPart_ += area.Area();
+        }
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    keptValid_ = true;
+    // The kept frame onto black bars.
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect dst{viewport_.x, viewport_.y, w, h};
+    SDL_RenderCopy(r, kept_, nullptr, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return true;
 }
 

@@ -61,6 +61,10 @@ struct RenderConfig {
     // Rasterised SVGs are kept below this folder (UserCacheFolder), so a later start need not
     // rasterise them again; empty: rasterised every start.
     std::filesystem::path cacheFolder = {};
+    // The frame is kept in a texture and only the part where its draw calls differ from the last
+    // frame's is drawn again (the window backend always does this; headless only when asked, for
+    // tests that compare it with whole frames).
+    bool drawChangesOnly = false;
 };
 
 // Initialisation failed; the message names the step and carries SDL's own message.
@@ -139,6 +143,10 @@ class RenderSystem : public Subsystem {
     // Window frames whose draw calls were the same as those of the frame on screen, so that the
     // screen was left as it was (no drawing, no present).
     int64_t FramesUnchanged() const { return framesUnchanged_; }
+    // Frames drawn only where they changed (the rest kept from the frame before), and the pixels
+    // those frames drew again, summed.
+    int64_t FramesDrawnInPart() const { return framesInPart_; }
+    int64_t PixelsRedrawnInPart() const { return pixelsInPart_; }
     // A texture was made or freed outside the sprite cache (text): the next frame is drawn anew.
     void NoteTexturesChanged() { ++textureChanges_; }
     // The window's picture was lost (exposed, restored): the next frame is drawn anew.
@@ -159,6 +167,10 @@ class RenderSystem : public Subsystem {
     int SortingLayerIndex(const std::string& name);
     // The active drawables of the world in draw order.
     std::vector<Drawable*> CollectDrawables();
+    // Layers whose motion is ambient (drifting backgrounds): while only they move, a window shows
+    // their motion at `fps` frames a second instead of every frame, and other motion is drawn
+    // without them moving in between. Default: "Background" at 20 frames a second.
+    void SetAmbientLayers(std::vector<std::string> names, float fps);
 
     // ---- overlays ----
     // Adds a screen-space pass drawn after the world, lower order first (ties: in adding order).
@@ -187,6 +199,12 @@ class RenderSystem : public Subsystem {
     // Draws the frame. With `mayKeep` (a window frame to be presented), a frame whose draw calls are
     // those of the frame on screen is not drawn: false is returned and the screen stays as it is.
     bool DrawFrame(bool mayKeep = false);
+    // The part of the viewport where the new list's calls differ from those of the frame on screen;
+    // the whole viewport when they cannot be paired call for call.
+    PixelBox ChangedPart(const DrawList& now, const DrawList& shown) const;
+    // Draws `list` into the kept frame (only inside `part` unless it is the whole), then the kept
+    // frame to the target. False when the kept frame cannot be made (drawn directly instead).
+    bool DrawKept(const DrawList& list, const PixelBox& part, bool whole, const Color* background);
 
     RenderConfig config_;
     SpriteCache sprites_;
@@ -214,9 +232,22 @@ class RenderSystem : public Subsystem {
     bool shownCamera_ = false;
     Color shownBackground_;
     std::vector<PendingShot> pendingShots_;
+    // The kept frame (drawChangesOnly), the size it was made at, and whether it holds a frame.
+    SDL_Texture* kept_ = nullptr;
+    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ = false;
+    bool drawChangesOnly_ = false;
+    int64_t framesInPart_ = 0, pixelsInPart_ = 0;
     // Sprite textures rasterised and read from the disk cache when last reported.
     int64_t reportedRasterised_ = 0, reportedLoaded_ = 0;
     bool spritesReported_ = false;
+
+    // The last frame's ambient motion is held until this much real time has passed since it was shown.
+    void HoldAmbientMotion(DrawList& list, const DrawList& shown);
+    std::vector<std::string> ambientNames_{"Background"};
+    std::vector<bool> ambientLayer_;  // by layer index
+    float ambientInterval_ = 1.0f / 20.0f;
+    double ambientShownAt_ = -1.0;
 
     std::vector<std::string> layers_;
     uint64_t layersStamp_ = 1;

@@ -40,6 +40,8 @@ Vec2 Canvas::ViewportToCanvas(Vec2 px) const {
 }
 
 void Canvas::Awake() {
+    // Its object's activity and place are the layout's business, with or without a RectTransform.
+    Owner().TrackPositionChanges();
     if (UiSystem* ui = UiSystem::Of(GetWorld())) ui->AddCanvas(this);
 }
 

@@ -129,11 +129,19 @@ UiNode UiLayoutAccess::ChildNode(const UiNode& parent, SceneObject& child, bool 
 std::optional<UiNode> UiLayoutAccess::NodeOf(const SceneObject& object) {
     Canvas* canvas = FindRootCanvas(object);
     if (!canvas) return std::nullopt;
-    std::vector<SceneObject*> chain;
-    for (const SceneObject* o = &object; o && o != &canvas->Owner(); o = o->Parent())
-        chain.push_back(const_cast<SceneObject*>(o));
+    // The objects from the canvas down to this one, on the stack for the usual depths.
+    constexpr size_t kOnStack = 24;
+    SceneObject* near[kOnStack];
+    std::vector<SceneObject*> far;
+    size_t depth = 0;
+    for (const SceneObject* o = &object; o && o != &canvas->Owner(); o = o->Parent(), ++depth) {
+        if (depth < kOnStack)
+            near[depth] = const_cast<SceneObject*>(o);
+        else
+            far.push_back(const_cast<SceneObject*>(o));
+    }
     UiNode node = CanvasNode(*canvas);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) node = ChildNode(node, **it, false);
+    for (size_t i = depth; i-- > 0;) node = ChildNode(node, i < kOnStack ? *near[i] : *far[i - kOnStack], false);
     return node;
 }
 

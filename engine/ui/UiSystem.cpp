@@ -75,7 +75,9 @@ void Visit(UiNode node, bool commit, bool forDraw, Visitor& v) {
         base.clip = base.clipped ? Intersect(base.clip, r) : r;
         base.clipped = true;
     }
-    for (SceneObject* child : obj.Children()) {
+    // By index, without a copy of the list: a walk changes positions, never the tree.
+    for (size_t i = 0; i < obj.ChildCount(); ++i) {
+        SceneObject* child = obj.Child(i);
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
         Visit(UiLayoutAccess::ChildNode(base, *child, commit), commit, forDraw, v);
     }
@@ -174,7 +176,7 @@ Vec2 UiSystem::ViewportSize() const {
 }
 
 UiSystem::Stamp UiSystem::Now() const {
-    return Stamp{GetWorld().SceneVersion(), UiLayoutChanges(), canvasesVersion_, ViewportSize(), true};
+    return Stamp{GetWorld().LayoutVersion(), UiLayoutChanges(), canvasesVersion_, ViewportSize(), true};
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {

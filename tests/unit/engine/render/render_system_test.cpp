@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "tests/unit/engine/render/RenderTestSupport.h"
@@ -324,12 +326,75 @@ TEST(RenderWindow, AHiddenWindowDrawsNothingAndIsDrawnAnewWhenSeenAgain) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     World w;
     auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot("."));
+// A frame drawn again only where it changed (the rest kept from the frame before) has the pixels of
+// the same frame drawn whole, whatever changed: moves, overlaps, tints, hiding, order, clips.
+TEST_F(HeadlessFrames, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
+    render->Shutdown();
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Headless;
+    cfg.drawChangesOnly = true;
+    render->Init(cfg);
+    SpriteRenderer* red = AddSprite("Red", "sprites/red.svg", {-1, 0}, {2, 2});
+    SpriteRenderer* white = AddSprite("White", "sprites/white.svg", {1, 1}, {1.5f, 1.5f});
+    SpriteRenderer* halves = AddSprite("Halves", "sprites/halves.svg", {0, -3}, {1, 1});
+    int clipX = 0;
+    // A pass that clips a strip and draws over everything.
+    render->AddOverlayPass(
+        [&](RenderContext& ctx) {
+            ctx.SetClip(clipX, 100, 200, 80);
+            ctx.DrawFilledRect({0, 0, 540, 960}, {1, 1, 0, 0.5f});
+            ctx.SetClip(0, 0, 540, 960);
+        },
+        10);
+    Frame();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a small move", [&] { red->Owner().SetPosition({-0.9f, 0.05f}); }},
+        {"moved onto another", [&] { white->Owner().SetPosition({-0.5f, 0.2f}); }},
+        {"tinted", [&] { halves->SetColor({1, 1, 1, 0.4f}); }},
+        {"turned and mirrored", [&] { halves->Owner().SetRotation(30.0f), halves->SetFlipX(true); }},
+        {"hidden", [&] { white->Owner().SetActive(false); }},
+        {"shown again far away", [&] { white->Owner().SetActive(true), white->Owner().SetPosition({3, 6}); }},
+        {"drawn in another order", [&] { red->SetOrder(5); }},
+        {"the clip moved", [&] { clipX = 120; }},
+        {"nothing", [] {}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        const FrameImage inPart = Frame();
+        render->ForceRedraw();
+        const FrameImage whole = Frame();
+        ASSERT_EQ(inPart.rgba.size(), whole.rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i)
+            if (std::abs(int(inPart.rgba[i]) - int(whole.rgba[i])) > 1) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+    // Small changes were drawn in part, and only their part.
+    EXPECT_GE(render->FramesDrawnInPart(), 4);
+    EXPECT_LT(render->PixelsRedrawnInPart() / std::max<int64_t>(1, render->FramesDrawnInPart()), 540 * 960 / 4);
+}
+
+// A drifting background alone is shown at the ambient pace; anything else that moves is shown every
+// frame, with the background held where it was shown until its next turn.
+TEST(RenderWindow, AmbientMotionIsShownAtItsOwnPace) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    TempAssets assets;
+    assets.Write("sprites/red.svg", SolidSvg("#ff0000"));
+    assets.Write("sprites/white.svg", SolidSvg("#ffffff"));
+    World w;
+    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot(assets.dir));
     RenderConfig cfg;
     cfg.backend = RenderBackend::Window;
     {
         LogCatcher quiet;
         rs->Init(cfg);
     }
+<<<<<<< HEAD
     auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
     w.StepFrames(1);
     const int64_t drawn = rs->FramesDrawn();
@@ -352,5 +417,41 @@ TEST(RenderWindow, AHiddenWindowDrawsNothingAndIsDrawnAnewWhenSeenAgain) {
                           [&taken](const std::optional<std::string>& error) { taken = !error; });
     w.StepFrames(1);
     EXPECT_TRUE(taken);
+=======
+    rs->SetAmbientLayers({"Background"}, 20.0f);
+    auto* camera = w.CreateObject("Cam")->AddComponent<Camera>();
+    camera->SetBackgroundColor({0, 0, 1, 1});
+    camera->SetOrthographicSize(8.0f);  // 60 pixels a unit
+    auto* sky = w.CreateObject("Sky")->AddComponent<SpriteRenderer>();
+    sky->SetSprite("sprites/white.svg");
+    sky->SetSize({4, 4});
+    sky->SetSortingLayer("Background");
+    auto* ball = w.CreateObject("Ball")->AddComponent<SpriteRenderer>();
+    ball->SetSprite("sprites/red.svg");
+    ball->SetSize({1, 1});
+    w.StepFrames(2);
+    auto drawnOver = [&](int frames, bool moveBall) {
+        const int64_t drawn = rs->FramesDrawn() - rs->FramesUnchanged();
+        for (int i = 0; i < frames; ++i) {
+            sky->Owner().SetPosition(sky->Owner().Position() + Vec2{0.01f, 0});
+            if (moveBall) ball->Owner().SetPosition(ball->Owner().Position() + Vec2{0, 0.01f});
+            w.StepFrames(1);
+        }
+        return rs->FramesDrawn() - rs->FramesUnchanged() - drawn;
+    };
+    // One second at 60 frames: the sky alone is shown 20 times.
+    EXPECT_NEAR(double(drawnOver(60, false)), 20.0, 1.0);
+    // With the ball moving, every frame is shown, most of them only where the ball was and is.
+    const int64_t inPart = rs->FramesDrawnInPart();
+    EXPECT_EQ(drawnOver(60, true), 60);
+    EXPECT_GE(rs->FramesDrawnInPart() - inPart, 35);
+    // A picture asked for shows the sky where it is now.
+    FrameImage img;
+    ASSERT_FALSE(rs->Capture(img).has_value());
+    const float ppu = float(img.height) / 16.0f;
+    const int skyRight = int(float(img.width) / 2 + (sky->Owner().Position().x + 2.0f) * ppu);
+    ExpectPixel(img, skyRight - 4, img.height / 2 + int(ppu), 255, 255, 255);
+    ExpectPixel(img, skyRight + 4, img.height / 2 + int(ppu), 0, 0, 255);
+>>>>>>> lean
     rs->Shutdown();
 }
