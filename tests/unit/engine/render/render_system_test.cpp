@@ -320,12 +320,6 @@ TEST(RenderWindow, AnUnchangedFrameIsNotDrawnAgain) {
     rs->Shutdown();
 }
 
-// A window nobody can see (minimised, hidden) draws nothing, however the scene changes; shown again,
-// its next frame is drawn whole even when nothing changed meanwhile (the picture may have been lost).
-TEST(RenderWindow, AHiddenWindowDrawsNothingAndIsDrawnAnewWhenSeenAgain) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    World w;
-    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot("."));
 // A frame drawn again only where it changed (the rest kept from the frame before) has the pixels of
 // the same frame drawn whole, whatever changed: moves, overlaps, tints, hiding, order, clips.
 TEST_F(HeadlessFrames, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
@@ -394,30 +388,6 @@ TEST(RenderWindow, AmbientMotionIsShownAtItsOwnPace) {
         LogCatcher quiet;
         rs->Init(cfg);
     }
-<<<<<<< HEAD
-    auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
-    w.StepFrames(1);
-    const int64_t drawn = rs->FramesDrawn();
-    rs->SetHidden(true);
-    for (int i = 0; i < 5; ++i) {
-        cam->SetBackgroundColor({float(i) / 5.0f, 0, 0, 1});
-        w.StepFrames(1);
-    }
-    EXPECT_EQ(rs->FramesDrawn(), drawn) << "nothing drawn while hidden";
-    rs->SetHidden(false);
-    const int64_t unchanged = rs->FramesUnchanged();
-    w.StepFrames(1);
-    EXPECT_EQ(rs->FramesDrawn(), drawn + 1);
-    EXPECT_EQ(rs->FramesUnchanged(), unchanged) << "drawn anew, not kept";
-    // A screenshot asked for meanwhile is still taken.
-    rs->SetHidden(true);
-    TempAssets out;
-    bool taken = false;
-    rs->RequestScreenshot(std::filesystem::path(out.dir) / "shot.png",
-                          [&taken](const std::optional<std::string>& error) { taken = !error; });
-    w.StepFrames(1);
-    EXPECT_TRUE(taken);
-=======
     rs->SetAmbientLayers({"Background"}, 20.0f);
     auto* camera = w.CreateObject("Cam")->AddComponent<Camera>();
     camera->SetBackgroundColor({0, 0, 1, 1});
@@ -452,6 +422,42 @@ TEST(RenderWindow, AmbientMotionIsShownAtItsOwnPace) {
     const int skyRight = int(float(img.width) / 2 + (sky->Owner().Position().x + 2.0f) * ppu);
     ExpectPixel(img, skyRight - 4, img.height / 2 + int(ppu), 255, 255, 255);
     ExpectPixel(img, skyRight + 4, img.height / 2 + int(ppu), 0, 0, 255);
->>>>>>> lean
+    rs->Shutdown();
+}
+
+// A window nobody can see (minimised, hidden) draws nothing, however the scene changes; shown again,
+// its next frame is drawn whole even when nothing changed meanwhile (the picture may have been lost).
+TEST(RenderWindow, AHiddenWindowDrawsNothingAndIsDrawnAnewWhenSeenAgain) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    World w;
+    auto* rs = w.AddSubsystem<RenderSystem>(AssetRoot("."));
+    RenderConfig cfg;
+    cfg.backend = RenderBackend::Window;
+    {
+        LogCatcher quiet;
+        rs->Init(cfg);
+    }
+    auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
+    w.StepFrames(1);
+    const int64_t drawn = rs->FramesDrawn();
+    rs->SetHidden(true);
+    for (int i = 0; i < 5; ++i) {
+        cam->SetBackgroundColor({float(i) / 5.0f, 0, 0, 1});
+        w.StepFrames(1);
+    }
+    EXPECT_EQ(rs->FramesDrawn(), drawn) << "nothing drawn while hidden";
+    rs->SetHidden(false);
+    const int64_t unchanged = rs->FramesUnchanged();
+    w.StepFrames(1);
+    EXPECT_EQ(rs->FramesDrawn(), drawn + 1);
+    EXPECT_EQ(rs->FramesUnchanged(), unchanged) << "drawn anew, not kept";
+    // A screenshot asked for meanwhile is still taken.
+    rs->SetHidden(true);
+    TempAssets out;
+    bool taken = false;
+    rs->RequestScreenshot(std::filesystem::path(out.dir) / "shot.png",
+                          [&taken](const std::optional<std::string>& error) { taken = !error; });
+    w.StepFrames(1);
+    EXPECT_TRUE(taken);
     rs->Shutdown();
 }
