@@ -214,9 +214,11 @@ screenshot SHOTS/map.png
 quit"
   # A player past the authored levels: the main screen's level board, the level select on the page of
   # the generated levels and a generated level's board in play.
-  prepare endless "$(set_pref Gold 5200)$(set_pref UnlockedCityLevel "'{\"0\":14}'")$(set_pref CurSkillId 1)
+  prepare endless "$(set_pref Gold 5200)$(set_pref UnlockedCityLevel "'{\"0\":11,\"1\":11,\"2\":14}'")$(set_pref CurSkillId 1)
+    $(set_pref UnlockedCity 2)$(set_pref CurCityId 2)
     $(set_pref SkillsLevel "'{\"0\":{\"sizeLv\":1,\"durationLv\":1},\"1\":{\"sizeLv\":3,\"durationLv\":2}}'")
-    INSERT OR REPLACE INTO prefs VALUES('LevelStars', 'string', '{\"0\":{\"0\":3,\"1\":3,\"2\":3,\"3\":3,\"4\":2,\"5\":3,\"6\":2,\"7\":3,\"8\":2,\"9\":2,\"10\":3,\"11\":2,\"12\":3,\"13\":2}}');"
+    INSERT OR REPLACE INTO prefs VALUES('LevelStars', 'string', '{\"0\":{\"0\":3,\"1\":3,\"2\":3,\"3\":3,\"4\":2,\"5\":3,\"6\":2,\"7\":3,\"8\":2,\"9\":2,\"10\":3,\"11\":2},\"1\":{\"0\":3,\"1\":2,\"2\":3,\"3\":2,\"4\":2,\"5\":3,\"6\":2,\"7\":2,\"8\":3,\"9\":2,\"10\":2,\"11\":2},\"2\":{\"0\":3,\"1\":3,\"2\":2,\"3\":3,\"4\":2,\"5\":3,\"6\":2,\"7\":3,\"8\":2,\"9\":2,\"10\":3,\"11\":2,\"12\":3,\"13\":2}}');
+    INSERT OR REPLACE INTO prefs VALUES('BoughtSeeds', 'string', '{\"0\":1,\"1\":1,\"2\":1}');"
   run endless "
 until MainPanel 10
 wait 2
@@ -225,7 +227,7 @@ click BtnLevel
 until LevelPanel 5
 wait 1
 screenshot SHOTS/levels_endless.png
-click BtnLevel15
+click BtnLevel39
 until GamePanel 10
 autoplay on
 wait 6

@@ -22,6 +22,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
+#include "game/settings/EndlessLevels.h"
 #include "game/settings/GameSetting.h"
 #include "game/settings/StoreSettings.h"
 #include "game/data/ProjectHelper.h"
@@ -214,7 +215,9 @@ void GamePanel::RefreshPanel() {
     const int32_t last = LastLevelIndex(cities, city);
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(LevelNumber(cities, city, curLevel.id)));
     if (TxtTargetLevel)
-        TxtTargetLevel->SetText(curLevel.id < last ? std::to_string(LevelNumber(cities, city, curLevel.id + 1)) : "Max");
+        TxtTargetLevel->SetText(curLevel.id < last || !IsLastCity(cities, city)
+                                    ? std::to_string(LevelNumber(cities, city, curLevel.id + 1))
+                                    : "Max");
 
     SkillManager* skills = Skills();
     const SkillProduct* skill = skills ? skills->GetCurSkill() : nullptr;

@@ -16,6 +16,7 @@
 #include "game/data/TutorialData.h"
 #include "game/economy/CheckInRules.h"
 #include "game/economy/GameServices.h"
+#include "game/settings/EndlessLevels.h"
 #include "game/features/GameEvent.h"
 #include "game/level/LevelContext.h"
 #include "game/screens/common/GoldPanel.h"
@@ -195,7 +196,9 @@ void MainPanel::RefreshPanel() {
     // The numbers count every city's levels; the last city's go on past its authored ones.
     const int32_t last = gm.LastLevelIndexOfCurCity();
     if (TxtCurLevel) TxtCurLevel->SetText(std::to_string(gm.LevelNumberOf(cur)));
-    if (TxtTargetLevel) TxtTargetLevel->SetText(cur < last ? std::to_string(gm.LevelNumberOf(cur + 1)) : "Max");
+    // A city's last level leads on to the next city's first; only the very last number is the end.
+    const bool end = cur >= last && IsLastCity(gm.GetCitySetting(), gm.GetCurCity().id);
+    if (TxtTargetLevel) TxtTargetLevel->SetText(!end ? std::to_string(gm.LevelNumberOf(cur + 1)) : "Max");
     // A truck level above the one drawn last is an upgrade: the burst plays once for it.
     const int32_t carLevel = gm.Profile().CarLevelId();
     RefreshTruckLv(shownCarLevel_ >= 0 && carLevel > shownCarLevel_);

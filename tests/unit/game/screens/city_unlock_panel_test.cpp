@@ -60,6 +60,9 @@ TEST_F(CityUnlockPanelTest, NamesTheNewCityInEitherLanguage) {
 
 TEST_F(CityUnlockPanelTest, GoingThereMovesTheMainScreenTheLevelsAndTheFarm) {
     PassTheFirstCity();
+    // Under the pop-up the board leads on from the first city's last level to the next city's first.
+    EXPECT_EQ(Text("MainPanel", "TxtCurLevel"), "12");
+    EXPECT_EQ(Text("MainPanel", "TxtTargetLevel"), "13");
     ASSERT_TRUE(Press("CityUnlockPanel", "BtnGo"));
     Frames(30);
     EXPECT_FALSE(Ui().IsShown("CityUnlockPanel"));
