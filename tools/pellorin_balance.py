@@ -195,14 +195,23 @@ def level_label(row):
     return f"level {number} (city {row['city'] + 1}, level {row['id'] + 1})"
 
 
-def city_levels(prices, cities, levels):
+def city_levels(prices, cities, levels, generated=0):
     """The levels to play, city by city: the first CITIES cities (0: all) and the first LEVELS levels of
-    each (0: all), each with its city and its place in the report."""
+    each (0: all), each with its city and its place in the report; then, when the last city is among
+    them, its first GENERATED levels past the authored ones (the game makes them from their numbers)."""
     out = []
     listed = prices.get("cities") or [{"id": 0, "levels": prices["levels"]}]
-    for city in listed[: cities] if cities else listed:
+    chosen = listed[: cities] if cities else listed
+    for city in chosen:
         for level in city["levels"][: levels] if levels else city["levels"]:
             out.append(dict(level, city=city["id"], index=len(out)))
+    if generated > 0 and chosen and chosen[-1] is listed[-1] and listed[-1]["levels"]:
+        last = listed[-1]["levels"]
+        authored = sum(len(c["levels"]) for c in listed)
+        for k in range(generated):
+            number = authored + k + 1
+            out.append({"id": last[-1]["id"] + 1 + k, "name": f"第{number}关", "seconds": last[-1]["seconds"],
+                        "city": listed[-1]["id"], "index": len(out), "generated": True})
     return out
 
 
@@ -533,6 +542,8 @@ def main(argv=None):
     ap.add_argument("--skills", default=",".join(SKILLS), help="comma-separated skills (default all three)")
     ap.add_argument("--levels", type=int, default=0, help="only the first K levels of each city (default all)")
     ap.add_argument("--cities", type=int, default=0, help="only the first C cities (default all)")
+    ap.add_argument("--generated", type=int, default=2,
+                    help="also the first G levels generated past the last city's authored ones (default 2)")
     ap.add_argument("--jobs", type=int, default=default_jobs(),
                     help="games at a time (default: the cores this process may use)")
     ap.add_argument("--out", default=".", help="folder for balance.json and balance.svg (default .)")
@@ -591,7 +602,7 @@ def main(argv=None):
     if args.days:
         args.skill_list = skills
         return pellorin_progress.simulate(args, game, prices, Progress)
-    levels = city_levels(prices, args.cities, args.levels)
+    levels = city_levels(prices, args.cities, args.levels, args.generated)
     if not levels:
         print("pellorin_balance: the cities have no levels", file=sys.stderr)
         return 2

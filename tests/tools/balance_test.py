@@ -159,6 +159,19 @@ try:
 finally:
     os.sched_setaffinity(0, allowed)
 
+# The levels past the last city's authored ones follow it with their own numbers, and only when the
+# last city is played.
+two = {"levels": [], "cities": [
+    {"id": 0, "levels": [{"id": i, "name": f"第{i + 1}关", "seconds": 60} for i in range(3)]},
+    {"id": 1, "levels": [{"id": i, "name": f"第{i + 4}关", "seconds": 70} for i in range(3)]}]}
+plan = [(l["city"], l["id"], l["name"], l.get("generated", False)) for l in module.city_levels(two, 0, 2, 2)]
+want = [(0, 0, "第1关", False), (0, 1, "第2关", False), (1, 0, "第4关", False), (1, 1, "第5关", False),
+        (1, 3, "第7关", True), (1, 4, "第8关", True)]
+if plan != want:
+    failures.append(f"the levels with two generated ones: {plan}")
+if any(l.get("generated") for l in module.city_levels(two, 1, 0, 2)):
+    failures.append("generated levels without the last city")
+
 bad = subprocess.run([tool, "--skills", "pro", "--out", work], capture_output=True, text=True)
 if bad.returncode != 2 or "--skills" not in bad.stderr:
     failures.append(f"--skills pro exited {bad.returncode}: {bad.stderr[-300:]}")
