@@ -432,7 +432,7 @@ void App::BuildWorld() {
         input_->SetObserver([this](const engine::PointerEvent& e) {
             if (!captureInput_) return;
             static constexpr char kinds[] = {'d', 'm', 'u', 'c'};
-            RecordEvent({kinds[int(e.kind)], 0, e.id, e.position.x, e.position.y});
+            RecordEvent({kinds[int(e.kind)], 0, e.id, e.position.x, e.position.y, 0.0, {}});
         });
     world_->AddSubsystem<engine::PhysicsWorld>();
     world_->AddSubsystem<engine::TweenSystem>()->SetRandomSeed(seed_);
@@ -825,9 +825,7 @@ engine::Selectable* App::LessonTarget() const {
     for (engine::Selectable* s : focus->Reachable()) {
         const auto r = engine::FocusNavigator::ViewportRectOf(*s);
         if (!r) continue;
-        if (r->w > engine::FocusNavigator::kBackdropShare * ui_->ViewportSize().x &&
-            r->h > engine::FocusNavigator::kBackdropShare * ui_->ViewportSize().y)
-            continue;
+        if (engine::FocusNavigator::IsBackdrop(*r, ui_->ViewportSize())) continue;
         const float dx = std::max({r->x - tip->x, 0.0f, tip->x - (r->x + r->w)});
         const float dy = std::max({r->y - tip->y, 0.0f, tip->y - (r->y + r->h)});
         const float d = dx * dx + dy * dy;
@@ -1096,7 +1094,7 @@ ScriptHost App::MakeScriptHost() {
     h.setAutoplay = [this](bool on) {
         auto* player = world_->FindComponent<AutoPlayer>(true);
         if (!player) return false;
-        RecordEvent({'a', 0, 0, 0.0f, 0.0f, on ? 1.0 : 0.0});
+        RecordEvent({'a', 0, 0, 0.0f, 0.0f, on ? 1.0 : 0.0, {}});
         player->SetEnabled(on);
         return true;
     };
@@ -1140,11 +1138,11 @@ ScriptHost App::MakeScriptHost() {
         return pads != nullptr;
     };
     h.focus = [this](bool focused) {
-        RecordEvent({'f', 0, 0, 0.0f, 0.0f, focused ? 1.0 : 0.0});
+        RecordEvent({'f', 0, 0, 0.0f, 0.0f, focused ? 1.0 : 0.0, {}});
         world_->SetFocus(focused);
     };
     h.advanceClock = [this](double seconds) {
-        RecordEvent({'w', 0, 0, 0.0f, 0.0f, seconds});
+        RecordEvent({'w', 0, 0, 0.0f, 0.0f, seconds, {}});
         engine::WallClock::Advance(seconds);
     };
     h.screenshot = [this](const std::string& file) { return Screenshot(file); };
@@ -1357,13 +1355,13 @@ bool App::PumpEvents() {
                 } else if (replay_)
                     break;  // a replay's focus is the recording's
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 1.0});
+                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 1.0, {}});
                     world_->SetFocus(true);
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     captureInput_ = true;
                     input_->CancelAll();
                     captureInput_ = false;
-                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 0.0});
+                    RecordEvent({'f', 0, 0, 0.0f, 0.0f, 0.0, {}});
                     world_->SetFocus(false);
                 }
                 break;

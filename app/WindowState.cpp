@@ -135,7 +135,7 @@ std::optional<std::string> WriteWindowState(const std::filesystem::path& file, c
 }
 
 WindowState ChooseWindow(const Options& options, const std::optional<WindowState>& remembered) {
-    WindowState s = remembered.value_or(WindowState{options.windowWidth, options.windowHeight, false});
+    WindowState s = remembered.value_or(WindowState{options.windowWidth, options.windowHeight, false, std::nullopt});
     if (options.windowGiven) {
         s.width = options.windowWidth;
         s.height = options.windowHeight;

@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 Vec2 CentreOf(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
+bool Among(const std::vector<Selectable*>& all, const Selectable* s) {
+    return s && std::find(all.begin(), all.end(), s) != all.end();
+}
+
 struct Candidate {
     Selectable* control;
     Rect rect;
@@ -59,7 +63,7 @@ std::optional<Vec2> FocusNavigator::PressPoint(const Selectable& control) const 
     const Vec2 c = CentreOf(*r);
     if (hits(c)) return c;
     // A backdrop's middle is the sheet on it: a tap beside the sheet reaches it.
-    if (r->w > kBackdropShare * view.x && r->h > kBackdropShare * view.y)
+    if (IsBackdrop(*r, view))
         for (float fy : {0.05f, 0.95f, 0.5f, 0.25f, 0.75f})
             for (float fx : {0.05f, 0.95f, 0.5f})
                 if (const Vec2 p{r->x + r->w * fx, r->y + r->h * fy}; hits(p)) return p;
@@ -77,7 +81,7 @@ std::vector<Selectable*> FocusNavigator::Reachable() const {
         const std::optional<Rect> r = ViewportRectOf(*s);
         if (!r || r->w <= 0.0f || r->h <= 0.0f) continue;
         if (!PressPoint(*s)) continue;
-        const bool backdrop = r->w > kBackdropShare * view.x && r->h > kBackdropShare * view.y;
+        const bool backdrop = IsBackdrop(*r, view);
         (backdrop ? backdrops : controls).push_back({s, *r});
     }
     // Rows of controls whose centres lie within half the smaller height of each other.
@@ -99,9 +103,7 @@ std::vector<Selectable*> FocusNavigator::Reachable() const {
 
 Selectable* FocusNavigator::Focused() const {
     Selectable* f = focused_.Get();
-    if (!f) return nullptr;
-    const std::vector<Selectable*> all = Reachable();
-    return std::find(all.begin(), all.end(), f) != all.end() ? f : nullptr;
+    return f && Among(Reachable(), f) ? f : nullptr;
 }
 
 void FocusNavigator::Focus(Selectable* control) {
@@ -110,10 +112,12 @@ void FocusNavigator::Focus(Selectable* control) {
 }
 
 Selectable* FocusNavigator::Placement() const {
-    const std::vector<Selectable*> all = Reachable();
+    return PlacementAmong(Reachable(), preferred_ ? preferred_() : nullptr);
+}
+
+Selectable* FocusNavigator::PlacementAmong(const std::vector<Selectable*>& all, Selectable* preferred) const {
     if (all.empty()) return nullptr;
-    if (preferred_)
-        if (Selectable* p = preferred_(); p && std::find(all.begin(), all.end(), p) != all.end()) return p;
+    if (Among(all, preferred)) return preferred;
     // The screen's main control: the largest one a player can press (the start button, a pop-up's
     // collect button), the first in reading order among equals. A backdrop only when nothing else is.
     Selectable* best = nullptr;
@@ -123,7 +127,7 @@ Selectable* FocusNavigator::Placement() const {
     for (Selectable* s : all) {
         const std::optional<Rect> r = ViewportRectOf(*s);
         if (!r) continue;
-        const bool backdrop = r->w > kBackdropShare * view.x && r->h > kBackdropShare * view.y;
+        const bool backdrop = IsBackdrop(*r, view);
         if (backdrop && best) break;
         const float area = (s->IsInteractable() ? 1.0f : 0.25f) * r->w * r->h;
         if (area > bestArea + 1.0f) {
@@ -159,7 +163,7 @@ bool FocusNavigator::Move(Direction direction) {
         if (s == from) continue;
         const std::optional<Rect> r = ViewportRectOf(*s);
         if (!r) continue;
-        if (r->w > kBackdropShare * view.x && r->h > kBackdropShare * view.y) continue;
+        if (IsBackdrop(*r, view)) continue;
         const Vec2 d = CentreOf(*r) - origin;
         const float along = d.x * axis.x + d.y * axis.y;
         const float across = std::fabs(d.x * axis.y - d.y * axis.x);
@@ -184,7 +188,7 @@ bool FocusNavigator::Step(bool backwards) {
     std::vector<Selectable*> steps;
     for (Selectable* s : all) {
         const std::optional<Rect> r = ViewportRectOf(*s);
-        if (r && !(r->w > kBackdropShare * view.x && r->h > kBackdropShare * view.y)) steps.push_back(s);
+        if (r && !IsBackdrop(*r, view)) steps.push_back(s);
     }
     if (steps.empty()) steps = all;
     if (steps.empty()) return false;
@@ -220,15 +224,13 @@ void FocusNavigator::OnTimerPhase() {
     if (!visible_) return;
     pulse_ += 1.0f / 60.0f;
     // A new preference (the lesson moved on) takes the focus; a focus that went is placed again.
+    const std::vector<Selectable*> all = Reachable();
     Selectable* preferred = preferred_ ? preferred_() : nullptr;
     if (preferred != lastPreferred_) {
         lastPreferred_ = preferred;
-        if (preferred) {
-            const std::vector<Selectable*> all = Reachable();
-            if (std::find(all.begin(), all.end(), preferred) != all.end()) Focus(preferred);
-        }
+        if (Among(all, preferred)) Focus(preferred);
     }
-    if (!Focused()) Focus(Placement());
+    if (!Among(all, focused_.Get())) Focus(PlacementAmong(all, preferred));
 }
 
 void FocusNavigator::Draw(RenderContext& context) {

@@ -46,6 +46,10 @@ class FocusNavigator : public Subsystem {
     // nothing.
     void Attach();
 
+    // A rectangle wider and taller than kBackdropShare of the viewport: a backdrop, not a control.
+    static bool IsBackdrop(const Rect& r, Vec2 view) {
+        return r.w > kBackdropShare * view.x && r.h > kBackdropShare * view.y;
+    }
     // A control's rectangle in viewport pixels (x, y = top left); nothing when it is not under a canvas.
     static std::optional<Rect> ViewportRectOf(const Selectable& control);
 
@@ -83,6 +87,8 @@ class FocusNavigator : public Subsystem {
 
   private:
     Selectable* Placement() const;
+    // The preferred control when it is among `all`, else the screen's main one of them.
+    Selectable* PlacementAmong(const std::vector<Selectable*>& all, Selectable* preferred) const;
     void Draw(RenderContext& context);
 
     Ref<Selectable> focused_;

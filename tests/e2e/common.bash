@@ -69,3 +69,12 @@ no_check_in_due() {
   done
   sqlite3 "$dir/prefs.sqlite3" "$sql"
 }
+# story_taps: script lines that tap through the opening story's pictures as a new player does, one tap
+# a tenth of a second apart (more taps than pictures: a tap during a picture's fade counts too).
+story_taps() {
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    printf 'click BtnBG\nwait 0.1\n'
+  done
+  printf 'click BtnBG\n'
+}

@@ -12,23 +12,7 @@ DATA="$WORK/data"
 cat >"$WORK/hour.txt" <<S
 until StoryPanel 10
 wait 1.2
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
+$(story_taps)
 wait 2
 # the start lesson: the first tap and the start button are answered on the lesson's first frames
 expect panel NewTutorialPanel

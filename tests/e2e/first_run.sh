@@ -14,23 +14,7 @@ cat >"$WORK/first.txt" <<S
 until StoryPanel 10
 expect panel MainPanel
 wait 1.2
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
-wait 0.1
-click BtnBG
+$(story_taps)
 wait 2
 expect pref PlayStory_Test 0
 # the start lesson: its taps are answered at once

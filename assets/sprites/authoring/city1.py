@@ -47,8 +47,8 @@ RIVER = (1108, [(1, 5, 1.4), (2, 4, 0.3)])
 NEAR_BANK = (1206, [(1, 10, 0.8), (2, 10, 2.9), (4, 5, 1.4)])
 
 
-def line_y(spec, x):
-    return wave(x, WIDE, *spec)
+def line_y(shape, x):
+    return wave(x, WIDE, *shape)
 
 
 def poplar(s, x, base, size, col, shade):

@@ -537,14 +537,7 @@ void GamePanel::ContinueScoreHandler(int32_t count, TimerObj* timer) {
     ContinueTimer = timer;
     if (!timer) return;
     if (count > 1 && timer->status == TimerStatus::playing) {
-        if (!comboObj && !comboPrefab.empty()) {
-            engine::SceneObject* fx =
-                engine::TemplateLibrary::Of(GetWorld()).Instantiate(comboPrefab, comboPos.Get());
-            comboObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
-            if (fx && !comboObj)
-                Debugger::LogError("GamePanel: the combo template " + comboPrefab + " has no number effect");
-        }
-        if (NumberVFX* fx = comboObj.Get()) {
+        if (NumberVFX* fx = NumberEffect(comboObj, comboPrefab, comboPos.Get(), "combo")) {
             fx->SetCombo(count);
             fx->CloseDelay(timer->duration, [this] { comboObj.Reset(); });
         }
@@ -556,15 +549,19 @@ void GamePanel::ContinueScoreHandler(int32_t count, TimerObj* timer) {
     }
 }
 
-void GamePanel::PerfectShow(int32_t perfectNum) {
-    if (!perfectObj && !perfectPrefab.empty()) {
-        engine::SceneObject* fx =
-            engine::TemplateLibrary::Of(GetWorld()).Instantiate(perfectPrefab, perfectPos.Get());
-        perfectObj = fx ? fx->GetComponent<NumberVFX>() : nullptr;
-        if (fx && !perfectObj)
-            Debugger::LogError("GamePanel: the perfect template " + perfectPrefab + " has no number effect");
+NumberVFX* GamePanel::NumberEffect(engine::Ref<NumberVFX>& slot, const std::string& prefab,
+                                   engine::SceneObject* at, const char* what) {
+    if (!slot && !prefab.empty()) {
+        engine::SceneObject* fx = engine::TemplateLibrary::Of(GetWorld()).Instantiate(prefab, at);
+        slot = fx ? fx->GetComponent<NumberVFX>() : nullptr;
+        if (fx && !slot)
+            Debugger::LogError(std::string("GamePanel: the ") + what + " template " + prefab + " has no number effect");
     }
-    if (NumberVFX* fx = perfectObj.Get()) {
+    return slot.Get();
+}
+
+void GamePanel::PerfectShow(int32_t perfectNum) {
+    if (NumberVFX* fx = NumberEffect(perfectObj, perfectPrefab, perfectPos.Get(), "perfect")) {
         fx->SetCombo(perfectNum);
         fx->CloseDelay(PerfectDuration, [this] { perfectObj.Reset(); });
     }

@@ -110,6 +110,9 @@ class GamePanel : public BasePanel {
     void ContinueScoreHandler(int32_t count, TimerObj* timer);
     void ZeroFailHandler(bool zeroFail, TimerObj* timer);
     void PerfectShow(int32_t perfectNum);
+    // The number effect kept in `slot`, made from `prefab` under `at` when there is none yet.
+    NumberVFX* NumberEffect(engine::Ref<NumberVFX>& slot, const std::string& prefab, engine::SceneObject* at,
+                            const char* what);
     void ShowDoubleEffect(bool show);
     void ShowDrangerousTime(bool show);
     void PlaySlowEffect(float duration);

@@ -26,11 +26,11 @@ struct ReadCase {
 
 TEST(WindowStateTest, ReadsSoundFilesAndNamesWhatIsWrongWithDamagedOnes) {
     const ReadCase cases[] = {
-        {"window", R"({"width": 720, "height": 1280, "fullscreen": false})", WindowState{720, 1280, false}, ""},
-        {"full screen", R"({"width": 600, "height": 900, "fullscreen": true})", WindowState{600, 900, true}, ""},
-        {"no full-screen member", R"({"width": 90, "height": 160})", WindowState{90, 160, false}, ""},
+        {"window", R"({"width": 720, "height": 1280, "fullscreen": false})", WindowState{720, 1280, false, std::nullopt}, ""},
+        {"full screen", R"({"width": 600, "height": 900, "fullscreen": true})", WindowState{600, 900, true, std::nullopt}, ""},
+        {"no full-screen member", R"({"width": 90, "height": 160})", WindowState{90, 160, false, std::nullopt}, ""},
         {"extra members", R"({"width": 540, "height": 960, "fullscreen": false, "x": 3})",
-         WindowState{540, 960, false}, ""},
+         WindowState{540, 960, false, std::nullopt}, ""},
         {"empty file", "", std::nullopt, "is not JSON"},
         {"cut short", R"({"width": 540, "hei)", std::nullopt, "is not JSON"},
         {"not an object", "[540, 960]", std::nullopt, "must hold an object"},
@@ -82,19 +82,19 @@ TEST(WindowStateTest, ADamagedFileIsKeptAsideWithAMessageAndTheNextWriteStartsAf
     std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "{\"width\": 720, \"height\"");
 
-    ASSERT_FALSE(WriteWindowState(file, {600, 1000, true}));
-    EXPECT_EQ(LoadRememberedWindow(dir.path()).state, (WindowState{600, 1000, true}));
+    ASSERT_FALSE(WriteWindowState(file, {600, 1000, true, std::nullopt}));
+    EXPECT_EQ(LoadRememberedWindow(dir.path()).state, (WindowState{600, 1000, true, std::nullopt}));
 }
 
 TEST(WindowStateTest, WritingReplacesTheFileWhole) {
     prefs_test::TempDir dir;
     const auto file = dir.path() / kWindowStateFile;
     WriteText(file, R"({"width": 1000, "height": 2000, "fullscreen": true, "padding": "xxxxxxxxxxxxxxxxxxxx"})");
-    ASSERT_FALSE(WriteWindowState(file, {540, 960, false}));
-    EXPECT_EQ(ReadWindowState(file).state, (WindowState{540, 960, false}));
+    ASSERT_FALSE(WriteWindowState(file, {540, 960, false, std::nullopt}));
+    EXPECT_EQ(ReadWindowState(file).state, (WindowState{540, 960, false, std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "window.json.new"));
     // A folder that cannot be written says so.
-    EXPECT_TRUE(WriteWindowState(dir.path() / "missing" / kWindowStateFile, {540, 960, false}));
+    EXPECT_TRUE(WriteWindowState(dir.path() / "missing" / kWindowStateFile, {540, 960, false, std::nullopt}));
 }
 
 struct ChooseCase {
@@ -105,16 +105,16 @@ struct ChooseCase {
 };
 
 TEST(WindowStateTest, TheCommandLineWinsOverTheRememberedWindow) {
-    const WindowState windowed{720, 1280, false}, full{600, 1000, true};
+    const WindowState windowed{720, 1280, false, std::nullopt}, full{600, 1000, true, std::nullopt};
     const ChooseCase cases[] = {
-        {"first run", {}, std::nullopt, {540, 960, false}},
+        {"first run", {}, std::nullopt, {540, 960, false, std::nullopt}},
         {"remembered window", {}, windowed, windowed},
         {"remembered full screen", {}, full, full},
-        {"--window on a first run", {"--window", "450x800"}, std::nullopt, {450, 800, false}},
-        {"--window over a remembered window", {"--window", "450x800"}, windowed, {450, 800, false}},
-        {"--window leaves the full screen", {"--window", "450x800"}, full, {450, 800, false}},
-        {"--fullscreen on a first run", {"--fullscreen"}, std::nullopt, {540, 960, true}},
-        {"--fullscreen keeps the window's size for later", {"--fullscreen"}, windowed, {720, 1280, true}},
+        {"--window on a first run", {"--window", "450x800"}, std::nullopt, {450, 800, false, std::nullopt}},
+        {"--window over a remembered window", {"--window", "450x800"}, windowed, {450, 800, false, std::nullopt}},
+        {"--window leaves the full screen", {"--window", "450x800"}, full, {450, 800, false, std::nullopt}},
+        {"--fullscreen on a first run", {"--fullscreen"}, std::nullopt, {540, 960, true, std::nullopt}},
+        {"--fullscreen keeps the window's size for later", {"--fullscreen"}, windowed, {720, 1280, true, std::nullopt}},
         {"other options keep the remembered window", {"--seed", "3"}, full, full},
     };
     for (const ChooseCase& c : cases) {
@@ -152,7 +152,7 @@ namespace {
 TEST(WindowPlacementTest, TheWindowOpensWholeOnADisplayThatIsThere) {
     const WindowState first{};  // nothing remembered: the defaults
     auto remembered = [](int w, int h, int x, int y) {
-        WindowState s{w, h, false};
+        WindowState s{w, h, false, std::nullopt};
         s.position = WindowPosition{x, y};
         return s;
     };
@@ -169,7 +169,7 @@ TEST(WindowPlacementTest, TheWindowOpensWholeOnADisplayThatIsThere) {
         {"1920x1080, first window", {{0, 0, 1920, 1050}}, first, true, {}, {694, 52, 532, 945}},
         {"3840x2160 at scale 2, first window", {{0, 0, 1920, 1080}}, first, true, {}, {686, 54, 547, 972}},
         {"800x600, first window", {{0, 0, 800, 600}}, first, true, {}, {248, 30, 304, 540}},
-        {"1366x768, --window 540x960 with a title bar", {{0, 0, 1366, 738}}, WindowState{540, 960, false}, false,
+        {"1366x768, --window 540x960 with a title bar", {{0, 0, 1366, 738}}, WindowState{540, 960, false, std::nullopt}, false,
          {30, 0, 0, 0}, {484, 30, 398, 708}},
         {"a second display at an offset keeps the window there", {{0, 0, 1920, 1080}, {1920, 0, 1366, 768}},
          remembered(540, 960, 2200, 50), false, {}, {2200, 0, 432, 768}},
@@ -202,7 +202,7 @@ TEST(WindowPlacementTest, TheWindowOpensWholeOnADisplayThatIsThere) {
 TEST(WindowPlacementTest, ThePlaceIsRememberedAndAFileWithoutOneOpensCentred) {
     prefs_test::TempDir dir;
     const auto file = dir.path() / kWindowStateFile;
-    WindowState s{600, 1000, false};
+    WindowState s{600, 1000, false, std::nullopt};
     s.position = WindowPosition{-1200, 40};  // a display left of the primary one
     ASSERT_EQ(WriteWindowState(file, s), std::nullopt);
     EXPECT_EQ(ReadWindowState(file).state, s);
